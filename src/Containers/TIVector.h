@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Containers/IConstCount.h"
+
+namespace Vexa {
+namespace Containers {
+
+// Indexed access to elements of interface T; indices are not checked, callers
+// stay below GetCount.
+template <class T>
+class TIConstVector : public virtual IConstCount {
+ public:
+  virtual const T* GetAt(int index) const = 0;
+};
+
+template <class T>
+class TIVector : public virtual TIConstVector<T> {
+ public:
+  using TIConstVector<T>::GetAt;
+  virtual T* GetAt(int index) = 0;
+};
+
+}  // namespace Containers
+}  // namespace Vexa

@@ -1,0 +1,11 @@
+#include "Core/CAutoLock.h"
+
+namespace Vexa {
+namespace Core {
+
+CAutoLock::CAutoLock(ILock* lock) : m_pLock(lock) { m_pLock->Lock(); }
+
+CAutoLock::~CAutoLock() { m_pLock->Unlock(); }
+
+}  // namespace Core
+}  // namespace Vexa

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Core/CEventProvider.h"
+#include "Core/IEnable.h"
+
+namespace Vexa {
+namespace Core {
+
+// Enabled flag, enabled when created; Enable notifies only on a change,
+// after storing, so listeners read the new state.
+class CEnable : public virtual IEnable {
+ public:
+  CEnable() = default;
+
+  bool IsEnabled() const override;
+  IEventProvider& GetEnableChangedEvent() const override;
+  void Enable(bool enable) override;
+
+ private:
+  bool m_enabled = true;
+  mutable CEventProvider m_enableChangedEvent;
+};
+
+}  // namespace Core
+}  // namespace Vexa

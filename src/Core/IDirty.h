@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Vexa {
+namespace Core {
+
+// A "changed since last looked at" flag, cleared by the reader.
+class IDirty {
+ public:
+  virtual bool IsDirty() const = 0;
+  virtual void ClearDirty() = 0;
+  virtual ~IDirty() = default;
+};
+
+}  // namespace Core
+}  // namespace Vexa

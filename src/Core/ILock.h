@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Vexa {
+namespace Core {
+
+// A lock that the same thread may take again; each Lock needs its Unlock.
+class ILock {
+ public:
+  virtual void Lock() = 0;
+  virtual void Unlock() = 0;
+  virtual ~ILock() = default;
+};
+
+}  // namespace Core
+}  // namespace Vexa

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Vexa {
+namespace Core {
+
+// Refreshes an object from its source now.
+class IUpdate {
+ public:
+  virtual void Update() = 0;
+  virtual ~IUpdate() = default;
+};
+
+}  // namespace Core
+}  // namespace Vexa

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Vexa {
+namespace Core {
+
+// Attaches to an object; null detaches.
+template <class T>
+class TIConnect {
+ public:
+  virtual void Connect(T* object) = 0;
+  virtual ~TIConnect() = default;
+};
+
+}  // namespace Core
+}  // namespace Vexa

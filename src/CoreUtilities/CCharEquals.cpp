@@ -1,0 +1,13 @@
+#include "CoreUtilities/CCharEquals.h"
+
+#include <cstring>
+
+namespace Vexa {
+namespace CoreUtilities {
+
+bool CCharEquals::operator()(const char* left, const char* right) const {
+  return std::strcmp(left, right) == 0;
+}
+
+}  // namespace CoreUtilities
+}  // namespace Vexa

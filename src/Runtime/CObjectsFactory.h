@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "Runtime/IObjectFactory.h"
+
+namespace Vexa {
+namespace Runtime {
+
+// The process-wide registry of factories, keyed by class identifier, "-" and
+// interface identifier. Filled while the module loads, read-only afterwards,
+// so lookups from any thread need no lock.
+class CObjectsFactory : public virtual IObjectFactory {
+ public:
+  static CObjectsFactory& GetInstance();
+
+  // False (and the first factory kept) when the pair is already registered.
+  bool Register(const char* classId, const char* interfaceId, IObjectFactory* factory);
+
+  void* Create(const char* classId) override;
+  void* CreateAs(const char* classId, const char* interfaceId) override;
+
+  ~CObjectsFactory() override;
+
+ private:
+  CObjectsFactory() = default;
+  static std::string MakeKey(const char* classId, const char* interfaceId);
+
+  std::unordered_map<std::string, IObjectFactory*> m_registry;  // factories not owned
+};
+
+}  // namespace Runtime
+}  // namespace Vexa

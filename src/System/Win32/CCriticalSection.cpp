@@ -1,0 +1,21 @@
+#include "System/CCriticalSection.h"
+
+#include <windows.h>
+
+namespace Vexa {
+namespace System {
+
+struct CCriticalSection::Impl {
+  CRITICAL_SECTION section;
+};
+
+CCriticalSection::CCriticalSection() : m_pImpl(new Impl) { InitializeCriticalSection(&m_pImpl->section); }
+
+CCriticalSection::~CCriticalSection() { DeleteCriticalSection(&m_pImpl->section); }
+
+void CCriticalSection::Lock() { EnterCriticalSection(&m_pImpl->section); }
+
+void CCriticalSection::Unlock() { LeaveCriticalSection(&m_pImpl->section); }
+
+}  // namespace System
+}  // namespace Vexa
