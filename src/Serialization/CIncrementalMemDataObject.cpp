@@ -1,0 +1,212 @@
+#include "Serialization/CIncrementalMemDataObject.h"
+
+#include "Serialization/CSharedObjectHolder.h"
+#include "Serialization/IDeSerialize.h"
+#include "Serialization/ISerialize.h"
+
+namespace Vexa {
+namespace Serialization {
+
+// ---------------------------------------------------------------------------
+// CIncrementalDataBuffer
+
+CIncrementalDataBuffer::~CIncrementalDataBuffer() = default;
+
+bool CIncrementalDataBuffer::GetObject(IDeSerialize& object) const {
+  if (m_value.GetType() != eDataObject || !m_value.GetObject()) return false;
+  return object.DeSerialize(*m_value.GetObject());
+}
+bool CIncrementalDataBuffer::GetData(unsigned char*& data, int& size) const {
+  return m_value.GetBlock(eDataBinary, data, size);
+}
+bool CIncrementalDataBuffer::GetString(char*& text) const { return m_value.GetString(text); }
+bool CIncrementalDataBuffer::GetDouble(double& value) const { return m_value.GetNumber(eDataDouble, value); }
+bool CIncrementalDataBuffer::GetFloat(float& value) const { return m_value.GetNumber(eDataFloat, value); }
+bool CIncrementalDataBuffer::GetInt(int& value) const { return m_value.GetNumber(eDataInt, value); }
+bool CIncrementalDataBuffer::GetBool(bool& value) const { return m_value.GetBool(value); }
+
+bool CIncrementalDataBuffer::SetObject(const ISerialize& object, const CIncrementalDataBuffer* previous,
+                                       bool& identical) {
+  const CIncrementalMemDataObject* previousNested = previous ? previous->GetNestedObject() : nullptr;
+  CIncrementalMemDataObject* nested = new CIncrementalMemDataObject(previousNested);
+  m_value.SetObject(nested);
+  const bool result = object.Serialize(*nested);
+  identical = nested->IsIdentical();
+  return result;
+}
+bool CIncrementalDataBuffer::SetData(const void* data, int size) {
+  return m_value.SetBytes(eDataBinary, data, size);
+}
+bool CIncrementalDataBuffer::SetString(const char* text) { return m_value.SetString(text); }
+bool CIncrementalDataBuffer::SetDouble(double value) { return m_value.SetNumber(eDataDouble, value); }
+bool CIncrementalDataBuffer::SetFloat(float value) { return m_value.SetNumber(eDataFloat, value); }
+bool CIncrementalDataBuffer::SetInt(int value) { return m_value.SetNumber(eDataInt, value); }
+bool CIncrementalDataBuffer::SetBool(bool value) { return m_value.SetBool(value); }
+
+bool CIncrementalDataBuffer::IsEqual(const void* data, int size) const { return m_value.IsDataEqual(data, size); }
+bool CIncrementalDataBuffer::IsEqual(const char* text) const { return m_value.IsStringEqual(text); }
+bool CIncrementalDataBuffer::IsEqual(double value) const { return m_value.IsNumberEqual(eDataDouble, value); }
+bool CIncrementalDataBuffer::IsEqual(float value) const { return m_value.IsNumberEqual(eDataFloat, value); }
+bool CIncrementalDataBuffer::IsEqual(int value) const { return m_value.IsNumberEqual(eDataInt, value); }
+bool CIncrementalDataBuffer::IsEqual(bool value) const { return m_value.IsBoolEqual(value); }
+
+// ---------------------------------------------------------------------------
+// CIncrementalMemDataObject
+
+CIncrementalMemDataObject::CIncrementalMemDataObject(const CIncrementalMemDataObject* previous)
+    : m_pPrevious(previous), m_identical(previous != nullptr) {}
+
+CIncrementalMemDataObject::~CIncrementalMemDataObject() {
+  for (auto& item : m_items) item.second->Release();
+}
+
+bool CIncrementalMemDataObject::HasValue(const char* key) const { return key && m_items.count(key) != 0; }
+
+void CIncrementalMemDataObject::Clear() {
+  for (auto& item : m_items) item.second->Release();
+  m_items.clear();
+  m_identical = false;
+}
+
+bool CIncrementalMemDataObject::RemoveValue(const char* key) {
+  if (!key) return true;
+  auto it = m_items.find(key);
+  if (it != m_items.end()) {
+    CSharedObjectHolder* holder = it->second;
+    m_items.erase(it);
+    holder->Release();
+  }
+  return true;
+}
+
+bool CIncrementalMemDataObject::IsIdentical() const {
+  // Every key written while identical was found in the previous snapshot, so
+  // equal counts mean equal key sets.
+  return m_identical && m_pPrevious && m_items.size() == m_pPrevious->m_items.size();
+}
+
+const CSharedObjectHolder* CIncrementalMemDataObject::FindHolder(const char* key) const {
+  if (!key) return nullptr;
+  auto it = m_items.find(key);
+  return it == m_items.end() ? nullptr : it->second;
+}
+
+const CIncrementalDataBuffer* CIncrementalMemDataObject::FindBuffer(const char* key) const {
+  const CSharedObjectHolder* holder = FindHolder(key);
+  return holder ? holder->GetObject() : nullptr;
+}
+
+CSharedObjectHolder* CIncrementalMemDataObject::FindPreviousHolder(const char* key) const {
+  return m_pPrevious ? const_cast<CSharedObjectHolder*>(m_pPrevious->FindHolder(key)) : nullptr;
+}
+
+void CIncrementalMemDataObject::Insert(const char* key, CSharedObjectHolder* holder) {
+  m_items.emplace(key, holder);
+}
+
+template <class E, class S>
+bool CIncrementalMemDataObject::WriteValue(const char* key, E equal, S set) {
+  if (!key) return false;
+  RemoveValue(key);
+  CSharedObjectHolder* previous = FindPreviousHolder(key);
+  if (previous && previous->GetObject() && equal(*previous->GetObject())) {
+    previous->AddReference();
+    Insert(key, previous);
+    return true;
+  }
+  m_identical = false;
+  CSharedObjectHolder* holder = new CSharedObjectHolder(new CIncrementalDataBuffer());
+  if (!set(*holder->GetObject())) {
+    holder->Release();
+    return false;
+  }
+  Insert(key, holder);
+  return true;
+}
+
+bool CIncrementalMemDataObject::WriteObject(const char* key, const ISerialize& object) {
+  if (!key) return false;
+  RemoveValue(key);
+  CSharedObjectHolder* previous = FindPreviousHolder(key);
+  CSharedObjectHolder* holder = new CSharedObjectHolder(new CIncrementalDataBuffer());
+  bool childIdentical = false;
+  const bool result =
+      holder->GetObject()->SetObject(object, previous ? previous->GetObject() : nullptr, childIdentical);
+  if (!result) {
+    m_identical = false;
+    holder->Release();
+    return false;
+  }
+  if (childIdentical && previous) {
+    holder->Release();
+    previous->AddReference();
+    holder = previous;
+  } else {
+    m_identical = false;
+  }
+  Insert(key, holder);
+  return true;
+}
+
+bool CIncrementalMemDataObject::WriteData(const char* key, const void* data, int size) {
+  return WriteValue(
+      key, [&](const CIncrementalDataBuffer& b) { return b.IsEqual(data, size); },
+      [&](CIncrementalDataBuffer& b) { return b.SetData(data, size); });
+}
+bool CIncrementalMemDataObject::WriteString(const char* key, const char* text) {
+  return WriteValue(
+      key, [&](const CIncrementalDataBuffer& b) { return b.IsEqual(text); },
+      [&](CIncrementalDataBuffer& b) { return b.SetString(text); });
+}
+bool CIncrementalMemDataObject::WriteDouble(const char* key, double value) {
+  return WriteValue(
+      key, [&](const CIncrementalDataBuffer& b) { return b.IsEqual(value); },
+      [&](CIncrementalDataBuffer& b) { return b.SetDouble(value); });
+}
+bool CIncrementalMemDataObject::WriteFloat(const char* key, float value) {
+  return WriteValue(
+      key, [&](const CIncrementalDataBuffer& b) { return b.IsEqual(value); },
+      [&](CIncrementalDataBuffer& b) { return b.SetFloat(value); });
+}
+bool CIncrementalMemDataObject::WriteInt(const char* key, int value) {
+  return WriteValue(
+      key, [&](const CIncrementalDataBuffer& b) { return b.IsEqual(value); },
+      [&](CIncrementalDataBuffer& b) { return b.SetInt(value); });
+}
+bool CIncrementalMemDataObject::WriteBool(const char* key, bool value) {
+  return WriteValue(
+      key, [&](const CIncrementalDataBuffer& b) { return b.IsEqual(value); },
+      [&](CIncrementalDataBuffer& b) { return b.SetBool(value); });
+}
+
+bool CIncrementalMemDataObject::ReadObject(const char* key, IDeSerialize& object) const {
+  const CIncrementalDataBuffer* value = FindBuffer(key);
+  return value && value->GetObject(object);
+}
+bool CIncrementalMemDataObject::ReadData(const char* key, unsigned char*& data, int& size) const {
+  const CIncrementalDataBuffer* value = FindBuffer(key);
+  return value && value->GetData(data, size);
+}
+bool CIncrementalMemDataObject::ReadString(const char* key, char*& text) const {
+  const CIncrementalDataBuffer* value = FindBuffer(key);
+  return value && value->GetString(text);
+}
+bool CIncrementalMemDataObject::ReadDouble(const char* key, double& value) const {
+  const CIncrementalDataBuffer* stored = FindBuffer(key);
+  return stored && stored->GetDouble(value);
+}
+bool CIncrementalMemDataObject::ReadFloat(const char* key, float& value) const {
+  const CIncrementalDataBuffer* stored = FindBuffer(key);
+  return stored && stored->GetFloat(value);
+}
+bool CIncrementalMemDataObject::ReadInt(const char* key, int& value) const {
+  const CIncrementalDataBuffer* stored = FindBuffer(key);
+  return stored && stored->GetInt(value);
+}
+bool CIncrementalMemDataObject::ReadBool(const char* key, bool& value) const {
+  const CIncrementalDataBuffer* stored = FindBuffer(key);
+  return stored && stored->GetBool(value);
+}
+
+}  // namespace Serialization
+}  // namespace Vexa

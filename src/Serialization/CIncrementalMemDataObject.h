@@ -1,0 +1,128 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "Containers/CTextKeyHash.h"
+#include "Serialization/IReadWriteDataStream.h"
+#include "Serialization/TTypedValue.h"
+
+namespace Vexa {
+namespace Serialization {
+
+class CIncrementalMemDataObject;
+class CSharedObjectHolder;
+class ISerialize;
+
+// One value of an undo snapshot: the kinds of CDataBuffer, with a nested
+// object held as a snapshot of its own that is compared with the previous
+// snapshot's nested object of the same key.
+class CIncrementalDataBuffer final {
+ public:
+  CIncrementalDataBuffer() = default;
+  CIncrementalDataBuffer(const CIncrementalDataBuffer&) = delete;
+  CIncrementalDataBuffer& operator=(const CIncrementalDataBuffer&) = delete;
+  ~CIncrementalDataBuffer();
+
+  int GetType() const { return m_value.GetType(); }
+  // The nested snapshot of a kind-object value, or null.
+  const CIncrementalMemDataObject* GetNestedObject() const { return m_value.GetObject(); }
+
+  virtual bool GetObject(IDeSerialize& object) const;
+  virtual bool GetData(unsigned char*& data, int& size) const;
+  virtual bool GetString(char*& text) const;
+  virtual bool GetDouble(double& value) const;
+  virtual bool GetFloat(float& value) const;
+  virtual bool GetInt(int& value) const;
+  virtual bool GetBool(bool& value) const;
+
+  // Writes the object into a new nested snapshot built against the previous
+  // buffer's nested snapshot (when that buffer holds one); identical tells
+  // whether it matched it. Returns the object's own result.
+  virtual bool SetObject(const ISerialize& object, const CIncrementalDataBuffer* previous, bool& identical);
+  virtual bool SetData(const void* data, int size);
+  virtual bool SetString(const char* text);
+  virtual bool SetDouble(double value);
+  virtual bool SetFloat(float value);
+  virtual bool SetInt(int value);
+  virtual bool SetBool(bool value);
+
+  virtual bool IsEqual(const void* data, int size) const;
+  virtual bool IsEqual(const char* text) const;
+  virtual bool IsEqual(double value) const;
+  virtual bool IsEqual(float value) const;
+  virtual bool IsEqual(int value) const;
+  virtual bool IsEqual(bool value) const;
+
+ private:
+  TTypedValue<CIncrementalMemDataObject> m_value;
+};
+
+// The data object an undo snapshot is written into. It is built against the
+// previous snapshot (or null) and shares with it, through one reference-counted
+// holder, every value written equal to the previous value of the same key;
+// nested objects are compared recursively and shared whole when nothing inside
+// them changed. IsIdentical then tells whether the state equals the previous
+// snapshot. Written once, then only read; the previous snapshot must outlive
+// it or be detached first.
+class CIncrementalMemDataObject : public virtual IReadWriteDataStream {
+ public:
+  explicit CIncrementalMemDataObject(const CIncrementalMemDataObject* previous = nullptr);
+  CIncrementalMemDataObject(const CIncrementalMemDataObject&) = delete;
+  CIncrementalMemDataObject& operator=(const CIncrementalMemDataObject&) = delete;
+  ~CIncrementalMemDataObject() override;
+
+  virtual bool HasValue(const char* key) const;
+  // Also forgets the identity with the previous snapshot.
+  virtual void Clear();
+  virtual bool RemoveValue(const char* key);
+
+  // True while every value written equals the previous snapshot's value of
+  // the same key and both hold the same keys: a key dropped since the
+  // previous snapshot is a change too, so undo can bring it back.
+  bool IsIdentical() const;
+  void ResetIdentical() { m_identical = m_pPrevious != nullptr; }
+  void DetachPrevious() {
+    m_pPrevious = nullptr;
+    m_identical = false;
+  }
+
+  const CIncrementalMemDataObject* GetPrevious() const { return m_pPrevious; }
+  int GetItemsCount() const { return static_cast<int>(m_items.size()); }
+  // The holder of a key's value, or null; for looking at what is shared.
+  const CSharedObjectHolder* FindHolder(const char* key) const;
+
+  bool ReadObject(const char* key, IDeSerialize& object) const override;
+  bool ReadData(const char* key, unsigned char*& data, int& size) const override;
+  bool ReadString(const char* key, char*& text) const override;
+  bool ReadDouble(const char* key, double& value) const override;
+  bool ReadFloat(const char* key, float& value) const override;
+  bool ReadInt(const char* key, int& value) const override;
+  bool ReadBool(const char* key, bool& value) const override;
+
+  bool WriteObject(const char* key, const ISerialize& object) override;
+  bool WriteData(const char* key, const void* data, int size) override;
+  bool WriteString(const char* key, const char* text) override;
+  bool WriteDouble(const char* key, double value) override;
+  bool WriteFloat(const char* key, float value) override;
+  bool WriteInt(const char* key, int value) override;
+  bool WriteBool(const char* key, bool value) override;
+
+ private:
+  using Items = std::unordered_map<std::string, CSharedObjectHolder*, Containers::CTextKeyHash>;
+
+  const CIncrementalDataBuffer* FindBuffer(const char* key) const;
+  CSharedObjectHolder* FindPreviousHolder(const char* key) const;
+  // Shares the previous holder when equal says it holds the value written,
+  // otherwise stores a new value through set.
+  template <class E, class S>
+  bool WriteValue(const char* key, E equal, S set);
+  void Insert(const char* key, CSharedObjectHolder* holder);
+
+  const CIncrementalMemDataObject* m_pPrevious;  // not owned
+  Items m_items;                                 // one reference per entry
+  bool m_identical;
+};
+
+}  // namespace Serialization
+}  // namespace Vexa

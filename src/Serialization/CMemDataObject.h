@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "Containers/CTextKeyHash.h"
+#include "Serialization/IReadWriteDataStream.h"
+#include "Serialization/ISerializable.h"
+
+namespace Vexa {
+namespace Serialization {
+
+class CDataBuffer;
+
+// The data object that keeps its values in memory, one CDataBuffer per key, to
+// record a piece of state and replay it later without a file:
+//     CMemDataObject memory;
+//     state.Serialize(memory);
+//     ...
+//     state.DeSerialize(memory);
+// It is serialisable itself, so it can be stored inside any other data object:
+// "ItemsCount", then "ItemName<i>" (the key) and "Item<i>" (the buffer) for
+// each entry, numbered in the map's own order.
+class CMemDataObject : public virtual IReadWriteDataStream, public virtual ISerializable {
+ public:
+  CMemDataObject();
+  CMemDataObject(const CMemDataObject&) = delete;
+  CMemDataObject& operator=(const CMemDataObject&) = delete;
+  ~CMemDataObject() override;
+
+  virtual bool HasValue(const char* key) const;
+  // Always true (also when the key is absent).
+  virtual bool RemoveValue(const char* key);
+  virtual void Clear();
+
+  int GetItemsCount() const { return static_cast<int>(m_items.size()); }
+  // The buffer of a key, or null; the object keeps it.
+  const CDataBuffer* FindValue(const char* key) const;
+
+  bool ReadObject(const char* key, IDeSerialize& object) const override;
+  bool ReadData(const char* key, unsigned char*& data, int& size) const override;
+  bool ReadString(const char* key, char*& text) const override;
+  bool ReadDouble(const char* key, double& value) const override;
+  bool ReadFloat(const char* key, float& value) const override;
+  bool ReadInt(const char* key, int& value) const override;
+  bool ReadBool(const char* key, bool& value) const override;
+
+  bool WriteObject(const char* key, const ISerialize& object) override;
+  bool WriteData(const char* key, const void* data, int size) override;
+  bool WriteString(const char* key, const char* text) override;
+  bool WriteDouble(const char* key, double value) override;
+  bool WriteFloat(const char* key, float value) override;
+  bool WriteInt(const char* key, int value) override;
+  bool WriteBool(const char* key, bool value) override;
+
+  bool Serialize(IWriteDataStream& stream) const override;
+  // Empties the object first. An "ItemsCount" that is negative or above
+  // kMaxStoredCount fails at once; reading stops at the first entry that is
+  // missing, and skips (and reports) entries that cannot be read.
+  bool DeSerialize(const IReadDataStream& stream) override;
+
+ private:
+  using Items = std::unordered_map<std::string, std::unique_ptr<CDataBuffer>, Containers::CTextKeyHash>;
+
+  // A new buffer for the key, replacing the old value.
+  CDataBuffer& Replace(const char* key);
+
+  Items m_items;
+};
+
+}  // namespace Serialization
+}  // namespace Vexa

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Core/CEventProvider.h"
+
+namespace Vexa {
+namespace Serialization {
+
+class CIncrementalDataBuffer;
+
+// A reference-counted holder of one snapshot value, through which neighbouring
+// undo snapshots share a value that did not change. It starts with one
+// reference; whoever shares it calls AddReference, whoever lets go calls
+// Release, and the last Release destroys the holder with its value. Every
+// change of the count notifies the holder's event provider (the last one just
+// before the holder goes).
+class CSharedObjectHolder {
+ public:
+  // Takes the value (may be null).
+  explicit CSharedObjectHolder(CIncrementalDataBuffer* object);
+  CSharedObjectHolder(const CSharedObjectHolder&) = delete;
+  CSharedObjectHolder& operator=(const CSharedObjectHolder&) = delete;
+
+  void AddReference();
+  // May destroy this holder: do not touch it afterwards.
+  void Release();
+
+  int GetReferenceCount() const { return m_references; }
+  CIncrementalDataBuffer* GetObject() const { return m_pObject; }
+  Core::IEventProvider& GetEventProvider() { return m_event; }
+
+ private:
+  ~CSharedObjectHolder();  // only the last Release destroys
+
+  Core::CEventProvider m_event;
+  CIncrementalDataBuffer* m_pObject;  // owned
+  int m_references;
+};
+
+}  // namespace Serialization
+}  // namespace Vexa

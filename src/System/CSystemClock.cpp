@@ -1,0 +1,19 @@
+#include "System/CWaitableEvent.h"
+#include "System/IClock.h"
+
+namespace Vexa {
+namespace System {
+
+CSystemClock& CSystemClock::GetInstance()
+{
+    static CSystemClock instance;
+    return instance;
+}
+
+bool CSystemClock::Wait(CWaitableEvent& event, int milliseconds)
+{
+    return event.Wait(milliseconds);
+}
+
+} // namespace System
+} // namespace Vexa

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Vexa {
+namespace System {
+
+// A periodic call without argument on the GUI thread (plug-in editors).
+class IIdleListener {
+public:
+    virtual void OnIdle() = 0;
+    virtual ~IIdleListener() = default;
+};
+
+} // namespace System
+} // namespace Vexa

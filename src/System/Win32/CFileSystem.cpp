@@ -1,0 +1,48 @@
+#include "System/CFileSystem.h"
+
+#include <windows.h>
+
+#include <io.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+namespace Vexa {
+namespace System {
+
+bool CFileSystem::CreateFolderTree(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    const int result = SHCreateDirectoryExA(nullptr, path, nullptr);
+    return result == ERROR_SUCCESS || result == ERROR_FILE_EXISTS || result == ERROR_ALREADY_EXISTS;
+}
+
+bool CFileSystem::PathExists(const char* path)
+{
+    return path && _access(path, 0) == 0;
+}
+
+int CFileSystem::GetUserDataFolder(char* buffer)
+{
+    buffer[0] = '\0';
+    return static_cast<int>(
+        SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, buffer));
+}
+
+bool CFileSystem::OpenWithShell(const char* target)
+{
+    if (!target || !*target)
+        return false;
+    const HINSTANCE result = ShellExecuteA(nullptr, "open", target, nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+std::FILE* CFileSystem::OpenFile(const char* path, const char* mode)
+{
+    if (!path || !mode)
+        return nullptr;
+    return std::fopen(path, mode);
+}
+
+} // namespace System
+} // namespace Vexa
