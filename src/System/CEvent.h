@@ -7,21 +7,21 @@ namespace System {
 // until Reset, releasing every wait in between. A failed creation leaves every
 // call failing (false).
 class CEvent {
-public:
-    CEvent();
-    virtual ~CEvent();
+ public:
+  CEvent();
+  virtual ~CEvent();
 
-    CEvent(const CEvent&) = delete;
-    CEvent& operator=(const CEvent&) = delete;
+  CEvent(const CEvent&) = delete;
+  CEvent& operator=(const CEvent&) = delete;
 
-    bool Set();
-    bool Reset();
-    // Waits without limit; false only when the wait itself fails.
-    bool Wait();
+  bool Set();
+  bool Reset();
+  // Waits without limit; false only when the wait itself fails.
+  bool Wait();
 
-private:
-    void* m_hEvent;
+ private:
+  void* m_hEvent;
 };
 
-} // namespace System
-} // namespace Vexa
+}  // namespace System
+}  // namespace Vexa

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <unordered_map>
+
 #include "Core/ICommand.h"
 #include "Core/TOwnership.h"
 #include "Core/TSingletonInstance.h"
@@ -12,12 +18,6 @@
 #include "System/IClock.h"
 #include "System/IThreadInvoker.h"
 #include "System/ITimerProvider.h"
-
-#include <atomic>
-#include <cstdint>
-#include <list>
-#include <memory>
-#include <unordered_map>
 
 namespace Vexa {
 namespace System {
@@ -33,96 +33,96 @@ namespace System {
 // a record lock, and no queue or timer lock is held while a command runs, so
 // commands may use their own loop, timers included.
 class CMessageLoop : public virtual IThreadInvoker, public virtual ITimerProvider {
-public:
-    // The clock must outlive the loop; null means the system clock.
-    explicit CMessageLoop(IClock* clock = nullptr);
-    // Stops the loop; queued commands are dropped (owned ones deleted) and
-    // callers still waiting in Invoke are released with false.
-    ~CMessageLoop() override;
+ public:
+  // The clock must outlive the loop; null means the system clock.
+  explicit CMessageLoop(IClock* clock = nullptr);
+  // Stops the loop; queued commands are dropped (owned ones deleted) and
+  // callers still waiting in Invoke are released with false.
+  ~CMessageLoop() override;
 
-    CMessageLoop(const CMessageLoop&) = delete;
-    CMessageLoop& operator=(const CMessageLoop&) = delete;
+  CMessageLoop(const CMessageLoop&) = delete;
+  CMessageLoop& operator=(const CMessageLoop&) = delete;
 
-    // Starts the loop's thread and returns once it runs; false when the thread
-    // could not be created. Call it only while the loop is not running.
-    bool Start();
-    // Ends the loop and waits for its thread, except when called on that
-    // thread: the loop then ends when the current command returns. Never
-    // delete a loop on its own thread; see Destroy.
-    void Stop();
-    bool IsRunning() const { return m_running.load(); }
+  // Starts the loop's thread and returns once it runs; false when the thread
+  // could not be created. Call it only while the loop is not running.
+  bool Start();
+  // Ends the loop and waits for its thread, except when called on that
+  // thread: the loop then ends when the current command returns. Never
+  // delete a loop on its own thread; see Destroy.
+  void Stop();
+  bool IsRunning() const { return m_running.load(); }
 
-    // On the loop's own thread the command runs at once. Returns false when
-    // the loop was destroyed before the command could run.
-    bool Invoke(Core::ICommand* command, bool owned) override;
-    bool PostInvoke(Core::ICommand* command, bool owned) override;
+  // On the loop's own thread the command runs at once. Returns false when
+  // the loop was destroyed before the command could run.
+  bool Invoke(Core::ICommand* command, bool owned) override;
+  bool PostInvoke(Core::ICommand* command, bool owned) override;
 
-    // The period counts from the start of each execution; missed periods are
-    // not caught up. Periods below 1 ms are taken as 1 ms.
-    void AddTimer(int milliseconds, Core::ICommand* command) override;
-    // Returns once a running execution of the command has returned, except
-    // inside that very execution, which goes on to its end.
-    void RemoveTimer(Core::ICommand*& command, bool destroy) override;
+  // The period counts from the start of each execution; missed periods are
+  // not caught up. Periods below 1 ms are taken as 1 ms.
+  void AddTimer(int milliseconds, Core::ICommand* command) override;
+  // Returns once a running execution of the command has returned, except
+  // inside that very execution, which goes on to its end.
+  void RemoveTimer(Core::ICommand*& command, bool destroy) override;
 
-    // Timers added to it share one timer of this loop.
-    CTimerSerializer& GetTimerSerializer() { return m_timerSerializer; }
+  // Timers added to it share one timer of this loop.
+  CTimerSerializer& GetTimerSerializer() { return m_timerSerializer; }
 
-    // Invocations waiting to run.
-    int GetPendingInvocationCount() const;
+  // Invocations waiting to run.
+  int GetPendingInvocationCount() const;
 
-    // Deletes a loop from any thread. On the loop's own thread a helper thread
-    // deletes it, once the current command has returned.
-    static void Destroy(CMessageLoop* loop);
+  // Deletes a loop from any thread. On the loop's own thread a helper thread
+  // deletes it, once the current command has returned.
+  static void Destroy(CMessageLoop* loop);
 
-protected:
-    // Creates the loop's thread.
-    virtual bool StartThread();
+ protected:
+  // Creates the loop's thread.
+  virtual bool StartThread();
 
-private:
-    struct SSyncCall;
-    struct SInvocation;
-    struct STimer;
+ private:
+  struct SSyncCall;
+  struct SInvocation;
+  struct STimer;
 
-    void Run();
-    // One run pass: invocations and due timers until both are empty.
-    void RunPass();
-    void ExecuteTimer(const std::shared_ptr<STimer>& timer);
-    int ComputeTimeout();
-    void DiscardAll();
+  void Run();
+  // One run pass: invocations and due timers until both are empty.
+  void RunPass();
+  void ExecuteTimer(const std::shared_ptr<STimer>& timer);
+  int ComputeTimeout();
+  void DiscardAll();
 
-    IClock* m_pClock;
-    mutable CCriticalSection m_queueLock;
-    std::list<SInvocation*> m_queue;
-    // Shared: a record removed while it runs lives until that run is over.
-    std::unordered_map<Core::ICommand*, std::shared_ptr<STimer>> m_timers;
-    std::list<std::shared_ptr<STimer>> m_due;
-    CCriticalSection m_timerLock;
-    std::atomic<bool> m_run;
-    std::atomic<bool> m_running;
-    CWaitableEvent m_wakeEvent;
-    CEvent m_startedEvent;
-    CCommandThread m_thread;
-    int m_waitTimeout;
-    CTimerSerializer m_timerSerializer;
-    std::atomic<uint32_t> m_loopThreadId;
+  IClock* m_pClock;
+  mutable CCriticalSection m_queueLock;
+  std::list<SInvocation*> m_queue;
+  // Shared: a record removed while it runs lives until that run is over.
+  std::unordered_map<Core::ICommand*, std::shared_ptr<STimer>> m_timers;
+  std::list<std::shared_ptr<STimer>> m_due;
+  CCriticalSection m_timerLock;
+  std::atomic<bool> m_run;
+  std::atomic<bool> m_running;
+  CWaitableEvent m_wakeEvent;
+  CEvent m_startedEvent;
+  CCommandThread m_thread;
+  int m_waitTimeout;
+  CTimerSerializer m_timerSerializer;
+  std::atomic<uint32_t> m_loopThreadId;
 };
 
 // A message loop that runs from construction on: the process-wide loop that
 // plug-in instances share through TSingletonInstance.
 class CMessageLoopThread : public CMessageLoop {
-public:
-    explicit CMessageLoopThread(IClock* clock = nullptr);
+ public:
+  explicit CMessageLoopThread(IClock* clock = nullptr);
 };
 
-} // namespace System
+}  // namespace System
 
 namespace Core {
 
 // The last release of the shared loop may happen inside one of its commands.
 template <>
 struct TSingletonDeleter<System::CMessageLoopThread> {
-    static void Delete(System::CMessageLoopThread* loop) { System::CMessageLoop::Destroy(loop); }
+  static void Delete(System::CMessageLoopThread* loop) { System::CMessageLoop::Destroy(loop); }
 };
 
-} // namespace Core
-} // namespace Vexa
+}  // namespace Core
+}  // namespace Vexa

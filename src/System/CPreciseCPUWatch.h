@@ -1,8 +1,8 @@
 #pragma once
 
-#include "System/IClock.h"
-
 #include <cstdint>
+
+#include "System/IClock.h"
 
 namespace Vexa {
 namespace System {
@@ -10,28 +10,28 @@ namespace System {
 // High-resolution stopwatch in counter ticks, with the cost of one counter
 // read subtracted. A new or reset watch reads 0. Not thread-safe.
 class CPreciseCPUWatch {
-public:
-    // The clock must outlive the watch; null means the system clock.
-    explicit CPreciseCPUWatch(IClock* clock = nullptr);
-    virtual ~CPreciseCPUWatch() = default;
+ public:
+  // The clock must outlive the watch; null means the system clock.
+  explicit CPreciseCPUWatch(IClock* clock = nullptr);
+  virtual ~CPreciseCPUWatch() = default;
 
-    void Start();
-    // Stopped at 0 until the next Start.
-    void Reset();
-    // Never negative.
-    int64_t GetElapsedTicks() const;
-    int64_t GetFrequency() const { return m_frequency; }
-    bool IsFrequencyAvailable() const { return m_frequencyAvailable; }
+  void Start();
+  // Stopped at 0 until the next Start.
+  void Reset();
+  // Never negative.
+  int64_t GetElapsedTicks() const;
+  int64_t GetFrequency() const { return m_frequency; }
+  bool IsFrequencyAvailable() const { return m_frequencyAvailable; }
 
-private:
-    IClock* m_pClock;
-    int64_t m_start;
-    int64_t m_stop;
-    bool m_running;
-    int64_t m_frequency;
-    bool m_frequencyAvailable;
-    int64_t m_overhead;
+ private:
+  IClock* m_pClock;
+  int64_t m_start;
+  int64_t m_stop;
+  bool m_running;
+  int64_t m_frequency;
+  bool m_frequencyAvailable;
+  int64_t m_overhead;
 };
 
-} // namespace System
-} // namespace Vexa
+}  // namespace System
+}  // namespace Vexa

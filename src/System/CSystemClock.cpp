@@ -4,16 +4,12 @@
 namespace Vexa {
 namespace System {
 
-CSystemClock& CSystemClock::GetInstance()
-{
-    static CSystemClock instance;
-    return instance;
+CSystemClock& CSystemClock::GetInstance() {
+  static CSystemClock instance;
+  return instance;
 }
 
-bool CSystemClock::Wait(CWaitableEvent& event, int milliseconds)
-{
-    return event.Wait(milliseconds);
-}
+bool CSystemClock::Wait(CWaitableEvent& event, int milliseconds) { return event.Wait(milliseconds); }
 
-} // namespace System
-} // namespace Vexa
+}  // namespace System
+}  // namespace Vexa

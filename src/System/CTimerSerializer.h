@@ -1,12 +1,12 @@
 #pragma once
 
+#include <list>
+#include <memory>
+
 #include "Core/CEventProvider.h"
 #include "Core/ICommand.h"
 #include "Core/IEnable.h"
 #include "System/ITimerProvider.h"
-
-#include <list>
-#include <memory>
 
 namespace Vexa {
 namespace System {
@@ -17,52 +17,52 @@ namespace System {
 class CTimerSerializer : public virtual Core::ICommand,
                          public virtual ITimerProvider,
                          public virtual Core::IEnable {
-public:
-    explicit CTimerSerializer(ITimerProvider* baseProvider);
-    ~CTimerSerializer() override;
+ public:
+  explicit CTimerSerializer(ITimerProvider* baseProvider);
+  ~CTimerSerializer() override;
 
-    CTimerSerializer(const CTimerSerializer&) = delete;
-    CTimerSerializer& operator=(const CTimerSerializer&) = delete;
+  CTimerSerializer(const CTimerSerializer&) = delete;
+  CTimerSerializer& operator=(const CTimerSerializer&) = delete;
 
-    // The tick, at the base period.
-    void Execute() override;
+  // The tick, at the base period.
+  void Execute() override;
 
-    // The period is raised to 10 and rounded up to a multiple of 10; a command
-    // added twice has two entries.
-    void AddTimer(int milliseconds, Core::ICommand* command) override;
-    // Removes the command's first entry.
-    void RemoveTimer(Core::ICommand*& command, bool destroy) override;
+  // The period is raised to 10 and rounded up to a multiple of 10; a command
+  // added twice has two entries.
+  void AddTimer(int milliseconds, Core::ICommand* command) override;
+  // Removes the command's first entry.
+  void RemoveTimer(Core::ICommand*& command, bool destroy) override;
 
-    bool IsEnabled() const override { return m_enabled; }
-    Core::IEventProvider& GetEnableChangedEvent() const override { return m_enableChanged; }
-    void Enable(bool enable) override;
+  bool IsEnabled() const override { return m_enabled; }
+  Core::IEventProvider& GetEnableChangedEvent() const override { return m_enableChanged; }
+  void Enable(bool enable) override;
 
-    // Moves the single timer to another base provider; enabled afterwards.
-    void SetTimerProvider(ITimerProvider* baseProvider);
-    // Puts every timer back in phase.
-    void ResetCounters();
+  // Moves the single timer to another base provider; enabled afterwards.
+  void SetTimerProvider(ITimerProvider* baseProvider);
+  // Puts every timer back in phase.
+  void ResetCounters();
 
-    // -1 while there is no entry.
-    int GetBasePeriod() const { return m_basePeriod; }
+  // -1 while there is no entry.
+  int GetBasePeriod() const { return m_basePeriod; }
 
-private:
-    struct SEntry {
-        Core::ICommand* command;
-        int counter;
-        int period;
-        bool removed;
-    };
+ private:
+  struct SEntry {
+    Core::ICommand* command;
+    int counter;
+    int period;
+    bool removed;
+  };
 
-    void SetBasePeriod(int basePeriod);
-    void Unregister();
+  void SetBasePeriod(int basePeriod);
+  void Unregister();
 
-    // Shared so that a tick's snapshot keeps entries removed by its commands.
-    std::list<std::shared_ptr<SEntry>> m_entries;
-    int m_basePeriod;
-    ITimerProvider* m_pBaseProvider;
-    bool m_enabled;
-    mutable Core::CEventProvider m_enableChanged;
+  // Shared so that a tick's snapshot keeps entries removed by its commands.
+  std::list<std::shared_ptr<SEntry>> m_entries;
+  int m_basePeriod;
+  ITimerProvider* m_pBaseProvider;
+  bool m_enabled;
+  mutable Core::CEventProvider m_enableChanged;
 };
 
-} // namespace System
-} // namespace Vexa
+}  // namespace System
+}  // namespace Vexa

@@ -5,10 +5,10 @@ namespace System {
 
 // A periodic call without argument on the GUI thread (plug-in editors).
 class IIdleListener {
-public:
-    virtual void OnIdle() = 0;
-    virtual ~IIdleListener() = default;
+ public:
+  virtual void OnIdle() = 0;
+  virtual ~IIdleListener() = default;
 };
 
-} // namespace System
-} // namespace Vexa
+}  // namespace System
+}  // namespace Vexa

@@ -1,22 +1,20 @@
-#include "System/IClock.h"
-
 #include <chrono>
+
+#include "System/IClock.h"
 
 namespace Vexa {
 namespace System {
 
 // Nanoseconds of the steady clock stand in for the performance counter.
-int64_t CSystemClock::GetCounter() const
-{
-    using namespace std::chrono;
-    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+int64_t CSystemClock::GetCounter() const {
+  using namespace std::chrono;
+  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool CSystemClock::GetFrequency(int64_t& frequency) const
-{
-    frequency = 1000000000;
-    return true;
+bool CSystemClock::GetFrequency(int64_t& frequency) const {
+  frequency = 1000000000;
+  return true;
 }
 
-} // namespace System
-} // namespace Vexa
+}  // namespace System
+}  // namespace Vexa
