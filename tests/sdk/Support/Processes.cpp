@@ -1,0 +1,94 @@
+#include "Support/Processes.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <vector>
+
+namespace VexaTest {
+
+std::wstring WindowsPath(const char* unixPath) {
+  std::wstring path;
+  // Wine maps the Unix root to drive Z:.
+  if (unixPath[0] == '/') path = L"Z:";
+  for (const char* c = unixPath; *c; ++c) path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+  return path;
+}
+
+std::wstring TempFile(const std::wstring& suffix) {
+  wchar_t folder[MAX_PATH];
+  GetTempPathW(MAX_PATH, folder);
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  std::wstring name = L"vexa-sdk-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+  if (test) {
+    for (const char* c = test->name(); *c; ++c) name += (*c == '/' ? L'_' : static_cast<wchar_t>(*c));
+  }
+  return std::wstring(folder) + name + suffix;
+}
+
+ProcessResult RunProcess(const std::wstring& commandLine, DWORD timeoutMs) {
+  ProcessResult result;
+  // The output goes to a file, not a pipe: Wine may start helper processes
+  // that inherit the handle and would keep a pipe open long after the child.
+  const std::wstring outputPath = TempFile(L"-process-" + std::to_wstring(GetTickCount64()) + L".txt");
+  SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
+  HANDLE output =
+      CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr);
+  if (output == INVALID_HANDLE_VALUE) {
+    result.output = "cannot create the output file";
+    return result;
+  }
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = INVALID_HANDLE_VALUE;
+  startup.hStdOutput = output;
+  startup.hStdError = output;
+  PROCESS_INFORMATION process = {};
+  std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+  line.push_back(0);
+  const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                                      nullptr, &startup, &process);
+  CloseHandle(output);
+  if (!started) {
+    DeleteFileW(outputPath.c_str());
+    result.output = "cannot start the process";
+    return result;
+  }
+  if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
+    GetExitCodeProcess(process.hProcess, &result.exitCode);
+  else
+    TerminateProcess(process.hProcess, 0xFFFFFFFF);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  HANDLE input =
+      CreateFileW(outputPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (input != INVALID_HANDLE_VALUE) {
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(input, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+      result.output.append(buffer, got);
+    CloseHandle(input);
+  }
+  DeleteFileW(outputPath.c_str());
+  return result;
+}
+
+std::wstring FixtureDllPath() { return WindowsPath(VEXA_FIXTURE_DLL); }
+
+std::wstring VxhostPath() { return WindowsPath(VEXA_VXHOST); }
+
+std::string RegisterFixture() {
+  static std::once_flag once;
+  static std::string failure;
+  std::call_once(once, [] {
+    const ProcessResult run = RunProcess(L"regsvr32.exe /s \"" + FixtureDllPath() + L"\"");
+    if (run.exitCode != 0)
+      failure = "regsvr32 failed with exit code " + std::to_string(run.exitCode) + ": " + run.output;
+  });
+  return failure;
+}
+
+}  // namespace VexaTest
