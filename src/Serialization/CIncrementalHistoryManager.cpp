@@ -13,7 +13,9 @@ CIncrementalHistoryManager::CIncrementalHistoryManager(ISerializable* target)
 
 CIncrementalHistoryManager::~CIncrementalHistoryManager() { Clear(); }
 
-void CIncrementalHistoryManager::SetMaxDepth(int depth) { m_maxDepth = depth == -1 ? -1 : (depth < 1 ? 1 : depth); }
+void CIncrementalHistoryManager::SetMaxDepth(int depth) {
+  m_maxDepth = depth == -1 ? -1 : (depth < 1 ? 1 : depth);
+}
 
 bool CIncrementalHistoryManager::CanUndo() const {
   return m_current != m_snapshots.end() && m_current != m_snapshots.begin();

@@ -43,7 +43,9 @@ bool CIncrementalDataBuffer::SetFloat(float value) { return m_value.SetNumber(eD
 bool CIncrementalDataBuffer::SetInt(int value) { return m_value.SetNumber(eDataInt, value); }
 bool CIncrementalDataBuffer::SetBool(bool value) { return m_value.SetBool(value); }
 
-bool CIncrementalDataBuffer::IsEqual(const void* data, int size) const { return m_value.IsDataEqual(data, size); }
+bool CIncrementalDataBuffer::IsEqual(const void* data, int size) const {
+  return m_value.IsDataEqual(data, size);
+}
 bool CIncrementalDataBuffer::IsEqual(const char* text) const { return m_value.IsStringEqual(text); }
 bool CIncrementalDataBuffer::IsEqual(double value) const { return m_value.IsNumberEqual(eDataDouble, value); }
 bool CIncrementalDataBuffer::IsEqual(float value) const { return m_value.IsNumberEqual(eDataFloat, value); }

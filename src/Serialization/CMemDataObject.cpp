@@ -73,8 +73,12 @@ bool CMemDataObject::WriteData(const char* key, const void* data, int size) {
   return false;
 }
 
-bool CMemDataObject::WriteString(const char* key, const char* text) { return key && Replace(key).SetString(text); }
-bool CMemDataObject::WriteDouble(const char* key, double value) { return key && Replace(key).SetDouble(value); }
+bool CMemDataObject::WriteString(const char* key, const char* text) {
+  return key && Replace(key).SetString(text);
+}
+bool CMemDataObject::WriteDouble(const char* key, double value) {
+  return key && Replace(key).SetDouble(value);
+}
 bool CMemDataObject::WriteFloat(const char* key, float value) { return key && Replace(key).SetFloat(value); }
 bool CMemDataObject::WriteInt(const char* key, int value) { return key && Replace(key).SetInt(value); }
 bool CMemDataObject::WriteBool(const char* key, bool value) { return key && Replace(key).SetBool(value); }
@@ -83,7 +87,8 @@ bool CMemDataObject::Serialize(IWriteDataStream& stream) const {
   bool result = stream.WriteInt("ItemsCount", static_cast<int>(m_items.size()));
   int index = 0;
   for (const auto& item : m_items) {
-    const bool nameWritten = stream.WriteString(MakeIndexedKey("ItemName", index).GetText(), item.first.c_str());
+    const bool nameWritten =
+        stream.WriteString(MakeIndexedKey("ItemName", index).GetText(), item.first.c_str());
     const bool itemWritten = stream.WriteObject(MakeIndexedKey("Item", index).GetText(), *item.second);
     result = result && nameWritten && itemWritten;
     ++index;

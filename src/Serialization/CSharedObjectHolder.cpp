@@ -5,7 +5,8 @@
 namespace Vexa {
 namespace Serialization {
 
-CSharedObjectHolder::CSharedObjectHolder(CIncrementalDataBuffer* object) : m_pObject(object), m_references(1) {}
+CSharedObjectHolder::CSharedObjectHolder(CIncrementalDataBuffer* object)
+    : m_pObject(object), m_references(1) {}
 
 CSharedObjectHolder::~CSharedObjectHolder() { delete m_pObject; }
 

@@ -9,5 +9,11 @@ Core::CCharString MakeIndexedKey(const char* prefix, int index) {
   return key;
 }
 
+Core::CCharString MakeCountKey(const char* prefix) {
+  Core::CCharString key(prefix);
+  key.Append("Count");
+  return key;
+}
+
 }  // namespace Serialization
 }  // namespace Vexa

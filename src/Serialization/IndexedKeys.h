@@ -17,6 +17,8 @@ inline bool IsStoredCountValid(int count) { return count >= 0 && count <= kMaxSt
 
 // The prefix followed by the decimal text of the index.
 Core::CCharString MakeIndexedKey(const char* prefix, int index);
+// The prefix followed by "Count".
+Core::CCharString MakeCountKey(const char* prefix);
 
 }  // namespace Serialization
 }  // namespace Vexa

@@ -2,8 +2,8 @@
 
 #include "Core/CCharString.h"
 #include "Serialization/IReadDataStream.h"
-#include "Serialization/IWriteDataStream.h"
 #include "Serialization/ISerializable.h"
+#include "Serialization/IWriteDataStream.h"
 
 namespace Vexa {
 namespace Serialization {
@@ -17,7 +17,9 @@ struct TStreamValue {
   static bool Write(IWriteDataStream& stream, const char* key, const T& value) {
     return stream.WriteObject(key, value);
   }
-  static bool Read(const IReadDataStream& stream, const char* key, T& value) { return stream.ReadObject(key, value); }
+  static bool Read(const IReadDataStream& stream, const char* key, T& value) {
+    return stream.ReadObject(key, value);
+  }
 };
 
 template <class T>
@@ -32,19 +34,29 @@ struct TStreamValue<T*> {
 
 template <>
 struct TStreamValue<bool> {
-  static bool Write(IWriteDataStream& stream, const char* key, bool value) { return stream.WriteBool(key, value); }
-  static bool Read(const IReadDataStream& stream, const char* key, bool& value) { return stream.ReadBool(key, value); }
+  static bool Write(IWriteDataStream& stream, const char* key, bool value) {
+    return stream.WriteBool(key, value);
+  }
+  static bool Read(const IReadDataStream& stream, const char* key, bool& value) {
+    return stream.ReadBool(key, value);
+  }
 };
 
 template <>
 struct TStreamValue<int> {
-  static bool Write(IWriteDataStream& stream, const char* key, int value) { return stream.WriteInt(key, value); }
-  static bool Read(const IReadDataStream& stream, const char* key, int& value) { return stream.ReadInt(key, value); }
+  static bool Write(IWriteDataStream& stream, const char* key, int value) {
+    return stream.WriteInt(key, value);
+  }
+  static bool Read(const IReadDataStream& stream, const char* key, int& value) {
+    return stream.ReadInt(key, value);
+  }
 };
 
 template <>
 struct TStreamValue<float> {
-  static bool Write(IWriteDataStream& stream, const char* key, float value) { return stream.WriteFloat(key, value); }
+  static bool Write(IWriteDataStream& stream, const char* key, float value) {
+    return stream.WriteFloat(key, value);
+  }
   static bool Read(const IReadDataStream& stream, const char* key, float& value) {
     return stream.ReadFloat(key, value);
   }

@@ -1,0 +1,102 @@
+#include "Math/FunctionsLibrary.h"
+
+#include <cmath>
+
+namespace Vexa {
+namespace Math {
+namespace FunctionsLibrary {
+
+namespace {
+
+float Truth(bool value) { return value ? 1.f : 0.f; }
+
+// ln(K x + 1) / ln(K + 1), each logarithm rounded to float so that the
+// endpoints come out exact.
+float NormLogOf(float k, float x) {
+  const float numerator = std::log(k * x + 1.f);
+  const float denominator = std::log(k + 1.f);
+  return numerator / denominator;
+}
+
+// e^(ln(K + 1) y) - 1, with the logarithm rounded to float.
+float NormExpOf(float k, float y) { return std::exp(std::log(k + 1.f) * y) - 1.f; }
+
+}  // namespace
+
+float Identity(float x) { return x; }
+float Negate(float x) { return -x; }
+float Square(float x) { return x * x; }
+float SquareRoot(float x) { return x > 0.f ? std::sqrt(x) : 0.f; }
+float Exp(float x) { return std::exp(x); }
+float Log(float x) { return std::log(x); }
+
+float NormExp(float x) { return NormExpOf(1.f, x); }
+float NormLog(float x) { return NormLogOf(1.f, x); }
+float NormExp1(float x) { return NormExpOf(10.f, x) * 0.1f; }
+float NormLog1(float x) { return NormLogOf(10.f, x); }
+float NormExp2(float x) { return NormExpOf(100.f, x) * 0.01f; }
+float NormLog2(float x) { return NormLogOf(100.f, x); }
+float NormExp3(float x) { return NormExpOf(1000.f, x) * 0.001f; }
+float NormLog3(float x) { return NormLogOf(1000.f, x); }
+
+float TodB(float x) { return 20.f * std::log10(x); }
+float FromdB(float x) { return std::pow(10.f, 0.05f * x); }
+float Not(float x) { return Truth(x == 0.f); }
+float Cos(float x) { return std::cos(x); }
+float Sin(float x) { return std::sin(x); }
+float Tan(float x) { return std::tan(x); }
+float Cosh(float x) { return std::cosh(x); }
+float Sinh(float x) { return std::sinh(x); }
+float Tanh(float x) { return std::tanh(x); }
+float Floor(float x) { return std::floor(x); }
+float Ceil(float x) { return std::ceil(x); }
+
+float Round(float x) {
+  // From 2^23 on every float is an integer; converting such magnitudes (or
+  // NaN) through a 32-bit integer would overflow.
+  if (!(std::fabs(x) < 8388608.f)) return x;
+  // In double, x +- 0.5 is exact, so 0.49999997 does not round up to 1.
+  const double shifted = x > 0.f ? static_cast<double>(x) + 0.5 : static_cast<double>(x) - 0.5;
+  return static_cast<float>(static_cast<int>(shifted));
+}
+
+float Abs(float x) { return std::fabs(x); }
+
+float X(float x, float) { return x; }
+float Y(float, float y) { return y; }
+float Or(float x, float y) { return Truth(x != 0.f || y != 0.f); }
+float And(float x, float y) { return Truth(x != 0.f && y != 0.f); }
+float Equality(float x, float y) { return Truth(x == y); }
+float NotEqual(float x, float y) { return Truth(x != y); }
+float LowerThan(float x, float y) { return Truth(x < y); }
+float LowerThanEqual(float x, float y) { return Truth(x <= y); }
+float GreaterThan(float x, float y) { return Truth(x > y); }
+float GreaterThanEqual(float x, float y) { return Truth(x >= y); }
+float Sum(float x, float y) { return x + y; }
+float Difference(float x, float y) { return x - y; }
+float Product(float x, float y) { return x * y; }
+float Division(float x, float y) { return x / y; }
+float Power(float x, float y) {
+  return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
+}
+float Min(float x, float y) { return x > y ? y : x; }
+float Max(float x, float y) { return y > x ? y : x; }
+float Average(float x, float y) { return (x + y) * 0.5f; }
+float Distance(float x, float y) { return std::fabs(x - y); }
+
+float Module(float x, float y) {
+  // In double, so that large components do not overflow the square.
+  const double dx = x, dy = y;
+  return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
+
+float Interpolate(float a, float b, float t) { return (a - b) * t + b; }
+
+float Normalize(float x, float min, float max) {
+  if (max == min) return x - min;
+  return (x - min) / (max - min);
+}
+
+}  // namespace FunctionsLibrary
+}  // namespace Math
+}  // namespace Vexa

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Runtime/TIdentifier.h"
+#include "Serialization/ITypeSerializable.h"
+
+namespace Vexa {
+namespace Math {
+
+// A curve f(x): evaluated, cloned, stored and created again by class
+// identifier. Evaluation has no side effects, so any thread may evaluate.
+class IFunction : public virtual Serialization::ITypeSerializable {
+ public:
+  virtual float GetValue(float x) const = 0;
+  // A new heap object equal to this one; the caller owns it.
+  virtual IFunction* Clone() const = 0;
+  ~IFunction() override = default;
+};
+
+}  // namespace Math
+}  // namespace Vexa
+
+VEXA_RUNTIME_IDENTIFIER(Vexa::Math::IFunction, "{9F7DB24C-5E16-4C12-B830-3F3E7DB68B1E}")

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "DataModel/Objects/EParamValueCurve.h"
+#include "Math/IFunction.h"
+
+namespace Vexa {
+namespace Math {
+
+// The thirteen response curves (codes of DataModel::Objects::EParamValueCurve):
+// a function and its inverse on [0, 1], their stored names and their skin
+// keywords. The functions are the shared library instances: callers never
+// delete them and clone them when they need their own. Any thread may call.
+
+// Stores the pair of code; a code outside 0..12 gives the identity pair.
+void GetResponseCurveFunctions(int code, IFunction*& function, IFunction*& inverse);
+
+// "Log3" ... "Exp3", or null for a code outside 0..12.
+const char* GetResponseCurveName(int code);
+
+// Exact, case-sensitive match against the names; on a match stores the code
+// and returns true, otherwise leaves code untouched.
+bool FindResponseCurveByName(const char* name, int& code);
+
+// The skin keyword rule: "exp", "log", "exp1" ... "square_root" give their
+// codes; any other text, or none, gives 6 ("Linear"). No keyword selects the
+// straight codes 3 and 9.
+int ParseResponseCurveName(const char* keyword);
+
+}  // namespace Math
+}  // namespace Vexa

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Math/CConstant.h"
+#include "Math/SharedFunctions.h"
+#include "Math/TFunction.h"
+#include "Math/TNFunctionsCombination.h"
+#include "Runtime/CObjectsFactory.h"
+#include "math/Support/MathTestSupport.h"
+
+using namespace Vexa::Math;
+using MathTest::CRecordWriter;
+using MathTest::CTrackedFunction;
+using Vexa::Runtime::CObjectsFactory;
+using Vexa::Runtime::GetIdentifier;
+
+namespace {
+
+template <class T, class I>
+std::unique_ptr<I> CreateThroughRegistry() {
+  MathTest::RegisterMathFactories();
+  return std::unique_ptr<I>(
+      static_cast<I*>(CObjectsFactory::GetInstance().CreateAs(GetIdentifier<T>(), GetIdentifier<I>())));
+}
+
+TEST(FunctionsCombinations, FactoryMadeCombinationsUseTheSharedDefaults) {
+  auto curve = CreateThroughRegistry<CFunctionsCombination, IFunction>();
+  auto surface = CreateThroughRegistry<CBinaryFunctionsCombination, IBinaryFunction>();
+  auto constant = CreateThroughRegistry<CConstantsCombination, IConstant>();
+  ASSERT_TRUE(curve && surface && constant);
+  EXPECT_EQ(curve->GetValue(7.f), 7.f);
+  EXPECT_EQ(surface->GetValue(1.f, 2.f), 1.5f);
+  EXPECT_EQ(constant->GetValue(), 0.f);
+  const auto& c = dynamic_cast<const CFunctionsCombination&>(*curve);
+  EXPECT_EQ(&c.GetFunc1(), &GetIdentityFunction());
+  EXPECT_EQ(&c.GetCombineFunction(), &GetAverageFunction());
+  EXPECT_EQ(c.GetOwned(), 0);
+}
+
+TEST(FunctionsCombinations, EvaluateFirstMemberThenSecondOnceEach) {
+  std::vector<float> log;
+  CTrackedFunction first(10.f, nullptr, &log), second(4.f, nullptr, &log);
+  CFunctionsCombination combination(&first, &second, &GetDifferenceFunction(), 0);
+  EXPECT_EQ(combination.GetValue(0.f), 6.f);
+  EXPECT_EQ(log, (std::vector<float>{10.f, 4.f}));
+
+  CBinaryFunctionsCombination surfaces(&GetXFunction(), &GetYFunction(), &GetDivisionFunction(), 0);
+  EXPECT_EQ(surfaces.GetValue(9.f, 3.f), 3.f);
+  CConstant two(2.f), ten(10.f);
+  CConstantsCombination constants(&two, &ten, &GetPowerFunction(), 0);
+  EXPECT_EQ(constants.GetValue(), 1024.f);
+}
+
+TEST(FunctionsCombinations, OwningCombinationDeletesItsMembers) {
+  int destroyed = 0;
+  {
+    CFunctionsCombination owning(new CTrackedFunction(1.f, &destroyed), new CTrackedFunction(2.f, &destroyed),
+                                 GetSumFunction().Clone(), 1);
+    EXPECT_EQ(owning.GetValue(0.f), 3.f);
+  }
+  EXPECT_EQ(destroyed, 2);
+  CTrackedFunction a(1.f, &destroyed), b(2.f, &destroyed);
+  { CFunctionsCombination borrowing(&a, &b, &GetSumFunction(), 0); }
+  EXPECT_EQ(destroyed, 2);
+}
+
+TEST(FunctionsCombinations, CloneOwnsPrivateCopiesAndLeavesSharedInstancesAlone) {
+  auto made = CreateThroughRegistry<CFunctionsCombination, IFunction>();
+  std::unique_ptr<IFunction> clone(made->Clone());
+  const auto& copy = dynamic_cast<const CFunctionsCombination&>(*clone);
+  EXPECT_EQ(copy.GetOwned(), 1);
+  EXPECT_NE(&copy.GetFunc1(), &GetIdentityFunction());
+  EXPECT_NE(&copy.GetFunc2(), &GetIdentityFunction());
+  EXPECT_NE(&copy.GetCombineFunction(), &GetAverageFunction());
+  clone.reset();
+  EXPECT_EQ(GetIdentityFunction().GetValue(2.f), 2.f);
+  EXPECT_EQ(GetAverageFunction().GetValue(2.f, 4.f), 3.f);
+
+  // The constants' embedded defaults are copied too, not shared with the source.
+  auto constants = CreateThroughRegistry<CConstantsCombination, IConstant>();
+  std::unique_ptr<IConstant> constantsClone(constants->Clone());
+  constants.reset();
+  EXPECT_EQ(constantsClone->GetValue(), 0.f);
+}
+
+TEST(FunctionsCombinations, StoredMembersComeBackWithTheirClasses) {
+  MathTest::RegisterMathFactories();
+  CConstantFunction three(3.f);
+  CFunctionsCombination curve(&three, &GetSquareFunction(), &GetProductFunction(), 0);
+  std::unique_ptr<IFunction> curveBack = MathTest::RoundTrip<IFunction>(curve);
+  ASSERT_NE(curveBack, nullptr);
+  EXPECT_EQ(curveBack->GetValue(2.f), 12.f);
+  EXPECT_EQ(dynamic_cast<CFunctionsCombination&>(*curveBack).GetOwned(), 1);
+
+  CConstantBinaryFunction one(1.f);
+  CBinaryFunctionsCombination surface(&GetMaxFunction(), &one, &GetSumFunction(), 0);
+  std::unique_ptr<IBinaryFunction> surfaceBack = MathTest::RoundTrip<IBinaryFunction>(surface);
+  ASSERT_NE(surfaceBack, nullptr);
+  EXPECT_EQ(surfaceBack->GetValue(2.f, 5.f), 6.f);
+
+  CConstant a(4.f), b(6.f);
+  TBinaryFunction<FunctionsLibrary::Distance> distance;
+  CConstantsCombination constants(&a, &b, &distance, 0);
+  std::unique_ptr<IConstant> constantsBack = MathTest::RoundTrip<IConstant>(constants);
+  ASSERT_NE(constantsBack, nullptr);
+  EXPECT_EQ(constantsBack->GetValue(), 2.f);
+}
+
+TEST(FunctionsCombinations, MissingCombineFunctionFailsButLeavesAPrivateAverage) {
+  MathTest::RegisterMathFactories();
+  CRecordWriter record;
+  record.Member("func1", &GetSquareFunction()).Member("func2", &GetIdentityFunction());
+  CFunctionsCombination target;
+  EXPECT_FALSE(MathTest::LoadObject(MathTest::StoreObject(record), target));
+  EXPECT_EQ(target.GetOwned(), 1);
+  EXPECT_NE(&target.GetCombineFunction(), &GetAverageFunction());
+  EXPECT_STREQ(target.GetCombineFunction().GetTypeID(), GetAverageFunction().GetTypeID());
+  EXPECT_EQ(target.GetValue(4.f), 10.f);  // (16 + 4) / 2
+}
+
+TEST(FunctionsCombinations, NullOrUnknownMembersAreReplacedByDefaults) {
+  MathTest::RegisterMathFactories();
+  CTrackedFunction unregistered(5.f);
+  CRecordWriter record;
+  record.Member("func1", nullptr).Member("func2", &unregistered).Member("combineFunction", nullptr);
+
+  CFunctionsCombination curve(GetSquareFunction().Clone(), GetSquareFunction().Clone(),
+                              GetSumFunction().Clone(), 1);
+  EXPECT_FALSE(MathTest::LoadObject(MathTest::StoreObject(record), curve));
+  EXPECT_EQ(curve.GetValue(3.f), 3.f);  // average of two identities
+
+  CBinaryFunctionsCombination surface;
+  EXPECT_FALSE(MathTest::LoadObject(MathTest::StoreObject(record), surface));
+  EXPECT_EQ(surface.GetValue(1.f, 3.f), 2.f);
+
+  CConstantsCombination constants;
+  EXPECT_FALSE(MathTest::LoadObject(MathTest::StoreObject(record), constants));
+  EXPECT_EQ(constants.GetValue(), 0.f);
+  EXPECT_EQ(constants.GetOwned(), 1);
+}
+
+}  // namespace
