@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/TIdentifier.h"
+
 namespace Vexa {
 namespace Core {
 
@@ -13,3 +15,5 @@ class IRefreshTime {
 
 }  // namespace Core
 }  // namespace Vexa
+
+VEXA_RUNTIME_IDENTIFIER(Vexa::Core::IRefreshTime, "{27D125AE-F5BF-49a3-BFC1-50C5E94910B9}")

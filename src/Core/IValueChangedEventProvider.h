@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/IEventProvider.h"
+#include "Runtime/TIdentifier.h"
 
 namespace Vexa {
 namespace Core {
@@ -14,3 +15,5 @@ class IValueChangedEventProvider {
 
 }  // namespace Core
 }  // namespace Vexa
+
+VEXA_RUNTIME_IDENTIFIER(Vexa::Core::IValueChangedEventProvider, "{DC3A7CEB-F679-4717-9E05-43AA308C0208}")

@@ -19,4 +19,4 @@ class IFunction : public virtual Serialization::ITypeSerializable {
 }  // namespace Math
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::IFunction, "{9F7DB24C-5E16-4C12-B830-3F3E7DB68B1E}")
+VEXA_RUNTIME_IDENTIFIER(Vexa::Math::IFunction, "{EC7456EE-AA8C-421c-B49E-3E5CA6519665}")

@@ -1,0 +1,14 @@
+#include "DataModel/CCaptureText.h"
+
+namespace Vexa {
+namespace DataModel {
+
+CCaptureText::CCaptureText(const char* text) : m_text(text) {}
+
+void CCaptureText::SetValue(const char* text) {
+  m_text.Assign(text);
+  m_valueChangedEvent.Notify();
+}
+
+}  // namespace DataModel
+}  // namespace Vexa

@@ -1,0 +1,15 @@
+#include "DataModel/Objects/CAction.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace Objects {
+
+CAction::CAction(Core::ICommand* command, int owned) : m_command(command, owned) {}
+
+void CAction::Execute() {
+  if (IsEnabled() && m_command.Get()) m_command->Execute();
+}
+
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Vexa

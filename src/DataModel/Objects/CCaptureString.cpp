@@ -1,0 +1,17 @@
+#include "DataModel/Objects/CCaptureString.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace Objects {
+
+void CCaptureString::SetValue(const char* text) {
+  if (GetStoredValue().IsEqual(text)) return;
+  StoreValue(text);
+  NotifyValueChanged();
+}
+
+void CCaptureString::StoreValue(const char* text) { GetStoredValue().Assign(text); }
+
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Vexa

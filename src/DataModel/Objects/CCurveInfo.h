@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+
+#include "Core/CEventProvider.h"
+#include "Core/TCommand.h"
+#include "DataModel/Objects/COwnedText.h"
+#include "DataModel/Objects/CParamInfo.h"
+#include "DataModel/Objects/IConstCurveInfo.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace Objects {
+
+// A curve description: x and y axis records, name, comment and a default
+// curve. Any change of an axis record notifies the description's own event.
+//
+// The default curve is explicit once set (SetDefaultFunction, Assign, or the
+// copy from an IConstCurveInfo) and then ignores the axes; otherwise it is a
+// constant at the y axis's default, rebuilt after every axis change.
+class CCurveInfo : public virtual IConstCurveInfo {
+ public:
+  CCurveInfo();
+  // The axes are copies of the given records (converters cloned); no comment.
+  CCurveInfo(const char* name, const IConstParamInfo& xInfo, const IConstParamInfo& yInfo);
+  // Copies axes and texts, and the explicit default curve when there is one.
+  CCurveInfo(const CCurveInfo& source);
+  // Copies axes and texts; the source's default curve becomes explicit here.
+  explicit CCurveInfo(const IConstCurveInfo& source);
+  CCurveInfo& operator=(const CCurveInfo& source);
+  ~CCurveInfo() override;
+
+  const char* GetName() const override { return m_name.Get(); }
+  const char* GetComment() const override { return m_comment.Get(); }
+  Core::IEventProvider& GetInfoChangedEvent() const override { return m_infoChangedEvent; }
+  const IConstParamInfo& GetXInfo() const override { return m_xInfo; }
+  const IConstParamInfo& GetXInfo() override { return m_xInfo; }
+  const IConstParamInfo& GetYInfo() const override { return m_yInfo; }
+  const IConstParamInfo& GetYInfo() override { return m_yInfo; }
+  const Math::IFunction& GetDefaultFunction() const override;
+
+  // Stores a clone as the explicit default curve; notifies nothing.
+  void SetDefaultFunction(const Math::IFunction& function);
+  // Copies everything from the source and notifies once, however many axis
+  // fields changed.
+  void Assign(const IConstCurveInfo& source);
+
+  // The axis records for the owner; their changes notify this description.
+  CParamInfo& GetWritableXInfo() { return m_xInfo; }
+  CParamInfo& GetWritableYInfo() { return m_yInfo; }
+  // Replace a text without notifying.
+  void AssignName(const char* name) { m_name.Set(name); }
+  void AssignComment(const char* comment) { m_comment.Set(comment); }
+  void NotifyInfoChanged();
+
+ private:
+  void OnAxisInfoChanged();
+  void ListenToAxes();
+  void StopListeningToAxes();
+
+  CParamInfo m_xInfo;
+  CParamInfo m_yInfo;
+  COwnedText m_name;
+  COwnedText m_comment;
+  mutable Core::CEventProvider m_infoChangedEvent;
+  Core::TCommand<CCurveInfo> m_axisListener;
+  std::unique_ptr<Math::IFunction> m_explicitDefault;
+  mutable std::unique_ptr<Math::IFunction> m_cachedDefault;
+};
+
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Vexa

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "DataModel/IObjectInfo.h"
+#include "DataModel/Objects/IParamInfo.h"
+#include "DataModel/TICaptureObject.h"
+#include "Math/IFunction.h"
+#include "Runtime/TIdentifier.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace Objects {
+
+// The description of a curve: each axis is a full parameter description, so
+// graphs label and scale axes as widgets show parameters.
+class IConstCurveInfo : public virtual IConstObjectInfo {
+ public:
+  virtual const IConstParamInfo& GetXInfo() const = 0;
+  virtual const IConstParamInfo& GetXInfo() = 0;
+  virtual const IConstParamInfo& GetYInfo() const = 0;
+  virtual const IConstParamInfo& GetYInfo() = 0;
+  // The curve to show when there is none; the description keeps it, so a
+  // caller that keeps it clones it.
+  virtual const Math::IFunction& GetDefaultFunction() const = 0;
+};
+
+// The curve kind of capture object, read-only and writable. GetValue gives
+// the object's own function, valid until its next SetValue; SetValue stores a
+// clone of the argument.
+using IConstCaptureCurve = TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>;
+using ICaptureCurve = TICaptureObject<const Math::IFunction&, IConstCurveInfo>;
+
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Vexa
+
+VEXA_RUNTIME_IDENTIFIER(Vexa::DataModel::Objects::IConstCaptureCurve,
+                        "{AAFF14E1-90D5-4e7b-96A5-FB6FE8A42F04}")
+VEXA_RUNTIME_IDENTIFIER(Vexa::DataModel::Objects::ICaptureCurve, "{AED469E0-03FF-49c1-B1C6-EE8EFB1A691B}")

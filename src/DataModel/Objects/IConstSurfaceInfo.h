@@ -1,0 +1,34 @@
+#pragma once
+
+#include "DataModel/IObjectInfo.h"
+#include "DataModel/Objects/IParamInfo.h"
+#include "DataModel/TICaptureObject.h"
+#include "Math/IBinaryFunction.h"
+#include "Runtime/TIdentifier.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace Objects {
+
+// The description of a surface: its two argument axes and its value axis z.
+class IConstSurfaceInfo : public virtual IConstObjectInfo {
+ public:
+  virtual const IConstParamInfo& GetXInfo() const = 0;
+  virtual const IConstParamInfo& GetXInfo() = 0;
+  virtual const IConstParamInfo& GetYInfo() const = 0;
+  virtual const IConstParamInfo& GetYInfo() = 0;
+  virtual const IConstParamInfo& GetZInfo() const = 0;
+  virtual const IConstParamInfo& GetZInfo() = 0;
+};
+
+// The surface kind of capture object, read-only and writable.
+using IConstCaptureSurface = TIConstCaptureObject<const Math::IBinaryFunction&, IConstSurfaceInfo>;
+using ICaptureSurface = TICaptureObject<const Math::IBinaryFunction&, IConstSurfaceInfo>;
+
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Vexa
+
+VEXA_RUNTIME_IDENTIFIER(Vexa::DataModel::Objects::IConstCaptureSurface,
+                        "{72BCFC64-1048-4321-BA13-3A56808BD2F3}")
+VEXA_RUNTIME_IDENTIFIER(Vexa::DataModel::Objects::ICaptureSurface, "{98B642F9-935C-4f63-94FD-66A23E6E11B2}")
