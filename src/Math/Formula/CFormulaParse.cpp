@@ -1,0 +1,265 @@
+#include "Math/Formula/CFormulaParse.h"
+
+#include <cstring>
+#include <utility>
+
+namespace Vexa {
+namespace Math {
+
+namespace {
+
+// The vocabulary as declared, in token order (taken before the generated
+// headers, whose macros would rewrite some of these names).
+constexpr EFormulaToken kDeclaredTokens[] = {EFormulaToken::Param,
+                                             EFormulaToken::Negate,
+                                             EFormulaToken::String,
+                                             EFormulaToken::Or,
+                                             EFormulaToken::And,
+                                             EFormulaToken::Equals,
+                                             EFormulaToken::NotEquals,
+                                             EFormulaToken::Lth,
+                                             EFormulaToken::LtEq,
+                                             EFormulaToken::Gt,
+                                             EFormulaToken::GtEq,
+                                             EFormulaToken::Plus,
+                                             EFormulaToken::Minus,
+                                             EFormulaToken::Mult,
+                                             EFormulaToken::Div,
+                                             EFormulaToken::Mod,
+                                             EFormulaToken::Pow,
+                                             EFormulaToken::Not,
+                                             EFormulaToken::Integer,
+                                             EFormulaToken::Float,
+                                             EFormulaToken::DateTime,
+                                             EFormulaToken::Boolean,
+                                             EFormulaToken::Ident,
+                                             EFormulaToken::EscapeSequence,
+                                             EFormulaToken::UnicodeEscape,
+                                             EFormulaToken::HexDigit,
+                                             EFormulaToken::Ws,
+                                             EFormulaToken::LeftParen,
+                                             EFormulaToken::RightParen,
+                                             EFormulaToken::Comma};
+
+}  // namespace
+
+}  // namespace Math
+}  // namespace Vexa
+
+// The generated headers define every token name as a macro (OR, NOT, EOF...),
+// so they come after everything else.
+extern "C" {
+#include "FormulaLexer.h"
+#include "FormulaParser.h"
+// Defined by the generated parser, not declared in its header.
+extern pANTLR3_UINT8 FormulaParserTokenNames[34];
+}
+
+namespace Vexa {
+namespace Math {
+
+namespace {
+
+constexpr int kGeneratedTokens[] = {
+    PARAM, NEGATE,         STRING,        OR,       AND, EQUALS, NOTEQUALS, LTH,     LTEQ,  GT,       GTEQ,
+    PLUS,  MINUS,          MULT,          DIV,      MOD, POW,    NOT,       INTEGER, FLOAT, DATETIME, BOOLEAN,
+    IDENT, EscapeSequence, UnicodeEscape, HexDigit, WS,  T__31,  T__32,     T__33};
+
+constexpr bool VocabularyMatches() {
+  if (sizeof(kDeclaredTokens) / sizeof(kDeclaredTokens[0]) != sizeof(kGeneratedTokens) / sizeof(int))
+    return false;
+  for (int i = 0; i < static_cast<int>(sizeof(kGeneratedTokens) / sizeof(int)); ++i) {
+    if (static_cast<int>(kDeclaredTokens[i]) != kGeneratedTokens[i] || kGeneratedTokens[i] != i + 4)
+      return false;
+  }
+  return true;
+}
+static_assert(VocabularyMatches(), "the grammar's token vocabulary moved");
+
+}  // namespace
+
+namespace {
+
+// The runtime prints its reports to the standard error stream; the counts are
+// all that is used.
+void DropReport(pANTLR3_BASE_RECOGNIZER, pANTLR3_UINT8*) {}
+
+pANTLR3_BASE_TREE Mutable(const FormulaNode* node) { return const_cast<pANTLR3_BASE_TREE>(node); }
+
+// The tokens the lexer produced, hidden ones included; the stream lexes the
+// whole text on first use.
+pANTLR3_VECTOR GetAllTokens(pANTLR3_COMMON_TOKEN_STREAM tokens) { return tokens->getTokens(tokens); }
+
+bool ParenthesesTooDeep(pANTLR3_VECTOR all) {
+  int depth = 0;
+  for (ANTLR3_UINT32 i = 0; i < all->count; ++i) {
+    const auto token = static_cast<pANTLR3_COMMON_TOKEN>(all->get(all, i));
+    const ANTLR3_UINT32 type = token->getType(token);
+    if (type == T__31) {
+      if (++depth > kMaxFormulaParentheses) return true;
+    } else if (type == T__32 && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
+// Walked with an explicit stack: the tree may be as deep as the formula is
+// long. A walk that runs out of memory counts as too deep (the constructor
+// must not throw once it holds the runtime's objects).
+bool TreeTooDeep(const FormulaNode* root) noexcept {
+  try {
+    std::vector<std::pair<const FormulaNode*, int>> pending;
+    pending.emplace_back(root, 1);
+    while (!pending.empty()) {
+      const auto [node, depth] = pending.back();
+      pending.pop_back();
+      if (depth > kMaxFormulaTreeDepth) return true;
+      const int count = FormulaTree::GetChildCount(node);
+      for (int i = 0; i < count; ++i) {
+        if (const FormulaNode* child = FormulaTree::GetChild(node, i)) pending.emplace_back(child, depth + 1);
+      }
+    }
+    return false;
+  } catch (...) {
+    return true;
+  }
+}
+
+}  // namespace
+
+namespace FormulaTree {
+
+int GetKind(const FormulaNode* node) {
+  if (!node) return 0;
+  const pANTLR3_BASE_TREE tree = Mutable(node);
+  return static_cast<int>(tree->getType(tree));
+}
+
+const char* GetText(const FormulaNode* node) {
+  if (!node) return nullptr;
+  const pANTLR3_BASE_TREE tree = Mutable(node);
+  const pANTLR3_STRING text = tree->getText(tree);
+  return text ? reinterpret_cast<const char*>(text->chars) : nullptr;
+}
+
+int GetChildCount(const FormulaNode* node) {
+  if (!node) return 0;
+  const pANTLR3_BASE_TREE tree = Mutable(node);
+  return static_cast<int>(tree->getChildCount(tree));
+}
+
+const FormulaNode* GetChild(const FormulaNode* node, int index) {
+  if (!node || index < 0 || index >= GetChildCount(node)) return nullptr;
+  const pANTLR3_BASE_TREE tree = Mutable(node);
+  return static_cast<const FormulaNode*>(tree->getChild(tree, static_cast<ANTLR3_UINT32>(index)));
+}
+
+const char* GetTokenName(int kind) {
+  const int count = static_cast<int>(sizeof(FormulaParserTokenNames) / sizeof(FormulaParserTokenNames[0]));
+  if (kind < 0 || kind >= count) return nullptr;
+  return reinterpret_cast<const char*>(FormulaParserTokenNames[kind]);
+}
+
+}  // namespace FormulaTree
+
+namespace {
+
+// The runtime objects of one lexing, created and freed in the runtime's order.
+struct SLexing {
+  pANTLR3_INPUT_STREAM input = nullptr;
+  pFormulaLexer lexer = nullptr;
+  pANTLR3_COMMON_TOKEN_STREAM tokens = nullptr;
+
+  explicit SLexing(const char* text) {
+    const auto length = static_cast<ANTLR3_UINT32>(std::strlen(text));
+    // The stream reads the text in place and is named after it.
+    input = antlr3StringStreamNew(reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text)), ANTLR3_ENC_8BIT,
+                                  length, reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text)));
+    if (!input) return;
+    lexer = FormulaLexerNew(input);
+    if (!lexer) return;
+    lexer->pLexer->rec->displayRecognitionError = DropReport;
+    tokens = antlr3CommonTokenStreamSourceNew(ANTLR3_SIZE_HINT, TOKENSOURCE(lexer));
+  }
+
+  // The parser, when there is one, must be freed before calling this.
+  void Free() {
+    if (tokens) tokens->free(tokens);
+    if (lexer) lexer->free(lexer);
+    if (input) input->close(input);
+    tokens = nullptr;
+    lexer = nullptr;
+    input = nullptr;
+  }
+
+  int LexerErrors() const { return lexer ? static_cast<int>(lexer->pLexer->rec->state->errorCount) : 0; }
+};
+
+}  // namespace
+
+int TokenizeFormula(const char* text, std::vector<SFormulaToken>& result) {
+  result.clear();
+  if (!text) return 0;
+  SLexing lexing(text);
+  if (!lexing.tokens) {
+    lexing.Free();
+    return 1;
+  }
+  pANTLR3_VECTOR all = GetAllTokens(lexing.tokens);
+  for (ANTLR3_UINT32 i = 0; i < all->count; ++i) {
+    const auto token = static_cast<pANTLR3_COMMON_TOKEN>(all->get(all, i));
+    if (token->getChannel(token) != ANTLR3_TOKEN_DEFAULT_CHANNEL) continue;
+    const pANTLR3_STRING tokenText = token->getText(token);
+    result.push_back({static_cast<int>(token->getType(token)),
+                      Core::CCharString(tokenText ? reinterpret_cast<const char*>(tokenText->chars) : "")});
+  }
+  const int errors = lexing.LexerErrors();
+  lexing.Free();
+  return errors;
+}
+
+CFormulaParse::CFormulaParse(const char* text) {
+  if (!text) return;
+  auto* lexing = new SLexing(text);
+  m_lexing = lexing;
+  if (!lexing->tokens) {
+    m_lexerErrors = 1;
+    return;
+  }
+  // The parser descends once per parenthesis: too deep a text is refused
+  // before it runs.
+  if (ParenthesesTooDeep(GetAllTokens(lexing->tokens))) {
+    m_tooDeep = true;
+    m_lexerErrors = lexing->LexerErrors();
+    return;
+  }
+  pFormulaParser parser = FormulaParserNew(lexing->tokens);
+  if (!parser) return;
+  m_parser = parser;
+  parser->pParser->rec->displayRecognitionError = DropReport;
+  const FormulaParser_expression_return expression = parser->expression(parser);
+  m_root = expression.tree;
+  m_lexerErrors = lexing->LexerErrors();
+  m_parserErrors = static_cast<int>(parser->pParser->rec->state->errorCount);
+  if (m_root && m_lexerErrors == 0 && m_parserErrors == 0 && TreeTooDeep(m_root)) m_tooDeep = true;
+}
+
+CFormulaParse::~CFormulaParse() {
+  if (m_parser) {
+    auto parser = static_cast<pFormulaParser>(m_parser);
+    parser->free(parser);
+  }
+  if (m_lexing) {
+    auto* lexing = static_cast<SLexing*>(m_lexing);
+    lexing->Free();
+    delete lexing;
+  }
+}
+
+bool CFormulaParse::IsValid() const {
+  return m_root && m_parser && !m_tooDeep && m_lexerErrors == 0 && m_parserErrors == 0;
+}
+
+}  // namespace Math
+}  // namespace Vexa

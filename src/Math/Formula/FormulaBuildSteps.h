@@ -1,0 +1,146 @@
+#pragma once
+
+// The steps the three formula builders share, written once over the kind I
+// of function they build. Only the builders' sources include this.
+
+#include <cstring>
+#include <memory>
+
+#include "Math/CConstant.h"
+#include "Math/Formula/CFormulaParse.h"
+#include "Math/Formula/TLocalFormulaBuilder.h"
+#include "Math/IBinaryFunction.h"
+#include "Math/IConstant.h"
+#include "Math/IFunction.h"
+#include "Math/SharedFunctions.h"
+#include "Math/TNFunctionsCombination.h"
+
+namespace Vexa {
+namespace Math {
+namespace FormulaBuildSteps {
+
+template <class I>
+struct TKind;
+
+template <>
+struct TKind<IConstant> {
+  using Constant = CConstant;
+  using Combination = CConstantsCombination;
+};
+
+template <>
+struct TKind<IFunction> {
+  using Constant = CConstantFunction;
+  using Combination = CFunctionsCombination;
+};
+
+template <>
+struct TKind<IBinaryFunction> {
+  using Constant = CConstantBinaryFunction;
+  using Combination = CBinaryFunctionsCombination;
+};
+
+// An INTEGER or FLOAT literal read in the classic locale, whatever locale the
+// host gave the process; false when the text does not start with a number.
+bool ReadNumber(const char* text, float& value);
+
+// Parses the text and builds its tree; null for a null text, an invalid
+// formula or any exception on the way (memory exhausted, for one).
+template <class I, class TBuilder>
+I* Build(TBuilder& builder, const char* text) {
+  if (!text) return nullptr;
+  try {
+    const CFormulaParse parse(text);
+    if (!parse.IsValid()) return nullptr;
+    return builder.BuildNode(parse.GetRoot());
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+// combineFunction(child 0, child 1) as a combination of kind I owning all
+// three; takes combine over. Child 0 is built first.
+template <class I, class TBuilder>
+I* Combine(const FormulaNode* node, TBuilder& builder, IBinaryFunction* combine) {
+  std::unique_ptr<IBinaryFunction> combineHolder(combine);
+  if (!combine || FormulaTree::GetChildCount(node) != 2) return nullptr;
+  std::unique_ptr<I> left(builder.BuildNode(FormulaTree::GetChild(node, 0)));
+  if (!left) return nullptr;
+  std::unique_ptr<I> right(builder.BuildNode(FormulaTree::GetChild(node, 1)));
+  if (!right) return nullptr;
+  I* result = new typename TKind<I>::Combination(left.get(), right.get(), combine, 1);
+  left.release();
+  right.release();
+  combineHolder.release();
+  return result;
+}
+
+// The node operation: dispatch on the node kind.
+template <class I, class TBuilder>
+I* BuildNode(TBuilder& builder, const FormulaNode* node) {
+  using Constant = typename TKind<I>::Constant;
+  switch (static_cast<EFormulaToken>(FormulaTree::GetKind(node))) {
+    case EFormulaToken::Param:
+      return builder.BuildIdentifier(node);
+    case EFormulaToken::Negate:
+      return builder.BuildComposition(node, GetNegateFunction().Clone());
+    case EFormulaToken::Not:
+      return builder.BuildComposition(node, GetNotFunction().Clone());
+    case EFormulaToken::Or:
+      return Combine<I>(node, builder, GetOrFunction().Clone());
+    case EFormulaToken::And:
+      return Combine<I>(node, builder, GetAndFunction().Clone());
+    case EFormulaToken::Equals:
+      return Combine<I>(node, builder, GetEqualityFunction().Clone());
+    case EFormulaToken::NotEquals:
+      return Combine<I>(node, builder, GetNotEqualFunction().Clone());
+    case EFormulaToken::Lth:
+      return Combine<I>(node, builder, GetLowerThanFunction().Clone());
+    case EFormulaToken::LtEq:
+      return Combine<I>(node, builder, GetLowerThanEqualFunction().Clone());
+    case EFormulaToken::Gt:
+      return Combine<I>(node, builder, GetGreaterThanFunction().Clone());
+    case EFormulaToken::GtEq:
+      return Combine<I>(node, builder, GetGreaterThanEqualFunction().Clone());
+    case EFormulaToken::Plus:
+      return Combine<I>(node, builder, GetSumFunction().Clone());
+    case EFormulaToken::Minus:
+      return Combine<I>(node, builder, GetDifferenceFunction().Clone());
+    case EFormulaToken::Mult:
+      return Combine<I>(node, builder, GetProductFunction().Clone());
+    case EFormulaToken::Div:
+      return Combine<I>(node, builder, GetDivisionFunction().Clone());
+    case EFormulaToken::Pow:
+      return Combine<I>(node, builder, GetPowerFunction().Clone());
+    case EFormulaToken::Integer:
+    case EFormulaToken::Float: {
+      float value = 0.f;
+      if (!ReadNumber(FormulaTree::GetText(node), value)) return nullptr;
+      return new Constant(value);
+    }
+    case EFormulaToken::Boolean: {
+      const char* text = FormulaTree::GetText(node);
+      if (!text) return nullptr;
+      if (std::strcmp(text, "true") == 0) return new Constant(1.f);
+      if (std::strcmp(text, "false") == 0) return new Constant(0.f);
+      return nullptr;
+    }
+    case EFormulaToken::Ident:
+      return BuildFunctionCall<I>(node, builder);
+    default:
+      // MOD, strings and dates parse but mean nothing here.
+      return nullptr;
+  }
+}
+
+// The name of a PARAM node: its only child's text; null when the node is not
+// shaped so or the name is empty.
+inline const char* GetIdentifierName(const FormulaNode* node) {
+  if (FormulaTree::GetChildCount(node) != 1) return nullptr;
+  const char* name = FormulaTree::GetText(FormulaTree::GetChild(node, 0));
+  return name && *name ? name : nullptr;
+}
+
+}  // namespace FormulaBuildSteps
+}  // namespace Math
+}  // namespace Vexa
