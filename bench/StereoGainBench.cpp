@@ -127,11 +127,12 @@ void Measure(int frames) {
   const long allAllocations = g_allocations.load() - before;
 
   // Ratios of time per frame: how many times as long as the reference the gain takes.
-  std::printf("%5d frames | Mframes/s: gain+bypass %7.1f  fading %7.1f  memcpy %7.1f  multiply %7.1f | "
-              "gain time / multiply %.2f, / memcpy %.2f | allocations while streaming: %ld\n",
-              frames, gainRate * 1e-6, fadeRate * 1e-6, copyRate * 1e-6, multiplyRate * 1e-6,
-              gainRate > 0.0 ? multiplyRate / gainRate : 0.0, gainRate > 0.0 ? copyRate / gainRate : 0.0,
-              allAllocations);
+  std::printf(
+      "%5d frames | Mframes/s: gain+bypass %7.1f  fading %7.1f  memcpy %7.1f  multiply %7.1f | "
+      "gain time / multiply %.2f, / memcpy %.2f | allocations while streaming: %ld\n",
+      frames, gainRate * 1e-6, fadeRate * 1e-6, copyRate * 1e-6, multiplyRate * 1e-6,
+      gainRate > 0.0 ? multiplyRate / gainRate : 0.0, gainRate > 0.0 ? copyRate / gainRate : 0.0,
+      allAllocations);
 }
 
 }  // namespace

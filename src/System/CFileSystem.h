@@ -25,6 +25,12 @@ public:
     static bool OpenWithShell(const char* target);
     // fopen with the platform's path form; null when it cannot be opened.
     static std::FILE* OpenFile(const char* path, const char* mode);
+    // Moves source onto target in one step, replacing a target that exists:
+    // a reader sees the old file or the new one, never a part. The data is
+    // flushed to the disk first. Both must lie on one volume (same folder).
+    static bool MoveReplacing(const char* source, const char* target);
+    // Deletes a file; true when it is gone afterwards (also when it was not there).
+    static bool RemoveFile(const char* path);
 };
 
 } // namespace System

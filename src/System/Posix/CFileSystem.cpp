@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -100,6 +101,38 @@ std::FILE* CFileSystem::OpenFile(const char* path, const char* mode)
     if (!path || !mode)
         return nullptr;
     return std::fopen(ToNativePath(path).c_str(), mode);
+}
+
+bool CFileSystem::MoveReplacing(const char* source, const char* target)
+{
+    if (!source || !*source || !target || !*target)
+        return false;
+    const std::string from = ToNativePath(source);
+    const std::string to = ToNativePath(target);
+    // Without the flush a crash right after the rename can leave an empty file.
+    const int file = open(from.c_str(), O_RDONLY);
+    if (file < 0)
+        return false;
+    const bool flushed = fsync(file) == 0;
+    close(file);
+    if (!flushed || std::rename(from.c_str(), to.c_str()) != 0)
+        return false;
+    const size_t slash = to.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : to.substr(0, slash));
+    const int directory = open(folder.c_str(), O_RDONLY);
+    if (directory >= 0) {
+        fsync(directory);
+        close(directory);
+    }
+    return true;
+}
+
+bool CFileSystem::RemoveFile(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    const std::string native = ToNativePath(path);
+    return unlink(native.c_str()) == 0 || errno == ENOENT;
 }
 
 } // namespace System

@@ -44,5 +44,19 @@ std::FILE* CFileSystem::OpenFile(const char* path, const char* mode)
     return std::fopen(path, mode);
 }
 
+bool CFileSystem::MoveReplacing(const char* source, const char* target)
+{
+    if (!source || !*source || !target || !*target)
+        return false;
+    return MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool CFileSystem::RemoveFile(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    return DeleteFileA(path) != 0 || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
 } // namespace System
 } // namespace Vexa

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Audio/DSP/CBaseCoreDSPFilter.h"
+#include "Containers/TPointersValueVector.h"
+#include "Core/CDirty.h"
+#include "CoreUtilities/TDynamicCollection.h"
+#include "Math/CConstant.h"
+
+namespace Vexa {
+namespace Audio {
+namespace DSP {
+namespace Filters {
+
+// The product's mono gain: one input parameter "Gain" in dB (-60 to +60,
+// default 0), no settings, no tail, and two display curves that are flat over
+// frequency (the linear factor, and a phase of 0).
+//
+// Within a block the gain follows up to three rows of variations: a constant
+// value, a straight line in dB, or a line whose slope itself changes per
+// sample. Between blocks the gain continues from where the last one ended.
+class CGain : public CBaseCoreDSPFilter {
+ public:
+  CGain();
+  // Takes the descriptions and tail bookkeeping, not the factors: they start
+  // at 1.0 until the next SetParams or Initialize.
+  CGain(const CGain& source);
+  CGain& operator=(const CGain&) = delete;
+  ~CGain() override = default;
+
+  // 10^(dB * 0.05): the product in single precision, the power in double.
+  static float DecibelsToFactor(float decibels);
+
+  IFilter* Clone() const override { return new CGain(*this); }
+  const DataModel::Objects::IConstProductInfo& GetProductInfo() const override;
+  const IProcessInfo& GetProcessInfo() const override;
+  // Ignored before Initialize and for any count but one value.
+  void SetParams(const TValues& values) override;
+  void Process(const TConstStreams& inputs, TStreams& outputs, int sampleCount,
+               const IParamsVariations* variations) override;
+  const TCurves& GetOutputCurves() const override { return outputCurves; }
+  Containers::TIVector<Core::IDirty>& GetOutputCurvesDirtyFlags() override { return curveDirtyFlags; }
+
+  // [0] the factor of the next sample, [1] and [2] its per-sample multipliers.
+  float GetGainFactor(int index) const { return gainFactors[index]; }
+
+ protected:
+  void UpdateOutputCurves() override;
+
+ private:
+  void InitializeMembers();
+
+  float gainFactors[3];
+  Math::CConstantFunction gainCurve;
+  Math::CConstantFunction phaseCurve;
+  Containers::TPointersValueVector<Math::IFunction> outputCurves;
+  CoreUtilities::TDynamicCollection<Core::CDirty, Core::IDirty> curveDirtyFlags;
+};
+
+}  // namespace Filters
+}  // namespace DSP
+}  // namespace Audio
+}  // namespace Vexa

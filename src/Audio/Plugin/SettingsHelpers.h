@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Audio/Plugin/IMIDIController.h"
+
+namespace Vexa {
+namespace Audio {
+namespace Plugin {
+
+// Copy the first min(source count, destination count) items through the
+// destination's setters, so every item that changes fires its own events.
+// Both answer whether any destination item changed.
+
+// Channel, enabled, controller number, curve, maximum and minimum, in this order.
+bool CopyMIDICCSettings(const IConstMIDICCSettings& source, IMIDICCSettings& destination);
+// The enabled switch.
+bool CopyAutomationSettings(const IConstAutomationSettings& source, IAutomationSettings& destination);
+
+}  // namespace Plugin
+}  // namespace Audio
+}  // namespace Vexa

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Audio/DSP/CAudioStream.h"
+#include "Audio/DSP/COutputDataSync.h"
+#include "Audio/DSP/Filters/CGain.h"
+#include "Audio/DSP/TMonoToStereoInfo.h"
+#include "Audio/DSP/TStereoFromMonoFilter.h"
+#include "audio/Support/AudioTestSupport.h"
+
+using namespace Vexa::Audio::DSP;
+using AudioTest::CFakeVariations;
+using AudioTest::Values;
+using Vexa::Audio::DSP::Filters::CGain;
+using Vexa::DataModel::Objects::CParamInfo;
+using Vexa::DataModel::Objects::IConstParamInfo;
+
+namespace {
+
+using CStereoGain = TStereoFromMonoFilter<CGain>;
+
+// An interleaved stereo buffer and one view per channel, as the host adapter
+// hands blocks to the DSP core.
+struct SStereoBlock {
+  explicit SStereoBlock(std::vector<float> interleaved) : buffer(std::move(interleaved)) {
+    const int frames = static_cast<int>(buffer.size() / 2);
+    for (int c = 0; c < 2; ++c) {
+      views[c].data = buffer.data();
+      views[c].channelOffset = c;
+      views[c].stride = 2;
+      views[c].bufferLength = 2 * frames;
+    }
+  }
+  int Frames() const { return static_cast<int>(buffer.size() / 2); }
+
+  std::vector<float> buffer;
+  CAudioStream views[2];
+  CAudioStreams streams{views, 2};
+};
+
+TEST(TStereoFromMonoFilterTest, ProductDescribesTwoChannelsOfOneSharedGain) {
+  CStereoGain stereo;
+  EXPECT_EQ(2, stereo.GetProcessInfo().GetInputsInfo().GetCount());
+  EXPECT_EQ(2, stereo.GetProcessInfo().GetOutputsInfo().GetCount());
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_STREQ("In", stereo.GetProcessInfo().GetInputsInfo().GetAt(i)->GetName());
+    EXPECT_STREQ("Out", stereo.GetProcessInfo().GetOutputsInfo().GetAt(i)->GetName());
+  }
+  ASSERT_EQ(1, stereo.GetParamsInfo().GetCount());
+  EXPECT_STREQ("Gain", stereo.GetParamsInfo().GetAt(0)->GetName());
+  EXPECT_EQ(0, stereo.GetOutputParamsInfo().GetCount());
+  EXPECT_EQ(0, stereo.GetOutputParamsValues().GetCount());
+  const char* names[] = {"Frequency Response (Gain) (L)", "Frequency Response (Phase) (L)",
+                         "Frequency Response (Gain) (R)", "Frequency Response (Phase) (R)"};
+  ASSERT_EQ(4, stereo.GetOutputCurvesInfo().GetCount());
+  for (int i = 0; i < 4; ++i) EXPECT_STREQ(names[i], stereo.GetOutputCurvesInfo().GetAt(i)->GetName()) << i;
+  EXPECT_EQ(4, stereo.GetOutputCurves().GetCount());
+  EXPECT_EQ(4, stereo.GetOutputCurvesDirtyFlags().GetCount());
+  EXPECT_EQ(0, stereo.GetTailLength());
+  EXPECT_EQ(0, stereo.GetLatency());
+  EXPECT_EQ(nullptr, stereo.GetOutputDataSync());
+  EXPECT_STREQ("Gain", stereo.GetProductInfo().GetName());
+  EXPECT_EQ(0, stereo.GetLegacyPresets().GetCount());
+}
+
+TEST(TStereoFromMonoFilterTest, EachChannelGoesThroughItsOwnMonoFilter) {
+  CStereoGain stereo;
+  stereo.Initialize(44100.0, nullptr, true);
+  stereo.GetLeft().SetParams(Values({-20.f}));
+  stereo.GetRight().SetParams(Values({20.f}));
+  SStereoBlock block({1, 2, 3, 4, 5, 6});
+  stereo.Process(block.streams, block.streams, block.Frames(), nullptr);
+  EXPECT_EQ((std::vector<float>{0.1f, 20.f, 0.3f, 40.f, 0.5f, 60.f}), block.buffer);
+}
+
+TEST(TStereoFromMonoFilterTest, ParametersAndVariationsReachBothChannels) {
+  CStereoGain stereo;
+  stereo.Initialize(44100.0, nullptr, true);
+  stereo.SetParams(Values({6.f}));
+  const float six = CGain::DecibelsToFactor(6.f);
+  SStereoBlock block({1, 1, 2, 2});
+  stereo.Process(block.streams, block.streams, block.Frames(), nullptr);
+  EXPECT_EQ((std::vector<float>{six, six, 2 * six, 2 * six}), block.buffer);
+
+  const CFakeVariations ramp(3, {{-12.f}, {0.5f}, {0.05f}});
+  SStereoBlock ramped(std::vector<float>(32, 1.f));
+  stereo.Process(ramped.streams, ramped.streams, ramped.Frames(), &ramp);
+  for (int k = 0; k < ramped.Frames(); ++k) {
+    EXPECT_EQ(ramped.buffer[static_cast<size_t>(2 * k)], ramped.buffer[static_cast<size_t>(2 * k + 1)]) << k;
+  }
+  EXPECT_EQ(CGain::DecibelsToFactor(-12.f), ramped.buffer[0]);
+  EXPECT_EQ(stereo.GetLeft().GetGainFactor(0), stereo.GetRight().GetGainFactor(0));
+}
+
+TEST(TStereoFromMonoFilterTest, TailSilencesBothChannelsAndFollowsRowZero) {
+  CStereoGain stereo;
+  stereo.Initialize(44100.0, nullptr, true);
+  SStereoBlock block({5, 6, 7, 8});
+  const CFakeVariations row0(1, {{20.f}});
+  EXPECT_FALSE(stereo.ProcessTail(block.streams, block.Frames(), &row0));
+  EXPECT_EQ((std::vector<float>{0, 0, 0, 0}), block.buffer);
+  EXPECT_EQ(10.f, stereo.GetLeft().GetGainFactor(0));
+  EXPECT_EQ(10.f, stereo.GetRight().GetGainFactor(0));
+}
+
+TEST(TStereoFromMonoFilterTest, MissingSecondStreamLeavesTheRightChannelOut) {
+  CStereoGain stereo;
+  stereo.Initialize(44100.0, nullptr, true);
+  stereo.SetParams(Values({20.f}));
+  float buffer[2] = {1, 2};
+  CAudioStream mono(buffer, 0, 2, 1);
+  CAudioStreams one(&mono, 1);
+  stereo.Process(one, one, 2, nullptr);
+  EXPECT_EQ(10.f, buffer[0]);
+  EXPECT_EQ(20.f, buffer[1]);
+}
+
+TEST(TStereoFromMonoFilterTest, DirtyFlagsReadLeftGainLeftPhaseRightGainRightPhase) {
+  CStereoGain stereo;
+  stereo.Initialize(44100.0, nullptr, true);
+  auto& flags = stereo.GetOutputCurvesDirtyFlags();
+  for (int i = 0; i < 4; ++i) flags.GetAt(i)->ClearDirty();
+  stereo.GetRight().SetParams(Values({-6.f}));
+  stereo.UpdateOutputs();
+  const bool expected[] = {false, false, true, false};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(expected[i], flags.GetAt(i)->IsDirty()) << i;
+  EXPECT_EQ(1.f, stereo.GetOutputCurves().GetAt(0).GetValue(100.f));
+  EXPECT_EQ(CGain::DecibelsToFactor(-6.f), stereo.GetOutputCurves().GetAt(2).GetValue(100.f));
+  EXPECT_EQ(0.f, stereo.GetOutputCurves().GetAt(3).GetValue(100.f));
+}
+
+TEST(TStereoFromMonoFilterTest, CloneProcessesIndependently) {
+  CStereoGain stereo;
+  stereo.Initialize(44100.0, nullptr, true);
+  stereo.SetParams(Values({20.f}));
+  std::unique_ptr<IFilter> clone(stereo.Clone());
+  EXPECT_EQ(2, clone->GetProcessInfo().GetInputsInfo().GetCount());
+  EXPECT_EQ(4, clone->GetOutputCurvesInfo().GetCount());
+  EXPECT_EQ(4, clone->GetOutputCurvesDirtyFlags().GetCount());
+  clone->SetParams(Values({-20.f}));
+  SStereoBlock original({1, 1});
+  SStereoBlock copied({1, 1});
+  stereo.Process(original.streams, original.streams, 1, nullptr);
+  clone->Process(copied.streams, copied.streams, 1, nullptr);
+  EXPECT_EQ((std::vector<float>{10.f, 10.f}), original.buffer);
+  EXPECT_EQ((std::vector<float>{0.1f, 0.1f}), copied.buffer);
+  // The clone's curves are its own channels'.
+  clone->UpdateOutputs();
+  EXPECT_EQ(0.1f, clone->GetOutputCurves().GetAt(0).GetValue(1.f));
+  stereo.UpdateOutputs();
+  EXPECT_EQ(10.f, stereo.GetOutputCurves().GetAt(0).GetValue(1.f));
+}
+
+// A mono filter with a tail, latency and sync of its own per instance.
+class CChannelSpy : public AudioTest::CSpyFilter {
+ public:
+  IOutputDataSync* GetOutputDataSync() override {
+    if (!hasSync) return nullptr;
+    return &sync;
+  }
+  bool hasSync = false;
+  COutputDataSync sync;
+};
+
+TEST(TStereoFromMonoFilterTest, CombinesTheChannelsTailLatencyAndSync) {
+  TStereoFromMonoFilter<CChannelSpy> stereo;
+  EXPECT_EQ(nullptr, stereo.GetOutputDataSync());
+  stereo.GetRight().hasSync = true;
+  IOutputDataSync* sync = stereo.GetOutputDataSync();
+  ASSERT_NE(nullptr, sync);
+  stereo.GetRight().sync.SetSampleRate(44100.0);
+  EXPECT_TRUE(sync->IsDue());
+
+  stereo.GetLeft().SetTailLength(300);
+  stereo.GetRight().SetLatency(12);
+  EXPECT_EQ(300, stereo.GetTailLength());
+  EXPECT_EQ(12, stereo.GetLatency());
+
+  // Both channels run the tail; either one still running keeps it going.
+  SStereoBlock block({1, 2, 3, 4});
+  EXPECT_TRUE(stereo.ProcessTail(block.streams, block.Frames(), nullptr));
+  EXPECT_EQ("ProcessTail Process", stereo.GetLeft().log);
+  EXPECT_EQ("ProcessTail SkipSamples", stereo.GetRight().log);
+}
+
+TEST(TMonoToStereoInfoTest, DoublesTheRangeWithChannelSuffixes) {
+  Vexa::CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo> mono(3);
+  const char* names[] = {"A", "B", "C"};
+  for (int i = 0; i < 3; ++i) {
+    mono.GetVector()[i] =
+        CParamInfo(names[i], -1.f - i, Vexa::DataModel::Objects::kParamTypeInteger, 1.f + i, 0.5f, "u");
+  }
+  struct Case {
+    int first;
+    int last;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {0, -1, {"A (L)", "B (L)", "C (L)", "A (R)", "B (R)", "C (R)"}},
+      {1, 1, {"A", "B (L)", "B (R)", "C"}},
+      {0, 1, {"A (L)", "B (L)", "A (R)", "B (R)", "C"}},
+  };
+  for (const Case& test : cases) {
+    TMonoToStereoInfo<CParamInfo, IConstParamInfo> stereo;
+    stereo.firstDoubled = test.first;
+    stereo.lastDoubled = test.last;
+    stereo.Build(mono);
+    ASSERT_EQ(static_cast<int>(test.names.size()), stereo.GetCount()) << test.first << ".." << test.last;
+    for (int i = 0; i < stereo.GetCount(); ++i) {
+      const IConstParamInfo& info = *stereo.GetAt(i);
+      EXPECT_EQ(test.names[static_cast<size_t>(i)], info.GetName());
+      // Every other field is the mono description's.
+      const int source = info.GetName()[0] - 'A';
+      EXPECT_EQ(-1.f - source, info.GetMin());
+      EXPECT_EQ(1.f + source, info.GetMax());
+      EXPECT_EQ(0.5f, info.GetDefaultValue());
+      EXPECT_STREQ("u", info.GetUnit());
+      EXPECT_EQ(Vexa::DataModel::Objects::kParamTypeInteger, info.GetType());
+      EXPECT_NE(nullptr, info.GetValueToText());
+    }
+  }
+}
+
+TEST(TMonoToStereoInfoTest, TwoDescriptionsBecomeFourAndRebuildKeepsTheCount) {
+  Vexa::CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo> mono(2);
+  mono.GetVector()[0] = CParamInfo("A");
+  mono.GetVector()[1] = CParamInfo("B");
+  TMonoToStereoInfo<CParamInfo, IConstParamInfo> stereo(mono);
+  ASSERT_EQ(4, stereo.GetCount());
+  mono.GetVector()[1].SetName("Z");
+  stereo.Build(mono);
+  ASSERT_EQ(4, stereo.GetCount());
+  const char* names[] = {"A (L)", "Z (L)", "A (R)", "Z (R)"};
+  for (int i = 0; i < 4; ++i) EXPECT_STREQ(names[i], stereo.GetAt(i)->GetName()) << i;
+}
+
+}  // namespace
