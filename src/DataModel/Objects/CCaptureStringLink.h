@@ -1,0 +1,18 @@
+#pragma once
+
+#include "DataModel/Objects/IConstStringInfo.h"
+#include "DataModel/TBaseCaptureObjectLink.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace Objects {
+
+// Copies a text into another string object (the skin's STRING_LINK).
+class CCaptureStringLink : public TCaptureObjectLink<IConstCaptureString, ICaptureString> {
+ public:
+  CCaptureStringLink() = default;
+};
+
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Vexa
