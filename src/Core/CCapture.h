@@ -19,6 +19,11 @@ class CCapture : public virtual ICapture {
   void StopCapture() override;
 
  protected:
+  // For derived objects that announce a gesture of their inputs without
+  // taking the flag themselves.
+  void NotifyCaptureStarted() const { m_captureStartedEvent.Notify(); }
+  void NotifyCaptureEnded() const { m_captureEndedEvent.Notify(); }
+
   // Not fired by this class; left for derived classes that report more than start and end.
   mutable CEventProvider m_captureEvent;
 

@@ -1,5 +1,7 @@
 #include "Runtime/CObjectsFactory.h"
 
+#include "System/CDiagnostics.h"
+
 namespace Vexa {
 namespace Runtime {
 
@@ -17,7 +19,24 @@ std::string CObjectsFactory::MakeKey(const char* classId, const char* interfaceI
 
 bool CObjectsFactory::Register(const char* classId, const char* interfaceId, IObjectFactory* factory) {
   if (!classId || !interfaceId || !factory) return false;
-  return m_registry.emplace(MakeKey(classId, interfaceId), factory).second;
+  std::string key = MakeKey(classId, interfaceId);
+  if (m_registry.emplace(key, factory).second) return true;
+  // Two classes sharing an identifier is a programming error: stored objects
+  // of the second would be read back as the first. Keep the first, say so.
+  ++m_refusedCount;
+  System::WriteDiagnostic(("Vexa: the factory key '" + key +
+                           "' is already registered; the later registration is refused.")
+                              .c_str());
+  return false;
+}
+
+int CObjectsFactory::GetRegisteredCount() const { return static_cast<int>(m_registry.size()); }
+
+std::vector<std::string> CObjectsFactory::GetKeys() const {
+  std::vector<std::string> keys;
+  keys.reserve(m_registry.size());
+  for (const auto& entry : m_registry) keys.push_back(entry.first);
+  return keys;
 }
 
 void* CObjectsFactory::Create(const char* classId) { return CreateAs(classId, classId); }

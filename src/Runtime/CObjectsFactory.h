@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Runtime/IObjectFactory.h"
 
@@ -15,8 +16,14 @@ class CObjectsFactory : public virtual IObjectFactory {
  public:
   static CObjectsFactory& GetInstance();
 
-  // False (and the first factory kept) when the pair is already registered.
+  // False (and the first factory kept, with a diagnostic message) when the
+  // pair is already registered.
   bool Register(const char* classId, const char* interfaceId, IObjectFactory* factory);
+
+  // What the module registered: for checks and diagnostics.
+  int GetRegisteredCount() const;
+  std::vector<std::string> GetKeys() const;
+  int GetRefusedCount() const { return m_refusedCount; }
 
   void* Create(const char* classId) override;
   void* CreateAs(const char* classId, const char* interfaceId) override;
@@ -28,6 +35,7 @@ class CObjectsFactory : public virtual IObjectFactory {
   static std::string MakeKey(const char* classId, const char* interfaceId);
 
   std::unordered_map<std::string, IObjectFactory*> m_registry;  // factories not owned
+  int m_refusedCount = 0;
 };
 
 }  // namespace Runtime

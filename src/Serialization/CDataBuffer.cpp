@@ -7,6 +7,7 @@
 namespace Vexa {
 namespace Serialization {
 
+CDataBuffer::CDataBuffer() = default;
 CDataBuffer::~CDataBuffer() = default;
 
 bool CDataBuffer::GetObject(IDeSerialize& object) const {

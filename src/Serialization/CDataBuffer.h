@@ -19,7 +19,7 @@ class CMemDataObject;
 // through the object factory registry under its class identifier.
 class CDataBuffer : public virtual IDataHolder, public virtual ITypeSerializable {
  public:
-  CDataBuffer() = default;
+  CDataBuffer();  // out of line: the held value needs CMemDataObject complete
   CDataBuffer(const CDataBuffer&) = delete;
   CDataBuffer& operator=(const CDataBuffer&) = delete;
   ~CDataBuffer() override;

@@ -123,7 +123,9 @@ TEST(ObjectsFactory, DuplicateRegistrationKeepsTheFirstFactory) {
   Registry();
   auto& reg = CObjectsFactory::GetInstance();
   // A factory of another class under the triangle's key would create squares.
+  const int refusedBefore = reg.GetRefusedCount();
   EXPECT_FALSE(reg.Register(kTriangle, kShape, &TObjectFactory<CSquare, IShape>::GetInstance()));
+  EXPECT_EQ(reg.GetRefusedCount(), refusedBefore + 1);
   std::unique_ptr<IShape> s(static_cast<IShape*>(reg.CreateAs(kTriangle, kShape)));
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->Sides(), 3);

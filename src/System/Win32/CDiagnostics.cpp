@@ -1,0 +1,17 @@
+#include "System/CDiagnostics.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace Vexa {
+namespace System {
+
+void WriteDiagnostic(const char* text) {
+  std::string line(text ? text : "");
+  line += '\n';
+  OutputDebugStringA(line.c_str());
+}
+
+}  // namespace System
+}  // namespace Vexa
