@@ -1,0 +1,369 @@
+#include "Audio/Plugin/CAudioPluginInternals.h"
+
+#include <tinyxml.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "Audio/Plugin/SettingsHelpers.h"
+#include "Audio/Plugin/TAudioPluginConfig.h"
+#include "Core/CAutoLock.h"
+#include "Serialization/CEntryProbe.h"
+#include "Serialization/CMemDataObject.h"
+#include "Serialization/IReadDataStream.h"
+#include "Serialization/IWriteDataStream.h"
+#include "Serialization/IndexedKeys.h"
+#include "Serialization/TVectorSerializer.h"
+#include "System/CFileSystem.h"
+
+namespace Vexa {
+namespace Audio {
+namespace Plugin {
+
+const char* const CAudioPluginInternals::kStateRootName = "Preset";
+
+namespace {
+
+const char* const kSettingPrefix = "setting";
+const char* const kTemporarySuffix = ".tmp";
+
+EStateRead Worse(EStateRead first, EStateRead second) { return first > second ? first : second; }
+
+// How one key of the state was found.
+enum EKey { kKeyRead, kKeyMissing, kKeyBroken };
+
+EKey Classify(bool read, const Serialization::IReadDataStream& stream, const char* key) {
+  if (read) return kKeyRead;
+  return HasStoredEntry(stream, key) ? kKeyBroken : kKeyMissing;
+}
+
+EKey ReadIntKey(const Serialization::IReadDataStream& stream, const char* key, int& value) {
+  return Classify(stream.ReadInt(key, value), stream, key);
+}
+
+EKey ReadBoolKey(const Serialization::IReadDataStream& stream, const char* key, bool& value) {
+  return Classify(stream.ReadBool(key, value), stream, key);
+}
+
+// No writer stores a number that is not finite: such a value is damage.
+EKey ReadFloatKey(const Serialization::IReadDataStream& stream, const char* key, float& value) {
+  float read = 0.f;
+  const EKey found = Classify(stream.ReadFloat(key, read), stream, key);
+  if (found != kKeyRead) return found;
+  if (!std::isfinite(read)) return kKeyBroken;
+  value = read;
+  return kKeyRead;
+}
+
+EKey ReadStringKey(const Serialization::IReadDataStream& stream, const char* key, Core::CCharString& value) {
+  char* text = nullptr;
+  if (!stream.ReadString(key, text)) return Classify(false, stream, key);
+  value.Attach(text);
+  return kKeyRead;
+}
+
+// kKeyRead when there is a nested object under the key (readResult then
+// holds the reader's answer).
+EKey ReadObjectKey(const Serialization::IReadDataStream& stream, const char* key,
+                   Serialization::IDeSerialize& reader, bool& readResult) {
+  Serialization::CEntryProbe probe(reader);
+  const bool read = stream.ReadObject(key, probe);
+  if (probe.WasReached()) {
+    readResult = read;
+    return kKeyRead;
+  }
+  readResult = false;
+  return Classify(false, stream, key);
+}
+
+class CEmptyPart : public virtual Serialization::ISerializable {
+ public:
+  bool Serialize(Serialization::IWriteDataStream&) const override { return true; }
+  bool DeSerialize(const Serialization::IReadDataStream&) override { return true; }
+};
+
+// A settings list read over a scratch copy: the count is only checked, the
+// items are read into the items there are (see TVectorDeSerializer).
+template <class T>
+class TSettingsListReader : public virtual Serialization::IDeSerialize {
+ public:
+  explicit TSettingsListReader(Core::TNCDynamicVector<T>& items) : m_items(items) {}
+
+  bool DeSerialize(const Serialization::IReadDataStream& stream) override {
+    int count = 0;
+    const Core::CCharString countKey = Serialization::MakeCountKey(kSettingPrefix);
+    const EKey found = ReadIntKey(stream, countKey.GetText(), count);
+    if (found == kKeyBroken || (found == kKeyRead && !Serialization::IsStoredCountValid(count))) {
+      m_broken = true;
+      return false;
+    }
+    Serialization::TVectorDeSerializer<T> items(m_items, kSettingPrefix);
+    const bool read = items.DeSerialize(stream);
+    return read && found == kKeyRead;
+  }
+
+  bool IsBroken() const { return m_broken; }
+
+ private:
+  Core::TNCDynamicVector<T>& m_items;
+  bool m_broken = false;
+};
+
+class CInputValuesReader : public virtual Serialization::IDeSerialize {
+ public:
+  CInputValuesReader(const CAudioPluginInternalsBase::CInputParamsSerializer& serializer,
+                     Core::TDynamicVector<float>& values)
+      : m_serializer(serializer), m_values(values) {}
+
+  bool DeSerialize(const Serialization::IReadDataStream& stream) override {
+    outcome = m_serializer.ReadValues(stream, m_values);
+    return outcome == kStateReadComplete;
+  }
+
+  EStateRead outcome = kStateReadComplete;
+
+ private:
+  const CAudioPluginInternalsBase::CInputParamsSerializer& m_serializer;
+  Core::TDynamicVector<float>& m_values;
+};
+
+// Turns a key's finding into the outcome of the read: a missing key makes it
+// partial, a broken one rejects it.
+EStateRead Outcome(EKey found) {
+  switch (found) {
+    case kKeyRead:
+      return kStateReadComplete;
+    case kKeyMissing:
+      return kStateReadPartial;
+    case kKeyBroken:
+      break;
+  }
+  return kStateReadRejected;
+}
+
+// Reads a flag and, when it is false, the settings list it governs into
+// the scratch copy.
+template <class T>
+EStateRead ReadSettingsGroup(const Serialization::IReadDataStream& stream, const char* flagKey,
+                             const char* listKey, bool& follows, Core::TNCDynamicVector<T>& items) {
+  follows = true;
+  EStateRead outcome = Outcome(ReadBoolKey(stream, flagKey, follows));
+  if (outcome == kStateReadRejected || follows) return outcome;
+  TSettingsListReader<T> reader(items);
+  bool read = false;
+  const EKey found = ReadObjectKey(stream, listKey, reader, read);
+  if (found == kKeyBroken || reader.IsBroken()) return kStateReadRejected;
+  if (found == kKeyMissing || !read) outcome = Worse(outcome, kStateReadPartial);
+  return outcome;
+}
+
+// A data object whose root element name can be asked.
+class CStateDocument : public Serialization::CXmlDataObject {
+ public:
+  CStateDocument() : CXmlDataObject(CAudioPluginInternals::kStateRootName) {}
+  bool HasStateRoot() const {
+    const TiXmlElement* root = GetRoot();
+    return root && std::strcmp(root->Value(), CAudioPluginInternals::kStateRootName) == 0;
+  }
+};
+
+}  // namespace
+
+// Everything a state read will apply, gathered before anything is applied.
+struct CAudioPluginStateImage {
+  int version = 0;
+  Core::CCharString programName;
+  float bypass = 0.f;
+  Core::TDynamicVector<float> values;
+  bool midiInputDefault = true;
+  bool midiOutputDefault = true;
+  bool automationOutputDefault = true;
+  CMIDICCSettings inputSettings;
+  CMIDICCSettings outputSettings;
+  CAutomationSettings automationSettings;
+  bool hasGUIPart = false;
+};
+
+CAudioPluginInternals::CAudioPluginInternals(DSP::IFilter* dspFilter, IPluginGUI* editor,
+                                             const DataModel::Objects::IConstProductInfo* product,
+                                             double outputRefreshRate)
+    : CAudioPluginInternalsBase(dspFilter, editor, product, GetStaticConfig(), outputRefreshRate) {}
+
+CAudioPluginInternals::CAudioPluginInternals(DSP::IFilter* dspFilter, IPluginGUI* editor,
+                                             const DataModel::Objects::IConstProductInfo* product,
+                                             IStaticSettings& settings, double outputRefreshRate)
+    : CAudioPluginInternalsBase(dspFilter, editor, product, settings, outputRefreshRate) {}
+
+CAudioPluginInternals::~CAudioPluginInternals() = default;
+
+bool CAudioPluginInternals::Serialize(Serialization::IWriteDataStream& stream) const {
+  Core::CAutoLock guard(&lock);
+  // The lists are only read here; the controller hands them out writable.
+  CMIDIController& controller = const_cast<CMIDIController&>(midiController);
+
+  bool result = stream.WriteInt("version", kStateVersion);
+  result = stream.WriteString("progName", programName.GetText()) && result;
+  if (IInputParams* params = GetInputParams()) {
+    if (params->GetCount() > 0) result = stream.WriteFloat("bypass", params->GetAt(0)->GetValue()) && result;
+    result = stream.WriteObject("inputParams", CInputParamsSerializer(params)) && result;
+  }
+  result = stream.WriteBool("MIDIInputDefault", midiInputDefault.GetValue()) && result;
+  if (!midiInputDefault.GetValue())
+    result = Serialization::WriteVector(stream, controller.GetInputCCCollection().GetVector(),
+                                        "MIDIInputSettings", kSettingPrefix) &&
+             result;
+  result = stream.WriteBool("MIDIOutputDefault", midiOutputDefault.GetValue()) && result;
+  if (!midiOutputDefault.GetValue())
+    result = Serialization::WriteVector(stream, controller.GetOutputCCCollection().GetVector(),
+                                        "MIDIOutputSettings", kSettingPrefix) &&
+             result;
+  const CEmptyPart empty;
+  const Serialization::ISerialize& guiPart = gui ? static_cast<const Serialization::ISerialize&>(*gui)
+                                                 : static_cast<const Serialization::ISerialize&>(empty);
+  result = stream.WriteObject("GUI", guiPart) && result;
+  result = stream.WriteObject("model", empty) && result;
+  result = stream.WriteBool("AutomationOutputDefault", automationOutputDefault.GetValue()) && result;
+  if (!automationOutputDefault.GetValue())
+    result = Serialization::WriteVector(stream, controller.GetAutomationCollection().GetVector(),
+                                        "AutomationOutputSettings", kSettingPrefix) &&
+             result;
+  return result;
+}
+
+bool CAudioPluginInternals::DeSerialize(const Serialization::IReadDataStream& stream) {
+  return ReadState(stream) == kStateReadComplete;
+}
+
+EStateRead CAudioPluginInternals::ReadState(const Serialization::IReadDataStream& stream) {
+  Core::CAutoLock guard(&lock);
+  CAudioPluginStateImage image;
+  const EStateRead outcome = GatherState(stream, image);
+  if (outcome == kStateReadRejected) return outcome;
+  return Worse(outcome, ApplyState(stream, image));
+}
+
+EStateRead CAudioPluginInternals::GatherState(const Serialization::IReadDataStream& stream,
+                                              CAudioPluginStateImage& image) const {
+  const CAudioPluginDefaultSettings& defaults = staticSettings.GetDefaultSettings();
+  if (ReadIntKey(stream, "version", image.version) != kKeyRead) return kStateReadRejected;
+  if (image.version != 1 && image.version != kStateVersion) return kStateReadRejected;
+
+  EStateRead outcome = Outcome(ReadStringKey(stream, "progName", image.programName));
+  if (outcome == kStateReadPartial) image.programName.Assign("Default");
+  if (outcome == kStateReadRejected) return outcome;
+
+  if (IInputParams* params = GetInputParams()) {
+    if (params->GetCount() > 0) {
+      outcome = Worse(outcome, Outcome(ReadFloatKey(stream, "bypass", image.bypass)));
+      if (outcome == kStateReadRejected) return outcome;
+    }
+    const CInputParamsSerializer serializer(params);
+    CInputValuesReader valuesReader(serializer, image.values);
+    bool read = false;
+    const EKey found = ReadObjectKey(stream, "inputParams", valuesReader, read);
+    if (found == kKeyBroken || (found == kKeyRead && valuesReader.outcome == kStateReadRejected))
+      return kStateReadRejected;
+    if (found == kKeyMissing) {
+      serializer.GetDefaultValues(image.values);
+      outcome = Worse(outcome, kStateReadPartial);
+    } else {
+      outcome = Worse(outcome, valuesReader.outcome);
+    }
+  }
+
+  // The stored settings go over the global defaults, which go over the
+  // instance's own items (the global lists may be shorter).
+  image.inputSettings.CopyFrom(midiController.GetInputCCSettings());
+  defaults.GetInputCCSettings(image.inputSettings);
+  outcome = Worse(outcome, ReadSettingsGroup(stream, "MIDIInputDefault", "MIDIInputSettings",
+                                             image.midiInputDefault, image.inputSettings.GetVector()));
+  if (outcome == kStateReadRejected) return outcome;
+
+  image.outputSettings.CopyFrom(midiController.GetOutputCCSettings());
+  defaults.GetOutputCCSettings(image.outputSettings);
+  outcome = Worse(outcome, ReadSettingsGroup(stream, "MIDIOutputDefault", "MIDIOutputSettings",
+                                             image.midiOutputDefault, image.outputSettings.GetVector()));
+  if (outcome == kStateReadRejected) return outcome;
+
+  if (gui) {
+    CEmptyPart any;
+    bool read = false;
+    const EKey found = ReadObjectKey(stream, "GUI", any, read);
+    if (found == kKeyBroken) return kStateReadRejected;
+    image.hasGUIPart = found == kKeyRead;
+    if (!image.hasGUIPart) outcome = Worse(outcome, kStateReadPartial);
+  }
+
+  image.automationSettings.CopyFrom(midiController.GetAutomationSettings());
+  defaults.GetOutputAutomationSettings(image.automationSettings);
+  if (image.version >= 2) {
+    outcome = Worse(outcome,
+                    ReadSettingsGroup(stream, "AutomationOutputDefault", "AutomationOutputSettings",
+                                      image.automationOutputDefault, image.automationSettings.GetVector()));
+  }
+  return outcome;
+}
+
+// Through the setters, so that every change fires its own event.
+EStateRead CAudioPluginInternals::ApplyState(const Serialization::IReadDataStream& stream,
+                                             const CAudioPluginStateImage& image) {
+  EStateRead outcome = kStateReadComplete;
+  programName = image.programName;
+  if (IInputParams* params = GetInputParams()) {
+    if (params->GetCount() > 0) params->GetAt(0)->SetValue(image.bypass);
+    CInputParamsSerializer(params).ApplyValues(image.values);
+  }
+  CopyMIDICCSettings(image.inputSettings, midiController.GetInputCCSettings());
+  midiInputDefault.SetValue(image.midiInputDefault);
+  CopyMIDICCSettings(image.outputSettings, midiController.GetOutputCCSettings());
+  midiOutputDefault.SetValue(image.midiOutputDefault);
+  if (gui) {
+    // The editor checks its own part; when it cannot read it, it returns to
+    // its defaults.
+    const bool read = image.hasGUIPart && stream.ReadObject("GUI", *gui);
+    if (!read) {
+      if (image.hasGUIPart) outcome = kStateReadPartial;
+      const Serialization::CMemDataObject empty;
+      gui->DeSerialize(empty);
+    }
+  }
+  CopyAutomationSettings(image.automationSettings, midiController.GetAutomationSettings());
+  automationOutputDefault.SetValue(image.automationOutputDefault);
+  return outcome;
+}
+
+bool CAudioPluginInternals::WriteStateText(char*& text) const {
+  Serialization::CXmlDataObject document(kStateRootName);
+  if (!Serialize(document)) return false;
+  return document.ToText(text);
+}
+
+bool CAudioPluginInternals::SaveStateFile(const char* path) const {
+  if (!path || !*path) return false;
+  Serialization::CXmlDataObject document(kStateRootName);
+  if (!Serialize(document)) return false;
+  Core::CCharString temporary(path);
+  temporary.Append(kTemporarySuffix);
+  if (!document.SaveFile(temporary.GetText()) ||
+      !System::CFileSystem::MoveReplacing(temporary.GetText(), path)) {
+    System::CFileSystem::RemoveFile(temporary.GetText());
+    return false;
+  }
+  return true;
+}
+
+EStateRead CAudioPluginInternals::ReadStateText(const char* text, int length) {
+  CStateDocument document;
+  if (!document.FromText(text, length) || !document.HasStateRoot()) return kStateReadRejected;
+  return ReadState(document);
+}
+
+EStateRead CAudioPluginInternals::LoadStateFile(const char* path) {
+  CStateDocument document;
+  if (!path || !document.LoadFile(path) || !document.HasStateRoot()) return kStateReadRejected;
+  return ReadState(document);
+}
+
+}  // namespace Plugin
+}  // namespace Audio
+}  // namespace Vexa

@@ -1,0 +1,55 @@
+#include "Audio/Plugin/CAudioPluginXMLPresets.h"
+
+#include "Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Core/CAutoLock.h"
+#include "Serialization/IReadDataStream.h"
+#include "Serialization/IndexedKeys.h"
+
+namespace Vexa {
+namespace Audio {
+namespace Plugin {
+
+namespace {
+const char* const kPresetCountKey = "PresetCount";
+const char* const kPresetPrefix = "Preset";
+}  // namespace
+
+bool CProgramNameDeSerializer::DeSerialize(const Serialization::IReadDataStream& stream) {
+  char* text = nullptr;
+  if (!stream.ReadString("progName", text)) return false;
+  name.Attach(text);
+  return true;
+}
+
+const char* CAudioPluginXMLPreset::GetName() const {
+  if (!m_pCore) return "";
+  CProgramNameDeSerializer reader;
+  const Core::CCharString key = Serialization::MakeIndexedKey(kPresetPrefix, m_index);
+  if (m_pCore->GetFactoryPresetsDocument().ReadObject(key.GetText(), reader)) m_name = reader.name;
+  return m_name.GetText();
+}
+
+bool CAudioPluginXMLPreset::Apply() {
+  if (!m_pCore) return false;
+  Core::CAutoLock guard(&m_pCore->GetLock());
+  const Core::CCharString key = Serialization::MakeIndexedKey(kPresetPrefix, m_index);
+  return m_pCore->GetFactoryPresetsDocument().ReadObject(key.GetText(), *m_pCore);
+}
+
+CAudioPluginXMLPresets::CAudioPluginXMLPresets(CAudioPluginInternalsBase* core) {
+  int count = 0;
+  if (core && !ReadPresetCount(core->GetFactoryPresetsDocument(), count)) count = 0;
+  GetVector().SetSize(count, true);
+  for (int i = 0; i < count; ++i) GetVector()[i] = CAudioPluginXMLPreset(core, i);
+}
+
+bool CAudioPluginXMLPresets::ReadPresetCount(const Serialization::IReadDataStream& bank, int& count) {
+  int stored = 0;
+  if (!bank.ReadInt(kPresetCountKey, stored) || !Serialization::IsStoredCountValid(stored)) return false;
+  count = stored;
+  return true;
+}
+
+}  // namespace Plugin
+}  // namespace Audio
+}  // namespace Vexa
