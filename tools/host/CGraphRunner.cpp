@@ -1,5 +1,6 @@
 #include "CGraphRunner.h"
 
+#include "CWavSourceFilter.h"
 #include "HResultText.h"
 
 namespace VexaHost {
@@ -67,8 +68,33 @@ HRESULT CGraphRunner::Build(const std::wstring& inputPath, REFCLSID filterClass,
   if (!m_pControl || !m_pEvents)
     return Fail(E_NOINTERFACE, "the filter graph manager lacks media control or events");
 
-  hr = CoCreateInstance(CLSID_AsyncReader, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                        reinterpret_cast<void**>(&m_pSource));
+  hr = m_sourceKind == ESource::kOwnSource ? AddOwnSource(inputPath) : AddFileSourceAndParser(inputPath);
+  if (FAILED(hr)) return hr;
+
+  hr = CoCreateInstance(filterClass, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                        reinterpret_cast<void**>(&m_pFilter));
+  if (FAILED(hr)) return Fail(hr, "cannot create the filter " + GuidText(filterClass));
+  hr = m_pGraph->AddFilter(m_pFilter, L"Filter under test");
+  if (FAILED(hr)) return Fail(hr, "cannot add the filter under test");
+
+  hr = CWavSinkFilter::Create(outputPath, &m_pSink);
+  if (FAILED(hr)) return Fail(hr, "cannot create the WAV sink");
+  hr = m_pGraph->AddFilter(m_pSink, L"WAV sink");
+  if (FAILED(hr)) return Fail(hr, "cannot add the WAV sink");
+
+  if (m_sourceKind == ESource::kOwnSource) {
+    hr = Connect(m_pSource, "WAV source", m_pFilter, "filter under test");
+  } else {
+    hr = Connect(m_pSource, "file source", m_pParser, "WAVE parser");
+    if (SUCCEEDED(hr)) hr = Connect(m_pParser, "WAVE parser", m_pFilter, "filter under test");
+  }
+  if (SUCCEEDED(hr)) hr = Connect(m_pFilter, "filter under test", m_pSink, "WAV sink");
+  return hr;
+}
+
+HRESULT CGraphRunner::AddFileSourceAndParser(const std::wstring& inputPath) {
+  HRESULT hr = CoCreateInstance(CLSID_AsyncReader, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                reinterpret_cast<void**>(&m_pSource));
   if (FAILED(hr)) return Fail(hr, "cannot create the file source");
   IFileSourceFilter* fileSource = nullptr;
   hr = m_pSource->QueryInterface(IID_IFileSourceFilter, reinterpret_cast<void**>(&fileSource));
@@ -86,21 +112,17 @@ HRESULT CGraphRunner::Build(const std::wstring& inputPath, REFCLSID filterClass,
   hr = m_pGraph->AddFilter(m_pParser, L"WAVE parser");
   if (FAILED(hr)) return Fail(hr, "cannot add the WAVE parser");
 
-  hr = CoCreateInstance(filterClass, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                        reinterpret_cast<void**>(&m_pFilter));
-  if (FAILED(hr)) return Fail(hr, "cannot create the filter " + GuidText(filterClass));
-  hr = m_pGraph->AddFilter(m_pFilter, L"Filter under test");
-  if (FAILED(hr)) return Fail(hr, "cannot add the filter under test");
+  return S_OK;
+}
 
-  hr = CWavSinkFilter::Create(outputPath, &m_pSink);
-  if (FAILED(hr)) return Fail(hr, "cannot create the WAV sink");
-  hr = m_pGraph->AddFilter(m_pSink, L"WAV sink");
-  if (FAILED(hr)) return Fail(hr, "cannot add the WAV sink");
-
-  hr = Connect(m_pSource, "file source", m_pParser, "WAVE parser");
-  if (SUCCEEDED(hr)) hr = Connect(m_pParser, "WAVE parser", m_pFilter, "filter under test");
-  if (SUCCEEDED(hr)) hr = Connect(m_pFilter, "filter under test", m_pSink, "WAV sink");
-  return hr;
+HRESULT CGraphRunner::AddOwnSource(const std::wstring& inputPath) {
+  CWavSourceFilter* source = nullptr;
+  std::string error;
+  HRESULT hr = CWavSourceFilter::Create(inputPath, &source, error);
+  if (FAILED(hr)) return Fail(hr, "cannot read input file '" + Narrow(inputPath) + "': " + error);
+  m_pSource = source;
+  hr = m_pGraph->AddFilter(m_pSource, L"WAV source");
+  return FAILED(hr) ? Fail(hr, "cannot add the WAV source") : S_OK;
 }
 
 HRESULT CGraphRunner::Connect(IBaseFilter* from, const char* fromName, IBaseFilter* to, const char* toName) {

@@ -11,16 +11,22 @@ extern const CLSID CLSID_WaveParser;
 
 // A graph of the system's filter graph manager: async file source -> WAVE
 // parser -> the filter under test (made by its class identifier) -> a
-// CWavSinkFilter writing the output file. Every failing call leaves a message
-// in Error() that names the step.
+// CWavSinkFilter writing the output file. With the host's own source
+// (CWavSourceFilter) in place of the first two, float reaches the filter as
+// format tag 3, which the system's parser never offers. Every failing call
+// leaves a message in Error() that names the step.
 class CGraphRunner {
  public:
+  enum class ESource { kWaveParser, kOwnSource };
+
   CGraphRunner() = default;
   ~CGraphRunner();
 
   CGraphRunner(const CGraphRunner&) = delete;
   CGraphRunner& operator=(const CGraphRunner&) = delete;
 
+  // Which source Build uses; the WAVE parser by default.
+  void SetSource(ESource source) { m_sourceKind = source; }
   HRESULT Build(const std::wstring& inputPath, REFCLSID filterClass, const std::wstring& outputPath);
   // Runs and waits until the sink has the whole stream (or an error event, or the time-out).
   HRESULT RunToEnd(DWORD timeoutMs);
@@ -43,10 +49,13 @@ class CGraphRunner {
   HRESULT Fail(HRESULT hr, const std::string& message);
   void StopEveryFilter();
   HRESULT Connect(IBaseFilter* from, const char* fromName, IBaseFilter* to, const char* toName);
+  HRESULT AddFileSourceAndParser(const std::wstring& inputPath);
+  HRESULT AddOwnSource(const std::wstring& inputPath);
 
   IGraphBuilder* m_pGraph = nullptr;
   IMediaControl* m_pControl = nullptr;
   IMediaEventEx* m_pEvents = nullptr;
+  ESource m_sourceKind = ESource::kWaveParser;
   IBaseFilter* m_pSource = nullptr;
   IBaseFilter* m_pParser = nullptr;
   IBaseFilter* m_pFilter = nullptr;

@@ -39,7 +39,7 @@ static_assert(sizeof(HostMidiEvent) >= 17, "the first 17 bytes are the host's");
 
 // One short MIDI message with its time: the entry of an IMfxDataQueue.
 struct HostMidiData {
-  int32_t time;  // host ticks
+  int32_t time;    // host ticks
   uint8_t status;  // 0xB0 to 0xBF for a controller change
   uint8_t data1;   // controller number
   uint8_t data2;   // controller value

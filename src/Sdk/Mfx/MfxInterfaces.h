@@ -57,7 +57,8 @@ struct IMfxNameList2 : public IMfxNameList {
   virtual HRESULT STDMETHODCALLTYPE GetEntryCount(int* count) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetStartPosition(MFX_POSITION* position) = 0;
   // S_FALSE at the end; number and buffer may be null.
-  virtual HRESULT STDMETHODCALLTYPE GetNext(MFX_POSITION* position, int* number, char* buffer, int length) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetNext(MFX_POSITION* position, int* number, char* buffer,
+                                            int length) = 0;
   // S_FALSE when the number has no name.
   virtual HRESULT STDMETHODCALLTYPE Lookup(int number, char* buffer, int length) = 0;
 };

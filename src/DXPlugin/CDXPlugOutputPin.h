@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Sdk/DirectShow/CBaseOutputPin.h"
+
+namespace VexaExt {
+namespace DXPlugin {
+
+class CDXPlug;
+
+// The filter's audio output ("Output"). It offers exactly the types of the
+// pin upstream of the input, passes seeking requests upstream, and takes its
+// buffers as large as the input's (scaled to the output format).
+class CDXPlugOutputPin : public DirectShow::CBaseOutputPin {
+ public:
+  CDXPlugOutputPin(CDXPlug* filter, HRESULT* result);
+  ~CDXPlugOutputPin() override;
+
+  // IMediaPosition and IMediaSeeking through a pass-through made on first request.
+  HRESULT STDMETHODCALLTYPE NonDelegatingQueryInterface(REFIID iid, void** object) override;
+
+  // VFW_E_NOT_CONNECTED while the input is unconnected, else the pair check.
+  HRESULT CheckMediaType(const DirectShow::CMediaType* type) override;
+  HRESULT SetMediaType(const DirectShow::CMediaType* type) override;
+  // Position 0: the input's type in the filter's preferred channel count.
+  HRESULT GetMediaType(int position, DirectShow::CMediaType* type) override;
+  HRESULT STDMETHODCALLTYPE EnumMediaTypes(IEnumMediaTypes** types) override;
+  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
+
+ private:
+  CDXPlug* plug;
+  bool busy = false;
+  IUnknown* position = nullptr;
+};
+
+}  // namespace DXPlugin
+}  // namespace VexaExt

@@ -1,0 +1,146 @@
+// VantrelGain.dll as hosts meet it: registered with regsvr32 in the prefix,
+// loaded, its exports read, its classes made through COM.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Product/ProductDefinition.h"
+#include "Sdk/Mfx/MfxInterfaces.h"
+#include "Support/DXFilterSupport.h"
+
+namespace {
+
+using namespace DXFilterTest;
+namespace Mfx = VexaExt::Mfx;
+
+DWORD Regsvr32(const std::wstring& options) {
+  return RunProcess(L"regsvr32.exe " + options + L" \"" + VantrelGainDllPath() + L"\"").exitCode;
+}
+
+bool KeyExists(const std::wstring& path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+// The text of a REG_SZ value, or "<missing>".
+std::wstring Value(const std::wstring& path, const wchar_t* name) {
+  wchar_t data[512] = {};
+  DWORD size = sizeof(data) - sizeof(wchar_t);
+  DWORD type = 0;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return L"<missing>";
+  const LONG error = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+  RegCloseKey(key);
+  if (error != ERROR_SUCCESS || type != REG_SZ) return L"<missing>";
+  return data;
+}
+
+std::wstring Lower(std::wstring text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(towlower(c));
+  return text;
+}
+
+const std::wstring kFilter = ClassText(VexaExt::DXPlugin::CLSID_VantrelGain);
+const std::wstring kPage = ClassText(VexaExt::DXPlugin::CLSID_VantrelGainPropertyPage);
+
+TEST(VantrelGainDllTest, RegistrationWritesTheComAndHostKeysAndUnregistrationRemovesThem) {
+  ASSERT_EQ(0u, Regsvr32(L"/s"));
+  EXPECT_EQ(Lower(VantrelGainDllPath()), Lower(Value(L"CLSID\\" + kFilter + L"\\InprocServer32", nullptr)));
+  EXPECT_EQ(L"Both", Value(L"CLSID\\" + kFilter + L"\\InprocServer32", L"ThreadingModel"));
+  EXPECT_EQ(L"Both", Value(L"CLSID\\" + kPage + L"\\InprocServer32", L"ThreadingModel"));
+  for (const wchar_t* root : {L"DXPlugins\\", L"MfxSoftSynths\\"}) {
+    const std::wstring key = root + kFilter;
+    EXPECT_EQ(L"Vantrel Gain (Stereo)", Value(key, L"Description")) << root;
+    EXPECT_EQ(L"", Value(key, L"HelpFilePath")) << root;
+    EXPECT_EQ(L"", Value(key, L"HelpFileTopic")) << root;
+    // The property page is no plug-in of its own.
+    EXPECT_FALSE(KeyExists(root + kPage)) << root;
+  }
+
+  ASSERT_EQ(0u, Regsvr32(L"/u /s"));
+  for (const std::wstring& key :
+       {L"CLSID\\" + kFilter, L"CLSID\\" + kPage, L"DXPlugins\\" + kFilter, L"MfxSoftSynths\\" + kFilter})
+    EXPECT_FALSE(KeyExists(key)) << std::string(key.begin(), key.end());
+  // Removing what is not there succeeds.
+  EXPECT_EQ(0u, Regsvr32(L"/u /s"));
+  // The other tests find the plug-in registered.
+  ASSERT_EQ(0u, Regsvr32(L"/s"));
+}
+
+// The names the DLL exports, read from its export directory.
+std::vector<std::string> ExportedNames(HMODULE module) {
+  std::vector<std::string> names;
+  const BYTE* base = reinterpret_cast<const BYTE*>(module);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+  if (directory.VirtualAddress == 0) return names;
+  const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + directory.VirtualAddress);
+  const auto* nameTable = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
+  for (DWORD i = 0; i < exports->NumberOfNames; ++i)
+    names.push_back(reinterpret_cast<const char*>(base + nameTable[i]));
+  return names;
+}
+
+TEST(VantrelGainDllTest, EntryPointsAreExportedAndEveryRegistrationFlagIsTrueAfterLoad) {
+  HMODULE module = LoadLibraryW(VantrelGainDllPath().c_str());
+  ASSERT_NE(nullptr, module);
+  for (const char* entry :
+       {"DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer", "DllUnregisterServer"})
+    EXPECT_NE(nullptr, reinterpret_cast<void*>(GetProcAddress(module, entry))) << entry;
+  int flags = 0;
+  for (const std::string& name : ExportedNames(module)) {
+    if (name.find("TStaticFactory") == std::string::npos || name.find("registered") == std::string::npos)
+      continue;
+    ++flags;
+    const bool* flag = reinterpret_cast<const bool*>(GetProcAddress(module, name.c_str()));
+    ASSERT_NE(nullptr, flag) << name;
+    EXPECT_TRUE(*flag) << name;
+  }
+  EXPECT_EQ(142, flags);
+
+  using TCanUnload = HRESULT(STDAPICALLTYPE*)();
+  using TGetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+  // Through void*: FARPROC has no parameters of its own.
+  auto canUnload =
+      reinterpret_cast<TCanUnload>(reinterpret_cast<void*>(GetProcAddress(module, "DllCanUnloadNow")));
+  auto getClassObject =
+      reinterpret_cast<TGetClassObject>(reinterpret_cast<void*>(GetProcAddress(module, "DllGetClassObject")));
+  ASSERT_NE(nullptr, canUnload);
+  ASSERT_NE(nullptr, getClassObject);
+  EXPECT_EQ(S_OK, canUnload());
+  void* factory = reinterpret_cast<void*>(1);
+  EXPECT_EQ(CLASS_E_CLASSNOTAVAILABLE, getClassObject(GUID_NULL, IID_IClassFactory, &factory));
+  EXPECT_EQ(nullptr, factory);
+  EXPECT_EQ(E_POINTER, getClassObject(VexaExt::DXPlugin::CLSID_VantrelGain, IID_IClassFactory, nullptr));
+  ASSERT_EQ(S_OK, getClassObject(VexaExt::DXPlugin::CLSID_VantrelGain, IID_IClassFactory, &factory));
+  // A class factory is alive: the module must stay.
+  EXPECT_EQ(S_FALSE, canUnload());
+  static_cast<IClassFactory*>(factory)->Release();
+  EXPECT_EQ(S_OK, canUnload());
+  EXPECT_TRUE(FreeLibrary(module));
+}
+
+TEST(VantrelGainDllTest, ComMakesTheRegisteredFilterAsASoftSynthAndRefusesThePropertyPage) {
+  ASSERT_EQ(0u, Regsvr32(L"/s"));
+  IBaseFilter* filter = nullptr;
+  ASSERT_EQ(S_OK, CoCreateInstance(VexaExt::DXPlugin::CLSID_VantrelGain, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_IBaseFilter, reinterpret_cast<void**>(&filter)));
+  Mfx::IMfxSoftSynth* synth = nullptr;
+  EXPECT_EQ(S_OK, filter->QueryInterface(Mfx::IID_IMfxSoftSynth, reinterpret_cast<void**>(&synth)));
+  if (synth) synth->Release();
+  Mfx::IMfxInputPort* port = nullptr;
+  EXPECT_EQ(S_OK, filter->QueryInterface(Mfx::IID_IMfxInputPort, reinterpret_cast<void**>(&port)));
+  if (port) port->Release();
+  filter->Release();
+
+  IUnknown* page = reinterpret_cast<IUnknown*>(1);
+  EXPECT_EQ(E_NOTIMPL, CoCreateInstance(VexaExt::DXPlugin::CLSID_VantrelGainPropertyPage, nullptr,
+                                        CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(&page)));
+  EXPECT_EQ(nullptr, page);
+}
+
+}  // namespace

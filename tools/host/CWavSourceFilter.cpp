@@ -1,0 +1,146 @@
+#include "CWavSourceFilter.h"
+
+#include <cstring>
+
+namespace VexaHost {
+
+namespace {
+
+// {5E3A1B76-2C0F-4A8B-9C1E-7A0D4B6F3E21}
+const CLSID kSourceClassId = {0x5e3a1b76, 0x2c0f, 0x4a8b, {0x9c, 0x1e, 0x7a, 0x0d, 0x4b, 0x6f, 0x3e, 0x21}};
+
+// The audio subtype of a format tag: {tag-0000-0010-8000-00AA00389B71}.
+GUID AudioSubtype(WORD tag) {
+  GUID subtype = MEDIASUBTYPE_PCM;
+  subtype.Data1 = tag;
+  return subtype;
+}
+
+const REFERENCE_TIME kSecond = 10000000;
+
+}  // namespace
+
+CWavSourceOutputPin::CWavSourceOutputPin(CWavSourceFilter* filter, DS::CCritSec* lock)
+    : CBaseOutputPin(L"WAV source output", filter, lock, nullptr, L"Output"), m_pOwner(filter) {}
+
+CWavSourceOutputPin::~CWavSourceOutputPin() { Inactive(); }
+
+HRESULT CWavSourceOutputPin::CheckMediaType(const DS::CMediaType* type) {
+  if (!type) return E_POINTER;
+  return *type == m_pOwner->Type() ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+}
+
+HRESULT CWavSourceOutputPin::GetMediaType(int position, DS::CMediaType* type) {
+  if (position < 0) return E_INVALIDARG;
+  if (position > 0) return VFW_S_NO_MORE_ITEMS;
+  return type->Set(m_pOwner->Type());
+}
+
+HRESULT CWavSourceOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) {
+  if (!allocator || !request) return E_POINTER;
+  const WAVEFORMATEX& format = m_pOwner->File().Format();
+  const long frames = format.nSamplesPerSec / 10 > 0 ? static_cast<long>(format.nSamplesPerSec / 10) : 1;
+  request->cBuffers = 4;
+  request->cbBuffer = frames * format.nBlockAlign;
+  request->cbAlign = 1;
+  request->cbPrefix = 0;
+  ALLOCATOR_PROPERTIES actual = {};
+  const HRESULT hr = allocator->SetProperties(request, &actual);
+  if (FAILED(hr)) return hr;
+  return actual.cbBuffer >= format.nBlockAlign ? S_OK : E_FAIL;
+}
+
+HRESULT CWavSourceOutputPin::Active() {
+  const HRESULT hr = CBaseOutputPin::Active();
+  if (FAILED(hr)) return hr;
+  if (m_thread) return S_OK;
+  m_stop = false;
+  m_thread = CreateThread(nullptr, 0, ThreadMain, this, 0, nullptr);
+  return m_thread ? S_OK : HRESULT_FROM_WIN32(GetLastError());
+}
+
+HRESULT CWavSourceOutputPin::Inactive() {
+  m_stop = true;
+  // Decommitting wakes the thread if it waits for a buffer.
+  const HRESULT hr = Allocator() ? CBaseOutputPin::Inactive() : S_OK;
+  if (m_thread) {
+    WaitForSingleObject(m_thread, INFINITE);
+    CloseHandle(m_thread);
+    m_thread = nullptr;
+  }
+  return hr;
+}
+
+DWORD WINAPI CWavSourceOutputPin::ThreadMain(void* pin) {
+  static_cast<CWavSourceOutputPin*>(pin)->Stream();
+  return 0;
+}
+
+void CWavSourceOutputPin::Stream() {
+  const CWavFile& file = m_pOwner->File();
+  const WAVEFORMATEX& format = file.Format();
+  const std::vector<BYTE>& data = file.Data();
+  const size_t block = format.nBlockAlign;
+  size_t done = 0;
+  bool first = true;
+  while (!m_stop && done < data.size()) {
+    IMediaSample* sample = nullptr;
+    if (FAILED(GetDeliveryBuffer(&sample, nullptr, nullptr, 0)) || !sample) return;
+    BYTE* target = nullptr;
+    sample->GetPointer(&target);
+    size_t bytes = static_cast<size_t>(sample->GetSize()) / block * block;
+    if (bytes > data.size() - done) bytes = data.size() - done;
+    std::memcpy(target, data.data() + done, bytes);
+    REFERENCE_TIME start = static_cast<REFERENCE_TIME>(done / block) * kSecond / format.nSamplesPerSec;
+    REFERENCE_TIME stop =
+        static_cast<REFERENCE_TIME>((done + bytes) / block) * kSecond / format.nSamplesPerSec;
+    sample->SetTime(&start, &stop);
+    sample->SetActualDataLength(static_cast<long>(bytes));
+    sample->SetSyncPoint(TRUE);
+    sample->SetDiscontinuity(first ? TRUE : FALSE);
+    first = false;
+    const HRESULT hr = Deliver(sample);
+    sample->Release();
+    // S_FALSE: downstream wants no more (flushing or stopping).
+    if (hr != S_OK) return;
+    done += bytes;
+  }
+  if (!m_stop) DeliverEndOfStream();
+}
+
+HRESULT CWavSourceFilter::Create(const std::wstring& path, CWavSourceFilter** source, std::string& error) {
+  if (!source) return E_POINTER;
+  *source = nullptr;
+  CWavFile file;
+  if (!file.Read(path, error)) return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+  if (file.Format().nBlockAlign == 0 || file.Format().nSamplesPerSec == 0) {
+    error = "the input file has no usable format";
+    return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+  }
+  try {
+    *source = new CWavSourceFilter(file);
+  } catch (...) {
+    return E_OUTOFMEMORY;
+  }
+  (*source)->AddRef();
+  return S_OK;
+}
+
+CWavSourceFilter::CWavSourceFilter(const CWavFile& file)
+    : CBaseFilter(L"WAV source", nullptr, this, kSourceClassId), m_file(file), m_output(this, this) {
+  WAVEFORMATEX format = file.Format();
+  format.wFormatTag = SampleKind(file.Format(), file.FormatLength());
+  format.cbSize = 0;
+  const GUID subtype = AudioSubtype(format.wFormatTag);
+  m_type.SetType(&MEDIATYPE_Audio);
+  m_type.SetSubtype(&subtype);
+  m_type.SetFormatType(&FORMAT_WaveFormatEx);
+  m_type.SetSampleSize(format.nBlockAlign);
+  m_type.SetFormat(reinterpret_cast<const BYTE*>(&format), sizeof(format));
+}
+
+CWavSourceFilter::~CWavSourceFilter() { m_output.Inactive(); }
+
+DS::CBasePin* CWavSourceFilter::GetPin(int n) { return n == 0 ? &m_output : nullptr; }
+
+}  // namespace VexaHost
