@@ -46,12 +46,14 @@ class TBaseCaptureObjectLink : public virtual Core::IEnable, public virtual IDis
   TBaseCaptureObjectLink(const TBaseCaptureObjectLink&) = delete;
   TBaseCaptureObjectLink& operator=(const TBaseCaptureObjectLink&) = delete;
 
-  // Ends a target capture the link holds and leaves the source; notifies nothing.
+  // Ends a target capture the link holds and leaves the source; notifies
+  // nothing. Unsubscribed and disabled first: the end of the gesture may make
+  // a listener write the source, which must not reach the dying link.
   ~TBaseCaptureObjectLink() override {
-    EndHeldCapture();
     Unsubscribe();
     m_pSource = nullptr;
     m_enabled = false;
+    EndHeldCapture();
   }
 
   // Replacing the source of an enabled link disables and re-enables it (two

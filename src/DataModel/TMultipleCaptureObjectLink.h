@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <vector>
 
 #include "Core/CEventProvider.h"
 #include "Core/IEnable.h"
@@ -21,6 +22,10 @@ namespace DataModel {
 //
 // A new link is disabled. Trigger on modification suppresses the writes caused
 // by enabling, adding and re-configuring, not those caused by a source's change.
+//
+// A target's listener may clear, disconnect or extend the link while the link
+// writes, captures or releases its targets: a pass never touches a target
+// removed meanwhile, and removed entries are freed when the outermost pass ends.
 template <class S, class T>
 class TMultipleCaptureObjectLink : public virtual Core::IEnable, public virtual IDisconnectAndPause {
  public:
@@ -41,20 +46,24 @@ class TMultipleCaptureObjectLink : public virtual Core::IEnable, public virtual 
         m_updating(false),
         m_capturing(false),
         m_releasing(false),
-        m_capturedByLink(false) {}
+        m_capturedByLink(false),
+        m_passDepth(0),
+        m_targetsRemoved(false) {}
 
   TMultipleCaptureObjectLink(const TMultipleCaptureObjectLink&) = delete;
   TMultipleCaptureObjectLink& operator=(const TMultipleCaptureObjectLink&) = delete;
 
   // Ends the targets' gesture the link relayed, whatever its state, and leaves
-  // every source.
+  // every source. Disabled and unsubscribed first: the end of a gesture may
+  // make a listener write a source, which must not reach the dying link.
   ~TMultipleCaptureObjectLink() override {
-    ReleaseHeldCaptures();
     const bool wasEnabled = m_enabled;
     m_enabled = false;
     if (wasEnabled) m_enableChangedEvent.Notify();
     RemoveSourceItems();
+    ReleaseHeldCaptures();
     m_targets.clear();
+    DeleteRetiredItems();
   }
 
   // Null is ignored. Writes the targets at once when enabled, unless the
@@ -94,7 +103,15 @@ class TMultipleCaptureObjectLink : public virtual Core::IEnable, public virtual 
   void ClearSources() { RemoveSourceItems(); }
 
   // Forgets the targets without writing, notifying or releasing them.
-  void ClearTargets() { m_targets.clear(); }
+  void ClearTargets() {
+    if (m_passDepth == 0) {
+      m_targets.clear();
+      return;
+    }
+    // A pass is walking the list: empty the entries, unlink them later.
+    for (T*& target : m_targets) target = nullptr;
+    m_targetsRemoved = true;
+  }
 
   void SetTriggerOnModification(bool trigger) { m_triggerOnModification = trigger; }
   bool IsTriggerOnModification() const { return m_triggerOnModification; }
@@ -141,16 +158,22 @@ class TMultipleCaptureObjectLink : public virtual Core::IEnable, public virtual 
   // first. The enabled and paused flags stay.
   void Disconnect() override {
     ReleaseHeldCaptures();
-    m_targets.clear();
+    ClearTargets();
     RemoveSourceItems();
   }
 
   bool IsCapturedByLink() const { return m_capturedByLink; }
   int GetSourceCount() const { return static_cast<int>(m_sources.size()); }
-  int GetTargetCount() const { return static_cast<int>(m_targets.size()); }
+  int GetTargetCount() const {
+    int count = 0;
+    for (const T* target : m_targets)
+      if (target) ++count;
+    return count;
+  }
 
   void OnSourceValueChanged(S* source) {
     if (!m_enabled || m_paused || m_updating) return;
+    CPass pass(*this);
     m_updating = true;
     Update(source);
     m_updating = false;
@@ -161,8 +184,9 @@ class TMultipleCaptureObjectLink : public virtual Core::IEnable, public virtual 
     m_capturedByLink = true;
     if (m_capturing) return;
     m_capturing = true;
-    for (T* target : m_targets)
+    ForEachTarget([source](T* target) {
       if (!IsSameObject(target, source) && !target->IsCaptured()) target->StartCapture();
+    });
     m_capturing = false;
   }
 
@@ -171,8 +195,9 @@ class TMultipleCaptureObjectLink : public virtual Core::IEnable, public virtual 
     m_capturedByLink = false;
     if (m_releasing) return;
     m_releasing = true;
-    for (T* target : m_targets)
+    ForEachTarget([source](T* target) {
       if (!IsSameObject(target, source) && target->IsCaptured()) target->StopCapture();
+    });
     m_releasing = false;
   }
 
@@ -191,9 +216,19 @@ class TMultipleCaptureObjectLink : public virtual Core::IEnable, public virtual 
   // a source does not propagate the link's own write.
   void UpdateAll() {
     if (m_updating) return;
+    CPass pass(*this);
     m_updating = true;
     Update(nullptr);
     m_updating = false;
+  }
+
+  // Runs call(target) for every target still in the list, also for targets
+  // appended by the calls themselves; see the class comment.
+  template <class TCall>
+  void ForEachTarget(TCall&& call) {
+    CPass pass(*this);
+    for (auto it = m_targets.begin(); it != m_targets.end(); ++it)
+      if (T* target = *it) call(target);
   }
 
   std::list<CItem*> m_sources;
@@ -203,31 +238,78 @@ class TMultipleCaptureObjectLink : public virtual Core::IEnable, public virtual 
   bool m_triggerOnModification;
 
  private:
+  // Marks a pass over the lists; the outermost one unlinks what its listeners
+  // removed.
+  class CPass {
+   public:
+    explicit CPass(TMultipleCaptureObjectLink& link) : m_link(link) { ++m_link.m_passDepth; }
+    CPass(const CPass&) = delete;
+    CPass& operator=(const CPass&) = delete;
+    ~CPass() {
+      if (--m_link.m_passDepth == 0) m_link.EndPasses();
+    }
+
+   private:
+    TMultipleCaptureObjectLink& m_link;
+  };
+
+  void EndPasses() {
+    if (m_targetsRemoved) {
+      m_targetsRemoved = false;
+      m_targets.remove(nullptr);
+    }
+    DeleteRetiredItems();
+  }
+
   void ReleaseHeldCaptures() {
     if (!m_capturedByLink) return;
     m_capturedByLink = false;
     m_releasing = true;
-    for (T* target : m_targets)
+    ForEachTarget([](T* target) {
       if (target->IsCaptured()) target->StopCapture();
+    });
     m_releasing = false;
   }
 
+  // Inside a pass one of the item's commands may be running: they leave the
+  // sources at once but are deleted when the pass ends.
   void RemoveSourceItems() {
     while (!m_sources.empty()) {
       CItem* item = m_sources.front();
       m_sources.pop_front();
-      item->pSource->GetCaptureStartedEvent().ReleaseListener(item->pCaptureStartedCommand, true);
-      item->pSource->GetCaptureEndedEvent().ReleaseListener(item->pCaptureEndedCommand, true);
-      item->pSource->GetValueChangedEvent().ReleaseListener(item->pValueChangedCommand, true);
-      delete item;
+      if (m_passDepth == 0) {
+        item->pSource->GetCaptureStartedEvent().ReleaseListener(item->pCaptureStartedCommand, true);
+        item->pSource->GetCaptureEndedEvent().ReleaseListener(item->pCaptureEndedCommand, true);
+        item->pSource->GetValueChangedEvent().ReleaseListener(item->pValueChangedCommand, true);
+        delete item;
+      } else {
+        item->pSource->GetCaptureStartedEvent().RemoveListener(item->pCaptureStartedCommand);
+        item->pSource->GetCaptureEndedEvent().RemoveListener(item->pCaptureEndedCommand);
+        item->pSource->GetValueChangedEvent().RemoveListener(item->pValueChangedCommand);
+        m_retiredItems.push_back(item);
+      }
     }
     OnSourcesCleared();
+  }
+
+  void DeleteRetiredItems() {
+    std::vector<CItem*> retired;
+    retired.swap(m_retiredItems);
+    for (CItem* item : retired) {
+      delete item->pCaptureStartedCommand;
+      delete item->pCaptureEndedCommand;
+      delete item->pValueChangedCommand;
+      delete item;
+    }
   }
 
   bool m_updating;
   bool m_capturing;
   bool m_releasing;
   bool m_capturedByLink;
+  int m_passDepth;
+  bool m_targetsRemoved;
+  std::vector<CItem*> m_retiredItems;  // removed during a pass, not yet deleted
   mutable Core::CEventProvider m_enableChangedEvent;
 };
 

@@ -5,14 +5,21 @@
 #include <string>
 
 #include "DataModel/Objects/CCaptureParam.h"
+#include "DataModel/Objects/CCaptureParamLink.h"
+#include "DataModel/Objects/CCaptureParamTimeLink.h"
 #include "DataModel/TBaseCaptureObjectLink.h"
 #include "datamodel/Support/DataModelTestSupport.h"
 #include "datamodel/Support/LinkTestSupport.h"
+#include "foundation/System/CManualClock.h"
+#include "foundation/System/CManualTimerProvider.h"
 
 using DataModelTest::CaptureStates;
 using DataModelTest::CEventRecorder;
 using DataModelTest::Prepare;
+using Vexa::DataModel::TBaseCaptureObjectLink;
 using Vexa::DataModel::TCaptureObjectLink;
+using Vexa::DataModel::Objects::CCaptureParamLink;
+using Vexa::DataModel::Objects::CCaptureParamTimeLink;
 using Vexa::DataModel::Objects::CCaptureParam;
 using Vexa::DataModel::Objects::ICaptureParam;
 using Vexa::DataModel::Objects::IConstCaptureParam;
@@ -302,6 +309,50 @@ TEST_F(TBaseCaptureObjectLinkTest, EnableNotifiesOnlyOnChange) {
   m_link->Pause(true);
   m_link->Pause(false);
   EXPECT_EQ(1, notifications);
+}
+
+// A listener of the target's capture end writes the source while the link is
+// being destroyed: the dying link must hear nothing of it.
+TEST(TBaseCaptureObjectLinkLifetimeTest, DestroyingDuringAGestureEndsItWithoutHearingTheSource) {
+  using CParamLinkBase = TBaseCaptureObjectLink<IConstCaptureParam, ICaptureParam>;
+  VexaTest::CManualTimerProvider timers;
+  VexaTest::CManualClock clock;
+  struct Case {
+    const char* name;
+    std::function<CParamLinkBase*()> make;
+  };
+  const Case cases[] = {
+      {"copying link", [] { return new CParamCopyLink; }},
+      {"parameter link", [] { return new CCaptureParamLink; }},
+      {"time link",
+       [&] {
+         CCaptureParamTimeLink* link = new CCaptureParamTimeLink(&timers, &clock);
+         link->SetDuration(0);  // jumps, so the target holds the source's value
+         return link;
+       }},
+  };
+  for (const Case& test : cases) {
+    CCaptureParam source;
+    CCaptureParam target;
+    Prepare(source, 0.f, 10.f, 3.f);
+    Prepare(target, 0.f, 10.f, 0.f);
+    std::unique_ptr<CParamLinkBase> link(test.make());
+    link->SetSource(&source);
+    link->SetTarget(&target);
+    link->Enable(true);
+    source.StartCapture();
+    ASSERT_EQ("cc", CaptureStates(source, target)) << test.name;
+    ASSERT_EQ(3.f, target.GetValue()) << test.name;
+
+    CEventRecorder events;
+    events.Listen(target.GetCaptureEndedEvent(), "ended", [&] { source.SetValue(7.f); });
+    link.reset();
+    EXPECT_EQ("ended", events.Log()) << test.name;
+    EXPECT_EQ("c-", CaptureStates(source, target)) << test.name;
+    EXPECT_EQ(7.f, source.GetValue()) << test.name;
+    EXPECT_EQ(3.f, target.GetValue()) << test.name;
+    EXPECT_EQ(0, timers.GetTimerCount()) << test.name;
+  }
 }
 
 }  // namespace

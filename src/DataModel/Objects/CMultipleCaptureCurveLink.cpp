@@ -26,8 +26,10 @@ void CMultipleCaptureCurveLink::Update(IConstCaptureCurve* source) {
   m_operation->SetCount(static_cast<int>(m_sources.size()));
   int index = 0;
   for (CItem* item : m_sources) m_operation->SetFunction(index++, item->pSource->GetValue().Clone());
-  for (ICaptureCurve* target : m_targets)
+  // Read the operation anew for each target: a listener may replace it.
+  ForEachTarget([&](ICaptureCurve* target) {
     if (!IsSameObject(target, source)) target->SetValue(*m_operation);
+  });
   m_operation->SetCount(0);
 }
 

@@ -119,10 +119,10 @@ void CMultipleCaptureParamLink::Update(IConstCaptureParam* source) {
   if (m_reverse) combined = 1.f - combined;
 
   const bool gatesTargets = !source && (m_hasTriggerMin || m_hasTriggerMax);
-  for (ICaptureParam* target : m_targets) {
-    if (IsSameObject(target, source)) continue;
+  ForEachTarget([&](ICaptureParam* target) {
+    if (IsSameObject(target, source)) return;
     // Targets already inside the trigger range keep their value.
-    if (gatesTargets && PassesTrigger(target)) continue;
+    if (gatesTargets && PassesTrigger(target)) return;
     if (m_normalized) {
       const float minimum = target->GetInfo().GetMin();
       const float maximum = target->GetInfo().GetMax();
@@ -130,7 +130,7 @@ void CMultipleCaptureParamLink::Update(IConstCaptureParam* source) {
     } else {
       target->SetValue(combined);
     }
-  }
+  });
 }
 
 float CMultipleCaptureParamLink::MuxMax(ValueIterator& values) {

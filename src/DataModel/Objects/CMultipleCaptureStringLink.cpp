@@ -20,7 +20,7 @@ void CMultipleCaptureStringLink::Update(IConstCaptureString*) {
     if (--remaining > 0) text.Append(m_separator);
   }
   // Every target, the changed source too: joining is not the source's own text.
-  for (ICaptureString* target : m_targets) target->SetValue(text.GetText());
+  ForEachTarget([&](ICaptureString* target) { target->SetValue(text.GetText()); });
 }
 
 }  // namespace Objects
