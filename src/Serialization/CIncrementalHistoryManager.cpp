@@ -57,12 +57,13 @@ void CIncrementalHistoryManager::SaveState() {
   m_current = std::prev(m_snapshots.end());
   ++m_count;
 
-  // The oldest go first; its successor must stop referring to it.
+  // The oldest go first; its successor must stop referring to it, at every
+  // nesting level.
   while (m_maxDepth != -1 && m_count > m_maxDepth && m_count > 1) {
     const bool wasCurrent = m_current == m_snapshots.begin();
     m_snapshots.pop_front();
     --m_count;
-    m_snapshots.front()->DetachPrevious();
+    m_snapshots.front()->DetachPreviousTree();
     if (wasCurrent) m_current = m_snapshots.begin();
   }
 

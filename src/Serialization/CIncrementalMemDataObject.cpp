@@ -1,5 +1,7 @@
 #include "Serialization/CIncrementalMemDataObject.h"
 
+#include <vector>
+
 #include "Serialization/CSharedObjectHolder.h"
 #include "Serialization/IDeSerialize.h"
 #include "Serialization/ISerialize.h"
@@ -60,6 +62,21 @@ CIncrementalMemDataObject::CIncrementalMemDataObject(const CIncrementalMemDataOb
 
 CIncrementalMemDataObject::~CIncrementalMemDataObject() {
   for (auto& item : m_items) item.second->Release();
+}
+
+void CIncrementalMemDataObject::DetachPreviousTree() {
+  // A work list rather than recursion: a state may nest deeply.
+  std::vector<CIncrementalMemDataObject*> pending(1, this);
+  while (!pending.empty()) {
+    CIncrementalMemDataObject* snapshot = pending.back();
+    pending.pop_back();
+    snapshot->DetachPrevious();
+    for (auto& item : snapshot->m_items) {
+      CIncrementalDataBuffer* buffer = item.second->GetObject();
+      CIncrementalMemDataObject* nested = buffer ? buffer->GetNestedObject() : nullptr;
+      if (nested) pending.push_back(nested);
+    }
+  }
 }
 
 bool CIncrementalMemDataObject::HasValue(const char* key) const { return key && m_items.count(key) != 0; }

@@ -27,6 +27,7 @@ class CIncrementalDataBuffer final {
   int GetType() const { return m_value.GetType(); }
   // The nested snapshot of a kind-object value, or null.
   const CIncrementalMemDataObject* GetNestedObject() const { return m_value.GetObject(); }
+  CIncrementalMemDataObject* GetNestedObject() { return m_value.GetObject(); }
 
   virtual bool GetObject(IDeSerialize& object) const;
   virtual bool GetData(unsigned char*& data, int& size) const;
@@ -86,6 +87,11 @@ class CIncrementalMemDataObject : public virtual IReadWriteDataStream {
     m_pPrevious = nullptr;
     m_identical = false;
   }
+  // DetachPrevious for this snapshot and every nested snapshot it holds: a
+  // nested snapshot was built against the previous snapshot's nested one, so
+  // it must be detached too before the previous snapshot goes. Nested
+  // snapshots it shares with newer ones are detached for them as well.
+  void DetachPreviousTree();
 
   const CIncrementalMemDataObject* GetPrevious() const { return m_pPrevious; }
   int GetItemsCount() const { return static_cast<int>(m_items.size()); }

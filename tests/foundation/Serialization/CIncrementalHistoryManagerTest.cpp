@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "../Support/TestHelpers.h"
 #include "Serialization/CIncrementalHistoryManager.h"
+#include "Serialization/CIncrementalMemDataObject.h"
+#include "Serialization/CSharedObjectHolder.h"
 #include "Serialization/IReadDataStream.h"
 #include "Serialization/ISerializable.h"
 #include "Serialization/IWriteDataStream.h"
@@ -314,6 +317,97 @@ TEST_F(IncrementalHistoryManager, NullTargetDoesNothing) {
   EXPECT_EQ(fired, 0);
   history.GetUndoStateChangedEvent().RemoveListener(&count);
   history.GetRedoStateChangedEvent().RemoveListener(&count);
+}
+
+// A state nested two levels deep, "GUI" holding "model", that remembers the
+// snapshot each save wrote its top level into.
+class CNestedState : public virtual ISerializable {
+ public:
+  float gain = 0.0f;
+  std::string skin = "a";
+  int model = 0;
+  std::vector<const CIncrementalMemDataObject*> written;
+
+  bool Serialize(IWriteDataStream& s) const override {
+    const_cast<CNestedState*>(this)->written.push_back(dynamic_cast<const CIncrementalMemDataObject*>(&s));
+    struct CModel : ISerialize {
+      int value;
+      explicit CModel(int value) : value(value) {}
+      bool Serialize(IWriteDataStream& m) const override { return m.WriteInt("value", value); }
+    };
+    struct CGui : ISerialize {
+      const CNestedState& state;
+      explicit CGui(const CNestedState& state) : state(state) {}
+      bool Serialize(IWriteDataStream& g) const override {
+        const bool skin = g.WriteString("skin", state.skin.c_str());
+        return g.WriteObject("model", CModel(state.model)) && skin;
+      }
+    };
+    const bool gainWritten = s.WriteFloat("gain", gain);
+    return s.WriteObject("GUI", CGui(*this)) && gainWritten;
+  }
+  bool DeSerialize(const IReadDataStream&) override { return true; }
+};
+
+const CIncrementalMemDataObject* NestedSnapshot(const CIncrementalMemDataObject& snapshot, const char* key) {
+  const CSharedObjectHolder* holder = snapshot.FindHolder(key);
+  return holder && holder->GetObject() ? holder->GetObject()->GetNestedObject() : nullptr;
+}
+
+// After the depth limit has dropped the oldest snapshots, no kept snapshot,
+// nested ones included, may still refer to a dropped one.
+TEST(IncrementalHistoryManagerDepth, DroppedSnapshotsLeaveNoNestedSnapshotReferringToThem) {
+  struct SStep {
+    float gain;
+    const char* skin;
+    int model;
+  };
+  struct SCase {
+    const char* name;
+    int depth;
+    std::vector<SStep> steps;  // every step a different state
+  };
+  const SCase cases[] = {
+      {"nested object changed each time", 2, {{0, "a", 0}, {0, "b", 0}, {0, "c", 0}}},
+      {"nested object shared by the kept snapshots", 2, {{0, "a", 0}, {0, "b", 0}, {1, "b", 0}}},
+      {"change two levels down", 2, {{0, "a", 0}, {0, "a", 1}, {0, "a", 2}}},
+      {"depth one", 1, {{0, "a", 0}, {0, "b", 1}, {0, "c", 2}}},
+      {"long history", 3, {{0, "a", 0}, {0, "b", 0}, {0, "b", 1}, {1, "b", 1}, {1, "c", 1}, {1, "c", 2}}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CNestedState state;
+    CIncrementalHistoryManager history(&state);
+    history.SetMaxDepth(c.depth);
+    for (const SStep& step : c.steps) {
+      state.gain = step.gain;
+      state.skin = step.skin;
+      state.model = step.model;
+      history.SaveState();
+    }
+    ASSERT_EQ(c.steps.size(), state.written.size());
+    // Every snapshot object that the kept snapshots still hold.
+    std::set<const CIncrementalMemDataObject*> alive;
+    std::vector<const CIncrementalMemDataObject*> kept(state.written.end() - c.depth, state.written.end());
+    for (const CIncrementalMemDataObject* top : kept) {
+      ASSERT_NE(top, nullptr);
+      const CIncrementalMemDataObject* gui = NestedSnapshot(*top, "GUI");
+      ASSERT_NE(gui, nullptr);
+      const CIncrementalMemDataObject* model = NestedSnapshot(*gui, "model");
+      ASSERT_NE(model, nullptr);
+      alive.insert({top, gui, model});
+    }
+    for (const CIncrementalMemDataObject* snapshot : alive) {
+      const CIncrementalMemDataObject* previous = snapshot->GetPrevious();
+      EXPECT_TRUE(previous == nullptr || alive.count(previous) == 1)
+          << "a kept snapshot refers to a dropped one";
+    }
+    // The oldest kept snapshot has no predecessor at any level.
+    const CIncrementalMemDataObject* oldest = kept.front();
+    EXPECT_EQ(oldest->GetPrevious(), nullptr);
+    EXPECT_EQ(NestedSnapshot(*oldest, "GUI")->GetPrevious(), nullptr);
+    EXPECT_EQ(NestedSnapshot(*NestedSnapshot(*oldest, "GUI"), "model")->GetPrevious(), nullptr);
+  }
 }
 
 }  // namespace
