@@ -55,7 +55,15 @@ class TCaptureObjectTimeLink : public TBaseCaptureObjectLink<S, T>, public virtu
   }
   double GetDuration() const { return m_duration; }
 
+  // The refresh periods every timer user accepts.
+  static constexpr int kMinRefreshTime = 1;
+  static constexpr int kMaxRefreshTime = 1000000;
+
+  // Clamped to [kMinRefreshTime, kMaxRefreshTime]; re-registers the timer
+  // when the clamped period differs.
   void SetRefreshTime(int milliseconds) override {
+    if (milliseconds < kMinRefreshTime) milliseconds = kMinRefreshTime;
+    if (milliseconds > kMaxRefreshTime) milliseconds = kMaxRefreshTime;
     if (milliseconds == m_refreshTime) return;
     m_refreshTime = milliseconds;
     if (!m_pTimerProvider) return;

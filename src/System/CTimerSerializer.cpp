@@ -1,5 +1,6 @@
 #include "System/CTimerSerializer.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Vexa {
@@ -41,7 +42,9 @@ void CTimerSerializer::Execute() {
 }
 
 void CTimerSerializer::AddTimer(int milliseconds, Core::ICommand* command) {
-  const int period = ((milliseconds > kStep ? milliseconds : kStep) + kStep - 1) / kStep * kStep;
+  // Limited before rounding: a huge period would overflow the rounding.
+  const int limited = std::min(std::max(milliseconds, kStep), kMaxPeriod);
+  const int period = (limited + kStep - 1) / kStep * kStep;
   m_entries.push_back(std::make_shared<SEntry>(SEntry{command, 0, period, false}));
   int basePeriod = m_basePeriod == -1 ? period : GreatestCommonDivisor(m_basePeriod, period);
   if (basePeriod == 0) basePeriod = kStep;

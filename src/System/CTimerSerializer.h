@@ -27,8 +27,12 @@ class CTimerSerializer : public virtual Core::ICommand,
   // The tick, at the base period.
   void Execute() override;
 
-  // The period is raised to 10 and rounded up to a multiple of 10; a command
-  // added twice has two entries.
+  // The longest period a timer gets, the longest refresh period of the
+  // objects that use timers.
+  static constexpr int kMaxPeriod = 1000000;
+
+  // The period is raised to 10, rounded up to a multiple of 10 and limited to
+  // kMaxPeriod; a command added twice has two entries.
   void AddTimer(int milliseconds, Core::ICommand* command) override;
   // Removes the command's first entry.
   void RemoveTimer(Core::ICommand*& command, bool destroy) override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,6 +217,34 @@ TEST(CCaptureParamTimeLinkTimerTest, TimerIsRegisteredForTheLinksWholeLife) {
   }
   EXPECT_EQ((std::vector<std::string>{"remove"}), timers.TakeLog());
   EXPECT_EQ(0, timers.GetTimerCount());
+}
+
+TEST(CCaptureParamTimeLinkTimerTest, RefreshTimeIsClampedToTheRangeOfTheOtherTimerUsers) {
+  CManualTimerProvider timers;
+  CManualClock clock;
+  CCaptureParamTimeLink link(&timers, &clock);
+  timers.TakeLog();
+  struct Case {
+    int requested;
+    int stored;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {0, 1, {"remove", "add 1"}},
+      {-20, 1, {}},
+      {INT_MIN, 1, {}},
+      {2000000000, 1000000, {"remove", "add 1000000"}},
+      {INT_MAX, 1000000, {}},
+      {1000000, 1000000, {}},
+      {999999, 999999, {"remove", "add 999999"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.requested);
+    link.SetRefreshTime(c.requested);
+    EXPECT_EQ(c.stored, link.GetRefreshTime());
+    EXPECT_EQ(c.log, timers.TakeLog());
+    EXPECT_EQ(1, timers.GetTimerCount());
+  }
 }
 
 TEST(CCaptureParamTimeLinkTimerTest, LinkWithoutTimerProviderStillJumpsWithDurationZero) {
