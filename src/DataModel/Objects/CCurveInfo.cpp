@@ -16,6 +16,7 @@ CCurveInfo::CCurveInfo(const char* name, const IConstParamInfo& xInfo, const ICo
 CCurveInfo::CCurveInfo(const CCurveInfo& source)
     : IConstObjectInfo(),
       IConstCurveInfo(),
+      IObjectInfo(),
       m_xInfo(source.m_xInfo),
       m_yInfo(source.m_yInfo),
       m_name(source.m_name),
@@ -79,6 +80,16 @@ void CCurveInfo::Assign(const IConstCurveInfo& source) {
   m_name.Set(source.GetName());
   SetDefaultFunction(source.GetDefaultFunction());
   ListenToAxes();
+  NotifyInfoChanged();
+}
+
+void CCurveInfo::SetName(const char* name) {
+  m_name.Set(name);
+  NotifyInfoChanged();
+}
+
+void CCurveInfo::SetComment(const char* comment) {
+  m_comment.Set(comment);
   NotifyInfoChanged();
 }
 

@@ -18,7 +18,11 @@ namespace Objects {
 // The default curve is explicit once set (SetDefaultFunction, Assign, or the
 // copy from an IConstCurveInfo) and then ignores the axes; otherwise it is a
 // constant at the y axis's default, rebuilt after every axis change.
-class CCurveInfo : public virtual IConstCurveInfo {
+//
+// Name and comment may be absent (null). SetName and SetComment (the
+// IObjectInfo through which placeholders are described) copy and always
+// notify; AssignName and AssignComment copy silently.
+class CCurveInfo : public virtual IConstCurveInfo, public virtual IObjectInfo {
  public:
   CCurveInfo();
   // The axes are copies of the given records (converters cloned); no comment.
@@ -33,6 +37,8 @@ class CCurveInfo : public virtual IConstCurveInfo {
   const char* GetName() const override { return m_name.Get(); }
   const char* GetComment() const override { return m_comment.Get(); }
   Core::IEventProvider& GetInfoChangedEvent() const override { return m_infoChangedEvent; }
+  void SetName(const char* name) override;
+  void SetComment(const char* comment) override;
   const IConstParamInfo& GetXInfo() const override { return m_xInfo; }
   const IConstParamInfo& GetXInfo() override { return m_xInfo; }
   const IConstParamInfo& GetYInfo() const override { return m_yInfo; }

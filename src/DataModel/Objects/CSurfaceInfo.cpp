@@ -16,6 +16,16 @@ CSurfaceInfo::~CSurfaceInfo() {
   m_zInfo.GetInfoChangedEvent().RemoveListener(&m_axisListener);
 }
 
+void CSurfaceInfo::SetName(const char* name) {
+  m_name.Set(name);
+  NotifyInfoChanged();
+}
+
+void CSurfaceInfo::SetComment(const char* comment) {
+  m_comment.Set(comment);
+  NotifyInfoChanged();
+}
+
 void CSurfaceInfo::NotifyInfoChanged() { m_infoChangedEvent.Notify(); }
 
 }  // namespace Objects

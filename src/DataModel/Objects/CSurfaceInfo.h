@@ -12,7 +12,11 @@ namespace Objects {
 
 // A surface description: x, y and z (value) axis records, name and comment.
 // Any change of an axis record notifies the description's own event.
-class CSurfaceInfo : public virtual IConstSurfaceInfo {
+//
+// Name and comment may be absent (null). SetName and SetComment (the
+// IObjectInfo through which placeholders are described) copy and always
+// notify; AssignName and AssignComment copy silently.
+class CSurfaceInfo : public virtual IConstSurfaceInfo, public virtual IObjectInfo {
  public:
   CSurfaceInfo();
   CSurfaceInfo(const CSurfaceInfo&) = delete;
@@ -22,6 +26,8 @@ class CSurfaceInfo : public virtual IConstSurfaceInfo {
   const char* GetName() const override { return m_name.Get(); }
   const char* GetComment() const override { return m_comment.Get(); }
   Core::IEventProvider& GetInfoChangedEvent() const override { return m_infoChangedEvent; }
+  void SetName(const char* name) override;
+  void SetComment(const char* comment) override;
   const IConstParamInfo& GetXInfo() const override { return m_xInfo; }
   const IConstParamInfo& GetXInfo() override { return m_xInfo; }
   const IConstParamInfo& GetYInfo() const override { return m_yInfo; }
