@@ -6,11 +6,12 @@
 namespace Vexa {
 namespace Core {
 
-// Enabled flag, enabled when created; Enable notifies only on a change,
-// after storing, so listeners read the new state.
+// Enabled flag, enabled when created unless its owner says otherwise; Enable
+// notifies only on a change, after storing, so listeners read the new state.
 class CEnable : public virtual IEnable {
  public:
   CEnable() = default;
+  explicit CEnable(bool enabled) : m_enabled(enabled) {}
 
   bool IsEnabled() const override;
   IEventProvider& GetEnableChangedEvent() const override;

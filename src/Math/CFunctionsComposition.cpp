@@ -32,6 +32,12 @@ bool ReadInto(const Serialization::IReadDataStream& stream, const char* key,
 CFunctionsComposition::CFunctionsComposition(int count, int ownsFunctions)
     : TNFunctionsAggregate<IFunction>(count, ownsFunctions) {}
 
+CFunctionsComposition::CFunctionsComposition(IFunction* first, IFunction* second, int ownsFunctions)
+    : TNFunctionsAggregate<IFunction>(2, ownsFunctions) {
+  SetFunction(0, first);
+  SetFunction(1, second);
+}
+
 float CFunctionsComposition::GetValue(float x) const {
   const int count = GetCount();
   float v = x;

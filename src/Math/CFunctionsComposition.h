@@ -13,9 +13,13 @@ namespace Math {
 // A chain of curves applied in index order: members [f, g] give g(f(x)).
 // Null members are skipped, so an empty chain is the identity. Stored form:
 // the aggregate's.
+//   CFunctionsComposition toDecibels(&sum, &todB);  // todB(sum(x)), borrowed
 class CFunctionsComposition : public TNFunctionsAggregate<IFunction> {
  public:
   explicit CFunctionsComposition(int count = 0, int ownsFunctions = 0);
+  // The two members [first, second]: second(first(x)). With ownsFunctions 1
+  // the composition deletes both.
+  CFunctionsComposition(IFunction* first, IFunction* second, int ownsFunctions = 0);
 
   float GetValue(float x) const override;
   IFunction* Clone() const override { return CloneAggregate(); }

@@ -35,9 +35,9 @@ void CCaptureParamLink::SetResponseCurve(int code) {
   UpdateUnlessTriggered();
 }
 
-void CCaptureParamLink::SetFormulaCurve(Math::IFunction* curve) {
+void CCaptureParamLink::SetFormulaCurve(const Math::IFunction* curve, int owned) {
   if (curve)
-    m_curve.Set(curve, 1);
+    m_curve.Set(curve, owned);
   else
     m_curve.Set(&Math::GetIdentityFunction(), 0);
   UpdateUnlessTriggered();

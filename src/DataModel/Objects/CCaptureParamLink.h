@@ -42,8 +42,10 @@ class CCaptureParamLink : public TCaptureObjectLink<IConstCaptureParam, ICapture
   bool IsDiffMode() const { return m_diffMode; }
   // The function of the code's pair (not its inverse), shared.
   void SetResponseCurve(int code);
-  // Takes the curve over; null restores the identity.
-  void SetFormulaCurve(Math::IFunction* curve);
+  // owned 1: the link deletes the curve when it is replaced or the link is
+  // destroyed; 0: the caller keeps it alive while the link uses it. Null
+  // restores the shared identity.
+  void SetFormulaCurve(const Math::IFunction* curve, int owned = 1);
   const Math::IFunction& GetCurve() const { return *m_curve.Get(); }
 
   // Writes the target before notifying the reverse-changed event.

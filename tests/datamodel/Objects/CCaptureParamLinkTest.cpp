@@ -111,6 +111,24 @@ TEST(CCaptureParamLinkMappingTest, FormulaCurveIsReleasedWithTheLink) {
   EXPECT_EQ(1, destroyed);
 }
 
+TEST(CCaptureParamLinkMappingTest, FormulaCurveNotOwnedStaysWithItsCaller) {
+  int destroyed = 0;
+  DataModelTest::CTrackedFunction shared(9.f, &destroyed);
+  {
+    SLinked linked(0.f, 10.f, 4.f, 0.f, 100.f, 0.f);
+    linked.Connect();
+    linked.link.SetFormulaCurve(&shared, 0);
+    EXPECT_EQ(9.f, linked.target.GetValue());
+    shared.SetConstant(12.f);  // the link reads the caller's curve itself
+    linked.source.SetValue(5.f);
+    EXPECT_EQ(12.f, linked.target.GetValue());
+    linked.link.SetResponseCurve(kParamValueCurveLinear);
+    EXPECT_EQ(5.f, linked.target.GetValue());
+    linked.link.SetFormulaCurve(&shared, 0);
+  }
+  EXPECT_EQ(0, destroyed);
+}
+
 // Relative steps: the target moves by the mapped difference of the source.
 TEST(CCaptureParamLinkDiffTest, TargetMovesByMappedSourceSteps) {
   SLinked linked(0.f, 10.f, 2.f, 0.f, 10.f, 5.f);

@@ -34,6 +34,22 @@ TEST(CEnableTest, NotifiesOnlyWhenTheStateChanges) {
   }
 }
 
+TEST(CEnableTest, StartingFlagIsTheOwnersAndOnlyChangesNotify) {
+  for (bool start : {true, false}) {
+    CEnable enable(start);
+    EXPECT_EQ(start, enable.IsEnabled());
+    int notifications = 0;
+    VexaTest::CLambdaCommand listener([&] { ++notifications; });
+    enable.GetEnableChangedEvent().AddListener(&listener);
+    enable.Enable(start);
+    EXPECT_EQ(0, notifications) << start;
+    enable.Enable(!start);
+    EXPECT_EQ(1, notifications) << start;
+    EXPECT_EQ(!start, enable.IsEnabled());
+  }
+  EXPECT_TRUE(CEnable().IsEnabled());
+}
+
 TEST(CEnableTest, ListenerReadsTheNewState) {
   CEnable enable;
   std::vector<bool> seen;

@@ -37,6 +37,27 @@ TEST(FunctionsComposition, AppliesMembersInIndexOrderSkippingNulls) {
   }
 }
 
+TEST(FunctionsComposition, PairAppliesTheSecondToTheFirst) {
+  CFunctionsComposition squareThenNegate(&GetSquareFunction(), &GetNegateFunction());
+  EXPECT_EQ(squareThenNegate.GetCount(), 2);
+  EXPECT_EQ(squareThenNegate.GetOwnsFunctions(), 0);
+  EXPECT_EQ(squareThenNegate.GetFunction(0), &GetSquareFunction());
+  EXPECT_FLOAT_EQ(squareThenNegate.GetValue(3.f), -9.f);
+  CFunctionsComposition negateThenSquare(&GetNegateFunction(), &GetSquareFunction());
+  EXPECT_FLOAT_EQ(negateThenSquare.GetValue(-3.f), 9.f);
+
+  // Owned members go with the composition; borrowed ones stay.
+  int destroyed = 0;
+  CTrackedFunction borrowed(2.f, &destroyed);
+  {
+    CFunctionsComposition owning(new CTrackedFunction(6.f, &destroyed), GetSquareFunction().Clone(), 1);
+    EXPECT_FLOAT_EQ(owning.GetValue(0.f), 36.f);
+    CFunctionsComposition borrowing(&borrowed, &GetNegateFunction());
+    EXPECT_FLOAT_EQ(borrowing.GetValue(0.f), -2.f);
+  }
+  EXPECT_EQ(destroyed, 1);
+}
+
 TEST(FunctionsComposition, StoredChainComesBackOwningClones) {
   MathTest::RegisterMathFactories();
   CFunctionsComposition composition(3, 0);
