@@ -9,7 +9,7 @@
 using namespace Vexa::Math;
 
 CFunctionFormulaBuilder::CFunctionFormulaBuilder(const char* variableName)
-    : m_variableName(variableName ? variableName : "x") {}
+    : m_variableName(variableName), m_hasVariable(variableName != nullptr) {}
 
 IFunction* CFunctionFormulaBuilder::Build(const char* text) {
   return FormulaBuildSteps::Build<IFunction>(*this, text);
@@ -23,7 +23,7 @@ IFunction* CFunctionFormulaBuilder::BuildIdentifier(const FormulaNode* node) {
   const char* name = FormulaBuildSteps::GetIdentifierName(node);
   if (!name) return nullptr;
   if (std::strcmp(name, FormulaNames::kPiName) == 0) return new CConstantFunction(FormulaNames::kPi);
-  if (m_variableName.IsEqual(name)) return GetIdentityFunction().Clone();
+  if (m_hasVariable && m_variableName.IsEqual(name)) return GetIdentityFunction().Clone();
   return nullptr;
 }
 

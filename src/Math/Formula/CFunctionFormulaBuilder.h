@@ -12,7 +12,9 @@
 // variable.
 class CFunctionFormulaBuilder : public TLocalFormulaBuilder<Vexa::Math::IFunction> {
  public:
-  // The variable's name; null means "x".
+  // The variable's name. Null means no variable at all, so only formulas
+  // without one build (a link element without a "variable" attribute); an
+  // empty name is a variable that no identifier matches.
   explicit CFunctionFormulaBuilder(const char* variableName = "x");
 
   Vexa::Math::IFunction* Build(const char* text);
@@ -24,15 +26,19 @@ class CFunctionFormulaBuilder : public TLocalFormulaBuilder<Vexa::Math::IFunctio
                                           Vexa::Math::IFunction* outer) override;
   Vexa::Math::IFunction* BuildBinaryCall(const Vexa::Math::FormulaNode* node) override;
 
+  // Empty when there is no variable.
   const Vexa::Core::CCharString& GetVariableName() const { return m_variableName; }
+  bool HasVariable() const { return m_hasVariable; }
 
  private:
   Vexa::Core::CCharString m_variableName;
+  bool m_hasVariable;
 };
 
 Vexa::Math::IFunction* BuildOperatorCombination(const Vexa::Math::FormulaNode* node,
                                                 CFunctionFormulaBuilder& builder,
                                                 Vexa::Math::IBinaryFunction* combine);
 
-// A curve of the named variable built by a CFunctionFormulaBuilder, or null.
+// A curve of the named variable built by a CFunctionFormulaBuilder, or null;
+// a null name builds only formulas without a variable.
 Vexa::Math::IFunction* CreateFunctionFromFormula(const char* text, const char* variableName);
