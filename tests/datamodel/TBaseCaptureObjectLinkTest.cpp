@@ -18,9 +18,9 @@ using DataModelTest::CEventRecorder;
 using DataModelTest::Prepare;
 using Vexa::DataModel::TBaseCaptureObjectLink;
 using Vexa::DataModel::TCaptureObjectLink;
+using Vexa::DataModel::Objects::CCaptureParam;
 using Vexa::DataModel::Objects::CCaptureParamLink;
 using Vexa::DataModel::Objects::CCaptureParamTimeLink;
-using Vexa::DataModel::Objects::CCaptureParam;
 using Vexa::DataModel::Objects::ICaptureParam;
 using Vexa::DataModel::Objects::IConstCaptureParam;
 

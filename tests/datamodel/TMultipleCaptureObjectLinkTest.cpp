@@ -66,7 +66,8 @@ class TMultipleCaptureObjectLinkTest : public ::testing::Test {
 
   std::string Values() const {
     std::string values;
-    for (const Object* object : {&source, &first, &second, &third}) values += std::to_string(K::Read(*object));
+    for (const Object* object : {&source, &first, &second, &third})
+      values += std::to_string(K::Read(*object));
     return values;
   }
 
@@ -138,7 +139,8 @@ TYPED_TEST(TMultipleCaptureObjectLinkTest, ListenerMayChangeTheListsWhileTheLink
       case eUpdate:
         recorder.Listen(first.GetValueChangedEvent(), "v", act);
         K::Write(source, 2);
-        for (const Object* object : {&source, &first, &second, &third}) result += std::to_string(K::Read(*object));
+        for (const Object* object : {&source, &first, &second, &third})
+          result += std::to_string(K::Read(*object));
         break;
       case eCapture:
         recorder.Listen(first.GetCaptureStartedEvent(), "c", act);

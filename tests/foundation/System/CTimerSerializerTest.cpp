@@ -60,9 +60,19 @@ TEST_F(CTimerSerializerTest, PeriodsAreRoundedUpToTenMillisecondSteps) {
     int used;
   };
   // Long periods stop at the longest refresh period the timer users accept.
-  const SCase cases[] = {{1, 10},       {5, 10},       {10, 10},           {11, 20},           {25, 30},
-                         {0, 10},       {-7, 10},      {100, 100},         {999991, 1000000},  {1000000, 1000000},
-                         {1000001, 1000000}, {INT_MAX - 5, 1000000}, {INT_MAX, 1000000}};
+  const SCase cases[] = {{1, 10},
+                         {5, 10},
+                         {10, 10},
+                         {11, 20},
+                         {25, 30},
+                         {0, 10},
+                         {-7, 10},
+                         {100, 100},
+                         {999991, 1000000},
+                         {1000000, 1000000},
+                         {1000001, 1000000},
+                         {INT_MAX - 5, 1000000},
+                         {INT_MAX, 1000000}};
   for (const SCase& c : cases) {
     CManualTimerProvider base;
     CTimerSerializer serializer(&base);

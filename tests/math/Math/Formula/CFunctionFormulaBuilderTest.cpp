@@ -118,12 +118,17 @@ TEST(FunctionFormulaBuilder, TheVariableTakesTheGivenName) {
     bool valid;
   };
   const SNameCase names[] = {
-      {"t", "x * 2", false},    {"x", "X", false},  // names are case-sensitive
-      {"x", "level", false},    {"dsp.in", "dsp.in + 1", true},
+      {"t", "x * 2", false},
+      {"x", "X", false},  // names are case-sensitive
+      {"x", "level", false},
+      {"dsp.in", "dsp.in + 1", true},
       // Null: no variable at all, so only formulas without one build.
-      {nullptr, "x + 1", false}, {nullptr, "x", false}, {nullptr, "sin(pi / 2) * 3", true},
+      {nullptr, "x + 1", false},
+      {nullptr, "x", false},
+      {nullptr, "sin(pi / 2) * 3", true},
       // Empty: a variable no identifier matches.
-      {"", "x", false},          {"", "2 * pi", true},
+      {"", "x", false},
+      {"", "2 * pi", true},
   };
   for (const SNameCase& c : names) {
     CFunctionFormulaBuilder builder(c.variable);
