@@ -193,6 +193,7 @@ void CSkinParser::ResetParseState(bool resetResult) {
   m_templateInstances.clear();
   m_localScopes.clear();
   m_includeStack.clear();
+  m_openKinds.clear();
   m_nesting = m_skipDepth = m_expanded = m_templateNesting = m_chainDepth = 0;
   m_expansionReported = m_nestingReported = false;
   m_recursionReported.clear();
@@ -384,6 +385,9 @@ bool CSkinParser::EnterOpen(const char* name, INamedAttributes& attributes, bool
     return false;
   }
   ++m_nesting;
+  // Marked before any nested element can open (replays push above it).
+  m_openSlot = m_openKinds.size();
+  m_openKinds.push_back(EOpenKind::kDispatched);
   return DispatchOpen(name, attributes);
 }
 
@@ -393,6 +397,19 @@ bool CSkinParser::EnterClose(const char* name) {
     return true;
   }
   if (m_nesting > 0) --m_nesting;
+  EOpenKind kind = EOpenKind::kDispatched;
+  if (!m_openKinds.empty()) {
+    kind = m_openKinds.back();
+    m_openKinds.pop_back();
+  }
+  // The end of an element whose start never reached a handler does not reach
+  // one either: a failed root check changed no depth, a definition only raised it.
+  if (kind == EOpenKind::kRefused) return true;
+  if (kind == EOpenKind::kDefinition) {
+    --m_depth;
+    ReleaseLocalVariables();
+    return true;
+  }
   return DispatchClose(name);
 }
 
@@ -414,6 +431,7 @@ bool CSkinParser::OpenCases(const char* name, INamedAttributes& attributes) {
     return true;
   }
   if (m_inDefine) {
+    m_openKinds[m_openSlot] = EOpenKind::kDefinition;
     ++m_depth;
     if (m_openHandlers.count(name)) {
       Log(0,
@@ -437,6 +455,7 @@ bool CSkinParser::OpenCases(const char* name, INamedAttributes& attributes) {
     return true;
   }
   if (m_inUndefine) {
+    m_openKinds[m_openSlot] = EOpenKind::kDefinition;
     ++m_depth;
     m_definitions.Undefine(name);
     return true;
@@ -447,10 +466,12 @@ bool CSkinParser::OpenCases(const char* name, INamedAttributes& attributes) {
       m_rootSeen = true;
       if (m_rootElementName.IsNotEqual(name)) {
         Log(0, Concat("Invalid file: root element must be '", m_rootElementName.GetText(), "'").GetText());
+        m_openKinds[m_openSlot] = EOpenKind::kRefused;
         return false;
       }
     } else if (m_rootElementName.IsEqual(name)) {
       Log(0, Concat("Invalid file: '", m_rootElementName.GetText(), "' is reserved for root element").GetText());
+      m_openKinds[m_openSlot] = EOpenKind::kRefused;
       return false;
     }
   }

@@ -131,6 +131,9 @@ class CSkinParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public virtual 
                                                    const XMLCh* const systemId) override;
 
  private:
+  // How an element start was dispatched, so that its end matches it.
+  enum class EOpenKind : char { kDispatched, kRefused, kDefinition };
+
   struct CLocalScope {
     int depth;
     Core::CCharString name;
@@ -213,6 +216,8 @@ class CSkinParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public virtual 
   int m_expanded = 0;                       // replayed elements and iterations
   int m_templateNesting = 0;                // instantiations in progress
   int m_chainDepth = 0;                     // definitions followed from one element
+  std::vector<EOpenKind> m_openKinds;       // one per element open
+  size_t m_openSlot = 0;                    // entry of the element being opened
   bool m_expansionReported = false;
   bool m_nestingReported = false;
   std::set<std::string> m_recursionReported;
