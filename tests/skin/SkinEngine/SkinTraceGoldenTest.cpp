@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(FixtureSkins, SkinTraceGoldenTest,
                                            "xml_error_in_include", "includes", "include_self", "defines",
                                            "define_cycle", "templates", "template_recursion", "template_mutual",
                                            "template_locals", "expansion_template", "expansion_repeat",
-                                           "variables", "repeats", "scripts", "growth", "entities"));
+                                           "variables", "repeats", "scripts", "growth", "entities", "xml_warning"));
 
 // bad.xml has no comment: it is read with any root and no handler.
 TEST(SkinTraceTest, FatalXmlErrorNamesLineAndFileRelativeToRoot) {
