@@ -6,6 +6,7 @@
 
 #include "SkinEngine/AttributeReaders.h"
 #include "SkinEngine/CXMLNamedAttributes.h"
+#include "skin/Support/CaseNames.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ struct SubstitutionCase {
   const char* expected;
   bool changed;
 };
+
+void PrintTo(const SubstitutionCase& c, std::ostream* os) { SkinTest::PrintCaseText(c.text, os); }
 
 class SubstitutionTest : public ::testing::TestWithParam<SubstitutionCase> {};
 
@@ -80,6 +83,10 @@ struct WildcardCase {
   const char* pattern;
   bool matches;
 };
+
+void PrintTo(const WildcardCase& c, std::ostream* os) {
+  SkinTest::PrintCaseText((std::string(c.text) + " " + c.pattern).c_str(), os);
+}
 
 class WildcardTest : public ::testing::TestWithParam<WildcardCase> {};
 

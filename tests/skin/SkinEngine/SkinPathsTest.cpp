@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "SkinEngine/SkinPaths.h"
+#include "skin/Support/CaseNames.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ struct ResolveCase {
   const char* path;
   const char* expected;
 };
+
+void PrintTo(const ResolveCase& c, std::ostream* os) { SkinTest::PrintCaseText(c.path, os); }
 
 class ResolveRelativePathTest : public ::testing::TestWithParam<ResolveCase> {};
 
@@ -42,6 +45,8 @@ struct RefusedCase {
   bool refused;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) { SkinTest::PrintCaseText(c.path, os); }
+
 class RefusedSkinPathTest : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedSkinPathTest, DeviceAndForeignNetworkPathsAreRefused) {
@@ -65,6 +70,8 @@ struct SuffixCase {
   const char* suffix;
   const char* expected;
 };
+
+void PrintTo(const SuffixCase& c, std::ostream* os) { SkinTest::PrintCaseText(c.path, os); }
 
 class StateSuffixTest : public ::testing::TestWithParam<SuffixCase> {};
 
