@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Vexa {
 namespace SkinEngine {
@@ -70,13 +72,7 @@ bool SubstituteAttributeVariables(const Containers::IConstNamedAttributes& varia
   // Collect first: writing back while iterating would invalidate the iterators.
   std::unique_ptr<Containers::TIConstValueIterator<const char*>> names(attributes.CreateNamesIterator());
   std::unique_ptr<Containers::TIConstValueIterator<const char*>> values(attributes.CreateValuesIterator());
-  struct CChange {
-    std::string name;
-    Core::CCharString value;
-  };
-  std::unique_ptr<CChange[]> changes;
-  int changeCount = 0;
-  int capacity = 0;
+  std::vector<std::pair<std::string, Core::CCharString>> changes;
   for (names->GoToFirst(), values->GoToFirst(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next()) {
     Core::CCharString value(values->GetCurrent());
     const ESubstitution outcome = SubstituteVariables(variables, value, maxLength);
@@ -85,26 +81,14 @@ bool SubstituteAttributeVariables(const Containers::IConstNamedAttributes& varia
         if (tooLong->GetLength() > 0) tooLong->Append(";");
         tooLong->Append(names->GetCurrent());
       }
-      continue;
+    } else if (outcome == ESubstitution::kChanged) {
+      changes.emplace_back(names->GetCurrent(), value);
     }
-    if (outcome != ESubstitution::kChanged) continue;
-    if (changeCount == capacity) {
-      capacity = capacity ? capacity * 2 : 4;
-      std::unique_ptr<CChange[]> grown(new CChange[capacity]);
-      for (int i = 0; i < changeCount; ++i) {
-        grown[i].name.swap(changes[i].name);
-        grown[i].value = changes[i].value;
-      }
-      changes.swap(grown);
-    }
-    changes[changeCount].name = names->GetCurrent();
-    changes[changeCount].value = value;
-    ++changeCount;
   }
   names.reset();
   values.reset();
-  for (int i = 0; i < changeCount; ++i) attributes.SetValue(changes[i].name.c_str(), changes[i].value.GetText());
-  return changeCount > 0;
+  for (const auto& change : changes) attributes.SetValue(change.first.c_str(), change.second.GetText());
+  return !changes.empty();
 }
 
 bool SubstituteAttributeVariables(const Containers::IConstNamedAttributes& variables,
