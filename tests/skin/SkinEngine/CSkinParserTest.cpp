@@ -9,6 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/XMLString.hpp>
+
 #include "Core/TCommand.h"
 #include "CoreUtilities/CMemMessageLog.h"
 #include "Serialization/CMemDataObject.h"
@@ -401,6 +404,29 @@ TEST(XercesLibraryTest, ParsersOnSeveralThreadsWhileOthersComeAndGo) {
   stop = true;
   churn.join();
   EXPECT_EQ(0, mismatches.load());
+}
+
+TEST(XmlErrorsTest, EachCallbackHasItsPrefixLevelAndTheFileRelativeToTheRoot) {
+  CMemMessageLog log;
+  CSkinParser parser(&log);
+  Vexa::Serialization::CMemDataObject state;
+  state.WriteString("rootFilePath", "C:\\skins\\");
+  state.WriteString("currentFile", "C:\\skins\\sub\\part.xml");
+  ASSERT_TRUE(parser.GetPublicState().DeSerialize(state));
+  XMLCh* message = XERCES_CPP_NAMESPACE::XMLString::transcode("something odd");
+  const XERCES_CPP_NAMESPACE::SAXParseException exception(message, nullptr, nullptr, 7, 3);
+  XERCES_CPP_NAMESPACE::XMLString::release(&message);
+  parser.warning(exception);
+  parser.error(exception);
+  parser.fatalError(exception);
+  state.WriteString("currentFile", "D:\\elsewhere\\x.xml");
+  ASSERT_TRUE(parser.GetPublicState().DeSerialize(state));
+  parser.error(exception);
+  EXPECT_EQ("1 7: something odd (sub\\part.xml)\n"
+            "0 line 7: something odd (sub\\part.xml)\n"
+            "0 Fatal error line 7: something odd (sub\\part.xml)\n"
+            "0 line 7: something odd (D:\\elsewhere\\x.xml)\n",
+            Messages(log));
 }
 
 // ---------------------------------------------------------------- recorded content
