@@ -74,9 +74,7 @@ TEST(AntiAliasedScreenshotTest, FanOfLinesPointsAndHSVStripIsSavedForAPerson) {
   ASSERT_EQ(kSide, width);
   ASSERT_EQ(kSide, height);
   for (size_t i = 0; i < pixels.size(); ++i) ASSERT_EQ(pixels[i] & 0xFFFFFFu, readBack[i]) << i;
-#ifndef _WIN32
   EXPECT_EQ(".png", saved.substr(saved.size() - 4)) << "ImageMagick's convert did not make " << saved;
-#endif
   std::cout << "screenshot: " << saved << "\n";
 }
 
