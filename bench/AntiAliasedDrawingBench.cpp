@@ -73,7 +73,8 @@ int main() {
   std::printf("fan lines (247 px long):  %10.0f lines/s  %12.0f pixels/s\n", fanLines / fanSeconds,
               fanPixels / fanSeconds);
   std::printf("polyline of 512 points:   %10.0f polylines/s\n", curveRounds / curveSeconds);
-  std::printf("sub-pixel points:         %10.0f points/s\n", double(pointRounds) * points.size() / pointSeconds);
+  std::printf("sub-pixel points:         %10.0f points/s\n",
+              double(pointRounds) * points.size() / pointSeconds);
   std::printf("checksum %08x\n", static_cast<unsigned>(pixels[size_t(256) * kSide + 300]));
   return 0;
 }

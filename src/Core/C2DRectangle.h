@@ -34,7 +34,9 @@ struct C2DRectangle {
   bool operator!=(const C2DRectangle& o) const { return !(*this == o); }
 
   // Left and top edges inside, right and bottom edges outside.
-  bool Contains(const C2DPoint& p) const { return x <= p.x && p.x < x + width && y <= p.y && p.y < y + height; }
+  bool Contains(const C2DPoint& p) const {
+    return x <= p.x && p.x < x + width && y <= p.y && p.y < y + height;
+  }
 
   // Makes a negative width or height positive, moving x or y left or up by it.
   C2DRectangle& Normalize() {

@@ -13,7 +13,9 @@ namespace {
 const float kCoordinateLimit = 1073741824.0f;
 const float kOneOver255 = 0.003921569f;
 
-float Limit(float v) { return v < -kCoordinateLimit ? -kCoordinateLimit : (v > kCoordinateLimit ? kCoordinateLimit : v); }
+float Limit(float v) {
+  return v < -kCoordinateLimit ? -kCoordinateLimit : (v > kCoordinateLimit ? kCoordinateLimit : v);
+}
 
 // NaN bounds count as empty.
 bool SafeBounds(const CClipBounds& in, CClipBounds& out) {

@@ -20,7 +20,9 @@ CClipBounds CMemoryPixelTarget32::GetClipBounds() const {
   return CClipBounds{0.0f, 0.0f, static_cast<float>(m_width - 1), static_cast<float>(m_height - 1)};
 }
 
-uint32_t CMemoryPixelTarget32::ConvertColor(const CRGBColor& color) const { return 0xFF000000u | color.ToPacked(); }
+uint32_t CMemoryPixelTarget32::ConvertColor(const CRGBColor& color) const {
+  return 0xFF000000u | color.ToPacked();
+}
 
 uint32_t* CMemoryPixelTarget32::PixelAt(int x, int y) const {
   if (m_pixels == nullptr || x < 0 || y < 0 || x >= m_width || y >= m_height) return nullptr;

@@ -24,8 +24,8 @@ int BlendColor24(int source, int destination, uint8_t w) {
 }
 
 uint32_t BlendColor32(uint32_t source, uint32_t destination, uint8_t w) {
-  const uint32_t rgb = static_cast<uint32_t>(BlendColor24(static_cast<int>(source & 0xFFFFFFu),
-                                                          static_cast<int>(destination & 0xFFFFFFu), w));
+  const uint32_t rgb = static_cast<uint32_t>(
+      BlendColor24(static_cast<int>(source & 0xFFFFFFu), static_cast<int>(destination & 0xFFFFFFu), w));
   return rgb | static_cast<uint32_t>(w) << 24;
 }
 

@@ -29,6 +29,7 @@ uint8_t ToByte(float v) {
 // The six sectors of the colour wheel; false for a sector above 5.
 bool SectorColor(float h, float s, float v, float& r, float& g, float& b) {
   const float p = (1.0f - s) * v;
+  // clang-format off
   switch (HueSector(h)) {
     case 0: r = v; g = (v - p) * h + p; b = p; return true;
     case 1: r = (v - p) * (2.0f - h) + p; g = v; b = p; return true;
@@ -38,6 +39,7 @@ bool SectorColor(float h, float s, float v, float& r, float& g, float& b) {
     case 5: r = v; g = p; b = (v - p) * (6.0f - h) + p; return true;
     default: return false;
   }
+  // clang-format on
 }
 
 }  // namespace

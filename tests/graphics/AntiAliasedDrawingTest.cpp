@@ -72,8 +72,8 @@ TEST(AntiAliasedPointTest, WeightsComeInTheOrderOfTheFourPixels) {
 TEST(AntiAliasedPointTest, OnlyPixelsStrictlyInsideTheBoundsArePlotted) {
   CRecordingPixelTarget target(kBounds16);
   CPlotContext context(target, CRGBColor());
-  DrawAntiAliasedPoint(context, C2DFloatPoint(0.5f, 0.5f));     // (0, *) and (*, 0) lie on the edge
-  DrawAntiAliasedPoint(context, C2DFloatPoint(14.5f, 14.5f));   // (15, *) and (*, 15) too
+  DrawAntiAliasedPoint(context, C2DFloatPoint(0.5f, 0.5f));    // (0, *) and (*, 0) lie on the edge
+  DrawAntiAliasedPoint(context, C2DFloatPoint(14.5f, 14.5f));  // (15, *) and (*, 15) too
   DrawAntiAliasedPoint(context, C2DFloatPoint(0.5f, 14.5f));
   const std::vector<Op> expected = {{1, 1, 63}, {14, 14, 63}, {1, 14, 63}};
   EXPECT_EQ(expected, target.ops);
@@ -136,8 +136,10 @@ TEST(AntiAliasedLineTest, NearlyAxisParallelLinesUseTheFirstEndsPosition) {
     std::map<std::pair<int, int>, int> weights;
     for (const Op& op : ops) weights[{op.x, op.y}] = op.weight;
     for (int major = (vertical ? 3 : 11); major < (vertical ? 12 : 20); ++major) {
-      const std::pair<int, int> at = vertical ? std::make_pair(c.pixel.x, major) : std::make_pair(major, c.pixel.y);
-      const std::pair<int, int> next = vertical ? std::make_pair(c.next.x, major) : std::make_pair(major, c.next.y);
+      const std::pair<int, int> at =
+          vertical ? std::make_pair(c.pixel.x, major) : std::make_pair(major, c.pixel.y);
+      const std::pair<int, int> next =
+          vertical ? std::make_pair(c.next.x, major) : std::make_pair(major, c.next.y);
       EXPECT_EQ(c.pixel.weight, weights.count(at) ? weights[at] : 0) << major;
       EXPECT_EQ(c.next.weight, weights.count(next) ? weights[next] : 0) << major;
     }
@@ -254,7 +256,8 @@ TEST(ClipSegmentTest, RejectsSegmentsThatMissTheBounds) {
   };
   for (const auto& c : cases) {
     float x1 = c[0], y1 = c[1], x2 = c[2], y2 = c[3];
-    EXPECT_FALSE(ClipSegment(bounds, x1, y1, x2, y2)) << c[0] << ", " << c[1] << " - " << c[2] << ", " << c[3];
+    EXPECT_FALSE(ClipSegment(bounds, x1, y1, x2, y2))
+        << c[0] << ", " << c[1] << " - " << c[2] << ", " << c[3];
   }
 }
 

@@ -32,7 +32,8 @@ std::vector<uint32_t> RenderFan() {
     const float a = degrees * kPi / 180.0f;
     const C2DFloatPoint from(kCentreX + 12.3f * std::cos(a), kCentreY + 12.3f * std::sin(a));
     const C2DFloatPoint to(kCentreX + 104.7f * std::cos(a), kCentreY + 104.7f * std::sin(a));
-    const CRGBColor color(static_cast<uint8_t>(degrees * 255 / 360), 40, static_cast<uint8_t>(200 - degrees / 2));
+    const CRGBColor color(static_cast<uint8_t>(degrees * 255 / 360), 40,
+                          static_cast<uint8_t>(200 - degrees / 2));
     DrawAntiAliasedLine(CPlotContext(target, color), from, to);
   }
   std::vector<C2DFloatPoint> points;
@@ -54,7 +55,8 @@ TEST(AntiAliasedScreenshotTest, FanOfLinesPointsAndHSVStripIsSavedForAPerson) {
   // Every line passes its midpoint darker than the paper.
   for (int degrees = 0; degrees < 360; degrees += 15) {
     const float a = degrees * kPi / 180.0f;
-    const int x = static_cast<int>(kCentreX + 58.5f * std::cos(a)), y = static_cast<int>(kCentreY + 58.5f * std::sin(a));
+    const int x = static_cast<int>(kCentreX + 58.5f * std::cos(a)),
+              y = static_cast<int>(kCentreY + 58.5f * std::sin(a));
     bool inked = false;
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx) inked |= rgb(x + dx, y + dy) != 0xFFFFFFu;

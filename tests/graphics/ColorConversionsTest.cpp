@@ -15,9 +15,9 @@ namespace {
 
 ::testing::AssertionResult SameColor(const CRGBColor& expected, const CRGBColor& actual) {
   if (expected == actual) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "expected (" << int(expected.red) << ", " << int(expected.green) << ", "
-                                       << int(expected.blue) << "), got (" << int(actual.red) << ", "
-                                       << int(actual.green) << ", " << int(actual.blue) << ")";
+  return ::testing::AssertionFailure()
+         << "expected (" << int(expected.red) << ", " << int(expected.green) << ", " << int(expected.blue)
+         << "), got (" << int(actual.red) << ", " << int(actual.green) << ", " << int(actual.blue) << ")";
 }
 
 TEST(ColorConversionsTest, RGBToHSVGivesTheSectorOfTheLargestChannel) {
@@ -51,12 +51,9 @@ TEST(ColorConversionsTest, HSVToRGBTruncatesEverySector) {
     CRGBColor expected;
   } cases[] = {
       {1.5f, 1.0f, 255.0f, {127, 255, 0}},  // red 127.5 truncated
-      {0.5f, 1.0f, 255.0f, {255, 127, 0}},
-      {2.5f, 1.0f, 255.0f, {0, 255, 127}},
-      {3.5f, 1.0f, 255.0f, {0, 127, 255}},
-      {4.5f, 1.0f, 255.0f, {127, 0, 255}},
-      {5.5f, 1.0f, 255.0f, {255, 0, 127}},
-      {0.25f, 0.5f, 200.0f, {200, 125, 100}},
+      {0.5f, 1.0f, 255.0f, {255, 127, 0}},   {2.5f, 1.0f, 255.0f, {0, 255, 127}},
+      {3.5f, 1.0f, 255.0f, {0, 127, 255}},   {4.5f, 1.0f, 255.0f, {127, 0, 255}},
+      {5.5f, 1.0f, 255.0f, {255, 0, 127}},   {0.25f, 0.5f, 200.0f, {200, 125, 100}},
       {3.7f, 0.0f, 200.9f, {200, 200, 200}},  // saturation 0 ignores the hue
       {7.0f, 0.0f, 100.0f, {100, 100, 100}},
   };
@@ -107,8 +104,8 @@ TEST(CHSVColorRangeTest, InitialRangeRunsFromBlackToWhite) {
 
 TEST(CHSVColorRangeTest, HueIsInterpolatedAsAPlainNumber) {
   CHSVColorRange range;
-  range.SetLowColor(CRGBColor(255, 0, 255));   // hue 5
-  range.SetHighColor(CRGBColor(255, 255, 0));  // hue 1
+  range.SetLowColor(CRGBColor(255, 0, 255));                                    // hue 5
+  range.SetHighColor(CRGBColor(255, 255, 0));                                   // hue 1
   EXPECT_TRUE(SameColor(CRGBColor(0, 255, 255), range.GetColorBytesAt(0.5f)));  // cyan, not red
   float r = -1, g = -1, b = -1;
   range.GetColorAt(0.5f, r, g, b);

@@ -33,7 +33,9 @@ class CGuardedCanvas {
       for (int x = 0; x < kSide; ++x) m_pixels[Index(x, y)] = kPaper;
   }
 
-  CMemoryPixelTarget32 Target() { return CMemoryPixelTarget32(&m_pixels[Index(0, 0)], kSide, kSide, kStride); }
+  CMemoryPixelTarget32 Target() {
+    return CMemoryPixelTarget32(&m_pixels[Index(0, 0)], kSide, kSide, kStride);
+  }
 
   int GuardPixelsChanged() const {
     int changed = 0;
@@ -77,7 +79,7 @@ const CSegment kHostileSegments[] = {
     {{-1e9f, -1e9f}, {1e9f, 1e9f}, true},
     {{1e9f, 7.5f}, {-1e9f, 7.5f}, true},
     {{-1e9f, 3.0f}, {7.0f, 1e9f}, false},  // passes far left of the target
-    {{1e9f, 1e9f}, {2e9f, 3e9f}, false},  // wholly outside
+    {{1e9f, 1e9f}, {2e9f, 3e9f}, false},   // wholly outside
     {{-30.0f, -2.0f}, {40.0f, -0.5f}, false},
     {{5.0f, 5.0f}, {5.0f, 5.0f}, true},  // zero length
     {{-3.0f, -3.0f}, {-3.0f, -3.0f}, false},
@@ -92,7 +94,7 @@ const CSegment kHostileSegments[] = {
 };
 
 const C2DFloatPoint kHostilePoints[] = {
-    {kNaN, 5.0f}, {5.0f, kNaN},    {kInf, 5.0f},    {5.0f, -kInf},  {1e9f, 1e9f},  {-1e9f, 5.0f},
+    {kNaN, 5.0f}, {5.0f, kNaN},   {kInf, 5.0f},   {5.0f, -kInf},  {1e9f, 1e9f},   {-1e9f, 5.0f},
     {kMax, kMax}, {-kMax, -kMax}, {-0.5f, -0.5f}, {-0.99f, 7.0f}, {15.99f, 3.0f}, {14.999f, 14.999f},
 };
 
@@ -103,7 +105,8 @@ TEST(HostileGeometryTest, SegmentsWriteNothingOutsideTheTarget) {
     DrawAntiAliasedLine(CPlotContext(target, CRGBColor()), s.from, s.to);
     const C2DFloatPoint polyline[] = {s.from, s.to, s.from};
     DrawAntiAliasedPolyline(CPlotContext(target, CRGBColor()), polyline, 3);
-    EXPECT_EQ(0, canvas.GuardPixelsChanged()) << s.from.x << ", " << s.from.y << " - " << s.to.x << ", " << s.to.y;
+    EXPECT_EQ(0, canvas.GuardPixelsChanged())
+        << s.from.x << ", " << s.from.y << " - " << s.to.x << ", " << s.to.y;
     EXPECT_EQ(s.drawsSomething, canvas.PaperPixelsChanged() > 0)
         << s.from.x << ", " << s.from.y << " - " << s.to.x << ", " << s.to.y;
   }
@@ -146,7 +149,8 @@ TEST(HostileGeometryTest, EmptyOrBrokenTargetsDrawNothing) {
   const struct {
     uint32_t* pixels;
     int width, height, rowLength;
-  } targets[] = {{nullptr, 4, 4, 4}, {pixels.data(), 0, 4, 4}, {pixels.data(), 4, -1, 4}, {pixels.data(), 4, 4, 3}};
+  } targets[] = {
+      {nullptr, 4, 4, 4}, {pixels.data(), 0, 4, 4}, {pixels.data(), 4, -1, 4}, {pixels.data(), 4, 4, 3}};
   for (const auto& t : targets) {
     CMemoryPixelTarget32 target(t.pixels, t.width, t.height, t.rowLength);
     CPlotContext context(target, CRGBColor());

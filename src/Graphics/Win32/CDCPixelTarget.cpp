@@ -24,7 +24,8 @@ void CDCPixelTarget::Plot(int x, int y, uint32_t color, uint8_t weight) {
   // Outside the clip region there is nothing to blend with, and SetPixel
   // would be clipped anyway.
   if (d == CLR_INVALID) return;
-  SetPixel(m_hdc, x, y, static_cast<COLORREF>(BlendColor24(static_cast<int>(color), static_cast<int>(d), weight)));
+  SetPixel(m_hdc, x, y,
+           static_cast<COLORREF>(BlendColor24(static_cast<int>(color), static_cast<int>(d), weight)));
 }
 
 void CDCPixelTarget::WriteSolid(int x, int y, uint32_t color) { SetPixel(m_hdc, x, y, color); }

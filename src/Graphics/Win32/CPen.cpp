@@ -31,7 +31,9 @@ void ReadSelectedPen(HDC hdc, CRGBColor& color, int& style) {
 
 }  // namespace
 
-CPen::CPen(HDC hdc) : m_current(nullptr), m_hdc(hdc), m_style(PS_SOLID) { ReadSelectedPen(m_hdc, m_color, m_style); }
+CPen::CPen(HDC hdc) : m_current(nullptr), m_hdc(hdc), m_style(PS_SOLID) {
+  ReadSelectedPen(m_hdc, m_color, m_style);
+}
 
 CPen::~CPen() {
   while (!m_saved.empty()) PopPen();
@@ -95,7 +97,8 @@ void CPen::DeletePen(HPEN pen, HPEN replacement) {
   // GDI may refuse to delete a selected pen (Wine defers it until the pen is
   // deselected), so something else goes in first.
   if (GetCurrentObject(m_hdc, OBJ_PEN) == pen) {
-    SelectObject(m_hdc, replacement != nullptr ? static_cast<HGDIOBJ>(replacement) : GetStockObject(BLACK_PEN));
+    SelectObject(m_hdc,
+                 replacement != nullptr ? static_cast<HGDIOBJ>(replacement) : GetStockObject(BLACK_PEN));
   }
   DeleteObject(pen);
 }

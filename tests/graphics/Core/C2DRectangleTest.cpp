@@ -10,9 +10,10 @@ namespace {
 
 ::testing::AssertionResult SameRectangle(const C2DRectangle& expected, const C2DRectangle& actual) {
   if (expected == actual) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "expected {" << expected.x << ", " << expected.y << ", " << expected.width
-                                       << ", " << expected.height << "}, got {" << actual.x << ", " << actual.y
-                                       << ", " << actual.width << ", " << actual.height << "}";
+  return ::testing::AssertionFailure()
+         << "expected {" << expected.x << ", " << expected.y << ", " << expected.width << ", "
+         << expected.height << "}, got {" << actual.x << ", " << actual.y << ", " << actual.width << ", "
+         << actual.height << "}";
 }
 
 TEST(C2DPointTest, EqualityAdditionAndNegationWorkOnBothCoordinates) {
@@ -28,8 +29,10 @@ TEST(C2DPointTest, EqualityAdditionAndNegationWorkOnBothCoordinates) {
 
 TEST(C2DRectangleTest, ConstructorsAndFromCornersTakeInclusiveCorners) {
   EXPECT_TRUE(SameRectangle(C2DRectangle(1, 2, 3, 4), C2DRectangle(C2DPoint(1, 2), C2DSize(3, 4))));
-  EXPECT_TRUE(SameRectangle(C2DRectangle(2, 3, 1, 1), C2DRectangle::FromCorners(C2DPoint(2, 3), C2DPoint(2, 3))));
-  EXPECT_TRUE(SameRectangle(C2DRectangle(1, 2, 4, 5), C2DRectangle::FromCorners(C2DPoint(1, 2), C2DPoint(4, 6))));
+  EXPECT_TRUE(
+      SameRectangle(C2DRectangle(2, 3, 1, 1), C2DRectangle::FromCorners(C2DPoint(2, 3), C2DPoint(2, 3))));
+  EXPECT_TRUE(
+      SameRectangle(C2DRectangle(1, 2, 4, 5), C2DRectangle::FromCorners(C2DPoint(1, 2), C2DPoint(4, 6))));
 }
 
 TEST(C2DRectangleTest, ContainsLeftAndTopEdgesButNotRightAndBottom) {
@@ -58,8 +61,7 @@ TEST(C2DRectangleTest, IntersectionKeepsTheCornerAndNeverGoesNegative) {
   const struct {
     C2DRectangle a, b, expected;
   } cases[] = {
-      {{0, 0, 10, 10}, {5, 5, 10, 10}, {5, 5, 5, 5}},
-      {{0, 0, 10, 10}, {2, 3, 4, 5}, {2, 3, 4, 5}},
+      {{0, 0, 10, 10}, {5, 5, 10, 10}, {5, 5, 5, 5}}, {{0, 0, 10, 10}, {2, 3, 4, 5}, {2, 3, 4, 5}},
       {{0, 0, 10, 10}, {10, 0, 5, 5}, {10, 0, 0, 5}},  // touching: width 0 at b.x
       {{0, 0, 5, 5}, {10, 20, 5, 5}, {10, 20, 0, 0}},  // disjoint
       {{10, 20, 5, 5}, {0, 0, 5, 5}, {10, 20, 0, 0}},
@@ -73,15 +75,15 @@ TEST(C2DRectangleTest, ExcludeTrimsOnlyWhereOneRectangleRemains) {
   const struct {
     C2DRectangle other, expected;
   } cases[] = {
-      {{0, 6, 10, 10}, {0, 0, 10, 6}},    // bottom part covered: the top remains
-      {{0, 0, 10, 4}, {0, 4, 10, 6}},     // top part covered: the bottom remains
-      {{2, 2, 4, 4}, {0, 0, 10, 10}},     // inside: unchanged
-      {{0, 3, 10, 4}, {0, 0, 10, 10}},    // cut in the middle: unchanged
-      {{6, 0, 10, 10}, {0, 0, 6, 10}},    // right part covered: the left remains
-      {{-5, 0, 8, 10}, {3, 0, 7, 10}},    // left part covered: the right remains
-      {{20, 0, 5, 10}, {0, 0, 10, 10}},   // beside, spanning vertically: unchanged
-      {{0, 20, 10, 5}, {0, 0, 10, 10}},   // below, spanning horizontally: unchanged
-      {{-3, 2, 4, 20}, {0, 0, 10, 10}},   // neither spans: unchanged
+      {{0, 6, 10, 10}, {0, 0, 10, 6}},   // bottom part covered: the top remains
+      {{0, 0, 10, 4}, {0, 4, 10, 6}},    // top part covered: the bottom remains
+      {{2, 2, 4, 4}, {0, 0, 10, 10}},    // inside: unchanged
+      {{0, 3, 10, 4}, {0, 0, 10, 10}},   // cut in the middle: unchanged
+      {{6, 0, 10, 10}, {0, 0, 6, 10}},   // right part covered: the left remains
+      {{-5, 0, 8, 10}, {3, 0, 7, 10}},   // left part covered: the right remains
+      {{20, 0, 5, 10}, {0, 0, 10, 10}},  // beside, spanning vertically: unchanged
+      {{0, 20, 10, 5}, {0, 0, 10, 10}},  // below, spanning horizontally: unchanged
+      {{-3, 2, 4, 20}, {0, 0, 10, 10}},  // neither spans: unchanged
   };
   for (const auto& c : cases) {
     C2DRectangle r(0, 0, 10, 10);
