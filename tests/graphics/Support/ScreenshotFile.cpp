@@ -42,9 +42,12 @@ bool RunConvert(const std::string& bmp, const std::string& png) {
   if (convert.empty() || convert.find("NOTFOUND") != std::string::npos) return false;
   std::remove(png.c_str());
 #ifdef _WIN32
-  // Wine starts a Unix program given by its Unix path; the file names are
-  // handed over as the Unix paths they came from.
-  std::string command = "\"" + convert + "\" \"" + bmp + "\" \"" + png + "\"";
+  // Wine starts a Unix program given by its Unix path (the file names are the
+  // Unix paths they came from), but its process handle does not wait for the
+  // program: convert writes aside and renames, and we wait for the name.
+  const std::string part = png + ".part";
+  std::string command =
+      "/bin/sh -c \"'" + convert + "' '" + bmp + "' 'PNG:" + part + "' && mv '" + part + "' '" + png + "'\"";
   STARTUPINFOA startup = {};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process = {};
@@ -55,6 +58,7 @@ bool RunConvert(const std::string& bmp, const std::string& png) {
   WaitForSingleObject(process.hProcess, 30000);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
+  for (int waited = 0; waited < 30000 && !FileExists(png); waited += 50) Sleep(50);
 #else
   const std::string command = "'" + convert + "' '" + bmp + "' '" + png + "' >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) return false;
