@@ -15,6 +15,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 
 namespace Vexa {
 namespace Serialization {
@@ -91,15 +92,41 @@ void KeepWhiteSpace()
 // ---------------------------------------------------------------------------
 // CXmlBaseDataObject
 
+struct CXmlBaseDataObject::CChildIndex {
+    std::unordered_map<std::string, TiXmlElement*> first;
+    // Only a loaded document can hold a name twice (writes replace).
+    bool duplicates = false;
+};
+
 CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element) : m_pElement(element) {}
 
 CXmlBaseDataObject::~CXmlBaseDataObject() = default;
+
+void CXmlBaseDataObject::SetElement(TiXmlElement* element)
+{
+    m_pElement = element;
+    m_pIndex.reset();
+}
+
+CXmlBaseDataObject::CChildIndex& CXmlBaseDataObject::GetIndex() const
+{
+    if (!m_pIndex) {
+        m_pIndex.reset(new CChildIndex);
+        for (TiXmlElement* child = m_pElement->FirstChildElement(); child; child = child->NextSiblingElement()) {
+            if (!m_pIndex->first.emplace(child->ValueStr(), child).second)
+                m_pIndex->duplicates = true;
+        }
+    }
+    return *m_pIndex;
+}
 
 TiXmlElement* CXmlBaseDataObject::FindValue(const char* key) const
 {
     if (!m_pElement || !key)
         return nullptr;
-    return m_pElement->FirstChildElement(ElementName(key).c_str());
+    const CChildIndex& index = GetIndex();
+    const auto found = index.first.find(ElementName(key));
+    return found != index.first.end() ? found->second : nullptr;
 }
 
 const char* CXmlBaseDataObject::FindText(const char* key) const
@@ -117,8 +144,14 @@ bool CXmlBaseDataObject::RemoveValue(const char* key)
 {
     if (!m_pElement || !key)
         return false;
-    if (TiXmlElement* value = FindValue(key))
+    if (TiXmlElement* value = FindValue(key)) {
+        // The next element of the same name would become the first one.
+        if (m_pIndex->duplicates)
+            m_pIndex.reset();
+        else
+            m_pIndex->first.erase(value->ValueStr());
         m_pElement->RemoveChild(value);
+    }
     return true;
 }
 
@@ -126,6 +159,14 @@ void CXmlBaseDataObject::Clear()
 {
     if (m_pElement)
         m_pElement->Clear();
+    m_pIndex.reset();
+}
+
+void CXmlBaseDataObject::AppendValue(TiXmlElement* value)
+{
+    m_pElement->LinkEndChild(value);
+    if (m_pIndex)
+        m_pIndex->first.emplace(value->ValueStr(), value);
 }
 
 bool CXmlBaseDataObject::StoreText(const char* key, const char* utf8Text)
@@ -134,7 +175,7 @@ bool CXmlBaseDataObject::StoreText(const char* key, const char* utf8Text)
         return false;
     TiXmlElement* value = new TiXmlElement(ElementName(key).c_str());
     value->LinkEndChild(new TiXmlText(utf8Text));
-    m_pElement->LinkEndChild(value);
+    AppendValue(value);
     return true;
 }
 
@@ -202,7 +243,7 @@ bool CXmlBaseDataObject::WriteObject(const char* key, const ISerialize& object)
     if (!RemoveValue(key))
         return false;
     TiXmlElement* value = new TiXmlElement(ElementName(key).c_str());
-    m_pElement->LinkEndChild(value);
+    AppendValue(value);
     CXmlBaseDataObject nested(value);
     return object.Serialize(nested);
 }

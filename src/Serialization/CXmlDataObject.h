@@ -55,15 +55,22 @@ public:
     ~CXmlBaseDataObject() override;
 
 protected:
-    void SetElement(TiXmlElement* element) { m_pElement = element; }
+    void SetElement(TiXmlElement* element);
 
 private:
+    struct CChildIndex;
+
     TiXmlElement* FindValue(const char* key) const;
+    CChildIndex& GetIndex() const;
+    void AppendValue(TiXmlElement* value);
     // The value element's text, null without a value or without text.
     const char* FindText(const char* key) const;
     bool StoreText(const char* key, const char* utf8Text);
 
     TiXmlElement* m_pElement; // not owned
+    // The first child element of each name, built at the first lookup and
+    // kept up to date by the writes, so that a wide record reads in linear time.
+    mutable std::unique_ptr<CChildIndex> m_pIndex;
 };
 
 // Owns the document: the declaration (version "1.0", encoding "utf-8") and an
