@@ -106,12 +106,12 @@ public:
     ~CXmlDataObject() override;
 
     // False when the file cannot be read, is no well-formed document, has no
-    // element or nests deeper than CXmlInputText::kMaxDepth.
+    // element, nests deeper than CXmlInputText::kMaxDepth or ends inside a
+    // UTF-8 sequence.
     bool LoadFile(const char* path);
     // The document on one line, in a new array (delete[]).
     bool ToText(char*& text) const;
-    // Reads at most length bytes of text as a document; false as LoadFile,
-    // and also when the text ends inside a UTF-8 sequence.
+    // Reads at most length bytes of text as a document; false as LoadFile.
     bool FromText(const char* text, int length);
 
 private:

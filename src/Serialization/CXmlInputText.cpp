@@ -77,7 +77,7 @@ bool StartsWith(const char* p, const char* tag, bool ignoreCase = false, bool ut
 // it does after that point does not matter, as the parser reads no further.
 class CDepthProbe {
 public:
-    CDepthProbe(int limit) : m_limit(limit), m_encoding(kUnknown), m_depth(0), m_maxDepth(0) {}
+    explicit CDepthProbe(int limit) : m_limit(limit), m_encoding(kUnknown), m_depth(0), m_maxDepth(0) {}
 
     int Run(const char* p)
     {
