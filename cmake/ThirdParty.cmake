@@ -25,12 +25,26 @@ if(VEXA_WINDOWS)
     INTERFACE_LINK_LIBRARIES ws2_32)
 else()
   find_package(XercesC REQUIRED)
-  find_library(TINYXML_LIB tinyxml REQUIRED)
-  find_path(TINYXML_INC tinyxml.h REQUIRED)
-  add_library(vexa_tinyxml INTERFACE)
-  target_link_libraries(vexa_tinyxml INTERFACE ${TINYXML_LIB})
-  target_include_directories(vexa_tinyxml SYSTEM INTERFACE ${TINYXML_INC})
-  target_compile_definitions(vexa_tinyxml INTERFACE TIXML_USE_STL)
+  # TinyXML from the same Debian sources as the Windows build, compiled with
+  # the sanitizers, so that a read past its buffer shows in the native tests;
+  # Debian's prebuilt library only where the sources were not fetched.
+  set(_tinyxml_src "${VEXA_DEPS}/src/tinyxml-2.6.2-6+deb12u1")
+  if(EXISTS "${_tinyxml_src}/tinyxmlparser.cpp")
+    add_library(vexa_tinyxml STATIC
+      "${_tinyxml_src}/tinyxml.cpp" "${_tinyxml_src}/tinystr.cpp"
+      "${_tinyxml_src}/tinyxmlerror.cpp" "${_tinyxml_src}/tinyxmlparser.cpp")
+    target_compile_options(vexa_tinyxml PRIVATE -w)
+    target_include_directories(vexa_tinyxml SYSTEM PUBLIC "${_tinyxml_src}")
+    target_compile_definitions(vexa_tinyxml PUBLIC TIXML_USE_STL)
+  else()
+    message(STATUS "TinyXML sources not in ${VEXA_DEPS}/src: linking Debian's library, not sanitized")
+    find_library(TINYXML_LIB tinyxml REQUIRED)
+    find_path(TINYXML_INC tinyxml.h REQUIRED)
+    add_library(vexa_tinyxml INTERFACE)
+    target_link_libraries(vexa_tinyxml INTERFACE ${TINYXML_LIB})
+    target_include_directories(vexa_tinyxml SYSTEM INTERFACE ${TINYXML_INC})
+    target_compile_definitions(vexa_tinyxml INTERFACE TIXML_USE_STL)
+  endif()
 
   find_library(ANTLR3C_LIB antlr3c REQUIRED)
   find_path(ANTLR3C_INC antlr3.h REQUIRED)

@@ -16,7 +16,9 @@ public:
         Core::CCharString text;
         unsigned int verbosity = 0;
     };
-    using CMessages = Core::TDynamicVector<CMessage>;
+    // Grown geometrically, so that logging stays constant time when a skin
+    // logs thousands of lines.
+    using CMessages = Core::TDynamicVector<CMessage, Core::CExpGrowthStrategy>;
 
     // Messages more verbose than maxVerbosity are dropped; the default keeps all.
     explicit CMemMessageLog(unsigned int maxVerbosity = 0xFFFFFFFFu);

@@ -90,7 +90,7 @@ class TMembersListDeSerializer : public virtual Serialization::IDeSerialize {
     int count = -1;
     if (!stream.ReadInt(Serialization::MakeCountKey(m_prefix).GetText(), count)) return false;
     if (!Serialization::IsStoredCountValid(count) || count > m_maxCount) return false;
-    m_items.reserve(static_cast<size_t>(count));
+    // Grown as entries are read: a damaged count must not reserve memory.
     for (int i = 0; i < count; ++i) {
       I* item = nullptr;
       if (!ReadOptionalMember(stream, Serialization::MakeIndexedKey(m_prefix, i).GetText(), item)) {

@@ -3,6 +3,7 @@
 #include "Core/CCharString.h"
 #include "Core/NumberText.h"
 #include "Serialization/CBase64.h"
+#include "Serialization/CXmlInputText.h"
 #include "Serialization/IDeSerialize.h"
 #include "Serialization/ISerialize.h"
 #include "System/CFileSystem.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 
 namespace Vexa {
 namespace Serialization {
@@ -90,15 +92,41 @@ void KeepWhiteSpace()
 // ---------------------------------------------------------------------------
 // CXmlBaseDataObject
 
+struct CXmlBaseDataObject::CChildIndex {
+    std::unordered_map<std::string, TiXmlElement*> first;
+    // Only a loaded document can hold a name twice (writes replace).
+    bool duplicates = false;
+};
+
 CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element) : m_pElement(element) {}
 
 CXmlBaseDataObject::~CXmlBaseDataObject() = default;
+
+void CXmlBaseDataObject::SetElement(TiXmlElement* element)
+{
+    m_pElement = element;
+    m_pIndex.reset();
+}
+
+CXmlBaseDataObject::CChildIndex& CXmlBaseDataObject::GetIndex() const
+{
+    if (!m_pIndex) {
+        m_pIndex.reset(new CChildIndex);
+        for (TiXmlElement* child = m_pElement->FirstChildElement(); child; child = child->NextSiblingElement()) {
+            if (!m_pIndex->first.emplace(child->ValueStr(), child).second)
+                m_pIndex->duplicates = true;
+        }
+    }
+    return *m_pIndex;
+}
 
 TiXmlElement* CXmlBaseDataObject::FindValue(const char* key) const
 {
     if (!m_pElement || !key)
         return nullptr;
-    return m_pElement->FirstChildElement(ElementName(key).c_str());
+    const CChildIndex& index = GetIndex();
+    const auto found = index.first.find(ElementName(key));
+    return found != index.first.end() ? found->second : nullptr;
 }
 
 const char* CXmlBaseDataObject::FindText(const char* key) const
@@ -116,8 +144,14 @@ bool CXmlBaseDataObject::RemoveValue(const char* key)
 {
     if (!m_pElement || !key)
         return false;
-    if (TiXmlElement* value = FindValue(key))
+    if (TiXmlElement* value = FindValue(key)) {
+        // The next element of the same name would become the first one.
+        if (m_pIndex->duplicates)
+            m_pIndex.reset();
+        else
+            m_pIndex->first.erase(value->ValueStr());
         m_pElement->RemoveChild(value);
+    }
     return true;
 }
 
@@ -125,6 +159,14 @@ void CXmlBaseDataObject::Clear()
 {
     if (m_pElement)
         m_pElement->Clear();
+    m_pIndex.reset();
+}
+
+void CXmlBaseDataObject::AppendValue(TiXmlElement* value)
+{
+    m_pElement->LinkEndChild(value);
+    if (m_pIndex)
+        m_pIndex->first.emplace(value->ValueStr(), value);
 }
 
 bool CXmlBaseDataObject::StoreText(const char* key, const char* utf8Text)
@@ -133,7 +175,7 @@ bool CXmlBaseDataObject::StoreText(const char* key, const char* utf8Text)
         return false;
     TiXmlElement* value = new TiXmlElement(ElementName(key).c_str());
     value->LinkEndChild(new TiXmlText(utf8Text));
-    m_pElement->LinkEndChild(value);
+    AppendValue(value);
     return true;
 }
 
@@ -201,7 +243,7 @@ bool CXmlBaseDataObject::WriteObject(const char* key, const ISerialize& object)
     if (!RemoveValue(key))
         return false;
     TiXmlElement* value = new TiXmlElement(ElementName(key).c_str());
-    m_pElement->LinkEndChild(value);
+    AppendValue(value);
     CXmlBaseDataObject nested(value);
     return object.Serialize(nested);
 }
@@ -290,19 +332,8 @@ CXmlDataObject::~CXmlDataObject() = default;
 
 bool CXmlDataObject::LoadFile(const char* path)
 {
-    ResetDocument();
-    SetElement(nullptr);
-    KeepWhiteSpace();
-    std::FILE* file = System::CFileSystem::OpenFile(path, "rb");
-    if (!file)
-        return false;
-    const bool loaded = m_pDocument->LoadFile(file, TIXML_DEFAULT_ENCODING);
-    std::fclose(file);
-    // A document cut short or otherwise malformed is not read at all.
-    if (!loaded || m_pDocument->Error())
-        return false;
-    SetElement(GetRoot());
-    return GetRoot() != nullptr;
+    CXmlInputText input;
+    return Load(input.ReadFile(path), input);
 }
 
 bool CXmlDataObject::ToText(char*& text) const
@@ -317,14 +348,21 @@ bool CXmlDataObject::ToText(char*& text) const
 
 bool CXmlDataObject::FromText(const char* text, int length)
 {
+    CXmlInputText input;
+    return Load(length > 0 && input.SetText(text, static_cast<size_t>(length)), input);
+}
+
+bool CXmlDataObject::Load(bool read, const CXmlInputText& input)
+{
     ResetDocument();
     SetElement(nullptr);
     KeepWhiteSpace();
-    if (!text || length <= 0)
+    // TinyXML only ever sees our own padded copy, and only when it cannot
+    // over-read it or recurse too deep on it.
+    if (!read || !input.IsParsable())
         return false;
-    const void* end = std::memchr(text, '\0', static_cast<size_t>(length));
-    const std::string source(text, end ? static_cast<const char*>(end) - text : length);
-    m_pDocument->Parse(source.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    m_pDocument->Parse(input.GetText(), nullptr, TIXML_DEFAULT_ENCODING);
+    // A document cut short or otherwise malformed is not read at all.
     if (m_pDocument->Error())
         return false;
     SetElement(GetRoot());

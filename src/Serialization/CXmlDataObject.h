@@ -10,6 +10,8 @@ class TiXmlElement;
 namespace Vexa {
 namespace Serialization {
 
+class CXmlInputText;
+
 // A data object over one element of a TinyXML document: each value is a child
 // element named by its key holding the value as text (bool "1"/"0", decimal
 // int, float with up to 11 and double with up to 17 significant digits in the
@@ -53,15 +55,22 @@ public:
     ~CXmlBaseDataObject() override;
 
 protected:
-    void SetElement(TiXmlElement* element) { m_pElement = element; }
+    void SetElement(TiXmlElement* element);
 
 private:
+    struct CChildIndex;
+
     TiXmlElement* FindValue(const char* key) const;
+    CChildIndex& GetIndex() const;
+    void AppendValue(TiXmlElement* value);
     // The value element's text, null without a value or without text.
     const char* FindText(const char* key) const;
     bool StoreText(const char* key, const char* utf8Text);
 
     TiXmlElement* m_pElement; // not owned
+    // The first child element of each name, built at the first lookup and
+    // kept up to date by the writes, so that a wide record reads in linear time.
+    mutable std::unique_ptr<CChildIndex> m_pIndex;
 };
 
 // Owns the document: the declaration (version "1.0", encoding "utf-8") and an
@@ -96,12 +105,17 @@ public:
     explicit CXmlDataObject(const char* rootName);
     ~CXmlDataObject() override;
 
-    // False when the file cannot be read, is no well-formed document or has no element.
+    // False when the file cannot be read, is no well-formed document, has no
+    // element, nests deeper than CXmlInputText::kMaxDepth or ends inside a
+    // UTF-8 sequence.
     bool LoadFile(const char* path);
     // The document on one line, in a new array (delete[]).
     bool ToText(char*& text) const;
     // Reads at most length bytes of text as a document; false as LoadFile.
     bool FromText(const char* text, int length);
+
+private:
+    bool Load(bool read, const CXmlInputText& input);
 };
 
 } // namespace Serialization

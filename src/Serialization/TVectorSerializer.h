@@ -4,6 +4,8 @@
 #include "Serialization/IndexedKeys.h"
 #include "Serialization/TStreamValue.h"
 
+#include <vector>
+
 namespace Vexa {
 namespace Serialization {
 
@@ -56,9 +58,11 @@ class TVectorDeSerializer : public virtual IDeSerialize {
   const char* m_prefix;
 };
 
-// Sizes the vector from the stored count first (it may shrink). A missing,
-// negative or absurd count (above kMaxStoredCount) answers false with the
-// vector unchanged; reading stops at the first item that cannot be read.
+// Reads prefix + "Count" items and makes them the vector's (it may shrink);
+// item i starts as the vector's item i where there is one. A missing, negative
+// or absurd count (above kMaxStoredCount) or an item that cannot be read
+// answers false with the vector unchanged. The items are gathered as they are
+// read, so a damaged count costs nothing: nothing is sized to it up front.
 template <class V, class G = Core::CStepGrowthStrategy>
 class TDynamicVectorDeSerializer : public TVectorDeSerializer<V, G> {
   using Base = TVectorDeSerializer<V, G>;
@@ -70,11 +74,14 @@ class TDynamicVectorDeSerializer : public TVectorDeSerializer<V, G> {
     int count = 0;
     if (!stream.ReadInt(MakeCountKey(this->m_prefix).GetText(), count) || !IsStoredCountValid(count))
       return false;
-    this->m_vector.SetSize(count, true);
+    std::vector<V> items;
     for (int i = 0; i < count; ++i) {
-      if (!TStreamValue<V>::Read(stream, MakeIndexedKey(this->m_prefix, i).GetText(), this->m_vector[i]))
+      items.push_back(i < this->m_vector.GetSize() ? this->m_vector[i] : V());
+      if (!TStreamValue<V>::Read(stream, MakeIndexedKey(this->m_prefix, i).GetText(), items.back()))
         return false;
     }
+    this->m_vector.SetSize(count, true);
+    for (int i = 0; i < count; ++i) this->m_vector[i] = items[static_cast<size_t>(i)];
     return true;
   }
 };

@@ -165,7 +165,14 @@ bool CAudioPluginDefaultSettings::Load() {
     SetLoadProblem(path, "could not be read (it is damaged or cut short)");
     return false;
   }
-  if (!document.HasValue("version")) {
+  // A file without "version" is read with the rules of the first versions;
+  // only one without any settings key is taken for another document.
+  static const char* const kSettingsKeys[] = {"version",          "skinFile",
+                                              "inputCCSettings",  "outputCCSettings",
+                                              "outputAutomationSettings", "outputRefreshRate"};
+  bool holdsSettings = false;
+  for (const char* key : kSettingsKeys) holdsSettings = holdsSettings || document.HasValue(key);
+  if (!holdsSettings) {
     SetLoadProblem(path, "holds no settings");
     return false;
   }

@@ -26,7 +26,8 @@ using CParamsInfo =
 //   "version" 2; "skinFile" (relative to the data folder when inside it);
 //   "inputCCSettings", "outputCCSettings", "outputAutomationSettings": lists of
 //   "itemCount" and "item0", "item1", ... ; "outputRefreshRate" is read, never
-//   written.
+//   written. A file without "version" is read as a version 1 file (automation
+//   settings from the factory defaults).
 // The user's file is protected: when it exists but cannot be read (cut short,
 // not XML, not a settings file), the factory defaults stand, GetLoadProblem
 // tells why, and Save leaves the file alone until a setter changes a setting.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "Audio/Plugin/SettingsHelpers.h"
 #include "Audio/Plugin/TAudioPluginConfig.h"
@@ -63,9 +64,20 @@ EKey ReadStringKey(const Serialization::IReadDataStream& stream, const char* key
 }
 
 // kKeyRead when there is a nested object under the key (readResult then
-// holds the reader's answer).
+// holds the reader's answer). An XML element that holds a text where an
+// object belongs reads as an object without keys: it is a value of the wrong
+// type all the same.
 EKey ReadObjectKey(const Serialization::IReadDataStream& stream, const char* key,
                    Serialization::IDeSerialize& reader, bool& readResult) {
+  char* text = nullptr;
+  if (stream.ReadString(key, text)) {
+    const bool holdsText = text && *text;
+    delete[] text;
+    if (holdsText) {
+      readResult = false;
+      return kKeyBroken;
+    }
+  }
   Serialization::CEntryProbe probe(reader);
   const bool read = stream.ReadObject(key, probe);
   if (probe.WasReached()) {
@@ -82,6 +94,69 @@ class CEmptyPart : public virtual Serialization::ISerializable {
   bool DeSerialize(const Serialization::IReadDataStream&) override { return true; }
 };
 
+// The keys of a stored settings item and their types.
+enum EValueKind { kIntValue, kBoolValue, kFloatValue, kStringValue };
+struct CTypedKey {
+  const char* key;
+  EValueKind kind;
+};
+
+const CTypedKey kMIDICCSettingKeys[] = {{"version", kIntValue}, {"channel", kIntValue},
+                                        {"number", kIntValue},  {"enabled", kBoolValue},
+                                        {"curve", kStringValue}, {"min", kFloatValue},
+                                        {"max", kFloatValue}};
+const CTypedKey kAutomationSettingKeys[] = {{"version", kIntValue}, {"enabled", kBoolValue}};
+
+template <class T>
+struct TItemKeys;
+template <>
+struct TItemKeys<CMIDICCSetting> {
+  static const CTypedKey* Begin() { return std::begin(kMIDICCSettingKeys); }
+  static const CTypedKey* End() { return std::end(kMIDICCSettingKeys); }
+};
+template <>
+struct TItemKeys<CAutomationSetting> {
+  static const CTypedKey* Begin() { return std::begin(kAutomationSettingKeys); }
+  static const CTypedKey* End() { return std::end(kAutomationSettingKeys); }
+};
+
+EKey CheckTypedKey(const Serialization::IReadDataStream& stream, const CTypedKey& typed) {
+  switch (typed.kind) {
+    case kIntValue: {
+      int value = 0;
+      return ReadIntKey(stream, typed.key, value);
+    }
+    case kBoolValue: {
+      bool value = false;
+      return ReadBoolKey(stream, typed.key, value);
+    }
+    case kFloatValue: {
+      float value = 0.f;
+      return ReadFloatKey(stream, typed.key, value);
+    }
+    case kStringValue: {
+      Core::CCharString value;
+      return ReadStringKey(stream, typed.key, value);
+    }
+  }
+  return kKeyBroken;
+}
+
+// Reads nothing: tells whether every value of a settings item that is there
+// has its type (and is finite), so that a damaged item refuses the state
+// before anything of it is applied.
+template <class T>
+class TItemCheck : public virtual Serialization::IDeSerialize {
+ public:
+  bool DeSerialize(const Serialization::IReadDataStream& stream) override {
+    for (const CTypedKey* typed = TItemKeys<T>::Begin(); typed != TItemKeys<T>::End(); ++typed) {
+      if (CheckTypedKey(stream, *typed) == kKeyBroken) broken = true;
+    }
+    return !broken;
+  }
+  bool broken = false;
+};
+
 // A settings list read over a scratch copy: the count is only checked, the
 // items are read into the items there are (see TVectorDeSerializer).
 template <class T>
@@ -96,6 +171,15 @@ class TSettingsListReader : public virtual Serialization::IDeSerialize {
     if (found == kKeyBroken || (found == kKeyRead && !Serialization::IsStoredCountValid(count))) {
       m_broken = true;
       return false;
+    }
+    for (int i = 0; i < m_items.GetSize(); ++i) {
+      TItemCheck<T> check;
+      bool read = false;
+      const Core::CCharString key = Serialization::MakeIndexedKey(kSettingPrefix, i);
+      if (ReadObjectKey(stream, key.GetText(), check, read) == kKeyBroken || check.broken) {
+        m_broken = true;
+        return false;
+      }
     }
     Serialization::TVectorDeSerializer<T> items(m_items, kSettingPrefix);
     const bool read = items.DeSerialize(stream);
@@ -231,7 +315,9 @@ bool CAudioPluginInternals::Serialize(Serialization::IWriteDataStream& stream) c
 }
 
 bool CAudioPluginInternals::DeSerialize(const Serialization::IReadDataStream& stream) {
-  return ReadState(stream) == kStateReadComplete;
+  // A state with missing parts is still applied; callers such as the editor
+  // report failure only when nothing was.
+  return ReadState(stream) != kStateReadRejected;
 }
 
 EStateRead CAudioPluginInternals::ReadState(const Serialization::IReadDataStream& stream) {
@@ -245,11 +331,15 @@ EStateRead CAudioPluginInternals::ReadState(const Serialization::IReadDataStream
 EStateRead CAudioPluginInternals::GatherState(const Serialization::IReadDataStream& stream,
                                               CAudioPluginStateImage& image) const {
   const CAudioPluginDefaultSettings& defaults = staticSettings.GetDefaultSettings();
-  if (ReadIntKey(stream, "version", image.version) != kKeyRead) return kStateReadRejected;
-  if (image.version != 1 && image.version != kStateVersion) return kStateReadRejected;
+  // Without a version (or below 2) the state is read with the rules of the
+  // first versions; a later version is read for the keys this one knows.
+  image.version = 0;
+  EStateRead outcome = Outcome(ReadIntKey(stream, "version", image.version));
+  if (outcome == kStateReadRejected) return outcome;
 
-  EStateRead outcome = Outcome(ReadStringKey(stream, "progName", image.programName));
-  if (outcome == kStateReadPartial) image.programName.Assign("Default");
+  const EStateRead name = Outcome(ReadStringKey(stream, "progName", image.programName));
+  if (name == kStateReadPartial) image.programName.Assign("Default");
+  outcome = Worse(outcome, name);
   if (outcome == kStateReadRejected) return outcome;
 
   if (IInputParams* params = GetInputParams()) {

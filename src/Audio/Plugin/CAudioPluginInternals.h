@@ -20,16 +20,19 @@ struct CAudioPluginStateImage;
 // The settings lists are "settingCount" and "setting0", "setting1", ... .
 //
 // Reading is all or something, never a torn state:
-// - rejected, with nothing changed: no "version" or a version other than 1
-//   and 2, a value present with the wrong type (or a number that is not
-//   finite), a stored count that is negative or absurd, and for the document
-//   entries a root element other than "Preset";
+// - rejected, with nothing changed and no event: a value present with the
+//   wrong type (or a number that is not finite) anywhere, also inside the
+//   items of the settings lists, a stored count that is negative or absurd,
+//   and for the document entries a root element other than "Preset";
 // - otherwise everything is applied, missing parts taking their defaults
 //   (program name "Default", Bypass 0, a filter parameter its default, a flag
 //   true, settings the global defaults, the editor its own defaults), and the
 //   read is partial when any part was missing or could not be read.
-// A version 1 state restores the automation settings from the global
-// defaults. Without an editor the "GUI" part is skipped whatever it holds.
+// A state without "version" or with a version below 2 restores the
+// automation settings from the global defaults; one of a later version is
+// read for the keys this version knows. Stored parameter values are kept
+// when "paramCount" is missing. Without an editor the "GUI" part is skipped
+// whatever it holds.
 // Writing and reading take the core lock.
 class CAudioPluginInternals : public CAudioPluginInternalsBase {
  public:
@@ -47,7 +50,7 @@ class CAudioPluginInternals : public CAudioPluginInternalsBase {
 
   // Every key is written even after a failed one; true when all were.
   bool Serialize(Serialization::IWriteDataStream& stream) const override;
-  // True only for a complete read (see ReadState).
+  // True whenever the state was applied, missing parts included (see ReadState).
   bool DeSerialize(const Serialization::IReadDataStream& stream) override;
   EStateRead ReadState(const Serialization::IReadDataStream& stream);
 

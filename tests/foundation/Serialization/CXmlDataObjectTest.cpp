@@ -812,3 +812,59 @@ TEST(CXmlDataObjectTest, LoadingTakesTheFirstElementAndReplacesTheDocument)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CXmlDataObjectTest, FirstOfEqualNamesIsReadAndTheNextTakesOverWhenRemoved)
+{
+    CXmlDataObject xml("Preset");
+    ASSERT_TRUE(FromText(xml, "<Preset><a>1</a><b>5</b><a>2</a><a>3</a></Preset>"));
+    int value = 0;
+    EXPECT_TRUE(xml.ReadInt("a", value));
+    EXPECT_EQ(value, 1);
+    EXPECT_TRUE(xml.RemoveValue("a"));
+    EXPECT_TRUE(xml.ReadInt("a", value));
+    EXPECT_EQ(value, 2);
+    // A write removes only the first one and appends the new value.
+    EXPECT_TRUE(xml.WriteInt("a", 9));
+    EXPECT_TRUE(xml.ReadInt("a", value));
+    EXPECT_EQ(value, 3);
+    EXPECT_EQ(ToText(xml), "<Preset><b>5</b><a>3</a><a>9</a></Preset>");
+}
+
+TEST(CXmlDataObjectTest, LookupsFollowEveryChangeOfAWideRecord)
+{
+    CXmlDataObject xml("Preset");
+    const int count = 2000;
+    for (int i = 0; i < count; ++i)
+        ASSERT_TRUE(xml.WriteInt(("k" + std::to_string(i)).c_str(), i));
+    int value = -1;
+    ASSERT_TRUE(xml.ReadInt("k1500", value));
+    EXPECT_EQ(value, 1500);
+    // Changes after the first lookup.
+    EXPECT_TRUE(xml.RemoveValue("k10"));
+    EXPECT_FALSE(xml.HasValue("k10"));
+    EXPECT_TRUE(xml.WriteString("k20", "twenty"));
+    EXPECT_EQ(ReadString(xml, "k20"), "twenty");
+    EXPECT_TRUE(xml.WriteInt("new", 7));
+    EXPECT_TRUE(xml.ReadInt("new", value));
+    EXPECT_EQ(value, 7);
+    xml.Clear();
+    EXPECT_FALSE(xml.HasValue("k1500"));
+    EXPECT_TRUE(xml.WriteInt("k1500", 3));
+    EXPECT_TRUE(xml.ReadInt("k1500", value));
+    EXPECT_EQ(value, 3);
+
+    // Read back after printing, every key in order of writing.
+    CXmlDataObject source("Preset");
+    for (int i = 0; i < count; ++i)
+        source.WriteInt(("k" + std::to_string(i)).c_str(), i);
+    CXmlDataObject copy("Preset");
+    ASSERT_TRUE(FromText(copy, ToText(source)));
+    for (int i = count - 1; i >= 0; --i) {
+        ASSERT_TRUE(copy.ReadInt(("k" + std::to_string(i)).c_str(), value));
+        ASSERT_EQ(value, i);
+    }
+}
+
+} // namespace

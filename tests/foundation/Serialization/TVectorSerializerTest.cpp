@@ -101,17 +101,31 @@ TEST(VectorSerializer, BadCountFailsWithTheVectorUnchanged) {
   }
 }
 
-TEST(VectorSerializer, DynamicReaderStopsAtTheFirstMissingItem) {
+TEST(VectorSerializer, DynamicReaderStopsAtTheFirstMissingItemAndLeavesTheVectorAsItWas) {
   CMemDataObject record;
   record.WriteInt("pCount", 1000000);
   record.WriteFloat("p0", 5.0f);
   record.WriteFloat("p1", 6.0f);
   VexaTest::CSpyReadStream spy(record);
-  TDynamicVector<float> v;
+  TDynamicVector<float> v = MakeVector(1, 1.0f);
   EXPECT_FALSE(TDynamicVectorDeSerializer<float>(v, "p").DeSerialize(spy));
-  EXPECT_EQ(v[0], 5.0f);
-  EXPECT_EQ(v[1], 6.0f);
   EXPECT_EQ(spy.GetKeys().size(), 4u);  // the count, two items, the first missing one
+  // Nothing was sized to the stored count.
+  ASSERT_EQ(v.GetSize(), 1);
+  EXPECT_LT(v.GetCapacity(), 1000);
+  EXPECT_EQ(v[0], 1.0f);
+}
+
+TEST(VectorSerializer, DynamicReaderFailingOnAnItemKeepsEveryItem) {
+  CMemDataObject record;
+  record.WriteInt("pCount", 3);
+  record.WriteFloat("p0", 5.0f);
+  record.WriteString("p1", "no number");
+  record.WriteFloat("p2", 7.0f);
+  TDynamicVector<float> v = MakeVector(4, 1.0f);
+  EXPECT_FALSE(TDynamicVectorDeSerializer<float>(v, "p").DeSerialize(record));
+  ASSERT_EQ(v.GetSize(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(v[i], 1.0f + i);
 }
 
 TEST(VectorSerializer, ObjectItemsRoundTripAsNestedObjectsInXml) {

@@ -24,6 +24,12 @@ using Vexa::Audio::Plugin::IMIDICCSetting;
 
 namespace {
 
+std::string Repeat(const std::string& piece, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
 std::string Describe(const IMIDICCSetting& s) {
   return "ch" + std::to_string(s.GetChannel()) + " cc" + std::to_string(s.GetCCNumber()) +
          (s.IsEnabled() ? " on " : " off ") + std::to_string(static_cast<int>(s.GetMin())) + ".." +
@@ -309,6 +315,9 @@ TEST_F(CAudioPluginDefaultSettingsTest, PartialFilesKeepTheFactoryDefaultsForWha
        kFactoryInputs,
        {false, false},
        10.0},
+      {"only a refresh rate, no version", "<outputRefreshRate>12</outputRefreshRate>", kFactoryInputs,
+       {false, false}, 12.0},
+      {"no version ignores automation", enabledAutomation, kFactoryInputs, {false, false}, 20.0},
       {"fewer items than parameters",
        "<version>2</version><inputCCSettings><itemCount>1</itemCount><item0><channel>3</channel>"
        "<version>1</version><number>9</number><enabled>1</enabled><curve>Exp</curve><min>0</min><max>1</max>"
@@ -378,6 +387,9 @@ TEST_F(CAudioPluginDefaultSettingsTest,
       {"not XML", "skinFile=E:\\mine.xml\n"},
       {"binary", std::string("\x00\xff\xfe<\x01", 5)},
       {"another document", "<?xml version=\"1.0\" ?><Preset><name>x</name></Preset>"},
+      {"nested too deep", "<?xml version=\"1.0\" ?><GlobalSettings><version>2</version>" +
+                              Repeat("<a>", 100000) +
+                              Repeat("</a>", 100000) + "</GlobalSettings>"},
   };
   for (const Case& test : cases) {
     std::filesystem::remove(PrefFile());

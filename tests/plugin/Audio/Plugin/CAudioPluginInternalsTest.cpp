@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -171,11 +172,7 @@ TEST(CAudioPluginInternalsTest, BrokenStatesLeaveTheInstanceAsItWas) {
   };
   const Case cases[] = {
       {"wrong root", good, "Presets"},
-      {"no version", "<progName>Other</progName><bypass>0</bypass>", "Preset"},
-      {"empty object", "", "Preset"},
       {"version no number", "<version>two</version><progName>Other</progName>", "Preset"},
-      {"unknown version", "<version>3</version><progName>Other</progName>", "Preset"},
-      {"version 0", "<version>0</version><progName>Other</progName>", "Preset"},
       {"bypass no number", "<version>2</version><progName>Other</progName><bypass>off</bypass>", "Preset"},
       {"bypass not finite", "<version>2</version><bypass>nan</bypass>", "Preset"},
       {"flag no bool", good + "<MIDIInputDefault>yes</MIDIInputDefault>", "Preset"},
@@ -196,6 +193,35 @@ TEST(CAudioPluginInternalsTest, BrokenStatesLeaveTheInstanceAsItWas) {
               "</MIDIOutputSettings>",
        "Preset"},
       {"automation flag no bool", good + "<AutomationOutputDefault>2</AutomationOutputDefault>", "Preset"},
+      // Damage inside the items of the settings lists, the good items first.
+      {"controller number no number",
+       good + "<MIDIInputDefault>0</MIDIInputDefault><MIDIInputSettings><settingCount>3</settingCount>"
+              "<setting0><channel>2</channel><number>9</number></setting0>"
+              "<setting1><channel>3</channel><number>ten</number></setting1></MIDIInputSettings>",
+       "Preset"},
+      {"controller flag no bool",
+       good + "<MIDIOutputDefault>0</MIDIOutputDefault><MIDIOutputSettings><settingCount>1</settingCount>"
+              "<setting0><channel>2</channel><enabled>maybe</enabled></setting0></MIDIOutputSettings>",
+       "Preset"},
+      {"controller range not finite",
+       good + "<MIDIInputDefault>0</MIDIInputDefault><MIDIInputSettings><settingCount>3</settingCount>"
+              "<setting0><channel>2</channel></setting0><setting2><min>0</min><max>inf</max></setting2>"
+              "</MIDIInputSettings>",
+       "Preset"},
+      {"controller item no object",
+       good + "<MIDIInputDefault>0</MIDIInputDefault><MIDIInputSettings><settingCount>3</settingCount>"
+              "<setting0><channel>2</channel></setting0><setting1>7</setting1></MIDIInputSettings>",
+       "Preset"},
+      {"automation item flag no bool",
+       good + "<AutomationOutputDefault>0</AutomationOutputDefault><AutomationOutputSettings>"
+              "<settingCount>1</settingCount><setting0><version>1</version><enabled>5</enabled></setting0>"
+              "</AutomationOutputSettings>",
+       "Preset"},
+      {"automation item version no number",
+       good + "<AutomationOutputDefault>0</AutomationOutputDefault><AutomationOutputSettings>"
+              "<settingCount>1</settingCount><setting0><version>one</version><enabled>1</enabled></setting0>"
+              "</AutomationOutputSettings>",
+       "Preset"},
   };
   for (const Case& test : cases) {
     CCoreBench bench("state-broken");
@@ -368,6 +394,93 @@ TEST(CAudioPluginInternalsTest, VersionOneStateTakesTheAutomationSettingsFromThe
                      "<enabled>1</enabled></setting0></AutomationOutputSettings>"));
   EXPECT_TRUE(core.GetAutomationOutputDefault().GetValue());
   EXPECT_FALSE(core.GetMIDIController().GetAutomationSettings().GetAt(0)->IsEnabled());
+}
+
+// States of other releases: without a version (or 0) they are read with the
+// rules before version 2, a later version for the keys this one knows.
+TEST(CAudioPluginInternalsTest, StatesWithoutVersionOrOfALaterVersionLoadTheirGain) {
+  const std::string body =
+      "<progName>Song</progName><bypass>0</bypass><inputParams><paramCount>2</paramCount>"
+      "<param0>-9.5</param0><param1>0.25</param1></inputParams><MIDIInputDefault>1</MIDIInputDefault>"
+      "<MIDIOutputDefault>1</MIDIOutputDefault><GUI><skin>song.xml</skin></GUI><model />"
+      "<AutomationOutputDefault>0</AutomationOutputDefault><AutomationOutputSettings>"
+      "<settingCount>1</settingCount><setting0><version>1</version><enabled>1</enabled></setting0>"
+      "</AutomationOutputSettings>";
+  struct Case {
+    const char* name;
+    std::string state;
+    EStateRead expected;
+    bool automationRead;
+  };
+  const Case cases[] = {
+      {"no version", body, kStateReadPartial, false},
+      {"version 0", "<version>0</version>" + body, kStateReadComplete, false},
+      {"version 3", "<version>3</version>" + body + "<futureKey><x>1</x></futureKey>", kStateReadComplete,
+       true},
+      {"version 250", "<version>250</version>" + body, kStateReadComplete, true},
+  };
+  for (const Case& test : cases) {
+    CCoreBench bench("state-versions");
+    CFakeEditor* editor = new CFakeEditor();
+    CAudioPluginInternals& core = bench.Create(new CTestFilter(TwoParamRecipe()), editor);
+    MakeDistinctive(bench, editor);
+    EXPECT_EQ(test.expected, ReadBody(core, test.state)) << test.name;
+    EXPECT_STREQ("Song", core.GetProgramName().GetText()) << test.name;
+    EXPECT_EQ(0.f, bench.params->Item(0).GetValue()) << test.name;
+    EXPECT_EQ(-9.5f, bench.params->Item(1).GetValue()) << test.name;
+    EXPECT_EQ(0.25f, bench.params->Item(2).GetValue()) << test.name;
+    EXPECT_EQ("song.xml", editor->skin) << test.name;
+    EXPECT_EQ(!test.automationRead, core.GetAutomationOutputDefault().GetValue()) << test.name;
+    EXPECT_EQ(test.automationRead, core.GetMIDIController().GetAutomationSettings().GetAt(0)->IsEnabled())
+        << test.name;
+  }
+}
+
+// The editor says "Invalid preset file" when DeSerialize answers false, so
+// that answer is kept for states that were not applied.
+TEST(CAudioPluginInternalsTest, DeSerializeAnswersWhetherTheStateWasApplied) {
+  using Vexa::Serialization::CMemDataObject;
+  struct Case {
+    const char* name;
+    void (*change)(CMemDataObject&);
+    bool applied;
+  };
+  const Case cases[] = {
+      {"whole", [](CMemDataObject&) {}, true},
+      {"no program name", [](CMemDataObject& m) { m.RemoveValue("progName"); }, true},
+      {"no editor part", [](CMemDataObject& m) { m.RemoveValue("GUI"); }, true},
+      {"no version", [](CMemDataObject& m) { m.RemoveValue("version"); }, true},
+      {"empty", [](CMemDataObject& m) { m.Clear(); }, true},
+      {"bypass as text", [](CMemDataObject& m) { m.WriteString("bypass", "0"); }, false},
+      {"bypass not finite", [](CMemDataObject& m) { m.WriteFloat("bypass", std::nanf("")); }, false},
+  };
+  for (const Case& test : cases) {
+    CCoreBench bench("state-answer");
+    CFakeEditor* editor = new CFakeEditor();
+    CAudioPluginInternals& core = bench.Create(new CTestFilter(TwoParamRecipe()), editor);
+    CMemDataObject state;
+    ASSERT_TRUE(core.Serialize(state));
+    state.WriteString("progName", "Other");
+    test.change(state);
+    MakeDistinctive(bench, editor);
+    EXPECT_EQ(test.applied, core.DeSerialize(state)) << test.name;
+    EXPECT_EQ(test.applied, std::string(core.GetProgramName().GetText()) != "Mine") << test.name;
+  }
+}
+
+TEST(CAudioPluginInternalsTest, DeeplyNestedStatesAreRefusedAsTextAndAsFile) {
+  std::string deep = "<Preset><version>2</version><progName>Deep</progName><GUI>";
+  for (int i = 0; i < 100000; ++i) deep += "<a>";
+  for (int i = 0; i < 100000; ++i) deep += "</a>";
+  deep += "</GUI></Preset>";
+  CCoreBench bench("state-deep");
+  CAudioPluginInternals& core = bench.Create(new CTestFilter(TwoParamRecipe()), new CFakeEditor());
+  const std::string before = StateText(core);
+  EXPECT_EQ(kStateReadRejected, core.ReadStateText(deep.c_str(), static_cast<int>(deep.size())));
+  const std::string path = bench.temp.Framework("deep.preset");
+  WriteFile(bench.temp.Native("deep.preset"), deep);
+  EXPECT_EQ(kStateReadRejected, core.LoadStateFile(path.c_str()));
+  EXPECT_EQ(before, StateText(core));
 }
 
 TEST(CAudioPluginInternalsTest, SettingsOfAFollowedGroupAreNeitherWrittenNorRead) {

@@ -90,8 +90,8 @@ TEST(CAudioPluginXMLPresetsTest, PresetsWithMissingPartsApplyTheReadingDefaults)
   params.Item(1).SetValue(20.f);
   editor->skin = "mine.xml";
 
-  // Preset2 holds only a version and Bypass.
-  EXPECT_FALSE(core.GetPresets().GetAt(2)->Apply());
+  // Preset2 holds only a version and Bypass: applied, so the answer is yes.
+  EXPECT_TRUE(core.GetPresets().GetAt(2)->Apply());
   EXPECT_STREQ("Default", core.GetProgramName().GetText());
   EXPECT_EQ(1.f, params.Item(0).GetValue());
   EXPECT_EQ(0.f, params.Item(1).GetValue());
@@ -180,6 +180,17 @@ TEST(CAudioPluginXMLPresetsTest, ProgramNameReaderReadsOnlyTheName) {
   state.WriteString("progName", "Named");
   EXPECT_TRUE(reader.DeSerialize(state));
   EXPECT_STREQ("Named", reader.GetName());
+}
+
+TEST(CAudioPluginXMLPresetsTest, DeeplyNestedBankFallsBackToTheBuiltInPresets) {
+  std::string bank = "<?xml version=\"1.0\" ?><Bank><PresetCount>1</PresetCount><Preset0>";
+  for (int i = 0; i < 100000; ++i) bank += "<a>";
+  for (int i = 0; i < 100000; ++i) bank += "</a>";
+  bank += "</Preset0></Bank>";
+  CBankBench deep(&bank);
+  CAudioPluginInternals& core = deep.bench->Create(new CTestFilter(PresetRecipe()));
+  ASSERT_EQ(1, core.GetPresets().GetCount());
+  EXPECT_STREQ("Built-in", core.GetPresets().GetAt(0)->GetName());
 }
 
 }  // namespace
