@@ -75,7 +75,8 @@ class CMediaParams : public DMO::IMediaParams,
   // The segments of all envelopes: the streaming side keeps room for two
   // change points each.
   int GetSegmentCount() const;
-  // Every envelope evaluated at a sample position; changed values notified.
+  // Every envelope evaluated at the time of a sample position (SampleTime);
+  // changed values notified.
   HRESULT UpdateParamsAt(int64_t position);
 
   // The filter is going: no more calls into it.
