@@ -46,7 +46,12 @@ CDXPlug::CDXPlug(Vexa::Audio::Plugin::IPluginGUI* gui, IUnknown* owner, HRESULT*
   HRESULT ignored = S_OK;
   if (!result) result = &ignored;
   SetOutputPin(&outputPinLink);
-  dueCCEvents.Reserve(64);
+  // Both at their bound, so that neither queueing nor streaming allocates.
+  try {
+    pendingCCEvents.reserve(kMaxPendingCCEvents);
+  } catch (...) {
+  }
+  dueCCEvents.Reserve(kMaxPendingCCEvents);
   if (SUCCEEDED(*result)) {
     *result = CreateMediaParams(GetOwner());
     CMediaParams* params = GetMediaParams();
