@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
 
 #include "Audio/Plugin/CAudioPluginInternals.h"
@@ -130,6 +131,59 @@ TEST(CAudioPluginInternalsBaseTest, DestructionDisconnectsTheEditorThenDeletesIt
   bench.Create(new CTestFilter(TwoParamRecipe(), &log), new CFakeEditor(&log));
   bench.core.reset();
   EXPECT_EQ("editor-connected editor-disconnected editor filter ", log);
+}
+
+// A filter that fails while a core is being built over it: in the core's
+// member list (its output descriptions) or late in its construction (its
+// output clock).
+class CFailingFilter : public CTestFilter {
+ public:
+  enum EFailure { kInOutputParams, kInOutputSync };
+  CFailingFilter(EFailure where, std::string* log) : CTestFilter(TwoParamRecipe(), log), failure(where) {}
+  using CTestFilter::GetOutputParamsInfo;
+  TParamsInfo& GetOutputParamsInfo() override {
+    if (failure == kInOutputParams) throw std::bad_alloc();
+    return CTestFilter::GetOutputParamsInfo();
+  }
+  DSP::IOutputDataSync* GetOutputDataSync() override {
+    if (failure == kInOutputSync) throw std::bad_alloc();
+    return nullptr;
+  }
+
+ private:
+  EFailure failure;
+};
+
+TEST(CAudioPluginInternalsBaseTest, AFailedConstructionFreesTheFilterAndEditorAndLeavesNoListener) {
+  for (const CFailingFilter::EFailure where : {CFailingFilter::kInOutputParams, CFailingFilter::kInOutputSync}) {
+    SCOPED_TRACE(where);
+    CCoreBench bench("core-failing");
+    // The first core sizes the global defaults.
+    bench.Create(new CTestFilter(TwoParamRecipe()));
+    bench.core.reset();
+    std::string log;
+    EXPECT_THROW(CAudioPluginInternals(new CFailingFilter(where, &log), new CFakeEditor(&log), nullptr,
+                                       bench.config, 20.0),
+                 std::bad_alloc);
+    EXPECT_EQ("editor filter ", log);
+    // The process-wide settings notify no core that is gone.
+    Plugin::CAudioPluginDefaultSettings& globals = bench.config.GetDefaultSettings();
+    Plugin::CMIDICCSettings inputs(3);
+    globals.GetInputCCSettings(inputs);
+    inputs.GetAt(1)->SetChannel(4);
+    globals.SetInputCCSettings(inputs);
+    Plugin::CMIDICCSettings outputs(2);
+    globals.GetOutputCCSettings(outputs);
+    outputs.GetAt(0)->SetCCNumber(12);
+    globals.SetOutputCCSettings(outputs);
+    Plugin::CAutomationSettings automation(2);
+    globals.GetOutputAutomationSettings(automation);
+    automation.GetAt(1)->Enable(!automation.GetAt(1)->IsEnabled());
+    globals.SetOutputAutomationSettings(automation);
+    // A core made afterwards follows them.
+    CAudioPluginInternals& core = bench.Create(new CTestFilter(TwoParamRecipe()));
+    EXPECT_EQ(4, core.GetMIDIController().GetInputCCSettings().GetAt(1)->GetChannel());
+  }
 }
 
 TEST(CAudioPluginInternalsBaseTest, GlobalDefaultsReachAnInstanceOnlyWhileItFollowsThem) {
