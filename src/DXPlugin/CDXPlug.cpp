@@ -159,8 +159,9 @@ HRESULT STDMETHODCALLTYPE CDXPlug::Run(REFERENCE_TIME start) {
 
 HRESULT STDMETHODCALLTYPE CDXPlug::GetPages(CAUUID* pages) {
   if (!pages) return E_POINTER;
-  pages->cElems = 1;
   pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID)));
+  // A host must not find one element behind a null pointer.
+  pages->cElems = pages->pElems ? 1 : 0;
   if (!pages->pElems) return E_OUTOFMEMORY;
   pages->pElems[0] = pageClassId;
   return S_OK;

@@ -90,7 +90,8 @@ class CDXPlug : public CDXPlugProcessor,
   DirectShow::CBasePin* GetPin(int n) override;
   const DirectShow::AMOVIESETUP_FILTER* GetSetupData() override { return setupData; }
 
-  // ISpecifyPropertyPages: the one page.
+  // ISpecifyPropertyPages: the one page (none, and E_OUTOFMEMORY, when the
+  // list cannot be allocated).
   HRESULT STDMETHODCALLTYPE GetPages(CAUUID* pages) override;
 
   // CPersistStream
