@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <new>
 #include <string>
+#include <thread>
 
 #include "Audio/Plugin/CAudioPluginInternals.h"
 #include "Audio/Plugin/CConstMTCaptureCurveFactories.h"
 #include "Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Audio/Plugin/MIDICCMapping.h"
 #include "plugin/Support/PluginCoreTestSupport.h"
 
 using namespace PluginTest;
@@ -234,6 +237,52 @@ TEST(CAudioPluginInternalsBaseTest, GlobalDefaultsReachAnInstanceOnlyWhileItFoll
       EXPECT_EQ(follows, test.reached(core)) << test.group << (follows ? " following" : " own");
     }
   }
+}
+
+TEST(CAudioPluginInternalsBaseTest, GlobalDefaultsChangedOnOneThreadWhileAnotherMapsControllersThroughThem) {
+  CCoreBench bench("core-race");
+  CAudioPluginInternals& core = bench.Create(new CTestFilter(TwoParamRecipe()));
+  Plugin::CAudioPluginDefaultSettings& globals = bench.config.GetDefaultSettings();
+  const Plugin::IMIDICCSetting& gain = *core.GetMIDIController().GetInputCCSettings().GetAt(1);
+  const Plugin::IAutomationSetting& level = *core.GetMIDIController().GetAutomationSettings().GetAt(0);
+  // The settings dialog, on the GUI thread, switches between two settings.
+  auto change = [&](int i) {
+    Plugin::CMIDICCSettings inputs(3);
+    globals.GetInputCCSettings(inputs);
+    Plugin::IMIDICCSetting& setting = *inputs.GetAt(1);
+    setting.SetChannel(i % 2 ? 3 : 0);
+    setting.SetCCNumber(7);
+    setting.SetCurve(i % 2 ? 6 : 8);
+    setting.SetMin(i % 2 ? -10.f : 0.f);
+    setting.SetMax(i % 2 ? 10.f : 1.f);
+    setting.Enable(true);
+    globals.SetInputCCSettings(inputs);
+    Plugin::CAutomationSettings automation(2);
+    globals.GetOutputAutomationSettings(automation);
+    automation.GetAt(0)->Enable(i % 2 == 0);
+    globals.SetOutputAutomationSettings(automation);
+  };
+  change(1);
+  std::atomic<bool> done{false};
+  std::atomic<int> outOfRange{0};
+  // The streaming thread maps incoming controllers and sends automation.
+  std::thread streaming([&] {
+    while (!done.load()) {
+      if (Plugin::MatchesCCMessage(gain, 3, 7)) {
+        const float value = Plugin::MapCCValueToParam(gain, 100);
+        if (!(value >= -10.f && value <= 10.f)) ++outOfRange;
+      }
+      (void)level.IsEnabled();
+    }
+  });
+  for (int i = 0; i < 300; ++i) change(i);
+  done = true;
+  streaming.join();
+  EXPECT_EQ(0, outOfRange.load());
+  // The instance followed the last change.
+  EXPECT_EQ(3, gain.GetChannel());
+  EXPECT_FLOAT_EQ(10.f, gain.GetMax());
+  EXPECT_FALSE(level.IsEnabled());
 }
 
 TEST(CAudioPluginInternalsBaseTest, ASecondInstanceTakesTheGlobalDefaultsAsTheyStand) {
