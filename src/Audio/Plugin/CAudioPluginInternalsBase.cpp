@@ -195,10 +195,10 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* dspFilter, IP
   // The process-wide settings would keep listeners of a core whose
   // construction failed: they are added last and undone on a failure. The
   // defaults are copied after, so that a change made meanwhile is not lost.
-  defaults.GetInputCCSettingsChangedEvent().AddListener(&inputDefaultsListener);
-  defaults.GetOutputCCSettingsChangedEvent().AddListener(&outputDefaultsListener);
-  defaults.GetOutputAutomationSettingsChangedEvent().AddListener(&automationDefaultsListener);
   try {
+    defaults.GetInputCCSettingsChangedEvent().AddListener(&inputDefaultsListener);
+    defaults.GetOutputCCSettingsChangedEvent().AddListener(&outputDefaultsListener);
+    defaults.GetOutputAutomationSettingsChangedEvent().AddListener(&automationDefaultsListener);
     defaults.GetInputCCSettings(midiController.GetInputCCSettings());
     defaults.GetOutputCCSettings(midiController.GetOutputCCSettings());
     defaults.GetOutputAutomationSettings(midiController.GetAutomationSettings());
