@@ -46,7 +46,12 @@ CDXPlug::CDXPlug(Vexa::Audio::Plugin::IPluginGUI* gui, IUnknown* owner, HRESULT*
   HRESULT ignored = S_OK;
   if (!result) result = &ignored;
   SetOutputPin(&outputPinLink);
-  dueCCEvents.Reserve(64);
+  // Both at their bound, so that neither queueing nor streaming allocates.
+  try {
+    pendingCCEvents.reserve(kMaxPendingCCEvents);
+  } catch (...) {
+  }
+  dueCCEvents.Reserve(kMaxPendingCCEvents);
   if (SUCCEEDED(*result)) {
     *result = CreateMediaParams(GetOwner());
     CMediaParams* params = GetMediaParams();
@@ -154,8 +159,9 @@ HRESULT STDMETHODCALLTYPE CDXPlug::Run(REFERENCE_TIME start) {
 
 HRESULT STDMETHODCALLTYPE CDXPlug::GetPages(CAUUID* pages) {
   if (!pages) return E_POINTER;
-  pages->cElems = 1;
   pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID)));
+  // A host must not find one element behind a null pointer.
+  pages->cElems = pages->pElems ? 1 : 0;
   if (!pages->pElems) return E_OUTOFMEMORY;
   pages->pElems[0] = pageClassId;
   return S_OK;

@@ -61,6 +61,9 @@ class CDXPlug : public CDXPlugProcessor,
  public:
   // Larger state texts are refused as corrupt.
   static const uint32_t kMaxStateBytes = 16u * 1024u * 1024u;
+  // The most controller events waiting for their buffer; beyond it the
+  // earliest go first.
+  static constexpr size_t kMaxPendingCCEvents = 4096;
 
   // The editor and the DSP filter become the core's. Errors go to result (it
   // is not set to a success when it already holds an error). Without settings
@@ -87,7 +90,8 @@ class CDXPlug : public CDXPlugProcessor,
   DirectShow::CBasePin* GetPin(int n) override;
   const DirectShow::AMOVIESETUP_FILTER* GetSetupData() override { return setupData; }
 
-  // ISpecifyPropertyPages: the one page.
+  // ISpecifyPropertyPages: the one page (none, and E_OUTOFMEMORY, when the
+  // list cannot be allocated).
   HRESULT STDMETHODCALLTYPE GetPages(CAUUID* pages) override;
 
   // CPersistStream
@@ -106,8 +110,9 @@ class CDXPlug : public CDXPlugProcessor,
   HRESULT STDMETHODCALLTYPE OnStart(int ticks) override;
   HRESULT STDMETHODCALLTYPE OnLoop(int fromTicks, int toTicks) override;
   HRESULT STDMETHODCALLTYPE OnStop(int ticks) override;
-  // Queues the controller changes; events of other kinds, and controller
-  // changes with a channel, controller, value or time out of range, are ignored.
+  // Queues the controller changes in time order (at most kMaxPendingCCEvents);
+  // events of other kinds, and controller changes with a channel, controller,
+  // value or time out of range, are ignored.
   HRESULT STDMETHODCALLTYPE OnEvents(LONG_PTR first, LONG_PTR second, LONG_PTR third,
                                      Mfx::IHostEventQueue* events) override;
   // Applies the controller changes through the MIDI input settings at once.
@@ -168,6 +173,8 @@ class CDXPlug : public CDXPlugProcessor,
   Mfx::IHostTimeConverter* hostTimeConverter = nullptr;
   int64_t startPosition = 0;
   int64_t loopOffset = 0;
+  // Sorted by time, so that the walk of a buffer can stop at the first
+  // entry after it.
   std::vector<Mfx::HostMidiData> pendingCCEvents;
   // Reused from buffer to buffer, so that streaming allocates nothing.
   CMfxDataQueue dueCCEvents;

@@ -1,6 +1,7 @@
 // The filter as an MFX soft synth: the host's transport and services, MIDI
 // controller input timed against the host's transport, output parameters as
 // controller changes, and the instrument queries.
+#include <algorithm>
 #include <cstring>
 
 #include "Audio/Plugin/MIDICCMapping.h"
@@ -104,8 +105,18 @@ HRESULT STDMETHODCALLTYPE CDXPlug::OnEvents(LONG_PTR /*first*/, LONG_PTR /*secon
       continue;
     const Mfx::HostMidiData data = {event.time, static_cast<uint8_t>(0xB0 | event.channel),
                                     event.controllerNumber, event.controllerValue, 0};
+    // A host may queue while nothing streams: the earliest entries, the
+    // likeliest to be late already, make room.
+    if (pendingCCEvents.size() >= kMaxPendingCCEvents) {
+      if (data.time < pendingCCEvents.front().time) continue;
+      pendingCCEvents.erase(pendingCCEvents.begin());
+    }
+    // After the entries of the same time, so that their order is kept.
+    const auto at = std::upper_bound(
+        pendingCCEvents.begin(), pendingCCEvents.end(), data,
+        [](const Mfx::HostMidiData& a, const Mfx::HostMidiData& b) { return a.time < b.time; });
     try {
-      pendingCCEvents.push_back(data);
+      pendingCCEvents.insert(at, data);
     } catch (...) {
       return E_OUTOFMEMORY;
     }

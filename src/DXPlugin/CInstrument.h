@@ -5,6 +5,7 @@
 
 #include "DXPlugin/CStringMap.h"
 #include "Sdk/DirectShow/CCritSec.h"
+#include "Sdk/DirectShow/CUnknown.h"
 
 namespace VexaExt {
 namespace DXPlugin {
@@ -16,7 +17,8 @@ namespace DXPlugin {
 //
 // Banks run from 0 to 16383 and patches from 0 to 127, -1 meaning "any". The
 // reference count is a plain integer (host thread only) starting at 0; the
-// list operations take the instrument's lock.
+// list operations take the instrument's lock. Until its last release it keeps
+// the module loaded (DllCanUnloadNow).
 class CInstrument final : public Mfx::IMfxInstrument {
  public:
   static const int kMaxBank = 16383;
@@ -55,6 +57,7 @@ class CInstrument final : public Mfx::IMfxInstrument {
   HRESULT HandOut(CStringMap*& slot, const char* suffix, int bound, Mfx::IMfxNameList** names,
                   void (*fill)(CStringMap&));
 
+  DirectShow::CBaseObject moduleObject{L"CInstrument"};
   DirectShow::CCritSec lock;
   ULONG refCount = 0;
   const char* const name = "Default";

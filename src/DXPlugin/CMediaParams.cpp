@@ -337,10 +337,11 @@ int CMediaParams::GetSegmentCount() const {
 
 HRESULT CMediaParams::UpdateParamsAt(int64_t position) {
   const int rate = sampleRate;
-  const double x = SamplesPerReferenceTime(rate);
   // Without a rate there is no time to evaluate at.
-  if (!(x > 0.0)) return S_OK;
-  const REFERENCE_TIME t = TruncateToInt64(static_cast<double>(position) / x + 0.5);
+  if (rate <= 0) return S_OK;
+  // The inverse of the change points' mapping: a piece that starts at a
+  // segment's change point is evaluated inside that segment.
+  const REFERENCE_TIME t = SampleTime(position, rate);
   for (DWORD i = 0; i < count; ++i) {
     CParamEnvelope& envelope = envelopes[i];
     const float previous = envelope.GetCurrentValue();

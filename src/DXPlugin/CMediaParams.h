@@ -10,6 +10,7 @@
 #include "DXPlugin/IMediaParamsOwner.h"
 #include "Sdk/DMO/MediaParams.h"
 #include "Sdk/DirectShow/CCritSec.h"
+#include "Sdk/DirectShow/CUnknown.h"
 
 namespace VexaExt {
 namespace DXPlugin {
@@ -23,6 +24,7 @@ namespace DXPlugin {
 // owner while it is connected. It counts its own references, so a host may
 // keep it beyond the filter's life; the filter calls DisconnectOwner before
 // it goes, after which the object answers only for itself and notifies no one.
+// Until its last release it keeps the module loaded (DllCanUnloadNow).
 //
 // The methods take the lock of the envelope they touch, never the filter lock.
 class CMediaParams : public DMO::IMediaParams,
@@ -75,7 +77,8 @@ class CMediaParams : public DMO::IMediaParams,
   // The segments of all envelopes: the streaming side keeps room for two
   // change points each.
   int GetSegmentCount() const;
-  // Every envelope evaluated at a sample position; changed values notified.
+  // Every envelope evaluated at the time of a sample position (SampleTime);
+  // changed values notified.
   HRESULT UpdateParamsAt(int64_t position);
 
   // The filter is going: no more calls into it.
@@ -98,6 +101,8 @@ class CMediaParams : public DMO::IMediaParams,
   // The host's callback with one reference, or null.
   DMO::IMediaParamsUICallback* AcquireHostCallback();
 
+  // A host that frees unused libraries must not unload the module under it.
+  DirectShow::CBaseObject moduleObject{L"CMediaParams"};
   std::atomic<IMediaParamsOwner*> filter;
   std::atomic<IUnknown*> owner;
   DMO::IMediaParamsUICallback* hostUICallback = nullptr;

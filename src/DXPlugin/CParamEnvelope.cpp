@@ -121,6 +121,12 @@ void CParamEnvelope::Evaluate(REFERENCE_TIME t, int sampleRate) {
       envelopeValue = s.valEnd;
       slope = 0.0;
       curvature = 0.0;
+      // A segment that starts and ends between the previous sample and this
+      // one (a jump off the sample grid) contains no sample's time: this
+      // sample, its change point, is where the envelope takes over.
+      if (t > s.rtEnd && sampleRate > 0 &&
+          s.rtStart > SampleTime(FirstSampleAtOrAfter(t, sampleRate) - 1, sampleRate))
+        explicitFlag = false;
     } else {
       explicitFlag = false;
       const double seconds = (static_cast<double>(s.rtEnd) - static_cast<double>(s.rtStart)) * 1e-7;
@@ -173,15 +179,18 @@ void CParamEnvelope::Evaluate(REFERENCE_TIME t, int sampleRate) {
 HRESULT CParamEnvelope::CollectTimes(int64_t start, int64_t end, int sampleRate,
                                      std::vector<int64_t>& times) {
   DirectShow::CAutoLock guard(this);
-  const double x = SamplesPerReferenceTime(sampleRate);
+  // Without a rate there is no time to evaluate at.
+  if (sampleRate <= 0) return S_OK;
   try {
     times.reserve(times.size() + 2 * segments.size());
   } catch (const std::exception&) {
     return E_OUTOFMEMORY;
   }
   for (const Segment& s : segments) {
-    const int64_t a = TruncateToInt64(static_cast<double>(s.rtStart) * x + 0.5);
-    const int64_t b = TruncateToInt64(static_cast<double>(s.rtEnd) * x + 0.5);
+    // The first sample at or after each end, so that the piece starting there
+    // is evaluated inside the segment (or, at its end, past it).
+    const int64_t a = FirstSampleAtOrAfter(s.rtStart, sampleRate);
+    const int64_t b = FirstSampleAtOrAfter(s.rtEnd, sampleRate);
     if (a >= start && a < end) times.push_back(a);
     if (b >= start && b < end) times.push_back(b);
   }

@@ -18,7 +18,8 @@ namespace DXPlugin {
 // The current value is the explicit value while the parameter is explicit
 // (after SetParam, or a flush that emptied the envelope) or captured (an edit
 // gesture), else the envelope's value. Evaluating inside a segment makes the
-// parameter follow its envelope again.
+// parameter follow its envelope again; so does evaluating at the first sample
+// after a segment that lies wholly between two samples.
 //
 // The segment list is changed and read only under the envelope's own lock
 // (this object). The value, the flags, slope and curvature are single words
@@ -43,7 +44,8 @@ class CParamEnvelope : public DirectShow::CCritSec {
   void Flush(REFERENCE_TIME start, REFERENCE_TIME end);
   // Moves the envelope value, slope and curvature to time t (100 ns).
   void Evaluate(REFERENCE_TIME t, int sampleRate);
-  // Appends the sample positions of the segments' ends that fall in [start, end).
+  // Appends the change points that fall in [start, end): for each end of each
+  // segment, the first sample at or after it (FirstSampleAtOrAfter).
   HRESULT CollectTimes(int64_t start, int64_t end, int sampleRate, std::vector<int64_t>& times);
 
   // What SetParam does with a value already limited to the range.

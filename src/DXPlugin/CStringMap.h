@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "Sdk/DirectShow/CUnknown.h"
 #include "Sdk/Mfx/MfxInterfaces.h"
 
 namespace VexaExt {
@@ -13,7 +14,8 @@ namespace DXPlugin {
 // so a position stays meaningful whatever happens to the map.
 //
 // The reference count is a plain integer and starts at 0: the lists are used
-// from the host's thread only. The object deletes itself at 0.
+// from the host's thread only. The object deletes itself at 0; until then it
+// keeps the module loaded (DllCanUnloadNow).
 class CStringMap final : public Mfx::IMfxNameList2 {
  public:
   CStringMap(const char* title, int bound);
@@ -45,6 +47,8 @@ class CStringMap final : public Mfx::IMfxNameList2 {
 
   Mfx::MFX_POSITION PositionAt(std::map<int, std::string>::const_iterator entry) const;
 
+  // A host may hold a list past the filter and the instrument.
+  DirectShow::CBaseObject moduleObject{L"CStringMap"};
   ULONG refCount = 0;
   std::map<int, std::string> names;
   std::string title;

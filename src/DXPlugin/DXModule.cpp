@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "Audio/Plugin/TAudioPluginConfig.h"
+
 namespace VexaExt {
 namespace DXPlugin {
 
@@ -181,22 +183,35 @@ DirectShow::CUnknown* CreateDXPlug(IUnknown* owner, HRESULT* result, Vexa::Audio
     delete gui;
     return nullptr;
   }
+  Vexa::Audio::Plugin::IStaticSettings* settings = staticSettings;
   try {
     dspFilter->Initialize(kInitialSampleRate, nullptr, true);
-    CDXPlug* plug = new (std::nothrow)
-        CDXPlug(gui, owner, result, dspFilter, productInfo, outputRefreshRate, module, staticSettings);
-    if (!plug) {
-      // Nothing took them over.
-      delete dspFilter;
-      delete gui;
-      if (result) *result = E_OUTOFMEMORY;
-      return nullptr;
-    }
-    return static_cast<DirectShow::CBaseFilter*>(plug);
+    // The process-wide configuration is made on first use, which may fail.
+    if (!settings) settings = &Vexa::Audio::Plugin::GetStaticConfig();
   } catch (...) {
+    delete dspFilter;
+    delete gui;
     if (result) *result = E_OUTOFMEMORY;
     return nullptr;
   }
+  CDXPlug* plug = nullptr;
+  try {
+    plug = new (std::nothrow)
+        CDXPlug(gui, owner, result, dspFilter, productInfo, outputRefreshRate, module, settings);
+  } catch (...) {
+    // The core took the DSP filter and the editor over when its construction
+    // began (nothing before it can fail), and freed them as it unwound.
+    if (result) *result = E_OUTOFMEMORY;
+    return nullptr;
+  }
+  if (!plug) {
+    // Nothing took them over.
+    delete dspFilter;
+    delete gui;
+    if (result) *result = E_OUTOFMEMORY;
+    return nullptr;
+  }
+  return static_cast<DirectShow::CBaseFilter*>(plug);
 }
 
 }  // namespace DXPlugin

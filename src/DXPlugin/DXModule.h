@@ -43,7 +43,9 @@ LONG DeleteKeyTree(HKEY parent, const char* name);
 // Initialises the DSP filter at 44100 Hz (parameters reset) and makes a filter
 // object over it, the editor and a copy of the product information. Answers
 // its non-delegating unknown, or null: without a DSP filter (result left as
-// it is; the editor is deleted) or out of memory (result E_OUTOFMEMORY).
+// it is; the editor is deleted) or when the object cannot be made (result
+// E_OUTOFMEMORY; the DSP filter and the editor are deleted, also when the
+// construction throws). Without settings the process-wide configuration is used.
 DirectShow::CUnknown* CreateDXPlug(IUnknown* owner, HRESULT* result, Vexa::Audio::Plugin::IPluginGUI* gui,
                                    const Vexa::DataModel::Objects::IConstProductInfo* productInfo,
                                    double outputRefreshRate, Vexa::Audio::DSP::IFilter* dspFilter,

@@ -20,5 +20,57 @@ inline int64_t TruncateToInt64(double value) {
   return static_cast<int64_t>(value);
 }
 
+namespace ReferenceTimeDetail {
+
+const int64_t kUnitsPerSecond = 10000000;
+
+// floor(a / b) and its remainder in [0, b), for b > 0.
+inline void FloorDivide(int64_t a, int64_t b, int64_t& quotient, int64_t& remainder) {
+  quotient = a / b;
+  remainder = a % b;
+  if (remainder < 0) {
+    --quotient;
+    remainder += b;
+  }
+}
+
+// quotient * factor + extra, held at the limits.
+inline int64_t Scale(int64_t quotient, int64_t factor, int64_t extra) {
+  if (quotient > (INT64_MAX - extra) / factor) return INT64_MAX;
+  if (quotient < INT64_MIN / factor) return INT64_MIN;
+  return quotient * factor + extra;
+}
+
+}  // namespace ReferenceTimeDetail
+
+// The two conversions the envelopes use, in exact integer arithmetic: a time
+// and a sample position map to each other so that sample p lies at or after
+// time t exactly when SampleTime(p) >= t. Rounding either one to the nearest
+// instead put a change point up to half a sample before its segment, whose
+// value was then never applied. Both answer 0 for a rate that is not positive.
+
+// The first sample whose time is at or after t: ceil(t * rate / 10^7).
+inline int64_t FirstSampleAtOrAfter(int64_t time, int sampleRate) {
+  using namespace ReferenceTimeDetail;
+  if (sampleRate <= 0) return 0;
+  int64_t seconds = 0;
+  int64_t rest = 0;
+  FloorDivide(time, kUnitsPerSecond, seconds, rest);
+  // rest * rate stays below 10^7 * 2^31.
+  const int64_t partial = (rest * sampleRate + kUnitsPerSecond - 1) / kUnitsPerSecond;
+  return Scale(seconds, sampleRate, partial);
+}
+
+// The time of sample p, rounded down to 100 ns: floor(p * 10^7 / rate).
+inline int64_t SampleTime(int64_t sample, int sampleRate) {
+  using namespace ReferenceTimeDetail;
+  if (sampleRate <= 0) return 0;
+  int64_t seconds = 0;
+  int64_t rest = 0;
+  FloorDivide(sample, sampleRate, seconds, rest);
+  const int64_t partial = rest * kUnitsPerSecond / sampleRate;
+  return Scale(seconds, kUnitsPerSecond, partial);
+}
+
 }  // namespace DXPlugin
 }  // namespace VexaExt

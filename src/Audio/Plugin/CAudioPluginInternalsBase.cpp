@@ -145,7 +145,7 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(
 
 CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* dspFilter, IPluginGUI* editor,
                                                      const IConstProductInfo* product,
-                                                     IStaticSettings& settings, double outputRefreshRate)
+                                                     IStaticSettings& settings, double outputRefreshRate) try
     : filter(dspFilter),
       gui(editor),
       bypassManager(),
@@ -169,10 +169,6 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* dspFilter, IP
       automationDefaultsListener(this, &CAudioPluginInternalsBase::OnAutomationDefaultsChanged),
       outputSync() {
   CAudioPluginDefaultSettings& defaults = staticSettings.GetDefaultSettings();
-  defaults.GetInputCCSettingsChangedEvent().AddListener(&inputDefaultsListener);
-  defaults.GetOutputCCSettingsChangedEvent().AddListener(&outputDefaultsListener);
-  defaults.GetOutputAutomationSettingsChangedEvent().AddListener(&automationDefaultsListener);
-
   if (product) productInfo.reset(new CProductInfo(*product));
   history.SetMaxDepth(kHistoryDepth);
 
@@ -180,9 +176,6 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* dspFilter, IP
   // "global.pref"; the default rate given here is taken only by that load.
   defaults.SetDefaultOutputRefreshRate(outputRefreshRate);
   staticSettings.InitDefaultSettings(inputParamsInfo, *outputParamsInfo);
-  defaults.GetInputCCSettings(midiController.GetInputCCSettings());
-  defaults.GetOutputCCSettings(midiController.GetOutputCCSettings());
-  defaults.GetOutputAutomationSettings(midiController.GetAutomationSettings());
 
   const double rate = defaults.GetOutputRefreshRate();
   outputSync.SetRefreshRate(rate);
@@ -198,6 +191,25 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* dspFilter, IP
   } else {
     presets.reset(new CAudioPluginLegacyPresets(this));
   }
+
+  // The process-wide settings would keep listeners of a core whose
+  // construction failed: they are added last and undone on a failure. The
+  // defaults are copied after, so that a change made meanwhile is not lost.
+  try {
+    defaults.GetInputCCSettingsChangedEvent().AddListener(&inputDefaultsListener);
+    defaults.GetOutputCCSettingsChangedEvent().AddListener(&outputDefaultsListener);
+    defaults.GetOutputAutomationSettingsChangedEvent().AddListener(&automationDefaultsListener);
+    defaults.GetInputCCSettings(midiController.GetInputCCSettings());
+    defaults.GetOutputCCSettings(midiController.GetOutputCCSettings());
+    defaults.GetOutputAutomationSettings(midiController.GetAutomationSettings());
+  } catch (...) {
+    RemoveDefaultsListeners();
+    throw;
+  }
+} catch (...) {
+  // No destructor runs for a core that was not made: what it was given goes here.
+  delete editor;
+  delete dspFilter;
 }
 
 CAudioPluginInternalsBase::~CAudioPluginInternalsBase() {
@@ -208,6 +220,10 @@ CAudioPluginInternalsBase::~CAudioPluginInternalsBase() {
   filter = nullptr;
   productInfo.reset();
   presets.reset();
+  RemoveDefaultsListeners();
+}
+
+void CAudioPluginInternalsBase::RemoveDefaultsListeners() {
   CAudioPluginDefaultSettings& defaults = staticSettings.GetDefaultSettings();
   defaults.GetInputCCSettingsChangedEvent().RemoveListener(&inputDefaultsListener);
   defaults.GetOutputCCSettingsChangedEvent().RemoveListener(&outputDefaultsListener);

@@ -95,7 +95,9 @@ class CAudioPluginInternalsBase : public virtual Serialization::ISerializable {
   };
 
   // The product information, the editor and the filter may be null; the
-  // filter and the editor become owned. The static settings outlive the core.
+  // filter and the editor become owned as the construction starts, so that a
+  // construction that throws deletes them too. The static settings outlive
+  // the core.
   CAudioPluginInternalsBase(DSP::IFilter* filter, IPluginGUI* gui,
                             const DataModel::Objects::IConstProductInfo* productInfo,
                             IStaticSettings& staticSettings, double outputRefreshRate);
@@ -152,6 +154,7 @@ class CAudioPluginInternalsBase : public virtual Serialization::ISerializable {
   void OnInputCCDefaultsChanged();
   void OnOutputCCDefaultsChanged();
   void OnAutomationDefaultsChanged();
+  void RemoveDefaultsListeners();
 
   using TBypassParamsInfo =
       CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>;

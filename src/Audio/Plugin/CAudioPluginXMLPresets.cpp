@@ -21,12 +21,17 @@ bool CProgramNameDeSerializer::DeSerialize(const Serialization::IReadDataStream&
   return true;
 }
 
-const char* CAudioPluginXMLPreset::GetName() const {
-  if (!m_pCore) return "";
+CAudioPluginXMLPreset::CAudioPluginXMLPreset(CAudioPluginInternalsBase* core, int index)
+    : m_pCore(core), m_index(index) {
+  if (!m_pCore) return;
   CProgramNameDeSerializer reader;
   const Core::CCharString key = Serialization::MakeIndexedKey(kPresetPrefix, m_index);
   if (m_pCore->GetFactoryPresetsDocument().ReadObject(key.GetText(), reader)) m_name = reader.name;
-  return m_name.GetText();
+}
+
+const char* CAudioPluginXMLPreset::GetName() const {
+  const char* name = m_name.GetText();
+  return name ? name : "";
 }
 
 bool CAudioPluginXMLPreset::Apply() {

@@ -25,17 +25,21 @@ class CProgramNameDeSerializer : public virtual Serialization::IDeSerialize {
 };
 
 // Preset i of the core's "factory.presets": the object "Preset" + i of its
-// root, a whole plug-in state. The document is read again at every call.
+// root, a whole plug-in state, read again at every Apply. The name is read
+// once, when the preset is made: the document does not change while the core
+// lives, and a name read again at each call would rewrite the text under a
+// caller on another thread.
 class CAudioPluginXMLPreset : public virtual IPreset {
  public:
   CAudioPluginXMLPreset() = default;
-  CAudioPluginXMLPreset(CAudioPluginInternalsBase* core, int index) : m_pCore(core), m_index(index) {}
+  // The core's factory presets document is loaded already.
+  CAudioPluginXMLPreset(CAudioPluginInternalsBase* core, int index);
   CAudioPluginXMLPreset(const CAudioPluginXMLPreset&) = default;
   CAudioPluginXMLPreset& operator=(const CAudioPluginXMLPreset&) = default;
   ~CAudioPluginXMLPreset() override = default;
 
-  // The object's "progName"; when it has none, the name read last ("" when
-  // none ever was).
+  // The object's "progName" ("" when it has none); the text stays the same,
+  // at the same place, for the preset's lifetime.
   const char* GetName() const override;
   // Reads the object into the core under its lock; nothing happens, and the
   // answer is false, when the object is missing or the core rejects it.
@@ -44,7 +48,7 @@ class CAudioPluginXMLPreset : public virtual IPreset {
  private:
   CAudioPluginInternalsBase* m_pCore = nullptr;  // not owned
   int m_index = 0;
-  mutable Core::CCharString m_name;
+  Core::CCharString m_name;
 };
 
 // The bank of a "factory.presets" file: "PresetCount" presets (0 without the

@@ -40,7 +40,9 @@ bool CAutomationSetting::DeSerialize(const Serialization::IReadDataStream& strea
   const bool previous = m_enabled;
   int version = 0;
   const bool versionRead = stream.ReadInt("version", version);
-  const bool enabledRead = stream.ReadBool("enabled", m_enabled);
+  bool enabled = previous;
+  const bool enabledRead = stream.ReadBool("enabled", enabled);
+  if (enabledRead) m_enabled = enabled;
   if (m_enabled != previous) {
     m_enableChangedEvent.Notify();
     m_settingsChangedEvent.Notify();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "Audio/Plugin/IAutomationSetting.h"
 #include "Serialization/ISerializable.h"
 #include "System/CMTEventProvider.h"
@@ -9,7 +11,9 @@ namespace Audio {
 namespace Plugin {
 
 // The automation switch of one output parameter, enabled when created. Stored
-// as "version" (1) and "enabled". Events may be used from any thread.
+// as "version" (1) and "enabled". Events may be used from any thread; the
+// switch is atomic, as the streaming thread reads it while the GUI thread's
+// listeners of the global defaults write it.
 class CAutomationSetting : public virtual IAutomationSetting, public virtual Serialization::ISerializable {
  public:
   CAutomationSetting() = default;
@@ -21,7 +25,7 @@ class CAutomationSetting : public virtual IAutomationSetting, public virtual Ser
   CAutomationSetting& operator=(const CAutomationSetting& source);
   ~CAutomationSetting() override;
 
-  bool IsEnabled() const override { return m_enabled; }
+  bool IsEnabled() const override { return m_enabled.load(std::memory_order_relaxed); }
   Core::IEventProvider& GetEnableChangedEvent() const override { return m_enableChangedEvent; }
   // On a change: stores, then notifies the enable-changed and the settings-changed event.
   void Enable(bool enable) override;
@@ -33,7 +37,7 @@ class CAutomationSetting : public virtual IAutomationSetting, public virtual Ser
   bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
  private:
-  bool m_enabled = true;
+  std::atomic<bool> m_enabled{true};
   mutable System::CMTEventProvider m_enableChangedEvent;
   mutable System::CMTEventProvider m_settingsChangedEvent;
 };

@@ -123,13 +123,18 @@ bool CMIDICCSetting::DeSerialize(const Serialization::IReadDataStream& stream) {
   if (numberRead) m_number = number;
   result = numberRead && result;
 
-  result = stream.ReadBool("enabled", m_enabled) && result;
+  bool enabled = m_enabled;
+  const bool enabledRead = stream.ReadBool("enabled", enabled);
+  if (enabledRead) m_enabled = enabled;
+  result = enabledRead && result;
 
-  m_curve = DataModel::Objects::kParamValueCurveLinear;
+  int curve = DataModel::Objects::kParamValueCurveLinear;
   char* curveName = nullptr;
   bool curveRead = stream.ReadString("curve", curveName);
-  if (curveRead) curveRead = Math::FindResponseCurveByName(curveName, m_curve);
+  if (curveRead) curveRead = Math::FindResponseCurveByName(curveName, curve);
   delete[] curveName;
+  // A name that matches nothing leaves "Linear".
+  m_curve = curveRead ? curve : static_cast<int>(DataModel::Objects::kParamValueCurveLinear);
   result = curveRead && result;
 
   float minimum = m_min;

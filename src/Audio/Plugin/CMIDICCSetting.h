@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "Audio/Plugin/IMIDICCSetting.h"
 #include "Runtime/TIdentifier.h"
 #include "Serialization/ITypeSerializable.h"
@@ -18,7 +20,9 @@ namespace Plugin {
 // of range (channel outside 0..16, controller outside 0..127, curve outside
 // 0..12, a min or max that is no finite number) are refused by the setters and
 // by the reader, and clamped by copies, so users may index tables with them.
-// Events may be fired and listened to from any thread.
+// Events may be fired and listened to from any thread. The values are atomic:
+// the global defaults' listeners write them on the GUI thread while the
+// streaming thread maps incoming controllers through them.
 class CMIDICCSetting : public virtual IMIDICCSetting, public virtual Serialization::ITypeSerializable {
  public:
   CMIDICCSetting();
@@ -32,19 +36,19 @@ class CMIDICCSetting : public virtual IMIDICCSetting, public virtual Serializati
 
   const char* GetTypeID() const override;
 
-  bool IsEnabled() const override { return m_enabled; }
+  bool IsEnabled() const override { return m_enabled.load(std::memory_order_relaxed); }
   Core::IEventProvider& GetEnableChangedEvent() const override { return m_enableChangedEvent; }
   void Enable(bool enable) override;
 
-  int GetChannel() const override { return m_channel; }
+  int GetChannel() const override { return m_channel.load(std::memory_order_relaxed); }
   void SetChannel(int channel) override;
-  int GetCCNumber() const override { return m_number; }
+  int GetCCNumber() const override { return m_number.load(std::memory_order_relaxed); }
   void SetCCNumber(int number) override;
-  int GetCurve() const override { return m_curve; }
+  int GetCurve() const override { return m_curve.load(std::memory_order_relaxed); }
   void SetCurve(int curve) override;
-  float GetMin() const override { return m_min; }
+  float GetMin() const override { return m_min.load(std::memory_order_relaxed); }
   void SetMin(float minimum) override;
-  float GetMax() const override { return m_max; }
+  float GetMax() const override { return m_max.load(std::memory_order_relaxed); }
   void SetMax(float maximum) override;
   Core::IEventProvider& GetEventProvider() const override { return m_settingsChangedEvent; }
 
@@ -59,12 +63,12 @@ class CMIDICCSetting : public virtual IMIDICCSetting, public virtual Serializati
  private:
   void CopyValues(const IMIDICCSetting& source);
 
-  int m_channel = 0;
-  int m_number = 0;
-  bool m_enabled = false;
-  float m_min = 0.f;
-  float m_max = 0.f;
-  int m_curve;
+  std::atomic<int> m_channel{0};
+  std::atomic<int> m_number{0};
+  std::atomic<bool> m_enabled{false};
+  std::atomic<float> m_min{0.f};
+  std::atomic<float> m_max{0.f};
+  std::atomic<int> m_curve;
   mutable System::CMTEventProvider m_enableChangedEvent;
   mutable System::CMTEventProvider m_settingsChangedEvent;
 };

@@ -14,6 +14,8 @@ struct INonDelegatingUnknown {
 };
 
 // Counts the live objects of the module; DllCanUnloadNow asks ObjectsActive.
+// A COM object of the module that is no CUnknown holds one as a member, so
+// that the module stays loaded until its last release.
 class CBaseObject {
  public:
   explicit CBaseObject(const wchar_t* name);

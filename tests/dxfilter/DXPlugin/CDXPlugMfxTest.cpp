@@ -236,12 +236,46 @@ const STimingCase kTimings[] = {
     {"OnlyLateEventsAreDropped", 15, 0, 0, {{5, 50}}, 10, -1, 0},
     {"ALoopMovesEventsLater", 0, 0, 8, {{5, 50}}, 10, -1, 1},
     {"ALoopMovesEventsIntoALaterBuffer", 0, 0, 8, {{5, 50}}, 20, 50, 0},
+    // A host need not send its events in time order.
+    {"EventsOutOfOrderAreTakenInTimeOrder", 0, 0, 0, {{12, 120}, {9, 90}, {3, 30}}, 10, 90, 1},
+    {"EventsOfOneTimeKeepTheirOrder", 0, 0, 0, {{12, 120}, {4, 40}, {4, 44}}, 10, 44, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Timing, CDXPlugTimingTest, testing::ValuesIn(kTimings),
                          [](const testing::TestParamInfo<STimingCase>& info) {
                            return std::string(info.param.name);
                          });
+
+TEST_F(CDXPlugMfxTest, WhileNothingStreamsThePendingQueueKeepsOnlyTheLatestEvents) {
+  CFakeHost host;
+  ASSERT_EQ(S_OK, Plug().Connect(static_cast<Mfx::IHostMidiOut*>(&host)));
+  SetInputRate(1000);  // a tick is a sample
+  ASSERT_EQ(S_OK, Plug().OnStart(0));
+  const int extra = 100;
+  const int total = static_cast<int>(DX::CDXPlug::kMaxPendingCCEvents) + extra;
+  // Sent in several calls, the way a host sends a block at a time.
+  for (int first = 0; first < total; first += 1000) {
+    CFakeEventQueue events;
+    for (int i = first; i < total && i < first + 1000; ++i)
+      events.Add(1000 + i, 0, Mfx::kHostEventControlChange, 7, i % 128);
+    ASSERT_EQ(S_OK, Plug().OnEvents(0, 0, 0, &events));
+  }
+  EXPECT_EQ(DX::CDXPlug::kMaxPendingCCEvents, Plug().GetPendingCCEventCount());
+  // An event earlier than all that are kept is no longer taken.
+  CFakeEventQueue early;
+  early.Add(1000, 0, Mfx::kHostEventControlChange, 7, 1);
+  ASSERT_EQ(S_OK, Plug().OnEvents(0, 0, 0, &early));
+  EXPECT_EQ(DX::CDXPlug::kMaxPendingCCEvents, Plug().GetPendingCCEventCount());
+  // The earliest ones made room: nothing is due before the first kept one.
+  Plug().ProcessPendingCCEvents(1000 + extra);
+  EXPECT_FALSE(Captured(1));
+  EXPECT_EQ(DX::CDXPlug::kMaxPendingCCEvents, Plug().GetPendingCCEventCount());
+  Plug().ProcessPendingCCEvents(1000 + total);
+  EXPECT_TRUE(Captured(1));
+  EXPECT_EQ((total - 1) % 128, LastMessage().GetValue());
+  EXPECT_EQ(0u, Plug().GetPendingCCEventCount());
+  Plug().Disconnect();
+}
 
 TEST_F(CDXPlugMfxTest, TimeConvertsThroughTheHostsServicesOrNotAtAll) {
   SetInputRate(48000);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Product/ProductDefinition.h"
+#include "Sdk/DMO/MediaParams.h"
 #include "Sdk/Mfx/MfxInterfaces.h"
 #include "Support/DXFilterSupport.h"
 
@@ -121,6 +122,79 @@ TEST(VantrelGainDllTest, EntryPointsAreExportedAndEveryRegistrationFlagIsTrueAft
   EXPECT_EQ(S_FALSE, canUnload());
   static_cast<IClassFactory*>(factory)->Release();
   EXPECT_EQ(S_OK, canUnload());
+  EXPECT_TRUE(FreeLibrary(module));
+}
+
+// What a host may keep of a filter after releasing the filter itself.
+IUnknown* HoldMediaParams(IBaseFilter* filter) {
+  IUnknown* held = nullptr;
+  filter->QueryInterface(VexaExt::DMO::IID_IMediaParams, reinterpret_cast<void**>(&held));
+  return held;
+}
+
+IUnknown* HoldControllerNames(IBaseFilter* filter) {
+  Mfx::IMfxSoftSynth* synth = nullptr;
+  if (FAILED(filter->QueryInterface(Mfx::IID_IMfxSoftSynth, reinterpret_cast<void**>(&synth)))) return nullptr;
+  Mfx::IMfxNameList* names = nullptr;
+  synth->GetControllerNames(&names);
+  synth->Release();
+  return names;
+}
+
+IUnknown* HoldPinEnumerator(IBaseFilter* filter) {
+  IEnumPins* pins = nullptr;
+  filter->EnumPins(&pins);
+  return pins;
+}
+
+IUnknown* HoldMediaTypeEnumerator(IBaseFilter* filter) {
+  IPin* input = nullptr;
+  if (FAILED(filter->FindPin(L"Input", &input))) return nullptr;
+  IEnumMediaTypes* types = nullptr;
+  input->EnumMediaTypes(&types);
+  input->Release();
+  return types;
+}
+
+TEST(VantrelGainDllTest, TheModuleStaysLoadedWhileAnyOfItsObjectsIsHeld) {
+  // The name lists are offered to soft synths only.
+  ASSERT_EQ(0u, Regsvr32(L"/s"));
+  HMODULE module = LoadLibraryW(VantrelGainDllPath().c_str());
+  ASSERT_NE(nullptr, module);
+  using TCanUnload = HRESULT(STDAPICALLTYPE*)();
+  using TGetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+  auto canUnload =
+      reinterpret_cast<TCanUnload>(reinterpret_cast<void*>(GetProcAddress(module, "DllCanUnloadNow")));
+  auto getClassObject =
+      reinterpret_cast<TGetClassObject>(reinterpret_cast<void*>(GetProcAddress(module, "DllGetClassObject")));
+  ASSERT_NE(nullptr, canUnload);
+  ASSERT_NE(nullptr, getClassObject);
+
+  struct Case {
+    const char* what;
+    IUnknown* (*hold)(IBaseFilter*);
+  };
+  const Case cases[] = {{"IMediaParams", HoldMediaParams},
+                        {"the controller name list", HoldControllerNames},
+                        {"a pin enumerator", HoldPinEnumerator},
+                        {"a media type enumerator", HoldMediaTypeEnumerator}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IClassFactory* factory = nullptr;
+    ASSERT_EQ(S_OK, getClassObject(VexaExt::DXPlugin::CLSID_VantrelGain, IID_IClassFactory,
+                                   reinterpret_cast<void**>(&factory)));
+    IBaseFilter* filter = nullptr;
+    ASSERT_EQ(S_OK, factory->CreateInstance(nullptr, IID_IBaseFilter, reinterpret_cast<void**>(&filter)));
+    factory->Release();
+    IUnknown* held = c.hold(filter);
+    ASSERT_NE(nullptr, held);
+    EXPECT_EQ(S_FALSE, canUnload());
+    filter->Release();
+    // The filter is gone (or kept only by what is held): the module must stay.
+    EXPECT_EQ(S_FALSE, canUnload());
+    held->Release();
+    EXPECT_EQ(S_OK, canUnload());
+  }
   EXPECT_TRUE(FreeLibrary(module));
 }
 

@@ -123,7 +123,7 @@ std::wstring ClassText(REFCLSID id) {
   return text;
 }
 
-CPlugInstance::CPlugInstance(Vexa::Audio::DSP::IFilter* dspFilter) {
+CPlugInstance::CPlugInstance(Vexa::Audio::DSP::IFilter* dspFilter, Vexa::Audio::Plugin::IPluginGUI* editor) {
   // The repository's data folder: a module "data/VantrelGain.dll" has "data/VantrelGain data".
   const std::string module = WindowsPath(VEXA_DATA_DIR "/VantrelGain.dll");
   char temp[MAX_PATH];
@@ -133,7 +133,7 @@ CPlugInstance::CPlugInstance(Vexa::Audio::DSP::IFilter* dspFilter) {
   config.reset(new Vexa::Audio::Plugin::CAudioPluginDllConfig(module.c_str(), preferences.c_str()));
   HRESULT result = S_OK;
   DS::CUnknown* made =
-      DX::CreateDXPlug(nullptr, &result, nullptr, &DX::GetProductInfo(), DX::kOutputRefreshRate,
+      DX::CreateDXPlug(nullptr, &result, editor, &DX::GetProductInfo(), DX::kOutputRefreshRate,
                        dspFilter ? dspFilter : DX::CreateCoreFilter(), kModule, config.get());
   creation = result;
   plug = static_cast<DX::CDXPlug*>(static_cast<DS::CBaseFilter*>(made));

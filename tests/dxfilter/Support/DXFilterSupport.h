@@ -37,8 +37,10 @@ std::wstring ClassText(REFCLSID id);
 // "data/VantrelGain data" and whose preferences lie in the temporary folder.
 class CPlugInstance {
  public:
-  // Over the product's stereo gain, or over a DSP filter of the test's (which it takes over).
-  explicit CPlugInstance(Vexa::Audio::DSP::IFilter* dspFilter = nullptr);
+  // Over the product's stereo gain, or over a DSP filter of the test's, with
+  // an editor of the test's or none (both taken over).
+  explicit CPlugInstance(Vexa::Audio::DSP::IFilter* dspFilter = nullptr,
+                         Vexa::Audio::Plugin::IPluginGUI* editor = nullptr);
   ~CPlugInstance();
   CPlugInstance(const CPlugInstance&) = delete;
   CPlugInstance& operator=(const CPlugInstance&) = delete;

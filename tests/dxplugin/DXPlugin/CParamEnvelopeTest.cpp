@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "DXPlugin/CParamEnvelope.h"
+#include "DXPlugin/ReferenceTime.h"
 #include "dxplugin/Support/DXTestSupport.h"
 
 namespace {
@@ -245,6 +246,41 @@ TEST(CParamEnvelopeTest, ACaptureHoldsTheValueTheEnvelopeHad) {
   EXPECT_FLOAT_EQ(0.25f, envelope.GetCurrentValue());
   envelope.SetCaptured(false);
   EXPECT_FLOAT_EQ(0.75f, envelope.GetCurrentValue());
+}
+
+TEST(CParamEnvelopeTest, ASegmentBetweenTwoSamplesTakesOverAtTheNextOneButAnOlderOneDoesNot) {
+  // Sample 22050 lies at 500 ms and 22051 at about 500.0227 ms.
+  const REFERENCE_TIME before = DX::SampleTime(22050, kRate);
+  const REFERENCE_TIME after = DX::SampleTime(22051, kRate);
+  {
+    SCOPED_TRACE("an instant jump at 500.01 ms");
+    CParamEnvelope envelope;
+    envelope.TakeInfo(Record(-60, 60, 0));
+    DMO::MP_ENVELOPE_SEGMENT jump = {};
+    jump.rtStart = jump.rtEnd = 5000100;
+    jump.valStart = jump.valEnd = 6.f;
+    jump.iCurve = DMO::MP_CURVE_JUMP;
+    ASSERT_EQ(S_OK, envelope.AddSegments(&jump, 1, kRate));
+    envelope.Evaluate(before, kRate);
+    EXPECT_TRUE(envelope.IsExplicit());
+    EXPECT_EQ(0.f, envelope.GetCurrentValue());
+    envelope.Evaluate(after, kRate);
+    EXPECT_FALSE(envelope.IsExplicit());
+    EXPECT_EQ(6.f, envelope.GetCurrentValue());
+  }
+  {
+    SCOPED_TRACE("a value set after a ramp that samples went through");
+    CParamEnvelope envelope;
+    envelope.TakeInfo(Record(-60, 60, 0));
+    DMO::MP_ENVELOPE_SEGMENT ramp = Segment(0.25, 0.5000001, 0, 6, DMO::MP_CURVE_LINEAR);
+    ASSERT_EQ(S_OK, envelope.AddSegments(&ramp, 1, kRate));
+    envelope.Evaluate(Seconds(0.3), kRate);
+    EXPECT_FALSE(envelope.IsExplicit());
+    envelope.SetExplicitValue(-3.f);
+    envelope.Evaluate(after, kRate);
+    EXPECT_TRUE(envelope.IsExplicit());
+    EXPECT_EQ(-3.f, envelope.GetCurrentValue());
+  }
 }
 
 TEST(CParamEnvelopeTest, ChangePointsAreTheSegmentEndsOnTheSampleGridInsideTheRange) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <new>
 #include <string>
+#include <thread>
 
 #include "Audio/Plugin/CAudioPluginInternals.h"
 #include "Audio/Plugin/CConstMTCaptureCurveFactories.h"
 #include "Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Audio/Plugin/MIDICCMapping.h"
 #include "plugin/Support/PluginCoreTestSupport.h"
 
 using namespace PluginTest;
@@ -132,6 +136,59 @@ TEST(CAudioPluginInternalsBaseTest, DestructionDisconnectsTheEditorThenDeletesIt
   EXPECT_EQ("editor-connected editor-disconnected editor filter ", log);
 }
 
+// A filter that fails while a core is being built over it: in the core's
+// member list (its output descriptions) or late in its construction (its
+// output clock).
+class CFailingFilter : public CTestFilter {
+ public:
+  enum EFailure { kInOutputParams, kInOutputSync };
+  CFailingFilter(EFailure where, std::string* log) : CTestFilter(TwoParamRecipe(), log), failure(where) {}
+  using CTestFilter::GetOutputParamsInfo;
+  TParamsInfo& GetOutputParamsInfo() override {
+    if (failure == kInOutputParams) throw std::bad_alloc();
+    return CTestFilter::GetOutputParamsInfo();
+  }
+  DSP::IOutputDataSync* GetOutputDataSync() override {
+    if (failure == kInOutputSync) throw std::bad_alloc();
+    return nullptr;
+  }
+
+ private:
+  EFailure failure;
+};
+
+TEST(CAudioPluginInternalsBaseTest, AFailedConstructionFreesTheFilterAndEditorAndLeavesNoListener) {
+  for (const CFailingFilter::EFailure where : {CFailingFilter::kInOutputParams, CFailingFilter::kInOutputSync}) {
+    SCOPED_TRACE(where);
+    CCoreBench bench("core-failing");
+    // The first core sizes the global defaults.
+    bench.Create(new CTestFilter(TwoParamRecipe()));
+    bench.core.reset();
+    std::string log;
+    EXPECT_THROW(CAudioPluginInternals(new CFailingFilter(where, &log), new CFakeEditor(&log), nullptr,
+                                       bench.config, 20.0),
+                 std::bad_alloc);
+    EXPECT_EQ("editor filter ", log);
+    // The process-wide settings notify no core that is gone.
+    Plugin::CAudioPluginDefaultSettings& globals = bench.config.GetDefaultSettings();
+    Plugin::CMIDICCSettings inputs(3);
+    globals.GetInputCCSettings(inputs);
+    inputs.GetAt(1)->SetChannel(4);
+    globals.SetInputCCSettings(inputs);
+    Plugin::CMIDICCSettings outputs(2);
+    globals.GetOutputCCSettings(outputs);
+    outputs.GetAt(0)->SetCCNumber(12);
+    globals.SetOutputCCSettings(outputs);
+    Plugin::CAutomationSettings automation(2);
+    globals.GetOutputAutomationSettings(automation);
+    automation.GetAt(1)->Enable(!automation.GetAt(1)->IsEnabled());
+    globals.SetOutputAutomationSettings(automation);
+    // A core made afterwards follows them.
+    CAudioPluginInternals& core = bench.Create(new CTestFilter(TwoParamRecipe()));
+    EXPECT_EQ(4, core.GetMIDIController().GetInputCCSettings().GetAt(1)->GetChannel());
+  }
+}
+
 TEST(CAudioPluginInternalsBaseTest, GlobalDefaultsReachAnInstanceOnlyWhileItFollowsThem) {
   struct Case {
     const char* group;
@@ -180,6 +237,52 @@ TEST(CAudioPluginInternalsBaseTest, GlobalDefaultsReachAnInstanceOnlyWhileItFoll
       EXPECT_EQ(follows, test.reached(core)) << test.group << (follows ? " following" : " own");
     }
   }
+}
+
+TEST(CAudioPluginInternalsBaseTest, GlobalDefaultsChangedOnOneThreadWhileAnotherMapsControllersThroughThem) {
+  CCoreBench bench("core-race");
+  CAudioPluginInternals& core = bench.Create(new CTestFilter(TwoParamRecipe()));
+  Plugin::CAudioPluginDefaultSettings& globals = bench.config.GetDefaultSettings();
+  const Plugin::IMIDICCSetting& gain = *core.GetMIDIController().GetInputCCSettings().GetAt(1);
+  const Plugin::IAutomationSetting& level = *core.GetMIDIController().GetAutomationSettings().GetAt(0);
+  // The settings dialog, on the GUI thread, switches between two settings.
+  auto change = [&](int i) {
+    Plugin::CMIDICCSettings inputs(3);
+    globals.GetInputCCSettings(inputs);
+    Plugin::IMIDICCSetting& setting = *inputs.GetAt(1);
+    setting.SetChannel(i % 2 ? 3 : 0);
+    setting.SetCCNumber(7);
+    setting.SetCurve(i % 2 ? 6 : 8);
+    setting.SetMin(i % 2 ? -10.f : 0.f);
+    setting.SetMax(i % 2 ? 10.f : 1.f);
+    setting.Enable(true);
+    globals.SetInputCCSettings(inputs);
+    Plugin::CAutomationSettings automation(2);
+    globals.GetOutputAutomationSettings(automation);
+    automation.GetAt(0)->Enable(i % 2 == 0);
+    globals.SetOutputAutomationSettings(automation);
+  };
+  change(1);
+  std::atomic<bool> done{false};
+  std::atomic<int> outOfRange{0};
+  // The streaming thread maps incoming controllers and sends automation.
+  std::thread streaming([&] {
+    while (!done.load()) {
+      if (Plugin::MatchesCCMessage(gain, 3, 7)) {
+        const float value = Plugin::MapCCValueToParam(gain, 100);
+        if (!(value >= -10.f && value <= 10.f)) ++outOfRange;
+      }
+      (void)level.IsEnabled();
+    }
+  });
+  for (int i = 0; i < 300; ++i) change(i);
+  done = true;
+  streaming.join();
+  EXPECT_EQ(0, outOfRange.load());
+  // The instance followed the last change.
+  EXPECT_EQ(3, gain.GetChannel());
+  EXPECT_FLOAT_EQ(10.f, gain.GetMax());
+  EXPECT_FALSE(level.IsEnabled());
 }
 
 TEST(CAudioPluginInternalsBaseTest, ASecondInstanceTakesTheGlobalDefaultsAsTheyStand) {

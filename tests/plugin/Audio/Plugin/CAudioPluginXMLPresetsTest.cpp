@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Audio/Plugin/CAudioPluginInternals.h"
 #include "Audio/Plugin/CAudioPluginXMLPresets.h"
@@ -170,6 +172,28 @@ TEST(CAudioPluginXMLPresetsTest, ApplyingWaitsForTheCoreLock) {
   EXPECT_TRUE(applying.get());
   holder.join();
   EXPECT_EQ(-6.f, bank.bench->params->Item(1).GetValue());
+}
+
+TEST(CAudioPluginXMLPresetsTest, ANameHandedOutStaysInPlaceWhileOtherThreadsAskForIt) {
+  CBankBench bank;
+  CAudioPluginInternals& core = bank.bench->Create(new CTestFilter(PresetRecipe()));
+  const Plugin::IPreset& preset = *core.GetPresets().GetAt(1);
+  const char* const first = preset.GetName();
+  ASSERT_STREQ("Loud, own MIDI", first);
+  // The host's thread lists the presets while the editor's shows them.
+  std::vector<std::thread> readers;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 4; ++t) {
+    readers.emplace_back([&] {
+      for (int i = 0; i < 2000; ++i) {
+        const char* name = preset.GetName();
+        if (name != first || std::string(name) != "Loud, own MIDI") ++wrong;
+      }
+    });
+  }
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(0, wrong.load());
+  EXPECT_STREQ("Loud, own MIDI", first);
 }
 
 TEST(CAudioPluginXMLPresetsTest, ProgramNameReaderReadsOnlyTheName) {
