@@ -65,8 +65,8 @@ void CParamControl::SetFineMode(bool fineMode) {
   if (count < 0) return;
   if (fineMode) {
     const long long wanted = static_cast<long long>(m_fineRatio) * (count - 1) + 1;
-    const int target = wanted > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                                 : static_cast<int>(wanted);
+    const int target =
+        wanted > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(wanted);
     SetPositionsCount(target);
     if (GetStoredPositionsCount() != target) {
       SetPositionsCount(count);
@@ -115,7 +115,9 @@ void CParamControl::StopCapture() {
 
 bool CParamControl::IsEnabled() const { return m_enabled.IsEnabled(); }
 
-Core::IEventProvider& CParamControl::GetEnableChangedEvent() const { return m_enabled.GetEnableChangedEvent(); }
+Core::IEventProvider& CParamControl::GetEnableChangedEvent() const {
+  return m_enabled.GetEnableChangedEvent();
+}
 
 void CParamControl::Enable(bool enable) { m_enabled.Enable(enable); }
 

@@ -122,7 +122,9 @@ void CParamTextControl::StartCapture() { m_pParam->StartCapture(); }
 
 void CParamTextControl::StopCapture() { m_pParam->StopCapture(); }
 
-const Objects::IConstCaptureParam& CParamTextControl::GetParam() const { return CBaseParamTextViewer::GetParam(); }
+const Objects::IConstCaptureParam& CParamTextControl::GetParam() const {
+  return CBaseParamTextViewer::GetParam();
+}
 
 Objects::ICaptureParam& CParamTextControl::GetParam() { return *m_pParam; }
 

@@ -17,7 +17,9 @@ namespace Controls {
 //
 // A null parameter at construction binds GetPlaceholderParam(); a null in
 // ConnectParam keeps the current binding (and asserts in debug builds).
-class CBaseParamViewer : public CParamViewerConfig, public virtual IParamViewer, public virtual Core::IUpdate {
+class CBaseParamViewer : public CParamViewerConfig,
+                         public virtual IParamViewer,
+                         public virtual Core::IUpdate {
  public:
   explicit CBaseParamViewer(const Objects::IConstCaptureParam* param);
   ~CBaseParamViewer() override;
@@ -60,7 +62,8 @@ class CBaseParamViewer : public CParamViewerConfig, public virtual IParamViewer,
 };
 
 // The read-only viewer of the meters: never captured itself.
-class CParamViewer : public CBaseParamViewer, public virtual Core::TIConnect<const Objects::IConstCaptureParam> {
+class CParamViewer : public CBaseParamViewer,
+                     public virtual Core::TIConnect<const Objects::IConstCaptureParam> {
  public:
   explicit CParamViewer(const Objects::IConstCaptureParam* param) : CBaseParamViewer(param) {}
   void Connect(const Objects::IConstCaptureParam* param) override { ConnectParam(param); }

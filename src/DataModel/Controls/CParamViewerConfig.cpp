@@ -119,7 +119,8 @@ bool CParamViewerConfig::UsesLogScale() const {
 
 const Objects::IConstParamInfo& CParamViewerConfig::GetParamInfo() const { return *m_pParamInfo; }
 
-void CParamViewerConfig::SetResponseFunctions(const Math::IFunction* function, const Math::IFunction* inverse) {
+void CParamViewerConfig::SetResponseFunctions(const Math::IFunction* function,
+                                              const Math::IFunction* inverse) {
   m_pResponseFunction = OrIdentity(function);
   m_pInverseResponseFunction = OrIdentity(inverse);
   m_changedEvent.Notify();

@@ -28,7 +28,9 @@ CBaseStringViewer::CBaseStringViewer(const Objects::IConstCaptureString* text)
   ConnectString(m_pString);
 }
 
-CBaseStringViewer::~CBaseStringViewer() { m_pString->GetValueChangedEvent().RemoveListener(&m_valueListener); }
+CBaseStringViewer::~CBaseStringViewer() {
+  m_pString->GetValueChangedEvent().RemoveListener(&m_valueListener);
+}
 
 void CBaseStringViewer::ConnectString(const Objects::IConstCaptureString* text) {
   assert(text && "a string viewer is bound to a string, never to null");

@@ -46,7 +46,8 @@ class CBaseStringViewer : public virtual Objects::IConstCaptureString {
 };
 
 // The text of "TEXT" and "TOOLTIP".
-class CStringViewer : public CBaseStringViewer, public virtual Core::TIConnect<const Objects::IConstCaptureString> {
+class CStringViewer : public CBaseStringViewer,
+                      public virtual Core::TIConnect<const Objects::IConstCaptureString> {
  public:
   explicit CStringViewer(const Objects::IConstCaptureString* text) : CBaseStringViewer(text) {}
   void Connect(const Objects::IConstCaptureString* text) override { ConnectString(text); }

@@ -59,7 +59,8 @@ void CSurfaceViewer::ConnectSurface(const Objects::IConstCaptureSurface* surface
   if (!surface) return;
   ReleaseSurfaceListeners();
   m_pSurface = surface;
-  m_pValueListener = Core::ListenWithCommand(this, &Core::IUpdate::Update, m_pSurface->GetValueChangedEvent());
+  m_pValueListener =
+      Core::ListenWithCommand(this, &Core::IUpdate::Update, m_pSurface->GetValueChangedEvent());
   m_pCaptureStartListener =
       Core::ListenWithCommand(this, &CSurfaceViewer::OnCaptureStarted, m_pSurface->GetCaptureStartedEvent());
   m_pCaptureEndListener =

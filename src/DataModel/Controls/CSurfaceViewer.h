@@ -19,8 +19,8 @@ namespace Controls {
 // A null surface at construction binds GetPlaceholderSurface(); Connect(null)
 // keeps the current binding (and asserts in debug builds).
 class CSurfaceViewer : public virtual ISurfaceViewer,
-                     public virtual Core::IUpdate,
-                     public virtual Core::TIConnect<const Objects::IConstCaptureSurface> {
+                       public virtual Core::IUpdate,
+                       public virtual Core::TIConnect<const Objects::IConstCaptureSurface> {
  public:
   explicit CSurfaceViewer(const Objects::IConstCaptureSurface* surface);
   CSurfaceViewer(const CSurfaceViewer&) = delete;

@@ -11,7 +11,9 @@ namespace Controls {
 // The writable binding of a widget to a parameter: positions become values
 // through the configuration, and the widget's gesture (ICapture) becomes one
 // capture of the parameter. The enabled state gates writes, not captures.
-class IParamControl : public virtual IParamViewer, public virtual Core::ICapture, public virtual Core::IEnable {
+class IParamControl : public virtual IParamViewer,
+                      public virtual Core::ICapture,
+                      public virtual Core::IEnable {
  public:
   // Clamped to 0..1, converted and written; no capture needed. A NaN writes nothing.
   virtual void SetNormalizedValue(float normalized) = 0;

@@ -18,7 +18,8 @@ using DataModelTest::CEventRecorder;
 // passes NaN and out-of-range values on). Its value is what was last written;
 // value-changed fires on each change. Captures behave like a model
 // parameter's (a flag, events on transitions only).
-class CRecordingParam : public virtual Vexa::DataModel::Objects::ICaptureParam, public virtual Vexa::Core::CCapture {
+class CRecordingParam : public virtual Vexa::DataModel::Objects::ICaptureParam,
+                        public virtual Vexa::Core::CCapture {
  public:
   CRecordingParam(Vexa::DataModel::Objects::EParamType type, float minimum, float maximum, float value = 0.f,
                   float defaultValue = 0.f)

@@ -56,19 +56,22 @@ TEST(CCurveViewerTest, EventsFollowTheWiringTable) {
     const char* events;
   };
   const Case cases[] = {
-      {"curve value", [](CCurveViewer&, CCaptureCurve& c, CCaptureCurve&) { c.SetValue(CTrackedFunction(1.f)); },
-       "c"},
+      {"curve value",
+       [](CCurveViewer&, CCaptureCurve& c, CCaptureCurve&) { c.SetValue(CTrackedFunction(1.f)); }, "c"},
       {"curve capture",
        [](CCurveViewer&, CCaptureCurve& c, CCaptureCurve&) {
          c.StartCapture();
          c.StopCapture();
        },
        "s e"},
-      {"x zoom", [](CCurveViewer& v, CCaptureCurve&, CCaptureCurve&) { v.GetXConfig().SetZoom(2.f); }, "z k c"},
+      {"x zoom", [](CCurveViewer& v, CCaptureCurve&, CCaptureCurve&) { v.GetXConfig().SetZoom(2.f); },
+       "z k c"},
       {"y reverse", [](CCurveViewer& v, CCaptureCurve&, CCaptureCurve&) { v.GetYConfig().SetReverse(true); },
        "k c"},
       {"x axis description",
-       [](CCurveViewer&, CCaptureCurve& c, CCaptureCurve&) { c.GetWritableInfo().GetWritableXInfo().SetMax(5.f); },
+       [](CCurveViewer&, CCaptureCurve& c, CCaptureCurve&) {
+         c.GetWritableInfo().GetWritableXInfo().SetMax(5.f);
+       },
        "k c"},
       {"vertical", [](CCurveViewer& v, CCaptureCurve&, CCaptureCurve&) { v.SetVertical(true); }, "k c"},
       {"same orientation", [](CCurveViewer& v, CCaptureCurve&, CCaptureCurve&) { v.SetVertical(false); }, ""},
@@ -159,8 +162,8 @@ TEST(CSurfaceViewerTest, EventsFollowTheWiringTable) {
        "s e"},
       {"z zoom", [](CSurfaceViewer& v, CCaptureSurface&, CCaptureSurface&) { v.GetZConfig().SetZoom(2.f); },
        "z k c"},
-      {"x offset", [](CSurfaceViewer& v, CCaptureSurface&, CCaptureSurface&) { v.GetXConfig().SetOffset(1.f); },
-       "k c"},
+      {"x offset",
+       [](CSurfaceViewer& v, CCaptureSurface&, CCaptureSurface&) { v.GetXConfig().SetOffset(1.f); }, "k c"},
       {"re-binding: one per axis",
        [](CSurfaceViewer& v, CCaptureSurface&, CCaptureSurface& other) { v.Connect(&other); }, "k c k c k c"},
       {"reset counts in axis order",

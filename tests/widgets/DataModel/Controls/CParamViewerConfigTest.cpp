@@ -293,8 +293,8 @@ TEST(CParamViewerConfigTest, EachSetterFiresItsEventsInOrderAndOnlyOnChange) {
          c.SetResponseCurve(Vexa::DataModel::Objects::kParamValueCurveLinear);
        },
        "c c"},
-      {"response functions", [](CParamViewerConfig& c, CParamInfo&) { c.SetResponseFunctions(nullptr, nullptr); },
-       "c"},
+      {"response functions",
+       [](CParamViewerConfig& c, CParamInfo&) { c.SetResponseFunctions(nullptr, nullptr); }, "c"},
       {"another description", [](CParamViewerConfig& c, CParamInfo& other) { c.SetParamInfo(other); }, "c p"},
   };
   for (const Case& test : cases) {

@@ -27,11 +27,9 @@ TEST(CParamViewerTest, NormalizedValueFollowsTheValueAndFiresOnlyWhenItMoves) {
     const char* events;
   };
   const Step steps[] = {
-      {5.f, 0.5f, "n"},
-      {15.f, 1.f, "n"},  // beyond the maximum: clamped
-      {20.f, 1.f, ""},   // already at 1
-      {-3.f, 0.f, "n"},
-      {-4.f, 0.f, ""},
+      {5.f, 0.5f, "n"}, {15.f, 1.f, "n"},  // beyond the maximum: clamped
+      {20.f, 1.f, ""},                     // already at 1
+      {-3.f, 0.f, "n"}, {-4.f, 0.f, ""},
   };
   for (const Step& step : steps) {
     events.Clear();
