@@ -124,5 +124,12 @@ ICommand* ListenWithCommand(U* target, void (T::*function)(), IEventProvider& pr
   return command;
 }
 
+// The same under the name dialogs bind their buttons with: the returned
+// command belongs to the caller; null target, null result, nothing appended.
+template <class T, class U>
+ICommand* ConnectCommand(U* target, void (T::*function)(), IEventProvider& provider) {
+  return ListenWithCommand(target, function, provider);
+}
+
 }  // namespace Core
 }  // namespace Vexa

@@ -1,0 +1,133 @@
+#include "DataModel/Controls/CParamTextViewer.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "Core/NumberText.h"
+#include "DataModel/Controls/CPlaceholderObjects.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace Controls {
+
+namespace {
+
+const Objects::IConstCaptureParam* OrPlaceholder(const Objects::IConstCaptureParam* param) {
+  return param ? param : &GetPlaceholderParam();
+}
+
+Objects::ICaptureParam* OrPlaceholder(Objects::ICaptureParam* param) {
+  return param ? param : &GetPlaceholderParam();
+}
+
+}  // namespace
+
+CBaseParamTextViewer::CBaseParamTextViewer(const Objects::IConstCaptureParam* param)
+    : m_pParam(nullptr),
+      m_valueListener(this, &Core::IUpdate::Update),
+      m_captureStartListener(this, &CBaseParamTextViewer::OnCaptureStarted),
+      m_captureEndListener(this, &CBaseParamTextViewer::OnCaptureEnded),
+      m_infoListener(this, &CBaseParamTextViewer::OnParamInfoChanged) {
+  CBaseParamTextViewer::ConnectParam(OrPlaceholder(param));
+  const Objects::EParamType type = m_pParam->GetInfo().GetType();
+  if (type == Objects::kParamTypeBoolean || type == Objects::kParamTypeInteger) m_converter.SetFormat("%.0f");
+  m_converter.GetChangedEvent().AppendListener(&m_valueListener);
+  // The format may have changed after the first text was made.
+  Update();
+}
+
+CBaseParamTextViewer::~CBaseParamTextViewer() {
+  m_converter.GetChangedEvent().RemoveListener(&m_valueListener);
+  DetachParam();
+}
+
+void CBaseParamTextViewer::DetachParam() {
+  if (!m_pParam) return;
+  m_pParam->GetValueChangedEvent().RemoveListener(&m_valueListener);
+  m_pParam->GetCaptureStartedEvent().RemoveListener(&m_captureStartListener);
+  m_pParam->GetCaptureEndedEvent().RemoveListener(&m_captureEndListener);
+  m_pParam->GetInfo().GetInfoChangedEvent().RemoveListener(&m_infoListener);
+}
+
+void CBaseParamTextViewer::ConnectParam(const Objects::IConstCaptureParam* param) {
+  assert(param && "a text viewer is bound to a parameter, never to null");
+  if (!param) return;
+  DetachParam();
+  m_pParam = param;
+  m_pParam->GetValueChangedEvent().AppendListener(&m_valueListener);
+  m_pParam->GetCaptureStartedEvent().AppendListener(&m_captureStartListener);
+  m_pParam->GetCaptureEndedEvent().AppendListener(&m_captureEndListener);
+  m_pParam->GetInfo().GetInfoChangedEvent().AppendListener(&m_infoListener);
+  m_converter.SetParamInfo(m_pParam->GetInfo());
+  Update();
+}
+
+const char* CBaseParamTextViewer::GetValue() const { return m_text.GetText(); }
+Core::IEventProvider& CBaseParamTextViewer::GetValueChangedEvent() const { return m_valueChangedEvent; }
+bool CBaseParamTextViewer::IsCaptured() const { return m_pParam->IsCaptured(); }
+Core::IEventProvider& CBaseParamTextViewer::GetCaptureStartedEvent() const { return m_captureStartedEvent; }
+Core::IEventProvider& CBaseParamTextViewer::GetCaptureEndedEvent() const { return m_captureEndedEvent; }
+const Objects::IConstCaptureParam& CBaseParamTextViewer::GetParam() const { return *m_pParam; }
+
+void CBaseParamTextViewer::Update() {
+  char* text = nullptr;
+  m_converter.ValueToText(m_pParam->GetValue(), text);
+  if (m_text.IsEqual(text ? text : "")) {
+    delete[] text;
+    return;
+  }
+  m_text.Attach(text);
+  m_valueChangedEvent.Notify();
+}
+
+void CBaseParamTextViewer::OnCaptureStarted() { m_captureStartedEvent.Notify(); }
+
+void CBaseParamTextViewer::OnCaptureEnded() { m_captureEndedEvent.Notify(); }
+
+void CBaseParamTextViewer::OnParamInfoChanged() {
+  m_converter.SetParamInfo(m_pParam->GetInfo());
+  Update();
+}
+
+CParamTextControl::CParamTextControl(Objects::ICaptureParam* param)
+    : CBaseParamTextViewer(OrPlaceholder(param)), m_pParam(OrPlaceholder(param)) {
+  ConnectParam(m_pParam);
+}
+
+void CParamTextControl::Connect(Objects::ICaptureParam* param) {
+  assert(param && "a text control is bound to a parameter, never to null");
+  if (!param) return;
+  m_pParam = param;
+  ConnectParam(param);
+}
+
+void CParamTextControl::SetValue(const char* text) {
+  double number = 0.0;
+  // The classic-locale reader: a host's comma locale must not change what a
+  // typed "2.5" means.
+  const bool read = text && Core::ParseDouble(text, number) && !std::isnan(number);
+  GetStoredText().Assign(text ? text : "");
+  if (read) {
+    // Limited in double, so that the conversion to float stays defined.
+    const Objects::IConstParamInfo& info = m_pParam->GetInfo();
+    if (number < info.GetMin()) number = info.GetMin();
+    if (number > info.GetMax()) number = info.GetMax();
+    m_pParam->SetValue(static_cast<float>(number));
+  }
+  NotifyValueChanged();
+  Update();
+}
+
+void CParamTextControl::StartCapture() { m_pParam->StartCapture(); }
+
+void CParamTextControl::StopCapture() { m_pParam->StopCapture(); }
+
+const Objects::IConstCaptureParam& CParamTextControl::GetParam() const {
+  return CBaseParamTextViewer::GetParam();
+}
+
+Objects::ICaptureParam& CParamTextControl::GetParam() { return *m_pParam; }
+
+}  // namespace Controls
+}  // namespace DataModel
+}  // namespace Vexa
