@@ -36,10 +36,13 @@ class CBaseOutputPin : public CBasePin {
   // The allocator used when the downstream pin offers none: a system memory allocator.
   virtual HRESULT InitAllocator(IMemAllocator** allocator);
 
-  // A buffer of the agreed allocator (blocks until one is free, unless AM_GBF_NOWAIT).
+  // A buffer of the agreed allocator (blocks until one is free, unless
+  // AM_GBF_NOWAIT). Like every Deliver call, made without the filter lock:
+  // Stop decommits the allocator under that lock to end the wait.
   virtual HRESULT GetDeliveryBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* stop,
                                     DWORD flags);
-  // The downstream pin's Receive; VFW_E_NOT_CONNECTED when unconnected.
+  // The downstream pin's Receive; VFW_E_NOT_CONNECTED when unconnected. The
+  // downstream pin may block (a paused renderer does until it runs).
   virtual HRESULT Deliver(IMediaSample* sample);
   virtual HRESULT DeliverEndOfStream();
   virtual HRESULT DeliverBeginFlush();
@@ -50,6 +53,10 @@ class CBaseOutputPin : public CBasePin {
   IMemAllocator* Allocator() const { return m_pAllocator; }
 
  protected:
+  // The connected pin and its IMemInputPin, with a reference each, or null.
+  IMemInputPin* DownstreamInput();
+  IPin* DownstreamPin();
+
   IMemAllocator* m_pAllocator = nullptr;
   IMemInputPin* m_pInputPin = nullptr;
 };
