@@ -21,6 +21,17 @@ HRESULT CBlockingSinkPin::CheckMediaType(const DS::CMediaType* type) {
   return IsEqualGUID(type->majortype, MEDIATYPE_Audio) ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
+HRESULT STDMETHODCALLTYPE CBlockingSinkPin::GetAllocator(IMemAllocator** allocator) {
+  if (m_pSink->sharesAllocator) return CBaseInputPin::GetAllocator(allocator);
+  if (allocator) *allocator = nullptr;
+  return VFW_E_NO_ALLOCATOR;
+}
+
+HRESULT STDMETHODCALLTYPE CBlockingSinkPin::NotifyAllocator(IMemAllocator* allocator, BOOL readOnly) {
+  if (m_pSink->sharesAllocator) return CBaseInputPin::NotifyAllocator(allocator, readOnly);
+  return allocator ? S_OK : E_POINTER;
+}
+
 HRESULT STDMETHODCALLTYPE CBlockingSinkPin::Receive(IMediaSample* sample) {
   const HRESULT hr = CBaseInputPin::Receive(sample);
   if (hr != S_OK) return hr;

@@ -18,6 +18,8 @@ class CBlockingSinkPin : public DS::CBaseInputPin {
   CBlockingSinkPin(CBlockingSink* filter, DS::CCritSec* lock);
 
   HRESULT CheckMediaType(const DS::CMediaType* type) override;
+  HRESULT STDMETHODCALLTYPE GetAllocator(IMemAllocator** allocator) override;
+  HRESULT STDMETHODCALLTYPE NotifyAllocator(IMemAllocator* allocator, BOOL readOnly) override;
   HRESULT STDMETHODCALLTYPE Receive(IMediaSample* sample) override;
   HRESULT STDMETHODCALLTYPE EndOfStream() override;
   HRESULT STDMETHODCALLTYPE BeginFlush() override;
@@ -32,7 +34,9 @@ class CBlockingSinkPin : public DS::CBaseInputPin {
 // holdWhileRunning it also blocks while running, until it stops or is
 // flushed (a renderer waiting on its clock, or a full queue). With
 // keepSamples it keeps a reference to every sample until it is destroyed, so
-// that an upstream allocator runs dry. It takes any audio type.
+// that an upstream allocator runs dry; without sharesAllocator it neither
+// offers nor keeps an allocator, so only the upstream pin decommits its own.
+// It takes any audio type.
 class CBlockingSink : public DS::CCritSec, public DS::CBaseFilter {
  public:
   // With one reference.
@@ -54,6 +58,7 @@ class CBlockingSink : public DS::CCritSec, public DS::CBaseFilter {
 
   bool holdWhileRunning = false;
   bool keepSamples = false;
+  bool sharesAllocator = true;
   CBlockingSinkPin pin;
 
  private:
