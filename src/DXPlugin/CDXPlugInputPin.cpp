@@ -92,9 +92,8 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::BeginFlush() {
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndFlush() {
-  // Once the streaming call in flight has left: nothing from before the
-  // flush may follow its end downstream.
-  CAutoLock streaming(StreamingLock());
+  // Not on the streaming lock: a streaming thread may still wait for a buffer
+  // that downstream keeps across the flush, and only Stop ends that wait.
   CDXPlugOutputPin& output = plug->OutputPin();
   if (output.IsConnected()) {
     const HRESULT hr = output.DeliverEndFlush();

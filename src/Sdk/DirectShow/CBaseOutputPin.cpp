@@ -97,70 +97,33 @@ HRESULT CBaseOutputPin::GetDeliveryBuffer(IMediaSample** sample, REFERENCE_TIME*
                                           DWORD flags) {
   if (!sample) return E_POINTER;
   *sample = nullptr;
-  IMemAllocator* allocator = nullptr;
-  {
-    CAutoLock lock(m_pLock);
-    allocator = m_pAllocator;
-    if (allocator) allocator->AddRef();
-  }
-  if (!allocator) return E_NOINTERFACE;
-  const HRESULT hr = allocator->GetBuffer(sample, start, stop, flags);
-  allocator->Release();
-  return hr;
-}
-
-// The downstream pins are taken under the filter lock (a disconnection
-// releases them) and called without it.
-IMemInputPin* CBaseOutputPin::DownstreamInput() {
-  CAutoLock lock(m_pLock);
-  if (m_pInputPin) m_pInputPin->AddRef();
-  return m_pInputPin;
-}
-
-IPin* CBaseOutputPin::DownstreamPin() {
-  CAutoLock lock(m_pLock);
-  if (m_Connected) m_Connected->AddRef();
-  return m_Connected;
+  if (!m_pAllocator) return E_NOINTERFACE;
+  return m_pAllocator->GetBuffer(sample, start, stop, flags);
 }
 
 HRESULT CBaseOutputPin::Deliver(IMediaSample* sample) {
-  IMemInputPin* input = DownstreamInput();
-  if (!input) return VFW_E_NOT_CONNECTED;
-  const HRESULT hr = input->Receive(sample);
-  input->Release();
-  return hr;
+  if (!m_pInputPin) return VFW_E_NOT_CONNECTED;
+  return m_pInputPin->Receive(sample);
 }
 
 HRESULT CBaseOutputPin::DeliverEndOfStream() {
-  IPin* pin = DownstreamPin();
-  if (!pin) return VFW_E_NOT_CONNECTED;
-  const HRESULT hr = pin->EndOfStream();
-  pin->Release();
-  return hr;
+  if (!m_Connected) return VFW_E_NOT_CONNECTED;
+  return m_Connected->EndOfStream();
 }
 
 HRESULT CBaseOutputPin::DeliverBeginFlush() {
-  IPin* pin = DownstreamPin();
-  if (!pin) return VFW_E_NOT_CONNECTED;
-  const HRESULT hr = pin->BeginFlush();
-  pin->Release();
-  return hr;
+  if (!m_Connected) return VFW_E_NOT_CONNECTED;
+  return m_Connected->BeginFlush();
 }
 
 HRESULT CBaseOutputPin::DeliverEndFlush() {
-  IPin* pin = DownstreamPin();
-  if (!pin) return VFW_E_NOT_CONNECTED;
-  const HRESULT hr = pin->EndFlush();
-  pin->Release();
-  return hr;
+  if (!m_Connected) return VFW_E_NOT_CONNECTED;
+  return m_Connected->EndFlush();
 }
 
 HRESULT CBaseOutputPin::DeliverNewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) {
-  IPin* pin = DownstreamPin();
-  if (!pin) return VFW_E_NOT_CONNECTED;
-  const HRESULT hr = pin->NewSegment(start, stop, rate);
-  pin->Release();
-  return hr;
+  if (!m_Connected) return VFW_E_NOT_CONNECTED;
+  return m_Connected->NewSegment(start, stop, rate);
 }
 
 }  // namespace DirectShow

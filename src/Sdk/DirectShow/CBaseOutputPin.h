@@ -38,7 +38,9 @@ class CBaseOutputPin : public CBasePin {
 
   // A buffer of the agreed allocator (blocks until one is free, unless
   // AM_GBF_NOWAIT). Like every Deliver call, made without the filter lock:
-  // Stop decommits the allocator under that lock to end the wait.
+  // Stop decommits the allocator under that lock to end the wait. None of
+  // them takes the filter lock either, so that a pin may wait for its own
+  // streaming thread under it (a source's Inactive does).
   virtual HRESULT GetDeliveryBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* stop,
                                     DWORD flags);
   // The downstream pin's Receive; VFW_E_NOT_CONNECTED when unconnected. The
@@ -53,10 +55,6 @@ class CBaseOutputPin : public CBasePin {
   IMemAllocator* Allocator() const { return m_pAllocator; }
 
  protected:
-  // The connected pin and its IMemInputPin, with a reference each, or null.
-  IMemInputPin* DownstreamInput();
-  IPin* DownstreamPin();
-
   IMemAllocator* m_pAllocator = nullptr;
   IMemInputPin* m_pInputPin = nullptr;
 };

@@ -138,11 +138,13 @@ INSTANTIATE_TEST_SUITE_P(Streams, VantrelGainStandardGraphTest, testing::ValuesI
                            return std::string(info.param.name);
                          });
 
+// With a clock only: without one the stream would end before the stops. The
+// float case streams from vxhost's own source, whose Stop waits for its thread.
 class VantrelGainStandardGraphStopTest : public VantrelGainStandardGraphTest {};
 
-TEST_F(VantrelGainStandardGraphStopTest, StopReturnsAtOnceWhilePausedAndWhileRunning) {
+TEST_P(VantrelGainStandardGraphStopTest, StopReturnsAtOnceWhilePausedAndWhileRunning) {
   // Three seconds on the clock: both stops come in the middle of the stream.
-  Build(kCases[0], 3 * 44100);
+  Build(GetParam(), 3 * GetParam().rate);
   if (HasFatalFailure()) return;
   HRESULT hr = E_FAIL;
   ExpectReturnsWithin(kPromptMs, "IMediaControl::Pause", [&] { hr = m_graph.Pause(); });
@@ -159,5 +161,10 @@ TEST_F(VantrelGainStandardGraphStopTest, StopReturnsAtOnceWhilePausedAndWhileRun
   EXPECT_GT(m_graph.BytesWritten(), 0u);
   EXPECT_LT(m_graph.BytesWritten(), m_input.Data().size()) << "the stream ended before Stop";
 }
+
+INSTANTIATE_TEST_SUITE_P(Streams, VantrelGainStandardGraphStopTest, testing::Values(kCases[0], kCases[2]),
+                         [](const testing::TestParamInfo<SStandardCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
