@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Audio/Plugin/TAudioPluginConfig.h"
+#include "Core/CAutoLock.h"
 #include "DXPlugin/DXModule.h"
 
 namespace VexaExt {
@@ -38,14 +39,13 @@ CDXPlug::CDXPlug(Vexa::Audio::Plugin::IPluginGUI* gui, IUnknown* owner, HRESULT*
       CPersistStream(owner, result),
       inputPin(this, result),
       outputPin(this, result),
-      outputPinLink(&outputPin),
       setupData(module.setupData),
       pageClassId(module.pageClassId ? *module.pageClassId : GUID_NULL),
       inputParams(GetInternals().GetInputParamsInfo()),
       outputParams(GetInternals().GetOutputParamsInfo(), GetInternals().GetInputParamsInfo().GetCount()) {
   HRESULT ignored = S_OK;
   if (!result) result = &ignored;
-  SetOutputPin(&outputPinLink);
+  SetOutputPin(&outputPin);
   // Both at their bound, so that neither queueing nor streaming allocates.
   try {
     pendingCCEvents.reserve(kMaxPendingCCEvents);
@@ -129,31 +129,68 @@ DirectShow::CBasePin* CDXPlug::GetPin(int n) {
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlug::Stop() {
-  CAutoLock lock(this);
-  if (m_State == State_Stopped) return S_OK;
-  HRESULT hr = CBaseFilter::Stop();
-  if (SUCCEEDED(hr)) hr = StopProcessing();
-  ClearStarted();
+  HRESULT hr = S_OK;
+  {
+    CAutoLock lock(this);
+    if (m_State == State_Stopped) return S_OK;
+    ++streamEpoch;
+    // Decommits the allocators, so that a streaming thread waiting for a buffer returns.
+    hr = CBaseFilter::Stop();
+    if (SUCCEEDED(hr)) hr = StopProcessing();
+    ClearStarted();
+  }
+  // Once the lock is free: a streaming call still inside gets it, finds the
+  // filter stopped and leaves.
+  SyncWithStreaming();
   return hr;
 }
 
-HRESULT STDMETHODCALLTYPE CDXPlug::Pause() {
-  CAutoLock lock(this);
+HRESULT CDXPlug::PauseUnderLock(bool& renderTail) {
+  renderTail = false;
   if (m_State == State_Paused) return S_OK;
   streamPosition = 0;
+  ++streamEpoch;
   const bool fromStopped = m_State == State_Stopped;
   HRESULT hr = CBaseFilter::Pause();
-  // Nothing will come in: whatever the filter still has to say goes out now.
-  if (!inputPin.IsConnected()) inputPin.EndOfStream();
+  // Nothing will come in: whatever the filter still has to say goes out.
+  renderTail = !inputPin.IsConnected();
   if (fromStopped && SUCCEEDED(hr)) hr = StartProcessing();
   ClearStarted();
   return hr;
 }
 
+void CDXPlug::RenderTailUnlocked(bool clearStarted) {
+  inputPin.EndOfStream();
+  if (clearStarted) ClearStarted();
+}
+
+HRESULT STDMETHODCALLTYPE CDXPlug::Pause() {
+  bool renderTail = false;
+  HRESULT hr = S_OK;
+  {
+    CAutoLock lock(this);
+    hr = PauseUnderLock(renderTail);
+  }
+  // The tail is delivered downstream, which must not happen under the filter lock.
+  if (renderTail) RenderTailUnlocked(true);
+  return hr;
+}
+
 HRESULT STDMETHODCALLTYPE CDXPlug::Run(REFERENCE_TIME start) {
-  CAutoLock lock(this);
-  CBaseFilter::Run(start);
-  if (!inputPin.IsConnected()) inputPin.EndOfStream();
+  bool pausedTail = false;
+  bool runTail = false;
+  {
+    CAutoLock lock(this);
+    // Paused here rather than by the base class, whose Pause would deliver under this lock.
+    if (m_State == State_Stopped && FAILED(PauseUnderLock(pausedTail))) {
+      // As the base class does: a filter that cannot pause does not run.
+    } else {
+      CBaseFilter::Run(start);
+      runTail = !inputPin.IsConnected();
+    }
+  }
+  if (pausedTail) RenderTailUnlocked(true);
+  if (runTail) RenderTailUnlocked(false);
   return S_OK;
 }
 
@@ -169,13 +206,13 @@ HRESULT STDMETHODCALLTYPE CDXPlug::GetPages(CAUUID* pages) {
 
 HRESULT STDMETHODCALLTYPE CDXPlug::GetPresetCount(int* count) {
   if (!count) return E_INVALIDARG;
-  CAutoLock lock(this);
+  Vexa::Core::CAutoLock lock(&GetInternals().GetLock());
   *count = GetInternals().GetPresets().GetCount();
   return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlug::GetPresetName(int index, WCHAR* name, int length) {
-  CAutoLock lock(this);
+  Vexa::Core::CAutoLock lock(&GetInternals().GetLock());
   Vexa::Audio::Plugin::IPresets& presets = GetInternals().GetPresets();
   if (index < 0 || index >= presets.GetCount()) return E_INVALIDARG;
   if (!name) return E_POINTER;
@@ -199,7 +236,7 @@ HRESULT STDMETHODCALLTYPE CDXPlug::GetPresetName(int index, WCHAR* name, int len
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlug::ApplyPreset(int index) {
-  CAutoLock lock(this);
+  Vexa::Core::CAutoLock lock(&GetInternals().GetLock());
   Vexa::Audio::Plugin::IPresets& presets = GetInternals().GetPresets();
   if (index < 0 || index >= presets.GetCount()) return E_INVALIDARG;
   try {

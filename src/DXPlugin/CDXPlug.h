@@ -43,8 +43,14 @@ struct CDXPlugModule {
 //
 // Lock: the processing base is the filter lock, which the base filter and the
 // pins share. It is taken by the streaming calls, the state changes, the
-// persist stream, the preset methods and every MFX method; it is re-entrant.
-// The media parameters take the lock of the envelope they touch instead.
+// persist stream and every MFX method; it is re-entrant. The streaming calls
+// hold it only while they process: the output pin lets go of it while it
+// waits for a buffer or delivers, since a renderer blocks in its Receive
+// while paused, and a state change waiting for the lock would then hang the
+// graph. They hold the input pin's streaming lock throughout (taken before
+// the filter lock), on which Stop waits once it let the filter lock go. The
+// preset methods take the core's lock only; the media parameters the lock of
+// the envelope they touch.
 //
 // The persisted data after the version header: a 4-byte little-endian byte
 // count N, then N bytes of the "Preset" XML state ending in NUL. A stream that
@@ -81,6 +87,8 @@ class CDXPlug : public CDXPlugProcessor,
   HRESULT STDMETHODCALLTYPE GetClassID(CLSID* classId) override;
 
   // IMediaFilter: each does nothing when the filter is in that state already.
+  // With the input unconnected, Pause and Run render the tail and end the
+  // stream downstream once the filter lock is released.
   HRESULT STDMETHODCALLTYPE Stop() override;
   HRESULT STDMETHODCALLTYPE Pause() override;
   HRESULT STDMETHODCALLTYPE Run(REFERENCE_TIME start) override;
@@ -159,13 +167,18 @@ class CDXPlug : public CDXPlugProcessor,
 
  private:
   void ReleaseHostInterfaces();
+  // Pause's work under the filter lock; renderTail says whether the caller
+  // must render the tail once it released the lock.
+  HRESULT PauseUnderLock(bool& renderTail);
+  // The input pin's end of stream with the filter lock released, then the
+  // started flag cleared as the state change leaves it.
+  void RenderTailUnlocked(bool clearStarted);
   // The persist stream's work, under the filter lock.
   HRESULT WriteState(IStream* stream);
   HRESULT ReadState(IStream* stream);
 
   CDXPlugInputPin inputPin;
   CDXPlugOutputPin outputPin;
-  CDXOutputPinLink outputPinLink;
   const DirectShow::AMOVIESETUP_FILTER* setupData;
   CLSID pageClassId;
   Mfx::IHostMidiOut* midiOutputCallback = nullptr;

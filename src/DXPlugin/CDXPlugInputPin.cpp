@@ -37,10 +37,17 @@ HRESULT CDXPlugInputPin::CompleteConnect(IPin* /*receivePin*/) {
   return graph->Reconnect(static_cast<IPin*>(&output));
 }
 
+// The streaming calls: the streaming lock throughout, the filter lock while
+// processing; the output pin lets go of the filter lock around deliveries.
 HRESULT STDMETHODCALLTYPE CDXPlugInputPin::Receive(IMediaSample* sample) {
   if (!sample) return E_POINTER;
+  CAutoLock streaming(StreamingLock());
+  // Outside the filter lock: a refused type change ends the stream downstream.
+  HRESULT hr = CBaseInputPin::Receive(sample);
+  if (hr != S_OK) return hr;
   CAutoLock lock(m_pLock);
-  const HRESULT hr = CBaseInputPin::Receive(sample);
+  // A Stop or a flush may have come in since.
+  hr = CheckStreaming();
   if (hr != S_OK) return hr;
   try {
     return plug->ProcessReceive(sample);
@@ -50,6 +57,7 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::Receive(IMediaSample* sample) {
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndOfStream() {
+  CAutoLock streaming(StreamingLock());
   CAutoLock lock(m_pLock);
   // A flush throws away what is in flight, end of stream included.
   if (IsFlushing()) return S_OK;
@@ -60,9 +68,10 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndOfStream() {
   }
 }
 
+// Passed downstream first, without the filter lock (the downstream pin may
+// wait for its own streaming thread), then the base pin's part under it.
 HRESULT STDMETHODCALLTYPE CDXPlugInputPin::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop,
                                                       double rate) {
-  CAutoLock lock(m_pLock);
   CDXPlugOutputPin& output = plug->OutputPin();
   if (output.IsConnected()) {
     const HRESULT hr = output.DeliverNewSegment(start, stop, rate);
@@ -72,19 +81,19 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::NewSegment(REFERENCE_TIME start, REFE
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlugInputPin::BeginFlush() {
-  // Downstream first and before the filter lock: a streaming thread that holds
-  // the lock while it waits for a buffer downstream gets it back by the flush.
+  // Downstream first: a streaming thread blocked there returns, and gives the
+  // filter lock back if it was processing.
   CDXPlugOutputPin& output = plug->OutputPin();
   if (output.IsConnected()) {
     const HRESULT hr = output.DeliverBeginFlush();
     if (FAILED(hr)) return hr;
   }
-  CAutoLock lock(m_pLock);
   return CBaseInputPin::BeginFlush();
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndFlush() {
-  CAutoLock lock(m_pLock);
+  // Not on the streaming lock: a streaming thread may still wait for a buffer
+  // that downstream keeps across the flush, and only Stop ends that wait.
   CDXPlugOutputPin& output = plug->OutputPin();
   if (output.IsConnected()) {
     const HRESULT hr = output.DeliverEndFlush();

@@ -7,9 +7,11 @@ namespace DXPlugin {
 
 class CDXPlug;
 
-// The filter's audio input ("Input"). Its checks and streaming calls go to
-// the filter under the filter lock; a busy flag stops the media-type check
-// from re-entering itself through the pair check.
+// The filter's audio input ("Input"). Its checks go to the filter under the
+// filter lock; a busy flag stops the media-type check from re-entering itself
+// through the pair check. Receive and EndOfStream hold the streaming lock and
+// process under the filter lock, which the output pin lets go of while it
+// delivers; flushes and new segments go downstream without the filter lock.
 class CDXPlugInputPin : public DirectShow::CBaseInputPin {
  public:
   CDXPlugInputPin(CDXPlug* filter, HRESULT* result);

@@ -122,5 +122,33 @@ HRESULT CDXPlugOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_P
   return hr;
 }
 
+HRESULT CDXPlugOutputPin::GetOutputSample(IMediaSample** sample) {
+  if (!sample) return E_POINTER;
+  HRESULT hr = S_OK;
+  {
+    DirectShow::CAutoUnlock unlocked(m_pLock);
+    hr = GetDeliveryBuffer(sample, nullptr, nullptr, 0);
+  }
+  if (FAILED(hr)) return hr;
+  // The filter may have stopped or begun a flush while this thread waited.
+  const HRESULT streaming = plug->InputPin().CheckStreaming();
+  if (streaming != S_OK) {
+    if (*sample) (*sample)->Release();
+    *sample = nullptr;
+    return FAILED(streaming) ? streaming : VFW_E_WRONG_STATE;
+  }
+  return hr;
+}
+
+HRESULT CDXPlugOutputPin::DeliverOutputSample(IMediaSample* sample) {
+  DirectShow::CAutoUnlock unlocked(m_pLock);
+  return Deliver(sample);
+}
+
+HRESULT CDXPlugOutputPin::DeliverOutputEndOfStream() {
+  DirectShow::CAutoUnlock unlocked(m_pLock);
+  return DeliverEndOfStream();
+}
+
 }  // namespace DXPlugin
 }  // namespace VexaExt

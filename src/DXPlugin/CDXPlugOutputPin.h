@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DXPlugin/IDXOutputPin.h"
 #include "Sdk/DirectShow/CBaseOutputPin.h"
 
 namespace VexaExt {
@@ -10,7 +11,11 @@ class CDXPlug;
 // The filter's audio output ("Output"). It offers exactly the types of the
 // pin upstream of the input, passes seeking requests upstream, and takes its
 // buffers as large as the input's (scaled to the output format).
-class CDXPlugOutputPin : public DirectShow::CBaseOutputPin {
+//
+// As the streaming side's IDXOutputPin it waits for buffers and delivers with
+// the filter lock released (the calling thread holds it while it processes);
+// a buffer obtained after the filter stopped or began a flush is given back.
+class CDXPlugOutputPin : public DirectShow::CBaseOutputPin, public IDXOutputPin {
  public:
   CDXPlugOutputPin(CDXPlug* filter, HRESULT* result);
   ~CDXPlugOutputPin() override;
@@ -25,6 +30,12 @@ class CDXPlugOutputPin : public DirectShow::CBaseOutputPin {
   HRESULT GetMediaType(int position, DirectShow::CMediaType* type) override;
   HRESULT STDMETHODCALLTYPE EnumMediaTypes(IEnumMediaTypes** types) override;
   HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
+
+  // IDXOutputPin
+  bool IsOutputConnected() override { return IsConnected(); }
+  HRESULT GetOutputSample(IMediaSample** sample) override;
+  HRESULT DeliverOutputSample(IMediaSample* sample) override;
+  HRESULT DeliverOutputEndOfStream() override;
 
  private:
   CDXPlug* plug;

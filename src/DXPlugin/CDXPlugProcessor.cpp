@@ -485,6 +485,7 @@ HRESULT CDXPlugProcessor::ProcessReceive(IMediaSample* sample) {
   const long size = sample->GetSize();
   if (length > size) length = size;
   const int frames = length > 0 ? static_cast<int>(length / inBlockAlign) : 0;
+  const uint32_t epoch = streamEpoch;
   ProcessPendingCCEvents(frames);
 
   CDXSampleBuffer inputView;
@@ -562,6 +563,9 @@ HRESULT CDXPlugProcessor::ProcessReceive(IMediaSample* sample) {
     output->offset = 0;
     DeliverOutputBuffer(output, result, true);
   }
+  // The filter paused or stopped while this buffer went downstream: the
+  // position starts again and the outputs wait for the next buffer.
+  if (epoch != streamEpoch) return S_OK;
   streamPosition += frames;
   synthSampleCount += frames;
   UpdateOutputs();
@@ -570,6 +574,7 @@ HRESULT CDXPlugProcessor::ProcessReceive(IMediaSample* sample) {
 
 HRESULT CDXPlugProcessor::ProcessEndOfStream() {
   CDXSampleBuffer view;
+  const uint32_t epoch = streamEpoch;
   HRESULT answer = GetOutputBuffer(&view, nullptr, false, false, false);
   if (FAILED(answer)) return answer;
   bool ended = false;
@@ -586,8 +591,10 @@ HRESULT CDXPlugProcessor::ProcessEndOfStream() {
       break;
     }
     if (FAILED(answer)) break;
-    streamPosition += n;
-    synthSampleCount += n;
+    if (epoch == streamEpoch) {
+      streamPosition += n;
+      synthSampleCount += n;
+    }
     const HRESULT next = GetOutputBuffer(&view, nullptr, false, false, false);
     if (FAILED(next)) {
       answer = next;

@@ -115,6 +115,9 @@ class CDXPlugProcessor : public CDXi, public IMediaParamsOwner {
   // Sample position of the next input sample, and the soft-synth's count.
   int64_t streamPosition = 0;
   int64_t synthSampleCount = 0;
+  // Counts the state changes (Stop, Pause) under the filter lock: a buffer
+  // whose delivery let a state change in is not counted into the stream.
+  uint32_t streamEpoch = 0;
 
  private:
   HRESULT CheckFormat(const WAVEFORMATEX* format) const;

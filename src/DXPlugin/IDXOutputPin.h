@@ -1,11 +1,14 @@
 #pragma once
 
-#include "Sdk/DirectShow/CBaseOutputPin.h"
+#include "Sdk/DirectShow/Platform.h"
 
 namespace VexaExt {
 namespace DXPlugin {
 
-// What the streaming side needs of the filter's output pin.
+// What the streaming side needs of the filter's output pin. The streaming
+// side calls it under the filter lock; the filter's own pin lets go of that
+// lock while it waits for a buffer or delivers, since both can block
+// downstream, and refuses a buffer once the filter stopped or began a flush.
 class IDXOutputPin {
  public:
   virtual bool IsOutputConnected() = 0;
@@ -16,24 +19,6 @@ class IDXOutputPin {
 
  protected:
   ~IDXOutputPin() = default;
-};
-
-// The same over a base-class output pin (not owned).
-class CDXOutputPinLink : public IDXOutputPin {
- public:
-  explicit CDXOutputPinLink(DirectShow::CBaseOutputPin* outputPin) : pin(outputPin) {}
-
-  bool IsOutputConnected() override { return pin && pin->IsConnected(); }
-  HRESULT GetOutputSample(IMediaSample** sample) override {
-    return pin ? pin->GetDeliveryBuffer(sample, nullptr, nullptr, 0) : E_UNEXPECTED;
-  }
-  HRESULT DeliverOutputSample(IMediaSample* sample) override {
-    return pin ? pin->Deliver(sample) : E_UNEXPECTED;
-  }
-  HRESULT DeliverOutputEndOfStream() override { return pin ? pin->DeliverEndOfStream() : E_UNEXPECTED; }
-
- private:
-  DirectShow::CBaseOutputPin* pin;
 };
 
 }  // namespace DXPlugin

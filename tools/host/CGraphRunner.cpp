@@ -77,10 +77,8 @@ HRESULT CGraphRunner::Build(const std::wstring& inputPath, REFCLSID filterClass,
   hr = m_pGraph->AddFilter(m_pFilter, L"Filter under test");
   if (FAILED(hr)) return Fail(hr, "cannot add the filter under test");
 
-  hr = CWavSinkFilter::Create(outputPath, &m_pSink);
-  if (FAILED(hr)) return Fail(hr, "cannot create the WAV sink");
-  hr = m_pGraph->AddFilter(m_pSink, L"WAV sink");
-  if (FAILED(hr)) return Fail(hr, "cannot add the WAV sink");
+  hr = AddSink(outputPath);
+  if (FAILED(hr)) return hr;
 
   if (m_sourceKind == ESource::kOwnSource) {
     hr = Connect(m_pSource, "WAV source", m_pFilter, "filter under test");
@@ -88,8 +86,56 @@ HRESULT CGraphRunner::Build(const std::wstring& inputPath, REFCLSID filterClass,
     hr = Connect(m_pSource, "file source", m_pParser, "WAVE parser");
     if (SUCCEEDED(hr)) hr = Connect(m_pParser, "WAVE parser", m_pFilter, "filter under test");
   }
-  if (SUCCEEDED(hr)) hr = Connect(m_pFilter, "filter under test", m_pSink, "WAV sink");
+  if (SUCCEEDED(hr)) hr = ConnectSink();
+  if (FAILED(hr)) return hr;
+
+  IMediaFilter* timing = nullptr;
+  hr = m_pGraph->QueryInterface(IID_IMediaFilter, reinterpret_cast<void**>(&timing));
+  if (FAILED(hr)) return Fail(hr, "the filter graph manager offers no IMediaFilter");
+  if (m_useClock) {
+    hr = m_pGraph->SetDefaultSyncSource();
+  } else {
+    hr = timing->SetSyncSource(nullptr);
+  }
+  timing->Release();
+  return FAILED(hr) ? Fail(hr, m_useClock ? "cannot give the graph its clock" : "cannot take the graph's clock")
+                    : S_OK;
+}
+
+HRESULT CGraphRunner::AddSink(const std::wstring& outputPath) {
+  m_outputPath = outputPath;
+  if (m_sinkKind == ESink::kGrabber) {
+    std::string error;
+    const HRESULT hr = m_grabber.Build(m_pGraph, error);
+    if (FAILED(hr)) m_error = error;
+    return hr;
+  }
+  HRESULT hr = CWavSinkFilter::Create(outputPath, &m_pSink);
+  if (FAILED(hr)) return Fail(hr, "cannot create the WAV sink");
+  hr = m_pGraph->AddFilter(m_pSink, L"WAV sink");
+  if (FAILED(hr)) return Fail(hr, "cannot add the WAV sink");
+  return S_OK;
+}
+
+HRESULT CGraphRunner::ConnectSink() {
+  if (m_sinkKind == ESink::kWavSink) return Connect(m_pFilter, "filter under test", m_pSink, "WAV sink");
+  HRESULT hr = Connect(m_pFilter, "filter under test", m_grabber.Grabber(), "sample grabber");
+  if (FAILED(hr)) return hr;
+  std::string error;
+  hr = m_grabber.ConnectRenderer(m_pGraph, error);
+  if (FAILED(hr)) m_error = error;
   return hr;
+}
+
+void CGraphRunner::StartingFromStopped() {
+  OAFilterState state = State_Stopped;
+  // A graph in transition answers VFW_S_STATE_INTERMEDIATE; only a stopped one starts anew.
+  if (m_pControl->GetState(0, &state) != E_FAIL && state == State_Stopped) m_grabber.Start();
+}
+
+ULONGLONG CGraphRunner::BytesWritten() const {
+  if (m_sinkKind == ESink::kGrabber) return m_grabber.BytesCollected();
+  return m_pSink ? m_pSink->BytesWritten() : 0;
 }
 
 HRESULT CGraphRunner::AddFileSourceAndParser(const std::wstring& inputPath) {
@@ -143,6 +189,7 @@ HRESULT CGraphRunner::Connect(IBaseFilter* from, const char* fromName, IBaseFilt
 
 HRESULT CGraphRunner::Run() {
   if (!m_pControl) return Fail(E_UNEXPECTED, "no graph");
+  StartingFromStopped();
   const HRESULT hr = m_pControl->Run();
   if (FAILED(hr)) {
     StopEveryFilter();
@@ -153,6 +200,7 @@ HRESULT CGraphRunner::Run() {
 
 HRESULT CGraphRunner::Pause() {
   if (!m_pControl) return Fail(E_UNEXPECTED, "no graph");
+  StartingFromStopped();
   const HRESULT hr = m_pControl->Pause();
   if (FAILED(hr)) {
     StopEveryFilter();
@@ -163,8 +211,14 @@ HRESULT CGraphRunner::Pause() {
 
 HRESULT CGraphRunner::Stop() {
   if (!m_pControl) return Fail(E_UNEXPECTED, "no graph");
-  const HRESULT hr = m_pControl->Stop();
-  return FAILED(hr) ? Fail(hr, "cannot stop the graph") : S_OK;
+  HRESULT hr = m_pControl->Stop();
+  if (FAILED(hr)) return Fail(hr, "cannot stop the graph");
+  if (m_sinkKind == ESink::kGrabber) {
+    std::string error;
+    hr = m_grabber.Save(m_outputPath, error);
+    if (FAILED(hr)) return Fail(hr, "cannot write the output file: " + error);
+  }
+  return S_OK;
 }
 
 HRESULT CGraphRunner::Rewind() {
@@ -230,6 +284,7 @@ void CGraphRunner::Release() {
   SafeRelease(m_pParser);
   SafeRelease(m_pFilter);
   SafeRelease(m_pSink);
+  m_grabber.Release();
   SafeRelease(m_pGraph);
 }
 

@@ -21,8 +21,9 @@ namespace {
 
 const char kUsage[] =
     "usage: vxhost --clsid {CLASS-ID} --input IN.wav --output OUT.wav [options]\n"
-    "  Builds file source -> WAVE parser -> the filter -> WAV sink, runs it to the end\n"
-    "  and exits 0; on failure prints what failed and exits 1 (2 for bad arguments).\n"
+    "  Builds file source -> WAVE parser -> the filter -> WAV sink (see --sink), runs\n"
+    "  it to the end and exits 0; on failure prints what failed and exits 1 (2 for bad\n"
+    "  arguments).\n"
     "options, applied in this order before the run:\n"
     "  --load-state FILE     load the filter's persist stream (IPersistStream) from FILE\n"
     "  --preset INDEX        apply the filter's built-in preset INDEX (IStaticFilterPreset)\n"
@@ -34,6 +35,10 @@ const char kUsage[] =
     "                        source, which offers float as format tag 3 (the parser\n"
     "                        offers WAVE_FORMAT_EXTENSIBLE); auto: the own source for\n"
     "                        float files only\n"
+    "  --sink wav|grabber    vxhost's own WAV sink (default), or the system's Sample\n"
+    "                        Grabber (buffer callback) and Null Renderer: the output\n"
+    "                        file is then written from what the grabber's callback got\n"
+    "  --no-clock            run the graph without a reference clock (as fast as it goes)\n"
     "  --describe            print the filter's media parameters and presets before the run\n"
     "  --levels              print the peak levels of the input and the output\n"
     "  --timeout SECONDS     how long the stream may take (60)\n"
@@ -139,6 +144,8 @@ int wmain(int argc, wchar_t** argv) {
   long preset = -1;
   bool describe = false, levels = false;
   VexaHost::CGraphRunner::ESource source = VexaHost::CGraphRunner::ESource::kWaveParser;
+  VexaHost::CGraphRunner::ESink sink = VexaHost::CGraphRunner::ESink::kWavSink;
+  bool useClock = true;
   DWORD timeoutSeconds = 60;
   for (int i = 1; i < argc; ++i) {
     const std::wstring option = argv[i];
@@ -152,6 +159,10 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (option == L"--levels") {
       levels = true;
+      continue;
+    }
+    if (option == L"--no-clock") {
+      useClock = false;
       continue;
     }
     if (i + 1 >= argc) return Usage("option " + VexaHost::Narrow(option) + " needs a value");
@@ -193,6 +204,13 @@ int wmain(int argc, wchar_t** argv) {
         source = VexaHost::CGraphRunner::ESource::kOwnSource;
       else
         return Usage("--source is parser, file or auto, not '" + VexaHost::Narrow(value) + "'");
+    } else if (option == L"--sink") {
+      if (value == L"wav")
+        sink = VexaHost::CGraphRunner::ESink::kWavSink;
+      else if (value == L"grabber")
+        sink = VexaHost::CGraphRunner::ESink::kGrabber;
+      else
+        return Usage("--sink is wav or grabber, not '" + VexaHost::Narrow(value) + "'");
     } else {
       return Usage("unknown option " + VexaHost::Narrow(option));
     }
@@ -216,6 +234,8 @@ int wmain(int argc, wchar_t** argv) {
   {
     VexaHost::CGraphRunner graph;
     graph.SetSource(source);
+    graph.SetSink(sink);
+    graph.SetClock(useClock);
     std::string error;
     HRESULT hr = graph.Build(input, filterClass, output);
     if (FAILED(hr)) {
@@ -246,7 +266,7 @@ int wmain(int argc, wchar_t** argv) {
       status = 1;
     } else {
       std::printf("vxhost: wrote %s (%llu bytes of audio)\n", VexaHost::Narrow(output).c_str(),
-                  static_cast<unsigned long long>(graph.Sink()->BytesWritten()));
+                  static_cast<unsigned long long>(graph.BytesWritten()));
       if (levels) {
         PrintLevel("input", input);
         PrintLevel("output", output);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "Sdk/DirectShow/CBaseInputPin.h"
 #include "Sdk/DirectShow/CBasePin.h"
 #include "Sdk/DirectShow/CEnumPins.h"
 
@@ -57,19 +58,32 @@ HRESULT STDMETHODCALLTYPE CBaseFilter::GetSyncSource(IReferenceClock** clock) {
 }
 
 HRESULT STDMETHODCALLTYPE CBaseFilter::Stop() {
-  CAutoLock lock(m_pLock);
   HRESULT result = S_OK;
-  if (m_State != State_Stopped) {
-    // Every pin is told, even after a failure, so none keeps streaming.
-    for (int i = 0, n = GetPinCount(); i < n; ++i) {
-      CBasePin* pin = GetPin(i);
-      if (!pin || !pin->IsConnected()) continue;
-      const HRESULT hr = pin->Inactive();
-      if (FAILED(hr) && SUCCEEDED(result)) result = hr;
+  {
+    CAutoLock lock(m_pLock);
+    if (m_State != State_Stopped) {
+      // Every pin is told, even after a failure, so none keeps streaming.
+      for (int i = 0, n = GetPinCount(); i < n; ++i) {
+        CBasePin* pin = GetPin(i);
+        if (!pin || !pin->IsConnected()) continue;
+        const HRESULT hr = pin->Inactive();
+        if (FAILED(hr) && SUCCEEDED(result)) result = hr;
+      }
     }
+    m_State = State_Stopped;
   }
-  m_State = State_Stopped;
+  SyncWithStreaming();
   return result;
+}
+
+void CBaseFilter::SyncWithStreaming() {
+  if (m_pLock->IsOwnedByCurrentThread()) return;
+  for (int i = 0, n = GetPinCount(); i < n; ++i) {
+    auto* input = dynamic_cast<CBaseInputPin*>(GetPin(i));
+    if (!input) continue;
+    // Taken and given back: the streaming call that held it has returned.
+    CAutoLock streaming(input->StreamingLock());
+  }
 }
 
 HRESULT STDMETHODCALLTYPE CBaseFilter::Pause() {

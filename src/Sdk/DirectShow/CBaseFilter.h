@@ -17,6 +17,12 @@ class CBasePin;
 // State changes go to every connected pin: Stopped to Paused calls Active,
 // Paused to Stopped calls Inactive, Run calls Run (after Pause when stopped;
 // Run calls the virtual Pause, so a derived Pause sees that transition too).
+// Each happens under the filter lock, which no streaming call holds while it
+// delivers or waits for a buffer (see CBaseInputPin), so none of them waits
+// on a renderer that blocks downstream. Stop then waits, with the filter lock
+// released, until no streaming call is inside an input pin: decommitting the
+// allocators and the renderers' own Stop (the graph stops downstream first)
+// let a blocked delivery return.
 class CBaseFilter : public CUnknown, public IBaseFilter, public IAMovieSetup {
  public:
   CBaseFilter(const wchar_t* name, IUnknown* owner, CCritSec* lock, REFCLSID classId);
@@ -53,6 +59,12 @@ class CBaseFilter : public CUnknown, public IBaseFilter, public IAMovieSetup {
   virtual CBasePin* GetPin(int n) = 0;
   // The registration record used by IAMovieSetup; none by default.
   virtual const AMOVIESETUP_FILTER* GetSetupData() { return nullptr; }
+
+  // Waits until no streaming call holds an input pin's streaming lock. Does
+  // nothing while the calling thread holds the filter lock (it would wait on
+  // a thread that waits for that lock): a derived Stop calls it after
+  // letting the lock go.
+  void SyncWithStreaming();
 
   bool IsActive();
   bool IsStopped();

@@ -14,6 +14,14 @@ namespace DirectShow {
 // (CheckStreaming) and that a type carried by the sample is acceptable; a
 // derived pin does the work after it. Inactive decommits the allocator, which
 // wakes an upstream thread waiting for a buffer.
+//
+// Locks: a derived pin's streaming calls (Receive, EndOfStream) hold the
+// pin's streaming lock for their whole length and the filter lock only
+// around their own work, never across a delivery downstream or a wait for a
+// buffer; the order is streaming lock, then filter lock. A renderer blocks
+// in Receive while paused, so a filter lock held across that call would hang
+// every state change of the graph. Stop waits on the streaming lock (without
+// the filter lock) until the streaming thread has left.
 class CBaseInputPin : public CBasePin, public IMemInputPin {
  public:
   CBaseInputPin(const wchar_t* objectName, CBaseFilter* filter, CCritSec* lock, HRESULT* result,
@@ -45,12 +53,15 @@ class CBaseInputPin : public CBasePin, public IMemInputPin {
 
   bool IsFlushing() const { return m_bFlushing; }
   bool IsReadOnly() const { return m_bReadOnly; }
+  // Held by the streaming calls of a derived pin; see the class comment.
+  CCritSec* StreamingLock() { return &m_csStreaming; }
 
  protected:
   IMemAllocator* m_pAllocator = nullptr;
   bool m_bReadOnly = false;
   volatile bool m_bFlushing = false;
-  bool m_bRunTimeError = false;
+  volatile bool m_bRunTimeError = false;
+  CCritSec m_csStreaming;
 };
 
 }  // namespace DirectShow

@@ -36,10 +36,15 @@ class CBaseOutputPin : public CBasePin {
   // The allocator used when the downstream pin offers none: a system memory allocator.
   virtual HRESULT InitAllocator(IMemAllocator** allocator);
 
-  // A buffer of the agreed allocator (blocks until one is free, unless AM_GBF_NOWAIT).
+  // A buffer of the agreed allocator (blocks until one is free, unless
+  // AM_GBF_NOWAIT). Like every Deliver call, made without the filter lock:
+  // Stop decommits the allocator under that lock to end the wait. None of
+  // them takes the filter lock either, so that a pin may wait for its own
+  // streaming thread under it (a source's Inactive does).
   virtual HRESULT GetDeliveryBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* stop,
                                     DWORD flags);
-  // The downstream pin's Receive; VFW_E_NOT_CONNECTED when unconnected.
+  // The downstream pin's Receive; VFW_E_NOT_CONNECTED when unconnected. The
+  // downstream pin may block (a paused renderer does until it runs).
   virtual HRESULT Deliver(IMediaSample* sample);
   virtual HRESULT DeliverEndOfStream();
   virtual HRESULT DeliverBeginFlush();

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -316,20 +317,48 @@ TEST_F(CDXPlugPresetTest, IndexesOutsideTheBankAndBadBuffersAreRefused) {
   EXPECT_EQ(std::wstring(L"Boost"), std::wstring(name));
 }
 
-TEST_F(CDXPlugPresetTest, PresetMethodsWaitForTheFilterLock) {
-  // A host thread applying a preset must not run while a buffer is processed.
-  instance.Plug().Lock();
-  std::atomic<bool> applied{false};
-  std::thread host([&] {
-    presets->ApplyPreset(3);
-    applied = true;
-  });
-  Sleep(50);
-  EXPECT_FALSE(applied);
-  EXPECT_FLOAT_EQ(0.f, instance.GetParam(1));
-  instance.Plug().Unlock();
-  host.join();
-  EXPECT_TRUE(applied);
+// The preset methods hand values over under the core's lock, never the
+// filter lock: a host's UI thread must not wait behind a streaming thread.
+TEST_F(CDXPlugPresetTest, PresetMethodsTakeTheCoreLockNotTheFilterLock) {
+  struct SCall {
+    const char* name;
+    std::function<HRESULT()> call;
+  };
+  int count = 0;
+  WCHAR name[32];
+  const SCall calls[] = {
+      {"GetPresetCount", [&] { return presets->GetPresetCount(&count); }},
+      {"GetPresetName", [&] { return presets->GetPresetName(1, name, 32); }},
+      {"ApplyPreset", [&] { return presets->ApplyPreset(3); }},
+  };
+  for (const SCall& test : calls) {
+    SCOPED_TRACE(test.name);
+    // With the filter lock held elsewhere the call completes.
+    instance.Plug().Lock();
+    std::atomic<bool> done{false};
+    std::thread host([&] {
+      EXPECT_EQ(S_OK, test.call());
+      done = true;
+    });
+    for (int i = 0; i < 500 && !done; ++i) Sleep(10);
+    EXPECT_TRUE(done) << "waits for the filter lock";
+    instance.Plug().Unlock();
+    host.join();
+
+    // With the core's lock held elsewhere it waits.
+    Vexa::Core::ILock& core = instance.Plug().GetInternals().GetLock();
+    core.Lock();
+    done = false;
+    std::thread waiting([&] {
+      EXPECT_EQ(S_OK, test.call());
+      done = true;
+    });
+    Sleep(50);
+    EXPECT_FALSE(done) << "runs beside a holder of the core's lock";
+    core.Unlock();
+    waiting.join();
+    EXPECT_TRUE(done);
+  }
   EXPECT_FLOAT_EQ(-12.f, instance.GetParam(1));
 }
 

@@ -115,6 +115,16 @@ const SGraphCase kGraphCases[] = {
     {"BypassWithUnityGainIsBitForBit", WAVE_FORMAT_PCM, 16, 44100, L"--param 0=1", 0.f, 0},
     {"FactoryPresetPlusSix", WAVE_FORMAT_PCM, 16, 44100, L"--preset 1", 6.f, 1},
     {"ParameterAfterPreset", WAVE_FORMAT_PCM, 16, 44100, L"--preset 1 --param 1=-12", -12.f, 1},
+    // The system's Sample Grabber and Null Renderer in place of vxhost's sink.
+    {"Pcm16ZeroDbThroughTheSampleGrabber", WAVE_FORMAT_PCM, 16, 44100, L"--sink grabber --param 1=0", 0.f, 0},
+    {"Pcm16ZeroDbThroughTheSampleGrabberWithoutClock", WAVE_FORMAT_PCM, 16, 44100,
+     L"--sink grabber --no-clock --param 1=0", 0.f, 0},
+    {"FloatZeroDbThroughTheSampleGrabber", WAVE_FORMAT_IEEE_FLOAT, 32, 48000,
+     L"--source file --sink grabber --param 1=0", 0.f, 0},
+    {"FloatMinusSixThroughTheSampleGrabberWithoutClock", WAVE_FORMAT_IEEE_FLOAT, 32, 48000,
+     L"--source file --sink grabber --no-clock --param 1=-6.0206", -6.0206f, 0},
+    {"Pcm16MinusSixThroughTheSampleGrabber", WAVE_FORMAT_PCM, 16, 44100, L"--sink grabber --param 1=-6.0206",
+     -6.0206f, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, VantrelGainGraphTest, testing::ValuesIn(kGraphCases),

@@ -32,6 +32,7 @@ struct WavCase {
   WORD channels;
   DWORD rate;
   WORD bits;
+  const wchar_t* options;
 };
 
 void PrintTo(const WavCase& test, std::ostream* out) { *out << test.name; }
@@ -47,7 +48,7 @@ TEST_P(VxhostPassThroughTest, OutputEqualsInputSampleForSample) {
   ASSERT_TRUE(input.Write(inPath, error)) << error;
 
   const ProcessResult run = RunVxhost(L"--clsid " + FixtureClassText() + L" --input \"" + inPath +
-                                      L"\" --output \"" + outPath + L"\"");
+                                      L"\" --output \"" + outPath + L"\" " + test.options);
   ASSERT_EQ(0u, run.exitCode) << run.output;
 
   CWavFile output;
@@ -64,12 +65,18 @@ TEST_P(VxhostPassThroughTest, OutputEqualsInputSampleForSample) {
 }
 
 const WavCase kCases[] = {
-    {"Pcm8Mono", WAVE_FORMAT_PCM, 1, 22050, 8},
-    {"Pcm8Stereo", WAVE_FORMAT_PCM, 2, 22050, 8},
-    {"Pcm16Mono", WAVE_FORMAT_PCM, 1, 44100, 16},
-    {"Pcm16Stereo", WAVE_FORMAT_PCM, 2, 44100, 16},
-    {"FloatMono", WAVE_FORMAT_IEEE_FLOAT, 1, 48000, 32},
-    {"FloatStereo", WAVE_FORMAT_IEEE_FLOAT, 2, 48000, 32},
+    {"Pcm8Mono", WAVE_FORMAT_PCM, 1, 22050, 8, L""},
+    {"Pcm8Stereo", WAVE_FORMAT_PCM, 2, 22050, 8, L""},
+    {"Pcm16Mono", WAVE_FORMAT_PCM, 1, 44100, 16, L""},
+    {"Pcm16Stereo", WAVE_FORMAT_PCM, 2, 44100, 16, L""},
+    {"FloatMono", WAVE_FORMAT_IEEE_FLOAT, 1, 48000, 32, L""},
+    {"FloatStereo", WAVE_FORMAT_IEEE_FLOAT, 2, 48000, 32, L""},
+    // The system's Sample Grabber and Null Renderer in place of vxhost's sink.
+    {"Pcm16StereoThroughTheSampleGrabber", WAVE_FORMAT_PCM, 2, 44100, 16, L"--sink grabber"},
+    {"Pcm16StereoThroughTheSampleGrabberWithoutClock", WAVE_FORMAT_PCM, 2, 44100, 16,
+     L"--sink grabber --no-clock"},
+    {"FloatStereoThroughTheSampleGrabber", WAVE_FORMAT_IEEE_FLOAT, 2, 48000, 32, L"--sink grabber"},
+    {"Pcm8MonoThroughTheSampleGrabberWithoutClock", WAVE_FORMAT_PCM, 1, 22050, 8, L"--sink grabber --no-clock"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, VxhostPassThroughTest, testing::ValuesIn(kCases),
@@ -132,6 +139,16 @@ TEST(VxhostArgumentsTest, MissingOptionsExitWithUsage) {
   const ProcessResult run = RunVxhost(L"--input x.wav");
   EXPECT_EQ(2u, run.exitCode);
   EXPECT_NE(std::string::npos, run.output.find("usage:")) << run.output;
+}
+
+TEST(VxhostArgumentsTest, AnUnknownSinkExitsWithUsageAndHelpNamesBothSinks) {
+  const ProcessResult bad = RunVxhost(L"--clsid " + FixtureClassText() + L" --input x.wav --output y.wav --sink speaker");
+  EXPECT_EQ(2u, bad.exitCode);
+  EXPECT_NE(std::string::npos, bad.output.find("--sink is wav or grabber")) << bad.output;
+  const ProcessResult help = RunVxhost(L"--help");
+  EXPECT_EQ(0u, help.exitCode);
+  EXPECT_NE(std::string::npos, help.output.find("--sink wav|grabber")) << help.output;
+  EXPECT_NE(std::string::npos, help.output.find("--no-clock")) << help.output;
 }
 
 }  // namespace
