@@ -1,6 +1,10 @@
 // Runs a fuzz target over kept inputs: each argument is a file, or a folder
 // whose files are run in name order. Built without libFuzzer, so the normal
-// sanitized build replays the corpus and the regressions.
+// sanitized build replays the corpus and the regressions. Each input runs on
+// a thread with a 1 MB stack, what a Windows host thread has, so that a
+// reader recursing once per nesting level fails here as it would in a host.
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +17,35 @@
 
 namespace {
 
+constexpr size_t kHostStackSize = 1 << 20;
+
+struct SInput {
+  const uint8_t* data;
+  size_t size;
+};
+
+void* RunInput(void* argument) {
+  const SInput* input = static_cast<const SInput*>(argument);
+  LLVMFuzzerTestOneInput(input->data, input->size);
+  return nullptr;
+}
+
+bool RunOnHostStack(const uint8_t* data, size_t size) {
+  SInput input{data, size};
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, kHostStackSize);
+  pthread_t thread;
+  const bool started = pthread_create(&thread, &attributes, &RunInput, &input) == 0;
+  pthread_attr_destroy(&attributes);
+  if (!started) {
+    std::fprintf(stderr, "cannot start the input's thread\n");
+    return false;
+  }
+  pthread_join(thread, nullptr);
+  return true;
+}
+
 bool RunFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
@@ -23,8 +56,7 @@ bool RunFile(const std::filesystem::path& path) {
   // A copy of exactly the input's size, so that ASan sees any read past it.
   std::vector<uint8_t> input(bytes.begin(), bytes.end());
   std::fprintf(stderr, "running %s (%zu bytes)\n", path.string().c_str(), input.size());
-  LLVMFuzzerTestOneInput(input.empty() ? nullptr : input.data(), input.size());
-  return true;
+  return RunOnHostStack(input.empty() ? nullptr : input.data(), input.size());
 }
 
 }  // namespace
