@@ -25,16 +25,19 @@ if(VEXA_WINDOWS)
     INTERFACE_LINK_LIBRARIES ws2_32)
 else()
   find_package(XercesC REQUIRED)
-  set(VEXA_TINYXML_SOURCE "" CACHE PATH "Debian's TinyXML sources, compiled in instead of the library (fuzzing)")
-  if(VEXA_TINYXML_SOURCE)
-    # Compiled with our sanitizer and coverage flags, so that a read past a
-    # buffer inside TinyXML is seen too.
-    add_library(vexa_tinyxml STATIC ${VEXA_TINYXML_SOURCE}/tinyxml.cpp ${VEXA_TINYXML_SOURCE}/tinystr.cpp
-      ${VEXA_TINYXML_SOURCE}/tinyxmlerror.cpp ${VEXA_TINYXML_SOURCE}/tinyxmlparser.cpp)
-    target_include_directories(vexa_tinyxml SYSTEM PUBLIC ${VEXA_TINYXML_SOURCE})
-    target_compile_definitions(vexa_tinyxml PUBLIC TIXML_USE_STL)
+  # TinyXML from the same Debian sources as the Windows build, compiled with
+  # the sanitizers, so that a read past its buffer shows in the native tests;
+  # Debian's prebuilt library only where the sources were not fetched.
+  set(_tinyxml_src "${VEXA_DEPS}/src/tinyxml-2.6.2-6+deb12u1")
+  if(EXISTS "${_tinyxml_src}/tinyxmlparser.cpp")
+    add_library(vexa_tinyxml STATIC
+      "${_tinyxml_src}/tinyxml.cpp" "${_tinyxml_src}/tinystr.cpp"
+      "${_tinyxml_src}/tinyxmlerror.cpp" "${_tinyxml_src}/tinyxmlparser.cpp")
     target_compile_options(vexa_tinyxml PRIVATE -w)
+    target_include_directories(vexa_tinyxml SYSTEM PUBLIC "${_tinyxml_src}")
+    target_compile_definitions(vexa_tinyxml PUBLIC TIXML_USE_STL)
   else()
+    message(STATUS "TinyXML sources not in ${VEXA_DEPS}/src: linking Debian's library, not sanitized")
     find_library(TINYXML_LIB tinyxml REQUIRED)
     find_path(TINYXML_INC tinyxml.h REQUIRED)
     add_library(vexa_tinyxml INTERFACE)

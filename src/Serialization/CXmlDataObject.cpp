@@ -3,6 +3,7 @@
 #include "Core/CCharString.h"
 #include "Core/NumberText.h"
 #include "Serialization/CBase64.h"
+#include "Serialization/CXmlInputText.h"
 #include "Serialization/IDeSerialize.h"
 #include "Serialization/ISerialize.h"
 #include "System/CFileSystem.h"
@@ -290,19 +291,8 @@ CXmlDataObject::~CXmlDataObject() = default;
 
 bool CXmlDataObject::LoadFile(const char* path)
 {
-    ResetDocument();
-    SetElement(nullptr);
-    KeepWhiteSpace();
-    std::FILE* file = System::CFileSystem::OpenFile(path, "rb");
-    if (!file)
-        return false;
-    const bool loaded = m_pDocument->LoadFile(file, TIXML_DEFAULT_ENCODING);
-    std::fclose(file);
-    // A document cut short or otherwise malformed is not read at all.
-    if (!loaded || m_pDocument->Error())
-        return false;
-    SetElement(GetRoot());
-    return GetRoot() != nullptr;
+    CXmlInputText input;
+    return Load(input.ReadFile(path), input);
 }
 
 bool CXmlDataObject::ToText(char*& text) const
@@ -317,14 +307,21 @@ bool CXmlDataObject::ToText(char*& text) const
 
 bool CXmlDataObject::FromText(const char* text, int length)
 {
+    CXmlInputText input;
+    return Load(length > 0 && input.SetText(text, static_cast<size_t>(length)), input);
+}
+
+bool CXmlDataObject::Load(bool read, const CXmlInputText& input)
+{
     ResetDocument();
     SetElement(nullptr);
     KeepWhiteSpace();
-    if (!text || length <= 0)
+    // TinyXML only ever sees our own padded copy, and only when it cannot
+    // over-read it or recurse too deep on it.
+    if (!read || !input.IsParsable())
         return false;
-    const void* end = std::memchr(text, '\0', static_cast<size_t>(length));
-    const std::string source(text, end ? static_cast<const char*>(end) - text : length);
-    m_pDocument->Parse(source.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    m_pDocument->Parse(input.GetText(), nullptr, TIXML_DEFAULT_ENCODING);
+    // A document cut short or otherwise malformed is not read at all.
     if (m_pDocument->Error())
         return false;
     SetElement(GetRoot());

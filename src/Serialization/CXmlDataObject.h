@@ -10,6 +10,8 @@ class TiXmlElement;
 namespace Vexa {
 namespace Serialization {
 
+class CXmlInputText;
+
 // A data object over one element of a TinyXML document: each value is a child
 // element named by its key holding the value as text (bool "1"/"0", decimal
 // int, float with up to 11 and double with up to 17 significant digits in the
@@ -96,12 +98,17 @@ public:
     explicit CXmlDataObject(const char* rootName);
     ~CXmlDataObject() override;
 
-    // False when the file cannot be read, is no well-formed document or has no element.
+    // False when the file cannot be read, is no well-formed document, has no
+    // element or nests deeper than CXmlInputText::kMaxDepth.
     bool LoadFile(const char* path);
     // The document on one line, in a new array (delete[]).
     bool ToText(char*& text) const;
-    // Reads at most length bytes of text as a document; false as LoadFile.
+    // Reads at most length bytes of text as a document; false as LoadFile,
+    // and also when the text ends inside a UTF-8 sequence.
     bool FromText(const char* text, int length);
+
+private:
+    bool Load(bool read, const CXmlInputText& input);
 };
 
 } // namespace Serialization
