@@ -37,6 +37,9 @@ CInputFile::~CInputFile() {
 }
 
 bool CInputFile::Write(const uint8_t* data, size_t size) const {
+  // Again for each input: a long run outlives temp-folder cleaners.
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(m_nativePath).parent_path(), ignored);
   std::ofstream file(m_nativePath, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return static_cast<bool>(file);

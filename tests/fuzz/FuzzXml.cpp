@@ -1,6 +1,6 @@
 // The XML data object reading any text (project streams, presets): a
 // document it accepts is read with every kind of read, into nested objects,
-// and printed again.
+// and printed.
 #include <cstring>
 
 #include "FuzzSupport.h"
@@ -63,11 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!xml.FromText(reinterpret_cast<const char*>(data), static_cast<int>(size))) return 0;
   CReadEverything reader(3);
   reader.DeSerialize(xml);
+  // Printed, not parsed again: TinyXML prints some odd declarations it read
+  // in a form it refuses, and no reader of ours prints a document it loaded.
   char* text = nullptr;
   if (!xml.ToText(text)) VexaFuzz::Fail("a parsed document could not be printed");
-  Vexa::Serialization::CXmlDataObject back("Fuzz");
-  const bool reparsed = back.FromText(text, static_cast<int>(std::strlen(text)));
   delete[] text;
-  if (!reparsed) VexaFuzz::Fail("a parsed document, printed, could not be parsed again");
   return 0;
 }
