@@ -5,7 +5,11 @@
 namespace Vexa {
 namespace Core {
 
-#if defined(__GNUC__)
+#if defined(__clang__)
+// clang (the fuzz build) knows only "printf".
+#define VEXA_PRINTF_FORMAT(formatIndex, firstArgument) \
+    __attribute__((format(printf, formatIndex, firstArgument)))
+#elif defined(__GNUC__)
 #define VEXA_PRINTF_FORMAT(formatIndex, firstArgument) \
     __attribute__((format(gnu_printf, formatIndex, firstArgument)))
 #else

@@ -141,7 +141,9 @@ bool CSweptRing::IsValidState(int valueCount) const {
   const int capacity = GetCapacity();
   // Never sized: what a new object stores, so it must read back.
   if (capacity == 0 && valueCount == 0) return m_mask == 0 && m_currentIndex == -1 && m_pointsCount == 0;
-  if (valueCount != capacity || capacity != m_mask + 1 || !IsPowerOfTwoOfAtLeast2(capacity)) return false;
+  // The mask is compared with capacity - 1: a stored mask of INT_MAX must
+  // not overflow.
+  if (valueCount != capacity || !IsPowerOfTwoOfAtLeast2(capacity) || m_mask != capacity - 1) return false;
   // Evaluation indexes the arrays through these: they must describe points
   // inside the ring, and the points' times must advance.
   if (m_currentIndex < -1 || m_currentIndex > m_mask) return false;

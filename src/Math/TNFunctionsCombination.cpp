@@ -49,11 +49,11 @@ float CBinaryFunctionsCombination::GetValue(float x, float y) const {
 }
 
 CConstantsCombination::CConstantsCombination()
-    : TNFunctionsCombination<IConstant>(&m_zero, &m_zero, &GetAverageFunction(), 0), m_zero(0.f) {}
+    : TNFunctionsCombination<IConstant>(&m_zero, &m_zero, &GetAverageFunction(), 0) {}
 
 CConstantsCombination::CConstantsCombination(IConstant* func1, IConstant* func2,
                                              IBinaryFunction* combineFunction, int owned)
-    : TNFunctionsCombination<IConstant>(func1, func2, combineFunction, owned), m_zero(0.f) {}
+    : TNFunctionsCombination<IConstant>(func1, func2, combineFunction, owned) {}
 
 IConstant* CConstantsCombination::CreateDefaultFunction() const { return new CConstant(0.f); }
 

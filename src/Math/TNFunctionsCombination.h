@@ -113,9 +113,18 @@ class CBinaryFunctionsCombination : public TNFunctionsCombination<IBinaryFunctio
   IBinaryFunction* Clone() const override { return new CBinaryFunctionsCombination(*this); }
 };
 
+// The zero constant a default CConstantsCombination refers to. A base listed
+// before the combination, so that it is built before its address is handed
+// over (as a member it was not, and the cast to IConstant read its vptr).
+class CConstantsCombinationZero {
+ protected:
+  CConstantsCombinationZero() : m_zero(0.f) {}
+  CConstant m_zero;
+};
+
 // combineFunction(func1(), func2()). Defaults: two zero constants kept inside
 // the combination, joined by the shared average surface, not owned.
-class CConstantsCombination : public TNFunctionsCombination<IConstant> {
+class CConstantsCombination : private CConstantsCombinationZero, public TNFunctionsCombination<IConstant> {
  public:
   CConstantsCombination();
   CConstantsCombination(IConstant* func1, IConstant* func2, IBinaryFunction* combineFunction, int owned);
@@ -124,9 +133,6 @@ class CConstantsCombination : public TNFunctionsCombination<IConstant> {
   const char* GetTypeID() const override;
   float GetValue() const override;
   IConstant* Clone() const override { return new CConstantsCombination(*this); }
-
- private:
-  CConstant m_zero;  // the default members, referenced while not owned
 };
 
 }  // namespace Math

@@ -63,9 +63,13 @@ const char* GetTokenName(int kind);
 
 // Nesting limits. The parser descends a dozen rules per parenthesis and the
 // builders and the built functions recurse once per tree level, so a formula
-// nested deeper than this is refused instead of exhausting the stack.
+// nested deeper than this is refused instead of exhausting the stack. A built
+// function's stored record is up to three elements deeper per tree level, and
+// the XML readers refuse documents nested deeper than 256: 72 levels keep the
+// record of any formula readable inside a state, and still take 64
+// parentheses around a call of the variable.
 constexpr int kMaxFormulaParentheses = 64;
-constexpr int kMaxFormulaTreeDepth = 256;
+constexpr int kMaxFormulaTreeDepth = 72;
 
 struct SFormulaToken {
   int kind;

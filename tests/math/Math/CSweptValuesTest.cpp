@@ -215,6 +215,9 @@ TEST(SweptValues, InconsistentStoredStatesAreRejected) {
       {"times going back", [](SStoredState& s) { s.times[1] = 0.5f; }},
       {"equal times", [](SStoredState& s) { s.times[2] = 2.f; }},
       {"negative count", [](SStoredState& s) { s.valueCount = -8; }},
+      // Must be refused without computing mask + 1 (signed overflow).
+      {"mask INT_MAX", [](SStoredState& s) { s.mask = 2147483647; }},
+      {"mask INT_MIN", [](SStoredState& s) { s.mask = -2147483647 - 1; }},
   };
   for (const SCase& c : cases) {
     SStoredState state;
@@ -331,6 +334,24 @@ TEST(SweptCurves, RecordedPointWithoutItsCurveIsRejected) {
   EXPECT_FALSE(MathTest::LoadObject(text, read));
   EXPECT_EQ(read.GetPointsCount(), 0);
   EXPECT_EQ(read.GetValue(0.f, 0.f), 0.f);  // a fresh zero default
+}
+
+TEST(SweptCurves, StoredMaskOfIntMaxIsRejected) {
+  MathTest::RegisterMathFactories();
+  CSweptCurvesFunction source;
+  source.SetCapacity(4);
+  source.AddCurve(0.f, CConstantFunction(1.f));
+  source.AddCurve(1.f, CConstantFunction(2.f));
+  std::string text = MathTest::StoreObject(source);
+  const std::string mask = "<mask>3</mask>";
+  const size_t at = text.find(mask);
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, mask.size(), "<mask>2147483647</mask>");
+
+  CSweptCurvesFunction read;
+  EXPECT_FALSE(MathTest::LoadObject(text, read));
+  EXPECT_EQ(read.GetPointsCount(), 0);
+  EXPECT_EQ(read.GetValue(0.f, 0.f), 0.f);
 }
 
 TEST(SweptCurves, UnreadableDefaultCurveFailsAndLeavesAZeroCurve) {

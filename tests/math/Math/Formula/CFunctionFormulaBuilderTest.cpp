@@ -187,4 +187,59 @@ TEST(FunctionFormulaBuilder, BuiltCurveOutlivesTheTextAndStoresAsPlainFunctions)
   }
 }
 
+// Holds a record under "level" nested count objects deep, as a state holds
+// a skin's stored curves.
+struct SNested : Vexa::Serialization::ISerialize, Vexa::Serialization::IDeSerialize {
+  int count;
+  const IFunction* source = nullptr;
+  std::unique_ptr<IFunction> read;
+  bool Serialize(Vexa::Serialization::IWriteDataStream& stream) const override {
+    if (count == 0) return Vexa::Serialization::WriteRuntimeObject(stream, "object", source);
+    SNested inner{count - 1, source};
+    return stream.WriteObject("level", inner);
+  }
+  bool DeSerialize(const Vexa::Serialization::IReadDataStream& stream) override {
+    if (count == 0) {
+      IFunction* object = nullptr;
+      const bool ok = Vexa::Serialization::ReadRuntimeObject(stream, "object", object);
+      read.reset(object);
+      return ok;
+    }
+    SNested inner{count - 1};
+    const bool ok = stream.ReadObject("level", inner);
+    read = std::move(inner.read);
+    return ok;
+  }
+  SNested(int levels, const IFunction* function = nullptr) : count(levels), source(function) {}
+};
+
+std::string Repeat(const std::string& open, const std::string& middle, const std::string& close, int times) {
+  std::string text = middle;
+  for (int i = 0; i < times; ++i) text = open + text + close;
+  return text;
+}
+
+TEST(FunctionFormulaBuilder, FormulasAtTheNestingLimitsStoreRecordsThatReadBackInsideAState) {
+  MathTest::RegisterMathFactories();
+  const int depth = Vexa::Math::kMaxFormulaTreeDepth;
+  const int parens = Vexa::Math::kMaxFormulaParentheses;
+  const std::string cases[] = {
+      Repeat("", "1", "+1", depth - 1),
+      Repeat("sin(", "x", ")", parens),
+      Repeat("-(", "x", ")", parens),
+      Repeat("(x+", "x", ")", parens),
+  };
+  for (const std::string& text : cases) {
+    std::unique_ptr<IFunction> curve(CreateFunctionFromFormula(text.c_str(), "x"));
+    ASSERT_NE(curve, nullptr) << text;
+    // Room for the state, the editor's part and the skin model around it.
+    SNested stored(32, curve.get());
+    const std::string document = MathTest::StoreObject(stored);
+    SNested back(32);
+    EXPECT_TRUE(MathTest::LoadObject(document, back)) << text;
+    ASSERT_NE(back.read, nullptr) << text;
+    for (float x : kSamples) EXPECT_EQ(back.read->GetValue(x), curve->GetValue(x)) << text << " at " << x;
+  }
+}
+
 }  // namespace
