@@ -43,7 +43,8 @@ bool AddLimits(ISkinModel& model, const char* id, const IConstParamInfo& source,
     DataModel::IConstCaptureParamWrapper* value = nullptr;
     Runtime::CDynamicObject* object = nullptr;
     if (writableSource) {
-      DataModel::ICaptureParamWrapper* writable = DataModel::CreateParamLimitWrapper(writableSource, entry.limit);
+      DataModel::ICaptureParamWrapper* writable =
+          DataModel::CreateParamLimitWrapper(writableSource, entry.limit);
       object = CreateConstParamObject(writable);
       AddParamInterface(*object, writable);
       value = writable;

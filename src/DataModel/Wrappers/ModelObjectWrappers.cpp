@@ -29,9 +29,10 @@ template class TConstCaptureValueWrapper<Objects::CCaptureParamConnection, ICons
 template class TCaptureValueWrapper<Objects::CCaptureParamConnection, IConstParamInfo, CParamInfo, bool>;
 template class TConstCaptureValueWrapper<Objects::CCurveFromParamOverTime, IConstParamInfo, CParamInfo, bool>;
 template class TCaptureValueWrapper<Objects::CCurveFromParamOverTime, IConstParamInfo, CParamInfo, bool>;
-template class TConstCaptureValueWrapper<Objects::CCaptureSurfaceFromCurveOverTime, IConstParamInfo, CParamInfo,
-                                         bool>;
-template class TCaptureValueWrapper<Objects::CCaptureSurfaceFromCurveOverTime, IConstParamInfo, CParamInfo, bool>;
+template class TConstCaptureValueWrapper<Objects::CCaptureSurfaceFromCurveOverTime, IConstParamInfo,
+                                         CParamInfo, bool>;
+template class TCaptureValueWrapper<Objects::CCaptureSurfaceFromCurveOverTime, IConstParamInfo, CParamInfo,
+                                    bool>;
 
 namespace {
 
@@ -61,15 +62,16 @@ ICaptureParamWrapper* CreateFlagWrapper(Target* target, const char* name, bool (
 
 }  // namespace
 
-IConstCaptureParamWrapper* CreateConstCaptureValueWrapper(Core::IConstEnable* target, const IConstParamInfo& info,
+IConstCaptureParamWrapper* CreateConstCaptureValueWrapper(Core::IConstEnable* target,
+                                                          const IConstParamInfo& info,
                                                           Core::IEventProvider* valueChangedSource) {
   return CreateConstCaptureValueWrapper(target, info, &Core::IConstEnable::IsEnabled, valueChangedSource);
 }
 
 ICaptureParamWrapper* CreateCaptureValueWrapper(IReverse* target, const IConstParamInfo& info,
                                                 Core::IEventProvider* valueChangedSource) {
-  return CreateCaptureValueWrapper(target, info, &IReverse::IsReverse, &IReverse::SetReverse, nullptr, nullptr,
-                                   valueChangedSource);
+  return CreateCaptureValueWrapper(target, info, &IReverse::IsReverse, &IReverse::SetReverse, nullptr,
+                                   nullptr, valueChangedSource);
 }
 
 ICaptureParamWrapper* CreateCaptureValueWrapper(Core::IRefreshTime* target, const IConstParamInfo& info) {
@@ -96,7 +98,8 @@ ICaptureParamWrapper* CreateReverseWrapper(IReverse* target, const char* name) {
                                    &target->GetReverseChangedEvent());
 }
 
-ICaptureParamWrapper* CreateRefreshTimeWrapper(Core::IRefreshTime* target, const char* name, int previousPeriod) {
+ICaptureParamWrapper* CreateRefreshTimeWrapper(Core::IRefreshTime* target, const char* name,
+                                               int previousPeriod) {
   if (!target) return nullptr;
   CParamInfo info = MakeIntegerInfo(name, 0.f, 1000000.f, static_cast<float>(previousPeriod));
   info.SetUnit("ms");
@@ -118,7 +121,8 @@ ICaptureParamWrapper* CreatePausedWrapper(Objects::CCurveFromParamOverTime* targ
                            &Objects::CCurveFromParamOverTime::SetPaused, "running;paused");
 }
 
-ICaptureParamWrapper* CreatePausedWrapper(Objects::CCaptureSurfaceFromCurveOverTime* target, const char* name) {
+ICaptureParamWrapper* CreatePausedWrapper(Objects::CCaptureSurfaceFromCurveOverTime* target,
+                                          const char* name) {
   return CreateFlagWrapper(target, name, &Objects::CCaptureSurfaceFromCurveOverTime::IsPaused,
                            &Objects::CCaptureSurfaceFromCurveOverTime::SetPaused, "running;paused");
 }
@@ -128,11 +132,11 @@ ICaptureParamWrapper* CreateCountWrapper(ICollection* collection, const char* na
   if (!collection) return nullptr;
   const int clamped = std::min(std::max(count, minCount), maxCount);
   Containers::ICount* target = collection;
-  return CreateCaptureValueWrapper(
-      target,
-      MakeIntegerInfo(name, static_cast<float>(minCount), static_cast<float>(maxCount), static_cast<float>(clamped)),
-      &Containers::IConstCount::GetCount, &Containers::ICount::SetCount, nullptr, nullptr,
-      &collection->GetItemsChangedEvent());
+  return CreateCaptureValueWrapper(target,
+                                   MakeIntegerInfo(name, static_cast<float>(minCount),
+                                                   static_cast<float>(maxCount), static_cast<float>(clamped)),
+                                   &Containers::IConstCount::GetCount, &Containers::ICount::SetCount, nullptr,
+                                   nullptr, &collection->GetItemsChangedEvent());
 }
 
 IConstCaptureParamWrapper* CreateConstCountWrapper(IConstCollection* collection, const char* name) {

@@ -27,7 +27,8 @@ namespace DataModel {
 // A parameter's default, minimum or maximum; read-only for parameters handed
 // out read-only. Both follow the information's info-changed event.
 using CConstParamInfoWrapper =
-    TConstCaptureValueWrapper<const Objects::IConstParamInfo, Objects::IConstParamInfo, Objects::CParamInfo, float>;
+    TConstCaptureValueWrapper<const Objects::IConstParamInfo, Objects::IConstParamInfo, Objects::CParamInfo,
+                              float>;
 using CParamInfoWrapper =
     TCaptureValueWrapper<Objects::IParamInfo, Objects::IConstParamInfo, Objects::CParamInfo, float>;
 // The skin model's alive state.
@@ -41,16 +42,18 @@ using CRefreshTimeWrapper =
 // Collection counts, following the collection's items-changed event.
 using CConstCountWrapper =
     TConstCaptureValueWrapper<Containers::IConstCount, Objects::IConstParamInfo, Objects::CParamInfo, int>;
-using CCountWrapper = TCaptureValueWrapper<Containers::ICount, Objects::IConstParamInfo, Objects::CParamInfo, int>;
+using CCountWrapper =
+    TCaptureValueWrapper<Containers::ICount, Objects::IConstParamInfo, Objects::CParamInfo, int>;
 // Difference modes and paused states; their targets fire nothing for them.
 using CParamLinkModeWrapper =
     TCaptureValueWrapper<Objects::CCaptureParamLink, Objects::IConstParamInfo, Objects::CParamInfo, bool>;
-using CParamConnectionModeWrapper =
-    TCaptureValueWrapper<Objects::CCaptureParamConnection, Objects::IConstParamInfo, Objects::CParamInfo, bool>;
-using CCurveOverTimePausedWrapper =
-    TCaptureValueWrapper<Objects::CCurveFromParamOverTime, Objects::IConstParamInfo, Objects::CParamInfo, bool>;
-using CSurfaceOverTimePausedWrapper = TCaptureValueWrapper<Objects::CCaptureSurfaceFromCurveOverTime,
-                                                           Objects::IConstParamInfo, Objects::CParamInfo, bool>;
+using CParamConnectionModeWrapper = TCaptureValueWrapper<Objects::CCaptureParamConnection,
+                                                         Objects::IConstParamInfo, Objects::CParamInfo, bool>;
+using CCurveOverTimePausedWrapper = TCaptureValueWrapper<Objects::CCurveFromParamOverTime,
+                                                         Objects::IConstParamInfo, Objects::CParamInfo, bool>;
+using CSurfaceOverTimePausedWrapper =
+    TCaptureValueWrapper<Objects::CCaptureSurfaceFromCurveOverTime, Objects::IConstParamInfo,
+                         Objects::CParamInfo, bool>;
 
 // Creation functions of the instances whose members are always the same.
 IConstCaptureParamWrapper* CreateConstCaptureValueWrapper(Core::IConstEnable* target,
@@ -58,7 +61,8 @@ IConstCaptureParamWrapper* CreateConstCaptureValueWrapper(Core::IConstEnable* ta
                                                           Core::IEventProvider* valueChangedSource);
 ICaptureParamWrapper* CreateCaptureValueWrapper(IReverse* target, const Objects::IConstParamInfo& info,
                                                 Core::IEventProvider* valueChangedSource);
-ICaptureParamWrapper* CreateCaptureValueWrapper(Core::IRefreshTime* target, const Objects::IConstParamInfo& info);
+ICaptureParamWrapper* CreateCaptureValueWrapper(Core::IRefreshTime* target,
+                                                const Objects::IConstParamInfo& info);
 IConstCaptureParamWrapper* CreateConstCaptureValueWrapper(Containers::IConstCount* target,
                                                           const Objects::IConstParamInfo& info,
                                                           Core::IEventProvider* valueChangedSource);
@@ -74,13 +78,15 @@ ICaptureParamWrapper* CreateEnabledWrapper(Core::IEnable* target, const char* na
 ICaptureParamWrapper* CreateReverseWrapper(IReverse* target, const char* name);
 // Integer 0..1000000, unit "ms", default the period the object had before
 // the element's attribute was applied; writing 12.8 sets 12.
-ICaptureParamWrapper* CreateRefreshTimeWrapper(Core::IRefreshTime* target, const char* name, int previousPeriod);
+ICaptureParamWrapper* CreateRefreshTimeWrapper(Core::IRefreshTime* target, const char* name,
+                                               int previousPeriod);
 // "normal;diff".
 ICaptureParamWrapper* CreateModeWrapper(Objects::CCaptureParamLink* target, const char* name);
 ICaptureParamWrapper* CreateModeWrapper(Objects::CCaptureParamConnection* target, const char* name);
 // "running;paused".
 ICaptureParamWrapper* CreatePausedWrapper(Objects::CCurveFromParamOverTime* target, const char* name);
-ICaptureParamWrapper* CreatePausedWrapper(Objects::CCaptureSurfaceFromCurveOverTime* target, const char* name);
+ICaptureParamWrapper* CreatePausedWrapper(Objects::CCaptureSurfaceFromCurveOverTime* target,
+                                          const char* name);
 // A COLLECTION's count: integer minCount..maxCount, default the count as the
 // builder will set it (raised to minCount, then lowered to maxCount).
 ICaptureParamWrapper* CreateCountWrapper(ICollection* collection, const char* name, int count, int minCount,
@@ -101,7 +107,8 @@ enum EParamLimit { kParamLimitDefault, kParamLimitMin, kParamLimitMax };
 // default at the minimum, ".max" minimum and default at the maximum. Null for
 // a null source.
 ICaptureParamWrapper* CreateParamLimitWrapper(Objects::IParamInfo* source, EParamLimit limit);
-IConstCaptureParamWrapper* CreateConstParamLimitWrapper(const Objects::IConstParamInfo* source, EParamLimit limit);
+IConstCaptureParamWrapper* CreateConstParamLimitWrapper(const Objects::IConstParamInfo* source,
+                                                        EParamLimit limit);
 
 }  // namespace DataModel
 }  // namespace Vexa

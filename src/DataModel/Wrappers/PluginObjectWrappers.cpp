@@ -22,19 +22,25 @@ template class TConstCaptureValueWrapper<Objects::CCaptureParam, IConstParamInfo
 template class TCaptureValueWrapper<Objects::CCaptureParam, IConstParamInfo, CParamInfo, float>;
 template class TConstCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool>;
 template class TCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool>;
-template class TConstCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool, System::CMTEventProvider>;
-template class TCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool, bool, System::CMTEventProvider>;
+template class TConstCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool,
+                                         System::CMTEventProvider>;
+template class TCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool, bool,
+                                    System::CMTEventProvider>;
 template class TConstCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, int>;
 template class TCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, int>;
-template class TConstCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, int, System::CMTEventProvider>;
-template class TCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, int, int, System::CMTEventProvider>;
+template class TConstCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, int,
+                                         System::CMTEventProvider>;
+template class TCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, int, int,
+                                    System::CMTEventProvider>;
 template class TConstCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, float>;
 template class TCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, float>;
 template class TConstCaptureValueWrapper<Objects::CCaptureParamTimerProxy, IConstParamInfo, CParamInfo, bool>;
 template class TCaptureValueWrapper<Objects::CCaptureParamTimerProxy, IConstParamInfo, CParamInfo, bool>;
-template class TConstCaptureValueWrapper<Objects::CConstCaptureParamTimerProxy, IConstParamInfo, CParamInfo, bool>;
+template class TConstCaptureValueWrapper<Objects::CConstCaptureParamTimerProxy, IConstParamInfo, CParamInfo,
+                                         bool>;
 template class TCaptureValueWrapper<Objects::CConstCaptureParamTimerProxy, IConstParamInfo, CParamInfo, bool>;
-template class TConstCaptureValueWrapper<Objects::CConstCaptureCurveTimerProxy, IConstParamInfo, CParamInfo, bool>;
+template class TConstCaptureValueWrapper<Objects::CConstCaptureCurveTimerProxy, IConstParamInfo, CParamInfo,
+                                         bool>;
 template class TCaptureValueWrapper<Objects::CConstCaptureCurveTimerProxy, IConstParamInfo, CParamInfo, bool>;
 
 namespace {
@@ -46,7 +52,8 @@ std::string Named(const char* name, const char* suffix) {
 
 // An empty record, given the fields a creator sets: a float record's
 // value-to-text stays when the type is switched afterwards.
-CParamInfo MakeInfo(const char* name, Objects::EParamType type, float minimum, float maximum, float defaultValue) {
+CParamInfo MakeInfo(const char* name, Objects::EParamType type, float minimum, float maximum,
+                    float defaultValue) {
   CParamInfo info(name, minimum, Objects::kParamTypeFloat, maximum, defaultValue);
   info.SetType(type);
   return info;
@@ -85,13 +92,13 @@ ICaptureParamWrapper* CreateMIDICCSettingWrapper(IMIDICCSetting* setting, EMIDIC
       const bool minimum = property == kMIDICCSettingMin;
       CParamInfo info(paramInfo);
       info.SetName(Named(name, minimum ? " min" : " max").c_str());
-      return CreateCaptureValueWrapper(setting, info, minimum ? &IMIDICCSetting::GetMin : &IMIDICCSetting::GetMax,
-                                       minimum ? &IMIDICCSetting::SetMin : &IMIDICCSetting::SetMax, nullptr,
-                                       nullptr, settingChanged);
+      return CreateCaptureValueWrapper(
+          setting, info, minimum ? &IMIDICCSetting::GetMin : &IMIDICCSetting::GetMax,
+          minimum ? &IMIDICCSetting::SetMin : &IMIDICCSetting::SetMax, nullptr, nullptr, settingChanged);
     }
     case kMIDICCSettingEnabled: {
-      const CParamInfo info(Named(name, " Enabled").c_str(), 0.f, Objects::kParamTypeBoolean, 1.f, 0.f, nullptr,
-                            new Objects::CEnumToText(0, "Off;On"));
+      const CParamInfo info(Named(name, " Enabled").c_str(), 0.f, Objects::kParamTypeBoolean, 1.f, 0.f,
+                            nullptr, new Objects::CEnumToText(0, "Off;On"));
       Core::IEnable* enable = setting;
       return CreateCaptureValueWrapper<System::CMTEventProvider>(enable, info, &Core::IConstEnable::IsEnabled,
                                                                  &Core::IEnable::Enable, nullptr, nullptr,
@@ -101,7 +108,8 @@ ICaptureParamWrapper* CreateMIDICCSettingWrapper(IMIDICCSetting* setting, EMIDIC
   return nullptr;
 }
 
-ICaptureParamWrapper* CreateTimerProxyPausedWrapper(Objects::CCaptureParamTimerProxy* proxy, const char* name) {
+ICaptureParamWrapper* CreateTimerProxyPausedWrapper(Objects::CCaptureParamTimerProxy* proxy,
+                                                    const char* name) {
   return CreatePausedFlag(proxy, name);
 }
 
@@ -120,7 +128,8 @@ IConstCaptureParamWrapper* CreateLastMessageWrapper(Audio::Plugin::CConstMIDICCM
   if (!proxy) return nullptr;
   IConstMIDICCMessage* message = proxy;
   if (property == kLastMessageChannel) {
-    return CreateConstCaptureValueWrapper(message, MakeInfo("Channel", Objects::kParamTypeInteger, 1.f, 16.f, 1.f),
+    return CreateConstCaptureValueWrapper(message,
+                                          MakeInfo("Channel", Objects::kParamTypeInteger, 1.f, 16.f, 1.f),
                                           &IConstMIDICCMessage::GetChannel, &message->GetEventProvider());
   }
   return CreateConstCaptureValueWrapper(message, MakeInfo("CC", Objects::kParamTypeInteger, 0.f, 127.f, 0.f),

@@ -21,35 +21,40 @@ namespace DataModel {
 
 // The last received message (read-only, follows the message's event).
 using CConstMIDICCMessageWrapper =
-    TConstCaptureValueWrapper<Audio::Plugin::IConstMIDICCMessage, Objects::IConstParamInfo, Objects::CParamInfo,
-                              int>;
+    TConstCaptureValueWrapper<Audio::Plugin::IConstMIDICCMessage, Objects::IConstParamInfo,
+                              Objects::CParamInfo, int>;
 // A pane's use-global flag; no event followed.
 using CBoolWrapper = TCaptureValueWrapper<IBool, Objects::IConstParamInfo, Objects::CParamInfo, bool>;
 // A parameter followed in value and edit gestures, which it is also told of.
 using CCaptureParamWrapper =
     TCaptureValueWrapper<Objects::CCaptureParam, Objects::IConstParamInfo, Objects::CParamInfo, float>;
 // An enabled state, over a target that fires plain or locked events.
-using CEnableWrapper = TCaptureValueWrapper<Core::IEnable, Objects::IConstParamInfo, Objects::CParamInfo, bool>;
-using CMTEnableWrapper = TCaptureValueWrapper<Core::IEnable, Objects::IConstParamInfo, Objects::CParamInfo, bool,
-                                              bool, System::CMTEventProvider>;
+using CEnableWrapper =
+    TCaptureValueWrapper<Core::IEnable, Objects::IConstParamInfo, Objects::CParamInfo, bool>;
+using CMTEnableWrapper = TCaptureValueWrapper<Core::IEnable, Objects::IConstParamInfo, Objects::CParamInfo,
+                                              bool, bool, System::CMTEventProvider>;
 // A MIDI setting's channel or controller number: the panes' form follows no
 // event, the skin's form the setting's event. The setting answers its curve
 // as an int code, so the curve's wrapper is the panes' int form too.
 using CMIDICCSettingIntWrapper =
     TCaptureValueWrapper<Audio::Plugin::IMIDICCSetting, Objects::IConstParamInfo, Objects::CParamInfo, int>;
-using CMTMIDICCSettingIntWrapper = TCaptureValueWrapper<Audio::Plugin::IMIDICCSetting, Objects::IConstParamInfo,
-                                                        Objects::CParamInfo, int, int, System::CMTEventProvider>;
+using CMTMIDICCSettingIntWrapper =
+    TCaptureValueWrapper<Audio::Plugin::IMIDICCSetting, Objects::IConstParamInfo, Objects::CParamInfo, int,
+                         int, System::CMTEventProvider>;
 using CMIDICCSettingCurveWrapper = CMIDICCSettingIntWrapper;
 // A MIDI setting's minimum or maximum.
 using CMIDICCSettingFloatWrapper =
     TCaptureValueWrapper<Audio::Plugin::IMIDICCSetting, Objects::IConstParamInfo, Objects::CParamInfo, float>;
 // The paused state of the three timer proxies; the proxies fire nothing for it.
 using CParamTimerProxyPausedWrapper =
-    TCaptureValueWrapper<Objects::CCaptureParamTimerProxy, Objects::IConstParamInfo, Objects::CParamInfo, bool>;
-using CConstParamTimerProxyPausedWrapper = TCaptureValueWrapper<Objects::CConstCaptureParamTimerProxy,
-                                                                Objects::IConstParamInfo, Objects::CParamInfo, bool>;
-using CCurveTimerProxyPausedWrapper = TCaptureValueWrapper<Objects::CConstCaptureCurveTimerProxy,
-                                                           Objects::IConstParamInfo, Objects::CParamInfo, bool>;
+    TCaptureValueWrapper<Objects::CCaptureParamTimerProxy, Objects::IConstParamInfo, Objects::CParamInfo,
+                         bool>;
+using CConstParamTimerProxyPausedWrapper =
+    TCaptureValueWrapper<Objects::CConstCaptureParamTimerProxy, Objects::IConstParamInfo, Objects::CParamInfo,
+                         bool>;
+using CCurveTimerProxyPausedWrapper =
+    TCaptureValueWrapper<Objects::CConstCaptureCurveTimerProxy, Objects::IConstParamInfo, Objects::CParamInfo,
+                         bool>;
 
 enum EMIDICCSettingProperty {
   kMIDICCSettingChannel,
@@ -84,7 +89,8 @@ ICaptureParamWrapper* CreateMIDICCSettingWrapper(Audio::Plugin::IMIDICCSetting* 
 // non-zero pauses it, 0 resumes it. Info: the name, boolean 0..1, default 0,
 // the float record's "{value}" with "%.2f". The proxy fires nothing for the
 // flag, so the wrapper notifies only its own writes. Null for a null proxy.
-ICaptureParamWrapper* CreateTimerProxyPausedWrapper(Objects::CCaptureParamTimerProxy* proxy, const char* name);
+ICaptureParamWrapper* CreateTimerProxyPausedWrapper(Objects::CCaptureParamTimerProxy* proxy,
+                                                    const char* name);
 ICaptureParamWrapper* CreateTimerProxyPausedWrapper(Objects::CConstCaptureParamTimerProxy* proxy,
                                                     const char* name);
 ICaptureParamWrapper* CreateTimerProxyPausedWrapper(Objects::CConstCaptureCurveTimerProxy* proxy,

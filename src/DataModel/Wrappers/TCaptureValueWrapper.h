@@ -80,7 +80,8 @@ inline bool FromWrapperValue(float x, int& written) {
 
 // The type a written float is converted to for a property of type V.
 template <class V>
-using TWrittenType = std::conditional_t<std::is_same<V, bool>::value || std::is_same<V, float>::value, V, int>;
+using TWrittenType =
+    std::conditional_t<std::is_same<V, bool>::value || std::is_same<V, float>::value, V, int>;
 
 // One typed property of an object that is not itself a model object (a
 // widget's visibility, a MIDI setting's channel) offered as a read-only
@@ -110,7 +111,8 @@ using TWrittenType = std::conditional_t<std::is_same<V, bool>::value || std::is_
 template <class T, class Info, class InfoClass, class V, class EventProvider = Core::CEventProvider>
 class TConstCaptureValueWrapper
     : public virtual TIConstCaptureObjectWrapper<typename TValueWrapperInfo<Info>::Value, Info> {
-  static_assert(std::is_base_of<Core::IEventProvider, EventProvider>::value, "EventProvider: an event provider");
+  static_assert(std::is_base_of<Core::IEventProvider, EventProvider>::value,
+                "EventProvider: an event provider");
 
  public:
   using Value = typename TValueWrapperInfo<Info>::Value;
@@ -271,11 +273,10 @@ class TCaptureValueWrapper : public TConstCaptureValueWrapper<T, Info, InfoClass
 //       setting, info, &IMIDICCSetting::GetChannel, &IMIDICCSetting::SetChannel, nullptr, nullptr,
 //       &setting->GetEventProvider());
 template <class EventProvider = Core::CEventProvider, class T, class M, class V>
-IConstCaptureParamWrapper* CreateConstCaptureValueWrapper(T* target, const Objects::IConstParamInfo& info,
-                                                          V (M::*getter)() const,
-                                                          Core::IEventProvider* valueChangedSource = nullptr,
-                                                          Core::IEventProvider* captureStartedSource = nullptr,
-                                                          Core::IEventProvider* captureEndedSource = nullptr) {
+IConstCaptureParamWrapper* CreateConstCaptureValueWrapper(
+    T* target, const Objects::IConstParamInfo& info, V (M::*getter)() const,
+    Core::IEventProvider* valueChangedSource = nullptr, Core::IEventProvider* captureStartedSource = nullptr,
+    Core::IEventProvider* captureEndedSource = nullptr) {
   auto* wrapper =
       new TConstCaptureValueWrapper<T, Objects::IConstParamInfo, Objects::CParamInfo, V, EventProvider>(
           target, getter, valueChangedSource, captureStartedSource, captureEndedSource);
@@ -289,7 +290,7 @@ IConstCaptureStringWrapper* CreateConstCaptureValueWrapper(T* target, const Obje
                                                            const char* (M::*getter)() const) {
   auto* wrapper =
       new TConstCaptureValueWrapper<T, Objects::IConstStringInfo, Objects::CStringInfo, const char*>(target,
-                                                                                                    getter);
+                                                                                                     getter);
   wrapper->CopyInfo(info);
   return wrapper;
 }
@@ -309,10 +310,10 @@ ICaptureParamWrapper* CreateCaptureValueWrapper(T* target, const Objects::IConst
                                                 Core::IEventProvider* valueChangedSource = nullptr,
                                                 Core::IEventProvider* captureStartedSource = nullptr,
                                                 Core::IEventProvider* captureEndedSource = nullptr) {
-  auto* wrapper = new TCaptureValueWrapper<T, Objects::IConstParamInfo, Objects::CParamInfo, V, TWrittenType<V>,
-                                           EventProvider>(target, getter, setter, startCapture, stopCapture,
-                                                          valueChangedSource, captureStartedSource,
-                                                          captureEndedSource);
+  auto* wrapper =
+      new TCaptureValueWrapper<T, Objects::IConstParamInfo, Objects::CParamInfo, V, TWrittenType<V>,
+                               EventProvider>(target, getter, setter, startCapture, stopCapture,
+                                              valueChangedSource, captureStartedSource, captureEndedSource);
   wrapper->CopyInfo(info);
   return wrapper;
 }

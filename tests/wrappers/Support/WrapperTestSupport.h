@@ -113,6 +113,23 @@ class CRecordingProvider : public Vexa::Core::CEventProvider {
   std::string* m_pLog;
 };
 
+// A locked provider that counts the listeners it holds.
+class CCountingMTEventProvider : public Vexa::System::CMTEventProvider {
+ public:
+  void AppendListener(Vexa::Core::ICommand* listener) override {
+    ++m_listeners;
+    CMTEventProvider::AppendListener(listener);
+  }
+  void RemoveListener(Vexa::Core::ICommand* listener) override {
+    --m_listeners;
+    CMTEventProvider::RemoveListener(listener);
+  }
+  int GetListenerCount() const { return m_listeners.load(); }
+
+ private:
+  std::atomic<int> m_listeners{0};
+};
+
 // A MIDI setting as the host and MIDI learn change it: any thread, atomic
 // fields, locked events fired on the changing thread. Setters refuse what
 // the landed setting refuses and notify only on a change.
@@ -141,6 +158,8 @@ class CThreadedMIDICCSetting : public virtual Vexa::Audio::Plugin::IMIDICCSettin
   void SetMax(float maximum) override { Change(m_max, maximum); }
   Vexa::Core::IEventProvider& GetEventProvider() const override { return m_changed; }
 
+  int GetListenerCount() const { return m_enableChanged.GetListenerCount() + m_changed.GetListenerCount(); }
+
  private:
   template <class V>
   void Change(std::atomic<V>& field, V value) {
@@ -153,8 +172,8 @@ class CThreadedMIDICCSetting : public virtual Vexa::Audio::Plugin::IMIDICCSettin
   std::atomic<int> m_curve{6};
   std::atomic<float> m_min{0.f};
   std::atomic<float> m_max{1.f};
-  mutable Vexa::System::CMTEventProvider m_enableChanged;
-  mutable Vexa::System::CMTEventProvider m_changed;
+  mutable CCountingMTEventProvider m_enableChanged;
+  mutable CCountingMTEventProvider m_changed;
 };
 
 // A collection whose count fires the items-changed event when it changes.

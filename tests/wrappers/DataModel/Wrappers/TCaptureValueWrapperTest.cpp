@@ -18,9 +18,9 @@ namespace {
 using DataModelTest::CEventRecorder;
 using Vexa::DataModel::CreateCaptureValueWrapper;
 using Vexa::DataModel::CreateConstCaptureValueWrapper;
+using Vexa::DataModel::ICaptureParamWrapper;
 using Vexa::DataModel::IConstCaptureParamWrapper;
 using Vexa::DataModel::IConstCaptureStringWrapper;
-using Vexa::DataModel::ICaptureParamWrapper;
 using Vexa::DataModel::Objects::CParamInfo;
 using Vexa::DataModel::Objects::CStringInfo;
 using WrapperTest::CProbe;
@@ -46,14 +46,14 @@ ICaptureParamWrapper* WrapProperty(CProbe* probe, EProperty property, const CPar
       return CreateCaptureValueWrapper(probe, info, &CProbeState::GetFlag, &CProbe::SetFlag, nullptr, nullptr,
                                        valueChanged);
     case kCount:
-      return CreateCaptureValueWrapper(probe, info, &CProbeState::GetCount, &CProbe::SetCount, nullptr, nullptr,
-                                       valueChanged);
+      return CreateCaptureValueWrapper(probe, info, &CProbeState::GetCount, &CProbe::SetCount, nullptr,
+                                       nullptr, valueChanged);
     case kLevel:
-      return CreateCaptureValueWrapper(probe, info, &CProbeState::GetLevel, &CProbe::SetLevel, nullptr, nullptr,
-                                       valueChanged);
+      return CreateCaptureValueWrapper(probe, info, &CProbeState::GetLevel, &CProbe::SetLevel, nullptr,
+                                       nullptr, valueChanged);
     case kShape:
-      return CreateCaptureValueWrapper(probe, info, &CProbeState::GetShape, &CProbe::SetShape, nullptr, nullptr,
-                                       valueChanged);
+      return CreateCaptureValueWrapper(probe, info, &CProbeState::GetShape, &CProbe::SetShape, nullptr,
+                                       nullptr, valueChanged);
   }
   return nullptr;
 }
@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     Conversions, WrittenValues,
     ::testing::Values(SWriteCase{kCount, 0.7f, "count 0"}, SWriteCase{kCount, -1.5f, "count -1"},
                       SWriteCase{kCount, 3.9f, "count 3"}, SWriteCase{kCount, 16.9f, "count 16"},
-                      SWriteCase{kCount, 1e12f, "count 2147483647"}, SWriteCase{kCount, -1e12f, "count -2147483648"},
+                      SWriteCase{kCount, 1e12f, "count 2147483647"},
+                      SWriteCase{kCount, -1e12f, "count -2147483648"},
                       SWriteCase{kCount, std::numeric_limits<float>::infinity(), "count 2147483647"},
                       SWriteCase{kCount, kNaN, ""}, SWriteCase{kShape, 3.9f, "shape 3"},
                       SWriteCase{kShape, -0.5f, "shape 0"}, SWriteCase{kShape, kNaN, ""},
@@ -156,9 +157,9 @@ TEST(ValueWrapperNotifications, WithSourceWritesNotifyOncePerTargetNotification)
 }
 
 TEST(ValueWrapperInfo, IsACopyThatOutlivesTheCreatorsRecordAndIgnoresItsChanges) {
-  std::unique_ptr<CParamInfo> prepared(new CParamInfo("Count", 1.f, Vexa::DataModel::Objects::kParamTypeInteger,
-                                                      9.f, 4.f, "n",
-                                                      new Vexa::DataModel::Objects::CEnumToText(1, "a;b;c")));
+  std::unique_ptr<CParamInfo> prepared(
+      new CParamInfo("Count", 1.f, Vexa::DataModel::Objects::kParamTypeInteger, 9.f, 4.f, "n",
+                     new Vexa::DataModel::Objects::CEnumToText(1, "a;b;c")));
   prepared->SetComment("how many");
   CProbe probe;
   std::unique_ptr<ICaptureParamWrapper> wrapper(WrapProperty(&probe, kCount, *prepared));
@@ -192,8 +193,8 @@ ICaptureParamWrapper* WrapForGestures(CProbe* probe, bool startMember, bool stop
     started = &probe->started;
     ended = &probe->ended;
   }
-  return CreateCaptureValueWrapper(probe, CParamInfo(), &CProbeState::GetLevel, &CProbe::SetLevel, start, stop,
-                                   changed, started, ended);
+  return CreateCaptureValueWrapper(probe, CParamInfo(), &CProbeState::GetLevel, &CProbe::SetLevel, start,
+                                   stop, changed, started, ended);
 }
 
 TEST(ValueWrapperGestures, CaptureTable) {
@@ -213,8 +214,8 @@ TEST(ValueWrapperGestures, CaptureTable) {
        "started ended", false},
       {"members with silent sources leave the flag to the target", true, true, true, false, "s", "start", "",
        false},
-      {"target start while captured reports again", false, false, true, false, "SSE", "", "started started ended",
-       false},
+      {"target start while captured reports again", false, false, true, false, "SSE", "",
+       "started started ended", false},
       {"target end while not captured reports again", false, false, true, false, "E", "", "ended", false},
       {"stop member without start member ends the gesture itself", false, true, true, false, "se", "stop",
        "started ended", false},
@@ -224,7 +225,8 @@ TEST(ValueWrapperGestures, CaptureTable) {
   for (const auto& c : cases) {
     CProbe probe;
     probe.SetNotifyCaptures(c.targetNotifies);
-    std::unique_ptr<ICaptureParamWrapper> wrapper(WrapForGestures(&probe, c.startMember, c.stopMember, c.sources));
+    std::unique_ptr<ICaptureParamWrapper> wrapper(
+        WrapForGestures(&probe, c.startMember, c.stopMember, c.sources));
     CEventRecorder events;
     events.Listen(wrapper->GetCaptureStartedEvent(), "started");
     events.Listen(wrapper->GetCaptureEndedEvent(), "ended");
@@ -243,9 +245,9 @@ TEST(ValueWrapperGestures, CaptureTable) {
 
 TEST(ValueWrapperGestures, ListensInTheOrderCaptureStartedCaptureEndedValueChanged) {
   CProbe probe;
-  std::unique_ptr<ICaptureParamWrapper> wrapper(CreateCaptureValueWrapper(
-      &probe, CParamInfo(), &CProbeState::GetLevel, &CProbe::SetLevel, nullptr, nullptr, &probe.changed,
-      &probe.changed, &probe.changed));
+  std::unique_ptr<ICaptureParamWrapper> wrapper(
+      CreateCaptureValueWrapper(&probe, CParamInfo(), &CProbeState::GetLevel, &CProbe::SetLevel, nullptr,
+                                nullptr, &probe.changed, &probe.changed, &probe.changed));
   CEventRecorder events;
   events.Listen(wrapper->GetCaptureStartedEvent(), "started");
   events.Listen(wrapper->GetCaptureEndedEvent(), "ended");
@@ -262,9 +264,9 @@ TEST(ValueWrapperDisconnect, RemovesListenersInOrderAndDestructionTouchesNothing
   std::unique_ptr<CRecordingProvider> value(new CRecordingProvider("value", &log));
   std::unique_ptr<CRecordingProvider> started(new CRecordingProvider("started", &log));
   std::unique_ptr<CRecordingProvider> ended(new CRecordingProvider("ended", &log));
-  ICaptureParamWrapper* wrapper = CreateCaptureValueWrapper(probe.get(), CParamInfo(), &CProbeState::GetLevel,
-                                                            &CProbe::SetLevel, &CProbe::StartEdit,
-                                                            &CProbe::StopEdit, value.get(), started.get(), ended.get());
+  ICaptureParamWrapper* wrapper = CreateCaptureValueWrapper(
+      probe.get(), CParamInfo(), &CProbeState::GetLevel, &CProbe::SetLevel, &CProbe::StartEdit,
+      &CProbe::StopEdit, value.get(), started.get(), ended.get());
   EXPECT_EQ("started+ ended+ value+", log);
   log.clear();
 
@@ -315,10 +317,9 @@ TEST(ValueWrapperDisconnect, ReadOnlyWrapperFollowsItsSourceUntilDisconnected) {
   CProbe probe;
   std::string log;
   CRecordingProvider changed("value", &log);
-  std::unique_ptr<IConstCaptureParamWrapper> wrapper(
-      CreateConstCaptureValueWrapper(&probe, CParamInfo("p", 0.f, Vexa::DataModel::Objects::kParamTypeInteger,
-                                                        10.f, 3.f),
-                                     &CProbeState::GetCount, &changed));
+  std::unique_ptr<IConstCaptureParamWrapper> wrapper(CreateConstCaptureValueWrapper(
+      &probe, CParamInfo("p", 0.f, Vexa::DataModel::Objects::kParamTypeInteger, 10.f, 3.f),
+      &CProbeState::GetCount, &changed));
   CEventRecorder events;
   events.Listen(wrapper->GetValueChangedEvent(), "value");
   probe.SetCount(5);
