@@ -87,8 +87,10 @@ ICaptureParamWrapper* CreateMIDICCSettingWrapper(Audio::Plugin::IMIDICCSetting* 
 
 // A timer proxy's paused flag: reads 1 while the proxy is paused, writing
 // non-zero pauses it, 0 resumes it. Info: the name, boolean 0..1, default 0,
-// the float record's "{value}" with "%.2f". The proxy fires nothing for the
-// flag, so the wrapper notifies only its own writes. Null for a null proxy.
+// the float record's "{value}" with "%.2f". name is the flag's own exposed
+// name ("dsp.output0.paused"), for every proxy kind: "{name}" texts then show
+// the flag, not its proxy. The proxy fires nothing for the flag, so the
+// wrapper notifies only its own writes. Null for a null proxy.
 ICaptureParamWrapper* CreateTimerProxyPausedWrapper(Objects::CCaptureParamTimerProxy* proxy,
                                                     const char* name);
 ICaptureParamWrapper* CreateTimerProxyPausedWrapper(Objects::CConstCaptureParamTimerProxy* proxy,
