@@ -1,13 +1,8 @@
 #include "SkinEngine/SkinModelRegistrations.h"
 
-#include <cmath>
-#include <limits>
 #include <string>
 
-#include "Core/CCapture.h"
-#include "Core/CEventProvider.h"
-#include "Core/TCommand.h"
-#include "DataModel/Objects/CParamInfo.h"
+#include "DataModel/Wrappers/ModelObjectWrappers.h"
 #include "SkinEngine/DynamicObjectHelpers.h"
 #include "SkinEngine/ExposeHelpers.h"
 
@@ -31,100 +26,34 @@ bool AddInfoObject(Runtime::IDynamicObjectsDictionary& objects, const std::strin
   return objects.Add(key.c_str(), object, 1);
 }
 
-enum ELimit { kLimitDefault, kLimitMin, kLimitMax };
-
-// One of a parameter's limits seen as a parameter. Without a writable source
-// it ignores writes.
-class CParamLimitValue : public virtual ICaptureParam, public virtual Core::CCapture {
- public:
-  CParamLimitValue(const IConstParamInfo& source, IParamInfo* writableSource, ELimit limit)
-      : m_source(source),
-        m_pWritableSource(writableSource),
-        m_limit(limit),
-        m_info(source),
-        m_sourceChanged(this, &CParamLimitValue::OnSourceChanged) {
-    static const char* const suffixes[] = {" Default", " Min", " Max"};
-    m_info.SetName(Derived(source.GetName(), suffixes[limit]).c_str());
-    const float value = GetValue();
-    if (writableSource) {
-      if (limit != kLimitDefault) m_info.SetDefaultValue(value);
-      m_info.SetMin(-std::numeric_limits<float>::max());
-      m_info.SetMax(std::numeric_limits<float>::max());
-    } else if (limit == kLimitMin) {
-      m_info.SetMax(value);
-      m_info.SetDefaultValue(value);
-    } else if (limit == kLimitMax) {
-      m_info.SetMin(value);
-      m_info.SetDefaultValue(value);
-    }
-    m_source.GetInfoChangedEvent().AppendListener(&m_sourceChanged);
-  }
-  CParamLimitValue(const CParamLimitValue&) = delete;
-  CParamLimitValue& operator=(const CParamLimitValue&) = delete;
-  ~CParamLimitValue() override { m_source.GetInfoChangedEvent().RemoveListener(&m_sourceChanged); }
-
-  float GetValue() const override {
-    switch (m_limit) {
-      case kLimitMin:
-        return m_source.GetMin();
-      case kLimitMax:
-        return m_source.GetMax();
-      default:
-        return m_source.GetDefaultValue();
-    }
-  }
-
-  // The source's setter notifies its description, which reaches our
-  // listeners through OnSourceChanged.
-  void SetValue(float value) override {
-    if (!m_pWritableSource || std::isnan(value)) return;
-    switch (m_limit) {
-      case kLimitMin:
-        m_pWritableSource->SetMin(value);
-        break;
-      case kLimitMax:
-        m_pWritableSource->SetMax(value);
-        break;
-      default:
-        m_pWritableSource->SetDefaultValue(value);
-        break;
-    }
-  }
-
-  Core::IEventProvider& GetValueChangedEvent() const override { return m_valueChangedEvent; }
-  const IConstParamInfo& GetInfo() const override { return m_info; }
-  const IConstParamInfo& GetInfo() override { return m_info; }
-
- private:
-  void OnSourceChanged() { m_valueChangedEvent.Notify(); }
-
-  const IConstParamInfo& m_source;
-  IParamInfo* m_pWritableSource;
-  ELimit m_limit;
-  CParamInfo m_info;
-  mutable Core::CEventProvider m_valueChangedEvent;
-  Core::TCommand<CParamLimitValue> m_sourceChanged;
-};
-
 bool AddLimits(ISkinModel& model, const char* id, const IConstParamInfo& source, IParamInfo* writableSource,
                int flags) {
   static const struct {
     int flag;
-    ELimit limit;
+    DataModel::EParamLimit limit;
     const char* suffix;
   } limits[] = {
-      {kExposeDefault, kLimitDefault, ".default"},
-      {kExposeMin, kLimitMin, ".min"},
-      {kExposeMax, kLimitMax, ".max"},
+      {kExposeDefault, DataModel::kParamLimitDefault, ".default"},
+      {kExposeMin, DataModel::kParamLimitMin, ".min"},
+      {kExposeMax, DataModel::kParamLimitMax, ".max"},
   };
   bool result = true;
   for (const auto& entry : limits) {
     if (!(flags & entry.flag)) continue;
-    CParamLimitValue* value = new CParamLimitValue(source, writableSource, entry.limit);
-    Runtime::CDynamicObject* object = CreateConstParamObject(value);
-    if (writableSource) AddParamInterface(*object, value);
+    DataModel::IConstCaptureParamWrapper* value = nullptr;
+    Runtime::CDynamicObject* object = nullptr;
+    if (writableSource) {
+      DataModel::ICaptureParamWrapper* writable =
+          DataModel::CreateParamLimitWrapper(writableSource, entry.limit);
+      object = CreateConstParamObject(writable);
+      AddParamInterface(*object, writable);
+      value = writable;
+    } else {
+      value = DataModel::CreateConstParamLimitWrapper(&source, entry.limit);
+      object = CreateConstParamObject(value);
+    }
     if (model.GetObjects()->Add(Derived(id, entry.suffix).c_str(), object, 1)) {
-      AdoptObject<ICaptureParam>(model, value);
+      AdoptObject<DataModel::IConstCaptureParamWrapper>(model, value);
     } else {
       delete value;
       result = false;
