@@ -36,7 +36,8 @@ bool IsPlausibleBitmapFile(const uint8_t* header, size_t headerSize, uint64_t fi
     return false;
   }
   if (height < 0) height = -height;
-  if (width <= 0 || height <= 0 || width > kMaxBitmapFileDimension || height > kMaxBitmapFileDimension) return false;
+  if (width <= 0 || height <= 0 || width > kMaxBitmapFileDimension || height > kMaxBitmapFileDimension)
+    return false;
   if (planes != 1) return false;
   if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
     return false;
@@ -45,7 +46,7 @@ bool IsPlausibleBitmapFile(const uint8_t* header, size_t headerSize, uint64_t fi
   if (offBits < 14 + infoSize || offBits >= fileSize) return false;
   const uint64_t available = fileSize - offBits;
   switch (compression) {
-    case 0:  // BI_RGB
+    case 0:    // BI_RGB
     case 3: {  // BI_BITFIELDS
       const uint64_t rowBytes = ((static_cast<uint64_t>(width) * bitCount + 31) >> 5) * 4;
       return rowBytes * static_cast<uint64_t>(height) <= available;

@@ -7,9 +7,10 @@ namespace Graphics {
 
 bool AreFontDescriptionsEqual(const IFontDescription& a, const IFontDescription& b) {
   return std::strcmp(a.GetFaceName(), b.GetFaceName()) == 0 && a.GetWidth() == b.GetWidth() &&
-         a.GetHeight() == b.GetHeight() && a.GetQuality() == b.GetQuality() && a.GetWeight() == b.GetWeight() &&
-         a.GetItalic() == b.GetItalic() && a.GetUnderline() == b.GetUnderline() &&
-         a.GetStrikeOut() == b.GetStrikeOut() && a.GetAngle() == b.GetAngle();
+         a.GetHeight() == b.GetHeight() && a.GetQuality() == b.GetQuality() &&
+         a.GetWeight() == b.GetWeight() && a.GetItalic() == b.GetItalic() &&
+         a.GetUnderline() == b.GetUnderline() && a.GetStrikeOut() == b.GetStrikeOut() &&
+         a.GetAngle() == b.GetAngle();
 }
 
 unsigned int HashFontFaceName(const char* faceName) {
@@ -20,17 +21,24 @@ unsigned int HashFontFaceName(const char* faceName) {
 }
 
 CFontDescription::CFontDescription()
-    : m_width(0), m_height(0), m_quality(1), m_weight(400), m_italic(false), m_underline(false),
-      m_strikeOut(false), m_angle(0.0f) {}
+    : m_width(0),
+      m_height(0),
+      m_quality(1),
+      m_weight(400),
+      m_italic(false),
+      m_underline(false),
+      m_strikeOut(false),
+      m_angle(0.0f) {}
 
 CFontDescription::CFontDescription(const IFontDescription& source) : CFontDescription() { Assign(source); }
 
-CFontDescription::CFontDescription(const CFontDescription& source)
-    : CFontDescription() {
+CFontDescription::CFontDescription(const CFontDescription& source) : CFontDescription() {
   Assign(static_cast<const IFontDescription&>(source));
 }
 
-void CFontDescription::Assign(const CFontDescription* source) { Assign(static_cast<const IFontDescription&>(*source)); }
+void CFontDescription::Assign(const CFontDescription* source) {
+  Assign(static_cast<const IFontDescription&>(*source));
+}
 
 void CFontDescription::Assign(const IFontDescription& source) {
   if (&source == this || AreFontDescriptionsEqual(*this, source)) return;

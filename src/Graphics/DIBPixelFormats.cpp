@@ -13,7 +13,8 @@ inline int Mix(int c, int d, int w) {
 }
 }  // namespace
 
-void CDIB32BGRIterator::Blend(void* bits, int rowLength, int height, int x, int y, uint32_t value, uint8_t w) {
+void CDIB32BGRIterator::Blend(void* bits, int rowLength, int height, int x, int y, uint32_t value,
+                              uint8_t w) {
   uint32_t* p = At(bits, rowLength, height, x, y);
   *p = BlendColor32(value, *p, w);
 }
@@ -30,7 +31,8 @@ void CDIB24BGRIterator::Write(void* bits, int rowLength, int height, int x, int 
   p[2] = static_cast<uint8_t>(value >> 16);
 }
 
-void CDIB24BGRIterator::Blend(void* bits, int rowLength, int height, int x, int y, uint32_t value, uint8_t w) {
+void CDIB24BGRIterator::Blend(void* bits, int rowLength, int height, int x, int y, uint32_t value,
+                              uint8_t w) {
   uint8_t* p = At(bits, rowLength, height, x, y);
   const int d = p[0] | p[1] << 8 | p[2] << 16;
   Write(bits, rowLength, height, x, y, static_cast<uint32_t>(BlendColor24(static_cast<int>(value), d, w)));
@@ -51,7 +53,8 @@ uint16_t BlendColor16(uint32_t source, uint32_t destination, uint8_t w) {
   return static_cast<uint16_t>(result);
 }
 
-void CDIB16BGRIterator::Blend(void* bits, int rowLength, int height, int x, int y, uint32_t value, uint8_t w) {
+void CDIB16BGRIterator::Blend(void* bits, int rowLength, int height, int x, int y, uint32_t value,
+                              uint8_t w) {
   uint16_t* p = At(bits, rowLength, height, x, y);
   *p = BlendColor16(value, *p, w);
 }
@@ -62,7 +65,8 @@ CRGBColor CDIB16BGRIterator::Read(const void* bits, int rowLength, int height, i
                    static_cast<uint8_t>(v & 0x1F));
 }
 
-void CDIB8MonoIterator::Blend(void* bits, int rowLength, int height, int x, int y, uint32_t value, uint8_t w) {
+void CDIB8MonoIterator::Blend(void* bits, int rowLength, int height, int x, int y, uint32_t value,
+                              uint8_t w) {
   uint8_t* p = At(bits, rowLength, height, x, y);
   *p = static_cast<uint8_t>(Mix(static_cast<int>(value & 0xFF), *p, w));
 }
@@ -76,11 +80,16 @@ int64_t DIBRowBytes(int bitsPerPixel, int width) {
   if (width <= 0) return 0;
   const int64_t w = width;
   switch (bitsPerPixel) {
-    case 8: return ((w * 8 + 31) >> 3) & ~int64_t(3);
-    case 16: return (w + (w & 1)) * 2;
-    case 24: return ((w * 24 + 31) >> 3) & ~int64_t(3);
-    case 32: return w * 4;
-    default: return 0;
+    case 8:
+      return ((w * 8 + 31) >> 3) & ~int64_t(3);
+    case 16:
+      return (w + (w & 1)) * 2;
+    case 24:
+      return ((w * 24 + 31) >> 3) & ~int64_t(3);
+    case 32:
+      return w * 4;
+    default:
+      return 0;
   }
 }
 

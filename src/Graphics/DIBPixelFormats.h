@@ -36,10 +36,13 @@ struct CDIB32BGRIterator {
 // 24 bits: the bytes blue, green, red; rows padded to four bytes.
 struct CDIB24BGRIterator {
   enum { eBitsPerPixel = 24 };
-  static int RowLength(int width) { return static_cast<int>(((static_cast<int64_t>(width) * 24 + 31) >> 3) & ~3); }
+  static int RowLength(int width) {
+    return static_cast<int>(((static_cast<int64_t>(width) * 24 + 31) >> 3) & ~3);
+  }
   static uint32_t Convert(const CRGBColor& c) { return c.ToPacked(); }
   static uint8_t* At(void* bits, int rowLength, int height, int x, int y) {
-    return static_cast<uint8_t*>(bits) + static_cast<ptrdiff_t>(height - 1 - y) * rowLength + 3 * static_cast<ptrdiff_t>(x);
+    return static_cast<uint8_t*>(bits) + static_cast<ptrdiff_t>(height - 1 - y) * rowLength +
+           3 * static_cast<ptrdiff_t>(x);
   }
   static void Write(void* bits, int rowLength, int height, int x, int y, uint32_t value);
   static void Blend(void* bits, int rowLength, int height, int x, int y, uint32_t value, uint8_t w);
@@ -67,8 +70,12 @@ struct CDIB16BGRIterator {
 // 8 bits of grey, (red + 2 * green + blue) >> 2; rows padded to four bytes.
 struct CDIB8MonoIterator {
   enum { eBitsPerPixel = 8 };
-  static int RowLength(int width) { return static_cast<int>(((static_cast<int64_t>(width) * 8 + 31) >> 3) & ~3); }
-  static uint32_t Convert(const CRGBColor& c) { return static_cast<uint32_t>((c.red + 2 * c.green + c.blue) >> 2); }
+  static int RowLength(int width) {
+    return static_cast<int>(((static_cast<int64_t>(width) * 8 + 31) >> 3) & ~3);
+  }
+  static uint32_t Convert(const CRGBColor& c) {
+    return static_cast<uint32_t>((c.red + 2 * c.green + c.blue) >> 2);
+  }
   static uint8_t* At(void* bits, int rowLength, int height, int x, int y) {
     return static_cast<uint8_t*>(bits) + static_cast<ptrdiff_t>(height - 1 - y) * rowLength + x;
   }
@@ -99,7 +106,9 @@ class TDIBPixelTarget : public IPixelTarget {
  public:
   // A null bits pointer or an empty size draws nothing.
   TDIBPixelTarget(void* bits, int width, int height, int clipX, int clipY, int clipWidth, int clipHeight)
-      : m_bits(bits), m_width(bits ? width : 0), m_height(bits ? height : 0),
+      : m_bits(bits),
+        m_width(bits ? width : 0),
+        m_height(bits ? height : 0),
         m_rowLength(Iterator::RowLength(width)) {
     int64_t left = clipX > 0 ? clipX : 0;
     int64_t top = clipY > 0 ? clipY : 0;
@@ -149,8 +158,12 @@ void TDIBPixelTarget<Iterator>::DrawLine(int x1, int y1, int x2, int y2, uint32_
   int a1 = steep ? y1 : x1, b1 = steep ? x1 : y1;
   int a2 = steep ? y2 : x2, b2 = steep ? x2 : y2;
   if (a1 > a2) {
-    int t = a1; a1 = a2; a2 = t;
-    t = b1; b1 = b2; b2 = t;
+    int t = a1;
+    a1 = a2;
+    a2 = t;
+    t = b1;
+    b1 = b2;
+    b2 = t;
   }
   const int delta = a2 - a1;
   const int minorDelta = b2 > b1 ? b2 - b1 : b1 - b2;

@@ -1,10 +1,10 @@
-#include "Graphics/BitmapFileCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "Graphics/BitmapFileCheck.h"
 
 using Vexa::Graphics::IsPlausibleBitmapFile;
 
@@ -67,7 +67,8 @@ TEST(BitmapFileCheck, OnlyHeadersThatFitTheFileReachTheLoader) {
   EXPECT_FALSE(IsPlausibleBitmapFile(info.data(), info.size(), 200)) << "unknown info header size";
   std::vector<uint8_t> palette = Header(4, 3, 8);
   Put32(palette, 46, 100000);
-  EXPECT_FALSE(IsPlausibleBitmapFile(palette.data(), palette.size(), 200000)) << "palette larger than the depth";
+  EXPECT_FALSE(IsPlausibleBitmapFile(palette.data(), palette.size(), 200000))
+      << "palette larger than the depth";
   std::vector<uint8_t> jpeg = Header(4, 3, 24);
   Put32(jpeg, 30, 4);
   EXPECT_FALSE(IsPlausibleBitmapFile(jpeg.data(), jpeg.size(), 200)) << "embedded JPEG";

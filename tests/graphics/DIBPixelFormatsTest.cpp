@@ -1,5 +1,3 @@
-#include "Graphics/DIBPixelFormats.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "Graphics/AntiAliasedDrawing.h"
+#include "Graphics/DIBPixelFormats.h"
 
 using namespace Vexa::Graphics;
 using Vexa::Core::C2DFloatPoint;
@@ -19,7 +18,9 @@ template <class It>
 struct CDib {
   CDib(int w, int h, uint8_t fill = 0)
       : width(w), height(h), bytes(static_cast<size_t>(DIBRowBytes(It::eBitsPerPixel, w)) * h, fill) {}
-  TDIBPixelTarget<It> Target() { return TDIBPixelTarget<It>(bytes.data(), width, height, 0, 0, width, height); }
+  TDIBPixelTarget<It> Target() {
+    return TDIBPixelTarget<It>(bytes.data(), width, height, 0, 0, width, height);
+  }
   uint32_t* Words() { return reinterpret_cast<uint32_t*>(bytes.data()); }
   int width, height;
   std::vector<uint8_t> bytes;
@@ -37,8 +38,8 @@ TEST(DIBPixelFormats, RowsArePaddedAsTheSystemStoresThem) {
   struct {
     int bits, width;
     int64_t rowBytes;
-  } cases[] = {{8, 1, 4}, {8, 5, 8}, {16, 3, 8}, {16, 4, 8}, {24, 3, 12}, {24, 1, 4}, {32, 3, 12},
-               {4, 10, 0}, {24, 0, 0}, {32, INT_MAX, int64_t(INT_MAX) * 4}};
+  } cases[] = {{8, 1, 4},  {8, 5, 8},   {16, 3, 8}, {16, 4, 8}, {24, 3, 12},
+               {24, 1, 4}, {32, 3, 12}, {4, 10, 0}, {24, 0, 0}, {32, INT_MAX, int64_t(INT_MAX) * 4}};
   for (const auto& c : cases)
     EXPECT_EQ(c.rowBytes, DIBRowBytes(c.bits, c.width)) << c.bits << " bits, width " << c.width;
   EXPECT_EQ(12, CDIB24BGRIterator::RowLength(3));
@@ -78,11 +79,11 @@ TEST(DIBPixelFormats, IntegerClippingKeepsLinesInsideTheBox) {
     bool accepted;
     int cx1, cy1, cx2, cy2;
   } cases[] = {
-      {-5, 2, 15, 2, true, 0, 2, 9, 2},        // through left and right
-      {4, -10, 4, 20, true, 4, 0, 4, 9},       // through top and bottom
-      {-5, -5, -1, -1, false, 0, 0, 0, 0},     // all outside
-      {2, 3, 5, 6, true, 2, 3, 5, 6},          // all inside
-      {0, 0, 20, 10, true, 0, 0, 9, 4},        // leaves through the right edge
+      {-5, 2, 15, 2, true, 0, 2, 9, 2},     // through left and right
+      {4, -10, 4, 20, true, 4, 0, 4, 9},    // through top and bottom
+      {-5, -5, -1, -1, false, 0, 0, 0, 0},  // all outside
+      {2, 3, 5, 6, true, 2, 3, 5, 6},       // all inside
+      {0, 0, 20, 10, true, 0, 0, 9, 4},     // leaves through the right edge
       {INT_MIN, 5, INT_MAX, 5, true, 0, 5, 9, 5},
       {INT_MIN, INT_MIN, INT_MAX, INT_MAX, true, 0, 0, 9, 9},
   };
@@ -109,7 +110,8 @@ TEST(DIBPixelFormats, ClippedLineWritesNothingOutsideTheClipBox) {
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) {
       const bool expected = (y == 3 && x >= 2 && x <= 4) || (x == 4 && y == 4);
-      EXPECT_EQ(expected ? 0xFFFFFFFFu : 0u, *CDIB32BGRIterator::At(dib.bytes.data(), 10, 10, x, y)) << x << "," << y;
+      EXPECT_EQ(expected ? 0xFFFFFFFFu : 0u, *CDIB32BGRIterator::At(dib.bytes.data(), 10, 10, x, y))
+          << x << "," << y;
     }
 }
 

@@ -8,9 +8,20 @@ namespace Vexa {
 namespace Graphics {
 
 CAlphaTextRenderer::CAlphaTextRenderer(CDrawSurface& surface, IBitmap& target)
-    : m_surface(surface), m_target(target), m_deviceX(0), m_deviceY(0), m_targetWidth(0), m_targetHeight(0),
-      m_width(0), m_height(0), m_colorLayer(32, Core::C2DSize()), m_maskLayer(24, Core::C2DSize()),
-      m_colorSurface(nullptr), m_maskSurface(nullptr), m_clipRegion(nullptr), m_oldColorFont(nullptr),
+    : m_surface(surface),
+      m_target(target),
+      m_deviceX(0),
+      m_deviceY(0),
+      m_targetWidth(0),
+      m_targetHeight(0),
+      m_width(0),
+      m_height(0),
+      m_colorLayer(32, Core::C2DSize()),
+      m_maskLayer(24, Core::C2DSize()),
+      m_colorSurface(nullptr),
+      m_maskSurface(nullptr),
+      m_clipRegion(nullptr),
+      m_oldColorFont(nullptr),
       m_oldMaskFont(nullptr) {
   const Core::C2DSize size = target.GetSize();
   m_targetWidth = size.width;
@@ -74,7 +85,7 @@ void CAlphaTextRenderer::RenderText(const char* text, const Core::C2DRectangle& 
 }
 
 void CAlphaTextRenderer::RenderTextInRectangle(const char* text, const Core::C2DRectangle& box,
-                                             const CTextFormat& format, float angle) {
+                                               const CTextFormat& format, float angle) {
   if (!SetUp(box)) return;
   const Core::C2DRectangle local(0, 0, box.width, box.height);
   CDrawSurface::TextInRectanglePlain(m_colorSurface->GetNativeHandle(), text, local, format, angle);
@@ -109,7 +120,8 @@ void CAlphaTextRenderer::Composite() {
       const unsigned k = (m[2] + 2u * m[1] + m[0]) >> 2;
       uint8_t* t = target + (targetRow * m_targetWidth + static_cast<size_t>(m_deviceX + i)) * 4;
       unsigned a = (255u * t[3] + k * (255u - t[3])) / 255u;
-      a = std::max({a, static_cast<unsigned>(p[2]), static_cast<unsigned>(p[1]), static_cast<unsigned>(p[0])});
+      a = std::max(
+          {a, static_cast<unsigned>(p[2]), static_cast<unsigned>(p[1]), static_cast<unsigned>(p[0])});
       t[0] = p[0];
       t[1] = p[1];
       t[2] = p[2];

@@ -28,7 +28,8 @@ class CAlphaTextRenderer {
   // TextOutA at the layers' corner; box is the text's position and rotated size.
   void RenderText(const char* text, const Core::C2DRectangle& box);
   // The box routine at the font's angle.
-  void RenderTextInRectangle(const char* text, const Core::C2DRectangle& box, const CTextFormat& format, float angle);
+  void RenderTextInRectangle(const char* text, const Core::C2DRectangle& box, const CTextFormat& format,
+                             float angle);
 
  private:
   bool SetUp(const Core::C2DRectangle& box);

@@ -71,7 +71,9 @@ IDrawSurface* CBitmap::CreateDrawSurfaceConst(const IDrawSurface* reference) con
   return CreateBitmapSurface(*this, reference);
 }
 
-IDrawSurface* CBitmap::CreateDrawSurface(const IDrawSurface* reference) { return CreateBitmapSurface(*this, reference); }
+IDrawSurface* CBitmap::CreateDrawSurface(const IDrawSurface* reference) {
+  return CreateBitmapSurface(*this, reference);
+}
 
 void CBitmap::Clear() {
   BITMAP info;
@@ -83,17 +85,24 @@ void CBitmap::Clear() {
 
 IImage* CBitmap::CreateImage() { return new CBitmapImage(m_record); }
 
-IRGBPixelAccess* CBitmap::CreatePixelAccessConst() const { return const_cast<CBitmap*>(this)->CreatePixelAccess(); }
+IRGBPixelAccess* CBitmap::CreatePixelAccessConst() const {
+  return const_cast<CBitmap*>(this)->CreatePixelAccess();
+}
 
 IRGBPixelAccess* CBitmap::CreatePixelAccess() {
   BITMAP info;
   if (!ReadBitmap(GetHandle(), info) || !info.bmBits) return nullptr;
   switch (info.bmBitsPixel) {
-    case 32: return new TDIBPixelAccess<CDIB32BGRIterator>(info.bmBits, info.bmWidth, info.bmHeight);
-    case 24: return new TDIBPixelAccess<CDIB24BGRIterator>(info.bmBits, info.bmWidth, info.bmHeight);
-    case 16: return new TDIBPixelAccess<CDIB16BGRIterator>(info.bmBits, info.bmWidth, info.bmHeight);
-    case 8: return new TDIBPixelAccess<CDIB8MonoIterator>(info.bmBits, info.bmWidth, info.bmHeight);
-    default: return new CSysBitmapPixelAccess(*this);
+    case 32:
+      return new TDIBPixelAccess<CDIB32BGRIterator>(info.bmBits, info.bmWidth, info.bmHeight);
+    case 24:
+      return new TDIBPixelAccess<CDIB24BGRIterator>(info.bmBits, info.bmWidth, info.bmHeight);
+    case 16:
+      return new TDIBPixelAccess<CDIB16BGRIterator>(info.bmBits, info.bmWidth, info.bmHeight);
+    case 8:
+      return new TDIBPixelAccess<CDIB8MonoIterator>(info.bmBits, info.bmWidth, info.bmHeight);
+    default:
+      return new CSysBitmapPixelAccess(*this);
   }
 }
 
@@ -122,7 +131,8 @@ HBITMAP CBitmapAdapter::TakeHandle() { return static_cast<HBITMAP>(m_record->Tak
 HBITMAP CreateDIBSectionBitmap(const Core::C2DSize& size, int bitsPerPixel) {
   if (size.width <= 0 || size.height <= 0) return nullptr;
   const int colors = bitsPerPixel == 1 ? 2 : bitsPerPixel == 8 ? 256 : 0;
-  std::vector<unsigned char> memory(sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD) * (colors > 0 ? colors : 1), 0);
+  std::vector<unsigned char> memory(sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD) * (colors > 0 ? colors : 1),
+                                    0);
   BITMAPINFO* info = reinterpret_cast<BITMAPINFO*>(memory.data());
   info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info->bmiHeader.biWidth = size.width;
@@ -158,7 +168,8 @@ void* GetBitmapBits(HBITMAP bitmap) {
 
 HBITMAP ConvertBitmapTo32Bit(HBITMAP bitmap) {
   BITMAP info;
-  if (!ReadBitmap(bitmap, info) || info.bmBitsPixel != 24 || info.bmWidth <= 0 || info.bmHeight <= 0) return bitmap;
+  if (!ReadBitmap(bitmap, info) || info.bmBitsPixel != 24 || info.bmWidth <= 0 || info.bmHeight <= 0)
+    return bitmap;
   HBITMAP converted = CreateDIBSectionBitmap(Core::C2DSize(info.bmWidth, info.bmHeight), 32);
   if (!converted) return bitmap;
   HDC source = CreateCompatibleDC(nullptr);
@@ -192,7 +203,8 @@ HBITMAP LoadBitmapFile(const char* path) {
   }
   std::fclose(file);
   if (!IsPlausibleBitmapFile(header, read, fileSize)) return nullptr;
-  HANDLE loaded = LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION | LR_DEFAULTSIZE);
+  HANDLE loaded =
+      LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION | LR_DEFAULTSIZE);
   if (!loaded) return nullptr;
   return ConvertBitmapTo32Bit(static_cast<HBITMAP>(loaded));
 }

@@ -32,14 +32,20 @@ CBitmapSurface* CreateSurfaceForMemoryDC(HDC memoryDC) {
   if (!memoryDC) return nullptr;
   HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(memoryDC, OBJ_BITMAP));
   BITMAP info;
-  if (!bitmap || GetObjectA(bitmap, sizeof(BITMAP), &info) != static_cast<int>(sizeof(BITMAP)) || !info.bmBits)
+  if (!bitmap || GetObjectA(bitmap, sizeof(BITMAP), &info) != static_cast<int>(sizeof(BITMAP)) ||
+      !info.bmBits)
     return nullptr;
   switch (info.bmBitsPixel) {
-    case 8: return new TDIBSurface<CDIB8MonoIterator>(bitmap, memoryDC);
-    case 16: return new TDIBSurface<CDIB16BGRIterator>(bitmap, memoryDC);
-    case 24: return new TDIBSurface<CDIB24BGRIterator>(bitmap, memoryDC);
-    case 32: return new TDIBSurface<CDIB32BGRIterator>(bitmap, memoryDC);
-    default: return new CBitmapSurface(bitmap, memoryDC);
+    case 8:
+      return new TDIBSurface<CDIB8MonoIterator>(bitmap, memoryDC);
+    case 16:
+      return new TDIBSurface<CDIB16BGRIterator>(bitmap, memoryDC);
+    case 24:
+      return new TDIBSurface<CDIB24BGRIterator>(bitmap, memoryDC);
+    case 32:
+      return new TDIBSurface<CDIB32BGRIterator>(bitmap, memoryDC);
+    default:
+      return new CBitmapSurface(bitmap, memoryDC);
   }
 }
 

@@ -38,7 +38,11 @@ int TextLength(const char* text) { return static_cast<int>(std::min<size_t>(std:
 }  // namespace
 
 CDrawSurface::CDrawSurface(HDC hdc)
-    : m_hdc(hdc), m_hwnd(hdc ? WindowFromDC(hdc) : nullptr), m_brush(nullptr), m_saveLevel(0), m_pen(nullptr) {}
+    : m_hdc(hdc),
+      m_hwnd(hdc ? WindowFromDC(hdc) : nullptr),
+      m_brush(nullptr),
+      m_saveLevel(0),
+      m_pen(nullptr) {}
 
 CDrawSurface::~CDrawSurface() { Attach(nullptr); }
 
@@ -97,15 +101,21 @@ void CDrawSurface::DrawAntiAliasedLine(const Core::C2DFloatPoint& from, const Co
   Pen().DrawAntiAliasedLine(from, to);
 }
 
-void CDrawSurface::DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to) { Pen().DrawLine(from, to); }
+void CDrawSurface::DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to) {
+  Pen().DrawLine(from, to);
+}
 
 void CDrawSurface::DrawAntiAliasedPolyline(const Core::C2DFloatPoint* points, int count) {
   Pen().DrawAntiAliasedPolyline(points, count);
 }
 
-void CDrawSurface::DrawPolyline(const Core::C2DPoint* points, int count) { Pen().DrawPolyline(points, count); }
+void CDrawSurface::DrawPolyline(const Core::C2DPoint* points, int count) {
+  Pen().DrawPolyline(points, count);
+}
 
-void CDrawSurface::DrawAntiAliasedPoint(const Core::C2DFloatPoint& point) { Pen().DrawAntiAliasedPoint(point); }
+void CDrawSurface::DrawAntiAliasedPoint(const Core::C2DFloatPoint& point) {
+  Pen().DrawAntiAliasedPoint(point);
+}
 
 void CDrawSurface::DrawPoint(const Core::C2DPoint& point) { Pen().DrawPoint(point); }
 
@@ -130,8 +140,8 @@ void CDrawSurface::FillRectangle(const Core::C2DRectangle& r) {
   FillRect(m_hdc, &rect, m_brush);
 }
 
-void CDrawSurface::Transfer(HBITMAP bitmap, ETransfer kind, const Core::C2DRectangle& s, const Core::C2DRectangle& d,
-                            uint8_t opacity) {
+void CDrawSurface::Transfer(HBITMAP bitmap, ETransfer kind, const Core::C2DRectangle& s,
+                            const Core::C2DRectangle& d, uint8_t opacity) {
   if (!m_hdc || !bitmap) return;
   HDC memory = CreateCompatibleDC(m_hdc);
   if (!memory) return;
@@ -142,7 +152,8 @@ void CDrawSurface::Transfer(HBITMAP bitmap, ETransfer kind, const Core::C2DRecta
         BitBlt(m_hdc, d.x, d.y, d.width, d.height, memory, s.x, s.y, SRCCOPY);
         break;
       case eBlend: {
-        BLENDFUNCTION blend = {AC_SRC_OVER, 0, opacity, static_cast<BYTE>(IsThirtyTwoBit(bitmap) ? AC_SRC_ALPHA : 0)};
+        BLENDFUNCTION blend = {AC_SRC_OVER, 0, opacity,
+                               static_cast<BYTE>(IsThirtyTwoBit(bitmap) ? AC_SRC_ALPHA : 0)};
         AlphaBlend(m_hdc, d.x, d.y, d.width, d.height, memory, s.x, s.y, s.width, s.height, blend);
         break;
       }
@@ -159,15 +170,16 @@ void CDrawSurface::Transfer(HBITMAP bitmap, ETransfer kind, const Core::C2DRecta
   DeleteDC(memory);
 }
 
-void CDrawSurface::DrawImage(const IImage& image, const Core::C2DPoint& source, const Core::C2DPoint& destination,
-                             const Core::C2DSize& size) {
-  Transfer(image.GetHandleConst(), eCopy, Core::C2DRectangle(source, size), Core::C2DRectangle(destination, size), 255);
+void CDrawSurface::DrawImage(const IImage& image, const Core::C2DPoint& source,
+                             const Core::C2DPoint& destination, const Core::C2DSize& size) {
+  Transfer(image.GetHandleConst(), eCopy, Core::C2DRectangle(source, size),
+           Core::C2DRectangle(destination, size), 255);
 }
 
-void CDrawSurface::BlendImage(const IImage& image, const Core::C2DPoint& source, const Core::C2DPoint& destination,
-                              const Core::C2DSize& size, uint8_t opacity) {
-  Transfer(image.GetHandleConst(), eBlend, Core::C2DRectangle(source, size), Core::C2DRectangle(destination, size),
-           opacity);
+void CDrawSurface::BlendImage(const IImage& image, const Core::C2DPoint& source,
+                              const Core::C2DPoint& destination, const Core::C2DSize& size, uint8_t opacity) {
+  Transfer(image.GetHandleConst(), eBlend, Core::C2DRectangle(source, size),
+           Core::C2DRectangle(destination, size), opacity);
 }
 
 void CDrawSurface::StretchImage(const IImage& image, const Core::C2DRectangle& source,
@@ -175,15 +187,17 @@ void CDrawSurface::StretchImage(const IImage& image, const Core::C2DRectangle& s
   Transfer(image.GetHandleConst(), eStretch, source, destination, 255);
 }
 
-void CDrawSurface::DrawBitmap(const IBitmap& bitmap, const Core::C2DPoint& source, const Core::C2DPoint& destination,
-                              const Core::C2DSize& size) {
-  Transfer(bitmap.GetHandle(), eCopy, Core::C2DRectangle(source, size), Core::C2DRectangle(destination, size), 255);
+void CDrawSurface::DrawBitmap(const IBitmap& bitmap, const Core::C2DPoint& source,
+                              const Core::C2DPoint& destination, const Core::C2DSize& size) {
+  Transfer(bitmap.GetHandle(), eCopy, Core::C2DRectangle(source, size), Core::C2DRectangle(destination, size),
+           255);
 }
 
-void CDrawSurface::BlendBitmap(const IBitmap& bitmap, const Core::C2DPoint& source, const Core::C2DPoint& destination,
-                               const Core::C2DSize& size, uint8_t opacity) {
-  Transfer(bitmap.GetHandle(), eBlend, Core::C2DRectangle(source, size), Core::C2DRectangle(destination, size),
-           opacity);
+void CDrawSurface::BlendBitmap(const IBitmap& bitmap, const Core::C2DPoint& source,
+                               const Core::C2DPoint& destination, const Core::C2DSize& size,
+                               uint8_t opacity) {
+  Transfer(bitmap.GetHandle(), eBlend, Core::C2DRectangle(source, size),
+           Core::C2DRectangle(destination, size), opacity);
 }
 
 void CDrawSurface::StretchBitmap(const IBitmap& bitmap, const Core::C2DRectangle& source,
@@ -206,8 +220,8 @@ void CDrawSurface::StretchWholeImage(const IImage& image, const Core::C2DRectang
 void CDrawSurface::CopySurface(const IDrawSurface& from, const Core::C2DPoint& source,
                                const Core::C2DPoint& destination, const Core::C2DSize& size) {
   if (!m_hdc || !from.GetNativeHandle()) return;
-  BitBlt(m_hdc, destination.x, destination.y, size.width, size.height, from.GetNativeHandle(), source.x, source.y,
-         SRCCOPY);
+  BitBlt(m_hdc, destination.x, destination.y, size.width, size.height, from.GetNativeHandle(), source.x,
+         source.y, SRCCOPY);
 }
 
 bool CDrawSurface::UsesAlphaText() {
@@ -254,7 +268,8 @@ void CDrawSurface::DrawText(const char* text, const Core::C2DPoint& position) {
   TextOutPlain(m_hdc, text, position);
 }
 
-void CDrawSurface::DrawTextInRectangle(const char* text, const Core::C2DRectangle& box, const CTextFormat& format) {
+void CDrawSurface::DrawTextInRectangle(const char* text, const Core::C2DRectangle& box,
+                                       const CTextFormat& format) {
   if (!text) return;
   RefreshFontDescription();
   if (UsesAlphaText()) {
@@ -267,7 +282,9 @@ void CDrawSurface::DrawTextInRectangle(const char* text, const Core::C2DRectangl
 
 void CDrawSurface::SetFont(const IFont& font) { SelectObject(m_hdc, font.GetHandleConst()); }
 
-void CDrawSurface::SetTransparentText(bool transparent) { SetBkMode(m_hdc, transparent ? TRANSPARENT : OPAQUE); }
+void CDrawSurface::SetTransparentText(bool transparent) {
+  SetBkMode(m_hdc, transparent ? TRANSPARENT : OPAQUE);
+}
 
 void CDrawSurface::RefreshFontDescription() {
   HFONT selected = m_hdc ? static_cast<HFONT>(GetCurrentObject(m_hdc, OBJ_FONT)) : nullptr;
@@ -291,14 +308,17 @@ Core::C2DSize CDrawSurface::GetTextSize(const char* text) {
 
 Core::C2DSize CDrawSurface::GetTextRectangle(const char* text, const CTextFormat& format, int width) {
   RefreshFontDescription();
-  if ((format.flags & CTextFormat::eSingleLine) || m_fontDescription.GetAngle() != 0.0f) return GetTextSize(text);
+  if ((format.flags & CTextFormat::eSingleLine) || m_fontDescription.GetAngle() != 0.0f)
+    return GetTextSize(text);
   if (!text) return Core::C2DSize();
   RECT rect = {0, 0, width, 0};
   ::DrawTextA(m_hdc, text, TextLength(text), &rect, DrawTextFlags(format) | DT_CALCRECT);
   return Core::C2DSize(rect.right, rect.bottom);
 }
 
-void CDrawSurface::OffsetOrigin(const Core::C2DPoint& delta) { OffsetViewportOrgEx(m_hdc, delta.x, delta.y, nullptr); }
+void CDrawSurface::OffsetOrigin(const Core::C2DPoint& delta) {
+  OffsetViewportOrgEx(m_hdc, delta.x, delta.y, nullptr);
+}
 
 Core::C2DPoint CDrawSurface::GetOrigin() const {
   POINT p = {0, 0};
@@ -380,7 +400,8 @@ bool IsRegionEmpty(HRGN region) {
   return box.top == box.bottom || box.left == box.right;
 }
 
-Core::C2DSize ComputeTextRectangle(const char* text, const CTextFormat& format, int width, const IFont* font) {
+Core::C2DSize ComputeTextRectangle(const char* text, const CTextFormat& format, int width,
+                                   const IFont* font) {
   CDIBBitmap bitmap(32, Core::C2DSize(2, 2));
   HDC memory = CreateCompatibleDC(nullptr);
   if (!memory) return Core::C2DSize();

@@ -59,7 +59,8 @@ class CDrawSurface : public virtual IDrawSurface, public virtual IAdaptedDrawSur
   void DrawText(const char* text, const Core::C2DPoint& position) override;
   // DrawTextA with the format at angle 0; a rotated font ignores the format
   // and starts the text so that it begins inside the box.
-  void DrawTextInRectangle(const char* text, const Core::C2DRectangle& box, const CTextFormat& format) override;
+  void DrawTextInRectangle(const char* text, const Core::C2DRectangle& box,
+                           const CTextFormat& format) override;
   void SetFont(const IFont& font) override;
   void SetTransparentText(bool transparent) override;
   Core::C2DSize GetTextSize(const char* text) override;
@@ -100,8 +101,8 @@ class CDrawSurface : public virtual IDrawSurface, public virtual IAdaptedDrawSur
   CPen& Pen();
   void DeletePenAndBrush();
   enum ETransfer { eCopy, eBlend, eStretch };
-  void Transfer(HBITMAP bitmap, ETransfer kind, const Core::C2DRectangle& source, const Core::C2DRectangle& destination,
-                uint8_t opacity);
+  void Transfer(HBITMAP bitmap, ETransfer kind, const Core::C2DRectangle& source,
+                const Core::C2DRectangle& destination, uint8_t opacity);
   bool UsesAlphaText();
 
   HDC m_hdc;

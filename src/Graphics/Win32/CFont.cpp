@@ -30,10 +30,18 @@ HFONT CreateFontFromDescription(const IFontDescription& d) {
   font.lfStrikeOut = d.GetStrikeOut() ? 1 : 0;
   font.lfEscapement = font.lfOrientation = Escapement(d.GetAngle());
   switch (d.GetQuality()) {
-    case 1: font.lfQuality = ANTIALIASED_QUALITY; break;
-    case 2: font.lfQuality = CLEARTYPE_QUALITY; break;
-    case 3: font.lfQuality = NONANTIALIASED_QUALITY; break;
-    default: font.lfQuality = DEFAULT_QUALITY; break;
+    case 1:
+      font.lfQuality = ANTIALIASED_QUALITY;
+      break;
+    case 2:
+      font.lfQuality = CLEARTYPE_QUALITY;
+      break;
+    case 3:
+      font.lfQuality = NONANTIALIASED_QUALITY;
+      break;
+    default:
+      font.lfQuality = DEFAULT_QUALITY;
+      break;
   }
   font.lfOutPrecision = OUT_STRING_PRECIS;
   font.lfClipPrecision = CLIP_STROKE_PRECIS;
@@ -50,10 +58,18 @@ void ReadFontDescription(HFONT handle, IFontDescription& d) {
   d.SetWidth(font.lfWidth);
   d.SetHeight(font.lfHeight);
   switch (font.lfQuality) {
-    case NONANTIALIASED_QUALITY: d.SetQuality(3); break;
-    case ANTIALIASED_QUALITY: d.SetQuality(1); break;
-    case CLEARTYPE_QUALITY: d.SetQuality(2); break;
-    default: d.SetQuality(0); break;
+    case NONANTIALIASED_QUALITY:
+      d.SetQuality(3);
+      break;
+    case ANTIALIASED_QUALITY:
+      d.SetQuality(1);
+      break;
+    case CLEARTYPE_QUALITY:
+      d.SetQuality(2);
+      break;
+    default:
+      d.SetQuality(0);
+      break;
   }
   d.SetWeight(font.lfWeight);
   d.SetItalic(font.lfItalic == 1);
@@ -69,12 +85,19 @@ CFont::CFont(HFONT handle) : m_handle(handle), m_dirty(false), m_dirtyCommand(th
 }
 
 CFont::CFont(const IFontDescription& description)
-    : CFontDescription(description), m_handle(nullptr), m_dirty(true), m_dirtyCommand(this, &CFont::MarkDirty) {
+    : CFontDescription(description),
+      m_handle(nullptr),
+      m_dirty(true),
+      m_dirtyCommand(this, &CFont::MarkDirty) {
   GetChangeEvent().AddListener(&m_dirtyCommand);
 }
 
 CFont::CFont(const CFont& source)
-    : IFontDescription(), IFont(), CFontDescription(source), m_handle(nullptr), m_dirty(true),
+    : IFontDescription(),
+      IFont(),
+      CFontDescription(source),
+      m_handle(nullptr),
+      m_dirty(true),
       m_dirtyCommand(this, &CFont::MarkDirty) {
   GetChangeEvent().AddListener(&m_dirtyCommand);
 }
@@ -118,14 +141,22 @@ CSharedFont::CSharedFont(CFontManager& manager)
 }
 
 CSharedFont::CSharedFont(const IFontDescription& description, CFontManager& manager)
-    : CFontDescription(description), m_manager(&manager), m_handle(nullptr), m_dirty(true),
+    : CFontDescription(description),
+      m_manager(&manager),
+      m_handle(nullptr),
+      m_dirty(true),
       m_dirtyCommand(this, &CSharedFont::MarkDirty) {
   GetChangeEvent().AddListener(&m_dirtyCommand);
 }
 
 CSharedFont::CSharedFont(const CSharedFont& source)
-    : IFontDescription(), IFont(), CFontDescription(source), m_manager(source.m_manager), m_handle(nullptr),
-      m_dirty(true), m_dirtyCommand(this, &CSharedFont::MarkDirty) {
+    : IFontDescription(),
+      IFont(),
+      CFontDescription(source),
+      m_manager(source.m_manager),
+      m_handle(nullptr),
+      m_dirty(true),
+      m_dirtyCommand(this, &CSharedFont::MarkDirty) {
   GetChangeEvent().AddListener(&m_dirtyCommand);
 }
 

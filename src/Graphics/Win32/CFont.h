@@ -31,7 +31,9 @@ class CFont : public CFontDescription, public virtual IFont {
   ~CFont() override;
 
   using CFontDescription::Assign;
-  virtual void Assign(const CFont* source) { CFontDescription::Assign(static_cast<const IFontDescription&>(*source)); }
+  virtual void Assign(const CFont* source) {
+    CFontDescription::Assign(static_cast<const IFontDescription&>(*source));
+  }
   virtual void Assign(const CFont& source) { Assign(&source); }
   virtual void SetHandle(HFONT handle);
   // The handle, which the caller now owns; the font forgets it.

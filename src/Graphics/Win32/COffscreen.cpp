@@ -24,7 +24,8 @@ IDrawSurface* COffscreen::CreateDrawSurfaceConst(const IDrawSurface* reference) 
 IDrawSurface* COffscreen::CreateDrawSurface(const IDrawSurface* reference) {
   HBITMAP bitmap = GetHandleConst();
   if (!bitmap) return nullptr;
-  COffscreenSurface* surface = new COffscreenSurface(bitmap, reference ? reference->GetNativeHandle() : nullptr);
+  COffscreenSurface* surface =
+      new COffscreenSurface(bitmap, reference ? reference->GetNativeHandle() : nullptr);
   if (!surface->GetNativeHandle()) {
     delete surface;
     return nullptr;

@@ -46,14 +46,14 @@ class IDrawSurface {
   virtual void DrawImage(const IImage& image, const Core::C2DPoint& source, const Core::C2DPoint& destination,
                          const Core::C2DSize& size) = 0;
   // A 32-bit source blends with its own (premultiplied) alpha times opacity.
-  virtual void BlendImage(const IImage& image, const Core::C2DPoint& source, const Core::C2DPoint& destination,
-                          const Core::C2DSize& size, uint8_t opacity) = 0;
+  virtual void BlendImage(const IImage& image, const Core::C2DPoint& source,
+                          const Core::C2DPoint& destination, const Core::C2DSize& size, uint8_t opacity) = 0;
   virtual void StretchImage(const IImage& image, const Core::C2DRectangle& source,
                             const Core::C2DRectangle& destination) = 0;
-  virtual void DrawBitmap(const IBitmap& bitmap, const Core::C2DPoint& source, const Core::C2DPoint& destination,
-                          const Core::C2DSize& size) = 0;
-  virtual void BlendBitmap(const IBitmap& bitmap, const Core::C2DPoint& source, const Core::C2DPoint& destination,
-                           const Core::C2DSize& size, uint8_t opacity) = 0;
+  virtual void DrawBitmap(const IBitmap& bitmap, const Core::C2DPoint& source,
+                          const Core::C2DPoint& destination, const Core::C2DSize& size) = 0;
+  virtual void BlendBitmap(const IBitmap& bitmap, const Core::C2DPoint& source,
+                           const Core::C2DPoint& destination, const Core::C2DSize& size, uint8_t opacity) = 0;
   virtual void StretchBitmap(const IBitmap& bitmap, const Core::C2DRectangle& source,
                              const Core::C2DRectangle& destination) = 0;
   // Also takes an offscreen buffer (COffscreen is an IImage).
@@ -64,7 +64,8 @@ class IDrawSurface {
                            const Core::C2DPoint& destination, const Core::C2DSize& size) = 0;
   // Null text draws nothing.
   virtual void DrawText(const char* text, const Core::C2DPoint& position) = 0;
-  virtual void DrawTextInRectangle(const char* text, const Core::C2DRectangle& box, const CTextFormat& format) = 0;
+  virtual void DrawTextInRectangle(const char* text, const Core::C2DRectangle& box,
+                                   const CTextFormat& format) = 0;
   virtual void SetFont(const IFont& font) = 0;
   virtual void SetTransparentText(bool transparent) = 0;
   // On one line, rotation included; {0, 0} for null.

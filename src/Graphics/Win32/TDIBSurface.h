@@ -21,7 +21,8 @@ namespace Graphics {
 template <class Iterator>
 class TDIBSurface : public CBitmapSurface {
  public:
-  TDIBSurface(HBITMAP bitmap, HDC memoryDC) : CBitmapSurface(bitmap, memoryDC), m_bits(nullptr), m_width(0), m_height(0) {
+  TDIBSurface(HBITMAP bitmap, HDC memoryDC)
+      : CBitmapSurface(bitmap, memoryDC), m_bits(nullptr), m_width(0), m_height(0) {
     BITMAP info;
     if (bitmap && GetObjectA(bitmap, sizeof(BITMAP), &info) == static_cast<int>(sizeof(BITMAP))) {
       m_bits = info.bmBits;
@@ -45,14 +46,16 @@ class TDIBSurface : public CBitmapSurface {
     if (!m_bits) return;
     const Core::C2DPoint o = Refresh();
     TDIBPixelTarget<Iterator> target = Target();
-    target.DrawLine(Add(from.x, o.x), Add(from.y, o.y), Add(to.x, o.x), Add(to.y, o.y), Iterator::Convert(m_color));
+    target.DrawLine(Add(from.x, o.x), Add(from.y, o.y), Add(to.x, o.x), Add(to.y, o.y),
+                    Iterator::Convert(m_color));
   }
   void DrawAntiAliasedPolyline(const Core::C2DFloatPoint* points, int count) override {
     if (!m_bits || !points || count < 2) return;
     const Core::C2DPoint o = Refresh();
     TDIBPixelTarget<Iterator> target = Target();
     CPlotContext context(target, m_color);
-    for (int i = 1; i < count; ++i) Graphics::DrawAntiAliasedLine(context, Shift(points[i - 1], o), Shift(points[i], o));
+    for (int i = 1; i < count; ++i)
+      Graphics::DrawAntiAliasedLine(context, Shift(points[i - 1], o), Shift(points[i], o));
   }
   void DrawPolyline(const Core::C2DPoint* points, int count) override {
     if (!m_bits || !points) return;
@@ -60,7 +63,8 @@ class TDIBSurface : public CBitmapSurface {
     TDIBPixelTarget<Iterator> target = Target();
     const uint32_t c = Iterator::Convert(m_color);
     for (int i = 1; i < count; ++i)
-      target.DrawLine(Add(points[i - 1].x, o.x), Add(points[i - 1].y, o.y), Add(points[i].x, o.x), Add(points[i].y, o.y), c);
+      target.DrawLine(Add(points[i - 1].x, o.x), Add(points[i - 1].y, o.y), Add(points[i].x, o.x),
+                      Add(points[i].y, o.y), c);
   }
   void DrawAntiAliasedPoint(const Core::C2DFloatPoint& point) override {
     if (!m_bits) return;
@@ -103,7 +107,8 @@ class TDIBSurface : public CBitmapSurface {
     return o;
   }
   TDIBPixelTarget<Iterator> Target() const {
-    return TDIBPixelTarget<Iterator>(m_bits, m_width, m_height, m_clip.x, m_clip.y, m_clip.width, m_clip.height);
+    return TDIBPixelTarget<Iterator>(m_bits, m_width, m_height, m_clip.x, m_clip.y, m_clip.width,
+                                     m_clip.height);
   }
   // Coordinates come from callers unchecked: add without overflowing.
   static int Add(int a, int b) {

@@ -135,8 +135,8 @@ TEST(Bitmap, LoadedFilesBecomeOpaque32BitOnlyFrom24Bits) {
   struct {
     const char* file;
     int bits;  // 0: not loaded
-  } cases[] = {{"rgb24.bmp", 32}, {"argb32.bmp", 32}, {"rgb16.bmp", 16}, {"grey8.bmp", 8},
-               {"grey4.bmp", 4},  {"mono1.bmp", 1},   {"empty.bmp", 0}, {"truncated.bmp", 0},
+  } cases[] = {{"rgb24.bmp", 32},     {"argb32.bmp", 32},    {"rgb16.bmp", 16},     {"grey8.bmp", 8},
+               {"grey4.bmp", 4},      {"mono1.bmp", 1},      {"empty.bmp", 0},      {"truncated.bmp", 0},
                {"notabitmap.bmp", 0}, {"absurdsize.bmp", 0}, {"headeronly.bmp", 0}, {"missing.bmp", 0}};
   for (const auto& c : cases) {
     HBITMAP loaded = LoadBitmapFile(Fixture(c.file).c_str());
@@ -162,7 +162,8 @@ TEST(Bitmap, Loaded24BitPixelsKeepTheirColoursWithAlpha255) {
   for (int i = 0; i < 12; ++i) EXPECT_EQ(0xFFu, bits[i] >> 24) << i;
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 4; ++x)
-      EXPECT_EQ(CRGBColor(static_cast<uint8_t>(x * 60), static_cast<uint8_t>(y * 100), static_cast<uint8_t>(200 - x * 40)),
+      EXPECT_EQ(CRGBColor(static_cast<uint8_t>(x * 60), static_cast<uint8_t>(y * 100),
+                          static_cast<uint8_t>(200 - x * 40)),
                 access->GetPixel(C2DPoint(x, y)))
           << x << "," << y;
 

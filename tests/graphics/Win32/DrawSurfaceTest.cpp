@@ -87,7 +87,8 @@ struct CImageOf : IImage {
 };
 
 bool Near(uint32_t pixel, int r, int g, int b) {
-  return std::abs(static_cast<int>(pixel >> 16 & 0xFF) - r) <= 1 && std::abs(static_cast<int>(pixel >> 8 & 0xFF) - g) <= 1 &&
+  return std::abs(static_cast<int>(pixel >> 16 & 0xFF) - r) <= 1 &&
+         std::abs(static_cast<int>(pixel >> 8 & 0xFF) - g) <= 1 &&
          std::abs(static_cast<int>(pixel & 0xFF) - b) <= 1;
 }
 
@@ -228,7 +229,8 @@ TEST(DrawSurface, FontAt90DegreesSwapsTheSizeAndStartsBelowTheCorner) {
   const C2DRectangle ink = ChangedBox(target);
   ASSERT_GT(ink.width, 0);
   EXPECT_GE(ink.y, 20 - 1);
-  EXPECT_LE(std::abs(ink.y + ink.height - (20 + flat.width)), 3) << "ends at the start point, a text width down";
+  EXPECT_LE(std::abs(ink.y + ink.height - (20 + flat.width)), 3)
+      << "ends at the start point, a text width down";
   EXPECT_GE(ink.x, 20 - 1);
 }
 
@@ -240,8 +242,8 @@ std::vector<unsigned> Coverage(int w, int h, const char* text, const C2DRectangl
   SetTextColor(memory, RGB(255, 255, 255));
   SetBkMode(memory, TRANSPARENT);
   // Shifted right by 100 so a box left of the target keeps all its glyphs.
-  CDrawSurface::TextInRectanglePlain(memory, text, C2DRectangle(box.x + 100, box.y, box.width, box.height), CTextFormat(),
-                                     0.0f);
+  CDrawSurface::TextInRectanglePlain(memory, text, C2DRectangle(box.x + 100, box.y, box.width, box.height),
+                                     CTextFormat(), 0.0f);
   GdiFlush();
   std::vector<unsigned> k(static_cast<size_t>(w) * h);
   const int row = ((w + 200) * 3 + 3) & ~3;

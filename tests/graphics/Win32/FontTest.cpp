@@ -110,8 +110,11 @@ TEST(Font, LogicalFontFollowsTheDescription) {
     int quality;
     BYTE lfQuality;
     int readBack;
-  } qualities[] = {{1, ANTIALIASED_QUALITY, 1}, {2, CLEARTYPE_QUALITY, 2}, {3, NONANTIALIASED_QUALITY, 3},
-                   {7, DEFAULT_QUALITY, 0}, {0, DEFAULT_QUALITY, 0}};
+  } qualities[] = {{1, ANTIALIASED_QUALITY, 1},
+                   {2, CLEARTYPE_QUALITY, 2},
+                   {3, NONANTIALIASED_QUALITY, 3},
+                   {7, DEFAULT_QUALITY, 0},
+                   {0, DEFAULT_QUALITY, 0}};
   for (const auto& q : qualities) {
     CFontDescription d = Description("Tahoma", -12);
     d.SetQuality(q.quality);

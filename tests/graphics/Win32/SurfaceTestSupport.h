@@ -14,7 +14,10 @@ namespace VexaTest {
 // (x, y) counted from the top.
 struct CDibCanvas {
   CDibCanvas(int bits, int w, int h)
-      : bitmap(bits, Vexa::Core::C2DSize(w, h)), width(w), height(h), surface(bitmap.CreateDrawSurface(nullptr)) {}
+      : bitmap(bits, Vexa::Core::C2DSize(w, h)),
+        width(w),
+        height(h),
+        surface(bitmap.CreateDrawSurface(nullptr)) {}
   uint32_t Pixel32(int x, int y) {
     GdiFlush();
     return static_cast<const uint32_t*>(bitmap.GetBitsConst())[(height - 1 - y) * width + x];
