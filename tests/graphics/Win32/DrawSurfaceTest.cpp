@@ -292,7 +292,9 @@ TEST(DrawSurface, TextOnTransparentBitmapGetsCoverageOrChannelAlpha) {
       }
     EXPECT_GT(changed, 20) << box.x;
     EXPECT_EQ(0, mismatches) << box.x;
-    if (c.background) EXPECT_GT(raisedByChannels, 0);
+    if (c.background) {
+      EXPECT_GT(raisedByChannels, 0);
+    }
   }
 }
 
