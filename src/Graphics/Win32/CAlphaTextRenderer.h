@@ -1,0 +1,53 @@
+#pragma once
+
+#include <windows.h>
+
+#include "Core/C2DRectangle.h"
+#include "Graphics/CTextFormat.h"
+#include "Graphics/Win32/CBitmap.h"
+
+namespace Vexa {
+namespace Graphics {
+
+class CDrawSurface;
+class IDrawSurface;
+
+// Windows only. Draws one text on a surface whose bitmap has 32 bits so that
+// the bitmap's alpha stays valid: the text goes onto an opaque copy of the
+// background (colour layer) and, white on black, onto a mask layer; every
+// pixel whose alpha GDI changed gets alpha max(coverage over the old alpha,
+// its colour channels). Only the part of the box inside the bitmap is drawn,
+// and the target's clip region is honoured. Lives for one text call.
+class CAlphaTextRenderer {
+ public:
+  CAlphaTextRenderer(CDrawSurface& surface, IBitmap& target);
+  ~CAlphaTextRenderer();
+  CAlphaTextRenderer(const CAlphaTextRenderer&) = delete;
+  CAlphaTextRenderer& operator=(const CAlphaTextRenderer&) = delete;
+
+  // TextOutA at the layers' corner; box is the text's position and rotated size.
+  void RenderText(const char* text, const Core::C2DRectangle& box);
+  // The box routine at the font's angle.
+  void RenderTextInRectangle(const char* text, const Core::C2DRectangle& box, const CTextFormat& format,
+                             float angle);
+
+ private:
+  bool SetUp(const Core::C2DRectangle& box);
+  void Composite();
+
+  CDrawSurface& m_surface;
+  IBitmap& m_target;
+  int m_deviceX, m_deviceY;
+  int m_targetWidth, m_targetHeight;
+  int m_width, m_height;
+  CDIBBitmap m_colorLayer;
+  CDIBBitmap m_maskLayer;
+  IDrawSurface* m_colorSurface;
+  IDrawSurface* m_maskSurface;
+  HRGN m_clipRegion;
+  HGDIOBJ m_oldColorFont;
+  HGDIOBJ m_oldMaskFont;
+};
+
+}  // namespace Graphics
+}  // namespace Vexa

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "Graphics/Win32/CBitmap.h"
+#include "Graphics/Win32/CDrawSurface.h"
+#include "Graphics/Win32/CFont.h"
+#include "Graphics/Win32/IImage.h"
+#include "Win32/SurfaceTestSupport.h"
+
+using namespace Vexa::Graphics;
+using Vexa::Core::C2DPoint;
+using Vexa::Core::C2DRectangle;
+using Vexa::Core::C2DSize;
+using VexaTest::CDibCanvas;
+
+namespace {
+
+// A plain CDrawSurface over a memory DC with a 32-bit DIB (no alpha path).
+struct CPlainCanvas {
+  CPlainCanvas(int w, int h) : bitmap(32, C2DSize(w, h)), width(w), height(h) {
+    HDC memory = CreateCompatibleDC(nullptr);
+    previous = SelectObject(memory, bitmap.GetHandle());
+    surface.reset(new CDrawSurface(memory));
+  }
+  ~CPlainCanvas() {
+    HDC hdc = surface->Detach();
+    SelectObject(hdc, previous);
+    DeleteDC(hdc);
+  }
+  uint32_t Pixel(int x, int y) {
+    GdiFlush();
+    return static_cast<const uint32_t*>(bitmap.GetBitsConst())[(height - 1 - y) * width + x] & 0xFFFFFFu;
+  }
+  CDIBBitmap bitmap;
+  int width, height;
+  HGDIOBJ previous;
+  std::unique_ptr<CDrawSurface> surface;
+};
+
+TEST(DrawSurface, FillBeforeAnyBackgroundColourChangesNothing) {
+  CPlainCanvas canvas(8, 8);
+  canvas.surface->FillRectangle(C2DRectangle(0, 0, 8, 8));
+  EXPECT_EQ(0u, canvas.Pixel(3, 3));
+  canvas.surface->SetBackgroundColor(CRGBColor(255, 0, 0));
+  canvas.surface->FillRectangle(C2DRectangle(1, 1, 2, 2));
+  EXPECT_EQ(0xFF0000u, canvas.Pixel(2, 2));
+  EXPECT_EQ(0u, canvas.Pixel(3, 3));
+}
+
+TEST(DrawSurface, SavesAndRestoresNestWithPenAndClip) {
+  CPlainCanvas canvas(40, 40);
+  CDrawSurface& s = *canvas.surface;
+  s.SetColor(CRGBColor(0, 0, 255));
+  HGDIOBJ firstPen = GetCurrentObject(s.GetNativeHandle(), OBJ_PEN);
+  s.IntersectClip(C2DRectangle(0, 0, 20, 20));
+  s.SaveState();
+  s.SetColor(CRGBColor(255, 0, 0));
+  s.IntersectClip(C2DRectangle(0, 0, 10, 10));
+  s.SaveState();
+  s.SetColor(CRGBColor(0, 255, 0));
+  s.IntersectClip(C2DRectangle(0, 0, 5, 5));
+  EXPECT_EQ(2, s.GetSaveLevel());
+  s.RestoreState();
+  EXPECT_EQ(C2DRectangle(0, 0, 10, 10), s.GetClipRectangle());
+  s.RestoreState();
+  EXPECT_EQ(C2DRectangle(0, 0, 20, 20), s.GetClipRectangle());
+  EXPECT_EQ(firstPen, GetCurrentObject(s.GetNativeHandle(), OBJ_PEN));
+  EXPECT_EQ(CRGBColor(0, 0, 255), s.GetPenColor());
+  EXPECT_EQ(0, s.GetSaveLevel());
+  s.RestoreState();
+  EXPECT_EQ(0, s.GetSaveLevel());
+  EXPECT_EQ(C2DRectangle(0, 0, 20, 20), s.GetClipRectangle());
+}
+
+// A 2 x 1 32-bit DIB image: one premultiplied half-red pixel, one transparent.
+struct CImageOf : IImage {
+  explicit CImageOf(CBitmap& b) : bitmap(b) {}
+  HBITMAP GetHandle() override { return bitmap.GetHandle(); }
+  HBITMAP GetHandleConst() const override { return bitmap.GetHandle(); }
+  C2DSize GetSize() const override { return bitmap.GetSize(); }
+  int GetBitsPerPixel() const override { return bitmap.GetBitsPerPixel(); }
+  CBitmap& bitmap;
+};
+
+bool Near(uint32_t pixel, int r, int g, int b) {
+  return std::abs(static_cast<int>(pixel >> 16 & 0xFF) - r) <= 1 &&
+         std::abs(static_cast<int>(pixel >> 8 & 0xFF) - g) <= 1 &&
+         std::abs(static_cast<int>(pixel & 0xFF) - b) <= 1;
+}
+
+TEST(DrawSurface, BlendUsesPerPixelAlphaOnlyFor32BitSources) {
+  CDIBBitmap source32(32, C2DSize(2, 1));
+  uint32_t* s = static_cast<uint32_t*>(source32.GetBits());
+  s[0] = 0x80800000u;  // alpha 128, red 128 (premultiplied)
+  s[1] = 0x00000000u;
+  CImageOf image32(source32);
+  CPlainCanvas canvas(4, 1);
+  canvas.surface->SetBackgroundColor(CRGBColor(255, 255, 255));
+  canvas.surface->FillRectangle(C2DRectangle(0, 0, 4, 1));
+  canvas.surface->BlendImage(image32, C2DPoint(0, 0), C2DPoint(0, 0), C2DSize(2, 1), 255);
+  EXPECT_TRUE(Near(canvas.Pixel(0, 0), 255, 127, 127)) << std::hex << canvas.Pixel(0, 0);
+  EXPECT_EQ(0xFFFFFFu, canvas.Pixel(1, 0));
+
+  CDIBBitmap source24(24, C2DSize(1, 1));
+  uint8_t* b = static_cast<uint8_t*>(source24.GetBits());
+  b[0] = 0;
+  b[1] = 0;
+  b[2] = 255;  // red
+  CImageOf image24(source24);
+  canvas.surface->SetBackgroundColor(CRGBColor(0, 0, 255));
+  canvas.surface->FillRectangle(C2DRectangle(0, 0, 4, 1));
+  canvas.surface->BlendWholeImage(image24, C2DPoint(2, 0), 128);
+  EXPECT_TRUE(Near(canvas.Pixel(2, 0), 128, 0, 127)) << std::hex << canvas.Pixel(2, 0);
+  EXPECT_EQ(0x0000FFu, canvas.Pixel(3, 0));
+}
+
+TEST(DrawSurface, StretchLeavesTheStretchModeAsItFoundIt) {
+  CDIBBitmap source(24, C2DSize(2, 2));
+  memset(source.GetBits(), 0xFF, 16);
+  CImageOf image(source);
+  CPlainCanvas canvas(8, 8);
+  HDC hdc = canvas.surface->GetNativeHandle();
+  SetStretchBltMode(hdc, COLORONCOLOR);
+  canvas.surface->StretchWholeImage(image, C2DRectangle(0, 0, 8, 8));
+  EXPECT_EQ(COLORONCOLOR, GetStretchBltMode(hdc));
+  EXPECT_EQ(0xFFFFFFu, canvas.Pixel(7, 7));
+  canvas.surface->DrawWholeImage(image, C2DPoint(0, 0));
+  canvas.surface->DrawBitmap(source, C2DPoint(0, 0), C2DPoint(5, 5), C2DSize(1, 1));
+}
+
+TEST(DrawSurface, DetachedSurfaceLeavesTheContextUsable) {
+  CDIBBitmap bitmap(32, C2DSize(4, 4));
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = SelectObject(memory, bitmap.GetHandle());
+  auto* surface = new CDrawSurface(memory);
+  surface->SetColor(CRGBColor(1, 2, 3));
+  surface->SetBackgroundColor(CRGBColor(4, 5, 6));
+  HGDIOBJ pen = GetCurrentObject(memory, OBJ_PEN);
+  EXPECT_EQ(memory, surface->Detach());
+  EXPECT_EQ(0u, GetObjectType(pen)) << "the pen goes with the detach";
+  EXPECT_EQ(GetStockObject(BLACK_PEN), GetCurrentObject(memory, OBJ_PEN));
+  surface->FillRectangle(C2DRectangle(0, 0, 4, 4));
+  delete surface;
+  EXPECT_EQ(static_cast<DWORD>(OBJ_MEMDC), GetObjectType(memory));
+  EXPECT_TRUE(PatBlt(memory, 0, 0, 1, 1, WHITENESS));
+  SelectObject(memory, previous);
+  EXPECT_TRUE(DeleteDC(memory));
+
+  HDC owned = CreateCompatibleDC(nullptr);
+  delete new CDrawSurface(owned);
+  EXPECT_EQ(0u, GetObjectType(owned)) << "a memory context is deleted with its surface";
+}
+
+TEST(DrawSurface, RegionsCloneIndependentlyAndMeasureIntersections) {
+  CSimple2DRegion region(C2DRectangle(10, 10, 20, 20));
+  EXPECT_EQ(C2DRectangle(10, 10, 20, 20), region.GetBoundingBox());
+  std::unique_ptr<ISimple2DRegion> clone(region.Clone());
+  clone->Offset(C2DPoint(5, 5));
+  EXPECT_EQ(C2DRectangle(15, 15, 20, 20), clone->GetBoundingBox());
+  EXPECT_EQ(C2DRectangle(10, 10, 20, 20), region.GetBoundingBox());
+  EXPECT_EQ(C2DRectangle(), region.GetIntersectionBox(C2DRectangle(100, 100, 5, 5)));
+  EXPECT_EQ(C2DRectangle(25, 10, 5, 20), region.GetIntersectionBox(C2DRectangle(25, 0, 50, 50)));
+  EXPECT_EQ(C2DRectangle(10, 10, 20, 20), region.GetBoundingBox());
+  region.Intersect(C2DRectangle(0, 0, 15, 100));
+  EXPECT_EQ(C2DRectangle(10, 10, 5, 20), region.GetBoundingBox());
+  region.Intersect(C2DRectangle(50, 50, 1, 1));
+  EXPECT_TRUE(region.IsEmpty());
+  EXPECT_TRUE(IsRegionEmpty(region.GetHandle()));
+  EXPECT_TRUE(IsRegionEmpty(nullptr));
+  EXPECT_FALSE(IsRegionEmpty(dynamic_cast<CSimple2DRegion*>(clone.get())->GetHandle()));
+}
+
+TEST(DrawSurface, TextRectangleWrapsOnlyWithoutTheSingleLineBit) {
+  CPlainCanvas canvas(8, 8);
+  CDrawSurface& s = *canvas.surface;
+  const char* text = "several words that wrap";
+  const C2DSize line = s.GetTextSize(text);
+  ASSERT_GT(line.width, 0);
+  const CTextFormat single(CTextFormat::eSingleLine, Vexa::Core::Align::eTop, Vexa::Core::Align::eLeft);
+  EXPECT_EQ(line, s.GetTextRectangle(text, single, 10));
+  const CTextFormat wrapped(CTextFormat::eWordBreak, Vexa::Core::Align::eTop, Vexa::Core::Align::eLeft);
+  const C2DSize box = s.GetTextRectangle(text, wrapped, line.width / 3);
+  EXPECT_GE(box.height, 3 * line.height);
+  EXPECT_EQ(line, ComputeTextRectangle(text, single, 10, nullptr));
+  EXPECT_EQ(box, ComputeTextRectangle(text, wrapped, line.width / 3, nullptr));
+  EXPECT_EQ(C2DSize(), s.GetTextSize(nullptr));
+}
+
+// The box of pixels that differ from 0 in a 32-bit canvas, or an empty one.
+C2DRectangle ChangedBox(CDibCanvas& c) {
+  int left = c.width, top = c.height, right = -1, bottom = -1;
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x)
+      if (c.Pixel32(x, y) & 0xFFFFFFu) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  return right < 0 ? C2DRectangle() : C2DRectangle(left, top, right - left + 1, bottom - top + 1);
+}
+
+TEST(DrawSurface, FontAt90DegreesSwapsTheSizeAndStartsBelowTheCorner) {
+  CFontDescription d;
+  d.SetFaceName("Tahoma");
+  d.SetHeight(-14);
+  CFont upright(d);
+  d.SetAngle(90.0f);
+  CFont rotated(d);
+  CDibCanvas canvas(24, 200, 200);
+  IDrawSurface& s = *canvas.surface;
+  s.SetFont(upright);
+  const char* text = "Rotate me";
+  const C2DSize flat = s.GetTextSize(text);
+  s.SetFont(rotated);
+  const C2DSize turned = s.GetTextSize(text);
+  EXPECT_LE(std::abs(turned.width - flat.height), 1);
+  EXPECT_LE(std::abs(turned.height - flat.width), 1);
+
+  CDibCanvas target(32, 200, 200);
+  target.surface->SetFont(rotated);
+  target.surface->SetColor(CRGBColor(255, 255, 255));
+  target.surface->SetTransparentText(true);
+  target.surface->DrawTextInRectangle(text, C2DRectangle(20, 20, 100, 150), CTextFormat());
+  const C2DRectangle ink = ChangedBox(target);
+  ASSERT_GT(ink.width, 0);
+  EXPECT_GE(ink.y, 20 - 1);
+  EXPECT_LE(std::abs(ink.y + ink.height - (20 + flat.width)), 3)
+      << "ends at the start point, a text width down";
+  EXPECT_GE(ink.x, 20 - 1);
+}
+
+// Draws the same text white on black onto a 24-bit DIB: GDI's coverage.
+std::vector<unsigned> Coverage(int w, int h, const char* text, const C2DRectangle& box) {
+  CDIBBitmap mask(24, C2DSize(w + 200, h));
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = SelectObject(memory, mask.GetHandle());
+  SetTextColor(memory, RGB(255, 255, 255));
+  SetBkMode(memory, TRANSPARENT);
+  // Shifted right by 100 so a box left of the target keeps all its glyphs.
+  CDrawSurface::TextInRectanglePlain(memory, text, C2DRectangle(box.x + 100, box.y, box.width, box.height),
+                                     CTextFormat(), 0.0f);
+  GdiFlush();
+  std::vector<unsigned> k(static_cast<size_t>(w) * h);
+  const int row = ((w + 200) * 3 + 3) & ~3;
+  const uint8_t* p = static_cast<const uint8_t*>(mask.GetBitsConst());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* m = p + (h - 1 - y) * row + (x + 100) * 3;
+      k[y * w + x] = (m[2] + 2u * m[1] + m[0]) >> 2;
+    }
+  SelectObject(memory, previous);
+  DeleteDC(memory);
+  return k;
+}
+
+TEST(DrawSurface, TextOnTransparentBitmapGetsCoverageOrChannelAlpha) {
+  // Alpha-0 backgrounds: black, and white whose bright channels beat the
+  // coverage at the glyph edges.
+  const struct {
+    C2DRectangle box;
+    uint32_t background;
+    CRGBColor color;
+  } cases[] = {{C2DRectangle(4, 4, 120, 30), 0, CRGBColor(40, 90, 200)},
+               {C2DRectangle(-9, 4, 120, 30), 0, CRGBColor(40, 90, 200)},
+               {C2DRectangle(4, 4, 120, 30), 0x00FFFFFFu, CRGBColor(0, 0, 60)}};
+  for (const auto& c : cases) {
+    const C2DRectangle& box = c.box;
+    CDibCanvas canvas(32, 80, 40);
+    canvas.Fill32(c.background);
+    canvas.surface->SetColor(c.color);
+    canvas.surface->SetTransparentText(true);
+    canvas.surface->DrawTextInRectangle("Wg Alpha", box, CTextFormat());
+    const std::vector<unsigned> k = Coverage(80, 40, "Wg Alpha", box);
+    int changed = 0, mismatches = 0, raisedByChannels = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 80; ++x) {
+        const uint32_t p = canvas.Pixel32(x, y);
+        const unsigned a = p >> 24;
+        if (!k[y * 80 + x]) {
+          mismatches += p != c.background;  // untouched pixels keep alpha 0
+          continue;
+        }
+        ++changed;
+        const unsigned channels = std::max({p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF});
+        mismatches += a != std::max(k[y * 80 + x], channels);
+        raisedByChannels += channels > k[y * 80 + x];
+      }
+    EXPECT_GT(changed, 20) << box.x;
+    EXPECT_EQ(0, mismatches) << box.x;
+    if (c.background) {
+      EXPECT_GT(raisedByChannels, 0);
+    }
+  }
+}
+
+TEST(DrawSurface, TextOnBitmapHonoursAClipAwayFromTheBoxCorner) {
+  CDibCanvas canvas(32, 120, 40);
+  IDrawSurface& s = *canvas.surface;
+  s.OffsetOrigin(C2DPoint(5, 3));
+  s.IntersectClip(C2DRectangle(0, 0, 40, 30));
+  s.SetColor(CRGBColor(255, 255, 255));
+  s.SetTransparentText(true);
+  s.DrawTextInRectangle("WWWWWWWWWWWW", C2DRectangle(10, 2, 110, 30), CTextFormat());
+  const C2DRectangle ink = ChangedBox(canvas);
+  ASSERT_GT(ink.width, 0);
+  EXPECT_GE(ink.x, 15);
+  EXPECT_LE(ink.x + ink.width, 45) << "the clip ends at device x 45";
+  EXPECT_GE(ink.x + ink.width, 40);
+}
+
+}  // namespace
