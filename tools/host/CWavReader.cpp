@@ -53,8 +53,9 @@ bool CWavReader::Open(const std::wstring& path, std::string& error) {
         return false;
       }
       // Room for a whole WAVEFORMATEX even when the chunk is the 16-byte PCM form.
-      std::vector<BYTE> format(static_cast<size_t>(length) < sizeof(WAVEFORMATEX) ? sizeof(WAVEFORMATEX)
-                                                                                   : static_cast<size_t>(length),
+      std::vector<BYTE> format(static_cast<size_t>(length) < sizeof(WAVEFORMATEX)
+                                   ? sizeof(WAVEFORMATEX)
+                                   : static_cast<size_t>(length),
                                0);
       if (std::fread(format.data(), 1, static_cast<size_t>(length), m_file) != static_cast<size_t>(length)) {
         Close();

@@ -62,7 +62,8 @@ std::wstring WriteTemp(const Bytes& bytes) {
 Bytes ReadAll(CWavReader& reader, size_t block) {
   Bytes all, buffer(block);
   size_t got;
-  while ((got = reader.Read(buffer.data(), buffer.size())) > 0) all.insert(all.end(), buffer.begin(), buffer.begin() + got);
+  while ((got = reader.Read(buffer.data(), buffer.size())) > 0)
+    all.insert(all.end(), buffer.begin(), buffer.begin() + got);
   return all;
 }
 
@@ -141,23 +142,29 @@ TEST(CWavReaderTest, BrokenFilesGiveAMessageNotAnAllocationOrACrash) {
       {"empty", {}, "not a RIFF WAVE file"},
       {"no WAVE", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '}, "not a RIFF WAVE file"},
       {"no chunks", Riff({}), "no format chunk"},
-      {"format only", [] {
+      {"format only",
+       [] {
          Bytes c;
          Chunk(c, "fmt ", 16, Pcm16Format());
          return Riff(c);
-       }(), "no data chunk"},
-      {"short format", [] {
+       }(),
+       "no data chunk"},
+      {"short format",
+       [] {
          Bytes c;
          Chunk(c, "fmt ", 8, Bytes(8, 1));
          Chunk(c, "data", 4, Bytes(4, 0));
          return Riff(c);
-       }(), "format chunk too short"},
+       }(),
+       "format chunk too short"},
       // A format chunk of 3 GB declared, 200 KB there: refused before it allocates.
-      {"huge format", [] {
+      {"huge format",
+       [] {
          Bytes c;
          Chunk(c, "fmt ", 0xc0000000u, Bytes(200000, 1));
          return Riff(c);
-       }(), "format chunk too long"},
+       }(),
+       "format chunk too long"},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
