@@ -3,7 +3,12 @@
 find_package(Threads REQUIRED)
 
 if(VEXA_WINDOWS)
-  set(_prefix "${VEXA_DEPS}/mingw64")
+  # scripts/bootstrap keeps the two targets side by side.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(_prefix "${VEXA_DEPS}/mingw32")
+  else()
+    set(_prefix "${VEXA_DEPS}/mingw64")
+  endif()
   if(NOT EXISTS "${_prefix}/lib/libtinyxml.a")
     message(FATAL_ERROR "Third-party libraries missing in ${_prefix}: run scripts/bootstrap")
   endif()

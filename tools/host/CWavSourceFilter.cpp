@@ -38,7 +38,7 @@ HRESULT CWavSourceOutputPin::GetMediaType(int position, DS::CMediaType* type) {
 
 HRESULT CWavSourceOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) {
   if (!allocator || !request) return E_POINTER;
-  const WAVEFORMATEX& format = m_pOwner->File().Format();
+  const WAVEFORMATEX& format = m_pOwner->Reader().Format();
   const long frames = format.nSamplesPerSec / 10 > 0 ? static_cast<long>(format.nSamplesPerSec / 10) : 1;
   request->cBuffers = 4;
   request->cbBuffer = frames * format.nBlockAlign;
@@ -54,6 +54,8 @@ HRESULT CWavSourceOutputPin::Active() {
   const HRESULT hr = CBaseOutputPin::Active();
   if (FAILED(hr)) return hr;
   if (m_thread) return S_OK;
+  // Each start from Stopped plays the file from its beginning.
+  if (!m_pOwner->Reader().Rewind()) return E_FAIL;
   m_stop = false;
   m_thread = CreateThread(nullptr, 0, ThreadMain, this, 0, nullptr);
   return m_thread ? S_OK : HRESULT_FROM_WIN32(GetLastError());
@@ -77,20 +79,23 @@ DWORD WINAPI CWavSourceOutputPin::ThreadMain(void* pin) {
 }
 
 void CWavSourceOutputPin::Stream() {
-  const CWavFile& file = m_pOwner->File();
-  const WAVEFORMATEX& format = file.Format();
-  const std::vector<BYTE>& data = file.Data();
+  CWavReader& reader = m_pOwner->Reader();
+  const WAVEFORMATEX& format = reader.Format();
+  const uint64_t total = reader.DataBytes();
   const size_t block = format.nBlockAlign;
-  size_t done = 0;
+  uint64_t done = 0;
   bool first = true;
-  while (!m_stop && done < data.size()) {
+  while (!m_stop && done < total) {
     IMediaSample* sample = nullptr;
     if (FAILED(GetDeliveryBuffer(&sample, nullptr, nullptr, 0)) || !sample) return;
     BYTE* target = nullptr;
     sample->GetPointer(&target);
-    size_t bytes = static_cast<size_t>(sample->GetSize()) / block * block;
-    if (bytes > data.size() - done) bytes = data.size() - done;
-    std::memcpy(target, data.data() + done, bytes);
+    const size_t bytes = reader.Read(target, static_cast<size_t>(sample->GetSize()) / block * block);
+    if (bytes == 0) {
+      // A read error ends the stream where the file stopped giving data.
+      sample->Release();
+      break;
+    }
     REFERENCE_TIME start = static_cast<REFERENCE_TIME>(done / block) * kSecond / format.nSamplesPerSec;
     REFERENCE_TIME stop =
         static_cast<REFERENCE_TIME>((done + bytes) / block) * kSecond / format.nSamplesPerSec;
@@ -111,25 +116,32 @@ void CWavSourceOutputPin::Stream() {
 HRESULT CWavSourceFilter::Create(const std::wstring& path, CWavSourceFilter** source, std::string& error) {
   if (!source) return E_POINTER;
   *source = nullptr;
-  CWavFile file;
-  if (!file.Read(path, error)) return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
-  if (file.Format().nBlockAlign == 0 || file.Format().nSamplesPerSec == 0) {
-    error = "the input file has no usable format";
-    return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
-  }
+  CWavSourceFilter* filter = nullptr;
   try {
-    *source = new CWavSourceFilter(file);
+    filter = new CWavSourceFilter();
   } catch (...) {
     return E_OUTOFMEMORY;
   }
-  (*source)->AddRef();
+  filter->AddRef();
+  if (!filter->Open(path, error)) {
+    filter->Release();
+    return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+  }
+  *source = filter;
   return S_OK;
 }
 
-CWavSourceFilter::CWavSourceFilter(const CWavFile& file)
-    : CBaseFilter(L"WAV source", nullptr, this, kSourceClassId), m_file(file), m_output(this, this) {
-  WAVEFORMATEX format = file.Format();
-  format.wFormatTag = SampleKind(file.Format(), file.FormatLength());
+CWavSourceFilter::CWavSourceFilter()
+    : CBaseFilter(L"WAV source", nullptr, this, kSourceClassId), m_output(this, this) {}
+
+bool CWavSourceFilter::Open(const std::wstring& path, std::string& error) {
+  if (!m_reader.Open(path, error)) return false;
+  if (m_reader.Format().nBlockAlign == 0 || m_reader.Format().nSamplesPerSec == 0) {
+    error = "the input file has no usable format";
+    return false;
+  }
+  WAVEFORMATEX format = m_reader.Format();
+  format.wFormatTag = SampleKind(m_reader.Format(), m_reader.FormatLength());
   format.cbSize = 0;
   const GUID subtype = AudioSubtype(format.wFormatTag);
   m_type.SetType(&MEDIATYPE_Audio);
@@ -137,6 +149,7 @@ CWavSourceFilter::CWavSourceFilter(const CWavFile& file)
   m_type.SetFormatType(&FORMAT_WaveFormatEx);
   m_type.SetSampleSize(format.nBlockAlign);
   m_type.SetFormat(reinterpret_cast<const BYTE*>(&format), sizeof(format));
+  return true;
 }
 
 CWavSourceFilter::~CWavSourceFilter() { m_output.Inactive(); }

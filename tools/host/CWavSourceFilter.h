@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CWavFile.h"
+#include "CWavReader.h"
 #include "Sdk/DirectShow/CBaseFilter.h"
 #include "Sdk/DirectShow/CBaseOutputPin.h"
 
@@ -36,8 +37,9 @@ class CWavSourceOutputPin : public DS::CBaseOutputPin {
   std::atomic<bool> m_stop{false};
 };
 
-// The host's own source: pushes a WAV file held in memory downstream, each
-// buffer time-stamped, then end of stream. It offers the file's samples in a
+// The host's own source: pushes a WAV file downstream as it reads it, block
+// by block (constant memory however long the file), each buffer
+// time-stamped, then end of stream. It offers the file's samples in a
 // plain WAVEFORMATEX: PCM as format tag 1 and float as tag 3, also when the
 // file stores them as WAVE_FORMAT_EXTENSIBLE (which is how the system's WAVE
 // parser would offer float). Each start from Stopped plays the file anew.
@@ -53,12 +55,14 @@ class CWavSourceFilter : public DS::CCritSec, public DS::CBaseFilter {
   DS::CBasePin* GetPin(int n) override;
 
   const DS::CMediaType& Type() const { return m_type; }
-  const CWavFile& File() const { return m_file; }
+  // Read by the streaming thread only, while it runs.
+  CWavReader& Reader() { return m_reader; }
 
  private:
-  explicit CWavSourceFilter(const CWavFile& file);
+  CWavSourceFilter();
+  bool Open(const std::wstring& path, std::string& error);
 
-  CWavFile m_file;
+  CWavReader m_reader;
   DS::CMediaType m_type;
   CWavSourceOutputPin m_output;
 };

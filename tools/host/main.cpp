@@ -14,6 +14,7 @@
 #include "AudioLevels.h"
 #include "CGraphRunner.h"
 #include "CWavFile.h"
+#include "CWavReader.h"
 #include "FilterControl.h"
 #include "HResultText.h"
 
@@ -73,17 +74,15 @@ bool ParseParam(const std::wstring& text, DWORD& index, float& value) {
 }
 
 bool IsFloatFile(const std::wstring& path) {
-  VexaHost::CWavFile file;
+  VexaHost::CWavReader file;
   std::string error;
-  return file.Read(path, error) &&
+  return file.Open(path, error) &&
          VexaHost::SampleKind(file.Format(), file.FormatLength()) == WAVE_FORMAT_IEEE_FLOAT;
 }
 
 void PrintLevel(const char* what, const std::wstring& path) {
-  VexaHost::CWavFile file;
-  std::string error;
   double peak = 0;
-  if (!file.Read(path, error) || !VexaHost::PeakLevel(file, peak)) {
+  if (!VexaHost::PeakLevel(path, peak)) {
     std::printf("vxhost: %s peak: unknown\n", what);
     return;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -10,7 +11,33 @@ namespace {
 using VexaExt::DXPlugin::FirstSampleAtOrAfter;
 using VexaExt::DXPlugin::SampleTime;
 
-using Wide = __int128;
+// An exact signed 128-bit product: i686 has no __int128.
+struct Wide {
+  int64_t high;
+  uint64_t low;
+  bool operator<(const Wide& other) const { return high != other.high ? high < other.high : low < other.low; }
+  bool operator>=(const Wide& other) const { return !(*this < other); }
+};
+
+std::ostream& operator<<(std::ostream& out, const Wide& value) {
+  return out << "(" << value.high << " << 64) + " << value.low;
+}
+
+Wide Product(int64_t a, int64_t b) {
+  const bool negative = (a < 0) != (b < 0);
+  const uint64_t x = a < 0 ? 0 - static_cast<uint64_t>(a) : static_cast<uint64_t>(a);
+  const uint64_t y = b < 0 ? 0 - static_cast<uint64_t>(b) : static_cast<uint64_t>(b);
+  const uint64_t x0 = x & 0xffffffffu, x1 = x >> 32, y0 = y & 0xffffffffu, y1 = y >> 32;
+  const uint64_t p00 = x0 * y0, p01 = x0 * y1, p10 = x1 * y0, p11 = x1 * y1;
+  const uint64_t middle = (p00 >> 32) + (p01 & 0xffffffffu) + (p10 & 0xffffffffu);
+  uint64_t low = (p00 & 0xffffffffu) | (middle << 32);
+  uint64_t high = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
+  if (negative) {
+    low = ~low + 1;
+    high = ~high + (low == 0 ? 1 : 0);
+  }
+  return {static_cast<int64_t>(high), low};
+}
 
 // Times on and off the grid of every rate, negative ones and a tempo's beats.
 std::vector<int64_t> Times() {
@@ -26,8 +53,8 @@ TEST(ReferenceTimeTest, TheFirstSampleAtOrAfterATimeIsExactAtEveryRate) {
       SCOPED_TRACE(testing::Message() << rate << " Hz, t " << t);
       const int64_t p = FirstSampleAtOrAfter(t, rate);
       // p / rate >= t / 10^7 > (p - 1) / rate.
-      EXPECT_GE(Wide(p) * 10000000, Wide(t) * rate);
-      EXPECT_LT(Wide(p - 1) * 10000000, Wide(t) * rate);
+      EXPECT_GE(Product(p, 10000000), Product(t, rate));
+      EXPECT_LT(Product(p - 1, 10000000), Product(t, rate));
     }
   }
 }
@@ -50,8 +77,8 @@ TEST(ReferenceTimeTest, ASampleIsAtOrAfterATimeExactlyWhenItsTimeIs) {
 TEST(ReferenceTimeTest, ExtremeTimesAndRatesGiveLimitsNotOverflow) {
   // Far times still convert exactly where the result fits.
   const int64_t far = FirstSampleAtOrAfter(INT64_MAX, 48000);
-  EXPECT_GE(Wide(far) * 10000000, Wide(INT64_MAX) * 48000);
-  EXPECT_LT(Wide(far - 1) * 10000000, Wide(INT64_MAX) * 48000);
+  EXPECT_GE(Product(far, 10000000), Product(INT64_MAX, 48000));
+  EXPECT_LT(Product(far - 1, 10000000), Product(INT64_MAX, 48000));
   // Where it does not, the answer is held at the limit.
   EXPECT_EQ(INT64_MAX, FirstSampleAtOrAfter(INT64_MAX, 2147483647));
   EXPECT_EQ(INT64_MIN, FirstSampleAtOrAfter(INT64_MIN, 2147483647));

@@ -24,6 +24,10 @@ std::atomic<bool> g_countAllocations{false};
 std::atomic<long> g_allocations{0};
 }  // namespace
 
+// GCC 12 at -O2 inlines these and takes free() of a pointer from the
+// replaced operator new for a mismatch; both sides are malloc/free here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(size_t size) {
   if (g_countAllocations.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
   if (void* memory = std::malloc(size ? size : 1)) return memory;
@@ -41,6 +45,7 @@ void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 void operator delete[](void* memory, size_t) noexcept { std::free(memory); }
+#pragma GCC diagnostic pop
 
 using namespace PluginTest;
 using Plugin::CConstMTCaptureCurveFactories;
