@@ -350,3 +350,244 @@ TEST(CSkinModelTest, KeywordsAreExactAndCaseSensitive) {
 }
 
 }  // namespace
+
+namespace {
+
+using Vexa::Math::CConstantFunction;
+using Vexa::Math::CFunctionsComposition;
+using Vexa::Math::IBinaryFunction;
+using Vexa::Math::IFunction;
+
+void RegisterStateFactories() {
+  static const bool done = [] {
+    auto& registry = Vexa::Runtime::CObjectsFactory::GetInstance();
+    auto add = [&registry](const char* classId, const char* interfaceId, Vexa::Runtime::IObjectFactory* factory) {
+      registry.Register(classId, interfaceId, factory);
+    };
+    add(Vexa::Runtime::GetIdentifier<CConstantFunction>(), Vexa::Runtime::GetIdentifier<IFunction>(),
+        &Vexa::Runtime::TObjectFactory<CConstantFunction, IFunction>::GetInstance());
+    add(Vexa::Runtime::GetIdentifier<CFunctionsComposition>(), Vexa::Runtime::GetIdentifier<IFunction>(),
+        &Vexa::Runtime::TObjectFactory<CFunctionsComposition, IFunction>::GetInstance());
+    add(Vexa::Runtime::GetIdentifier<Vexa::Math::CBinaryFunctionComposition>(),
+        Vexa::Runtime::GetIdentifier<IBinaryFunction>(),
+        &Vexa::Runtime::TObjectFactory<Vexa::Math::CBinaryFunctionComposition, IBinaryFunction>::GetInstance());
+    return true;
+  }();
+  (void)done;
+}
+
+std::string ToText(const Vexa::Serialization::ISerialize& object) {
+  Vexa::Serialization::CXmlDataObject xml("State");
+  if (!object.Serialize(xml)) return "(write failed)";
+  char* text = nullptr;
+  if (!xml.ToText(text)) return "(no text)";
+  std::string result(text);
+  delete[] text;
+  return result;
+}
+
+bool FromText(const std::string& text, Vexa::Serialization::IDeSerialize& object) {
+  Vexa::Serialization::CXmlDataObject xml("State");
+  return xml.FromText(text.c_str(), static_cast<int>(text.size())) && object.DeSerialize(xml);
+}
+
+std::string Golden(const char* name) {
+  std::ifstream file(std::string(VEXA_TEST_FIXTURES) + "/state/" + name);
+  std::stringstream content;
+  content << file.rdbuf();
+  std::string text = content.str();
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  ASSERT_NE(std::string::npos, at) << from;
+  text.replace(at, from.size(), to);
+}
+
+// A model with persistent a (5, default 0), b (3, its default), string s
+// ("hi", its default) and a collection c of two items.
+class CSkinModelStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterStateFactories();
+    for (CCaptureParam* param : {&a, &b}) param->GetWritableInfo().SetMax(10.f);
+    b.GetWritableInfo().SetDefaultValue(3.f);
+    a.SetValue(5.f);
+    b.SetValue(3.f);
+    s.GetWritableInfo().SetDefaultValue("hi");
+    s.SetValue("hi");
+    c.SetCount(2);
+    model.AddParam("a", &a, 1, 0);
+    model.AddParam("b", &b, 1, 0);
+    model.AddString("s", &s, 1, 0);
+    model.AddCollection("c", &c, 0);
+    for (const char* id : {"a", "b", "s", "c"}) model.MakePersistent(id, false);
+  }
+
+  CCaptureParam a, b;
+  CCaptureString s;
+  SkinTest::CFakeCollection c;
+  CCaptureCurve curve;
+  CSkinModel model{nullptr, nullptr};
+};
+
+TEST_F(CSkinModelStateTest, StateMatchesTheGoldenFileAndReadsBackEqual) {
+  const std::string text = ToText(model);
+  EXPECT_EQ(Golden("skin_model_state.xml"), text);
+
+  CSkinModel::CState state;
+  ASSERT_TRUE(FromText(text, model));
+  Vexa::Serialization::CXmlDataObject xml("State");
+  ASSERT_TRUE(xml.FromText(text.c_str(), static_cast<int>(text.size())));
+  struct CReader : public Vexa::Serialization::IDeSerialize {
+    CSkinModel::CState* state;
+    bool DeSerialize(const Vexa::Serialization::IReadDataStream& stream) override {
+      return stream.ReadObject("state", *state);
+    }
+  } reader;
+  reader.state = &state;
+  ASSERT_TRUE(reader.DeSerialize(xml));
+  ASSERT_EQ(2u, state.params.size());
+  ASSERT_EQ(1u, state.strings.size());
+  ASSERT_EQ(1u, state.counts.size());
+  EXPECT_STREQ("c.count", state.counts[0].GetName().GetText());
+  EXPECT_EQ(2, state.counts[0].GetValue());
+  EXPECT_STREQ("hi", state.strings[0].GetValue().GetText());
+  EXPECT_TRUE(model.IsEnabled());
+}
+
+TEST_F(CSkinModelStateTest, UnmentionedObjectsGoBackToTheirDefaults) {
+  b.SetValue(9.f);
+  s.SetValue("changed");
+  CSkinModel::CState state;
+  state.params.emplace_back("a", 7.f);
+  model.ApplyState(state);
+  EXPECT_EQ(7.f, a.GetValue());
+  EXPECT_EQ(3.f, b.GetValue());
+  EXPECT_STREQ("hi", s.GetValue());
+  EXPECT_EQ(2, c.GetCount());  // collections are left alone
+  EXPECT_TRUE(model.IsEnabled());
+}
+
+TEST_F(CSkinModelStateTest, CountsApplyByNameWithoutItsLastSixCharacters) {
+  const struct {
+    const char* name;
+    int count;
+  } cases[] = {{"c.count", 5}, {"c.xxxxx", 6}, {"cccccc", 6}, {"c", 7}, {"d.count", 8}};
+  int expected = 2;
+  for (const auto& item : cases) {
+    CSkinModel::CState state;
+    state.counts.emplace_back(item.name, item.count);
+    model.ApplyState(state);
+    if (std::string(item.name).substr(0, 2) == "c.") expected = item.count;
+    EXPECT_EQ(expected, c.GetCount()) << item.name;
+  }
+}
+
+TEST_F(CSkinModelStateTest, DamagedStatesChangeNothing) {
+  const std::string good = ToText(model);
+  std::vector<std::string> damaged;
+  {
+    std::string text = good;  // second parameter item without its value
+    const size_t second = text.find("<param1>");
+    ASSERT_NE(std::string::npos, second);
+    const size_t value = text.find("<value>", second);
+    const size_t end = text.find("</value>", value);
+    text.erase(value, end + 8 - value);
+    damaged.push_back(text);
+  }
+  {
+    std::string text = good;  // an absurd count
+    Replace(text, "<paramCount>2</paramCount>", "<paramCount>2000000000</paramCount>");
+    damaged.push_back(text);
+  }
+  {
+    std::string text = good;  // no count
+    Replace(text, "<paramCount>2</paramCount>", "");
+    damaged.push_back(text);
+  }
+  for (const std::string& text : damaged) {
+    a.SetValue(1.f);
+    b.SetValue(2.f);
+    EXPECT_FALSE(FromText(text, model)) << text;
+    EXPECT_EQ(1.f, a.GetValue());
+    EXPECT_EQ(2.f, b.GetValue());
+  }
+}
+
+TEST_F(CSkinModelStateTest, OldVersionsIgnoreCollectionCounts) {
+  std::string text = ToText(model);
+  c.SetCount(4);
+  for (const char* version : {"<version>1</version>", ""}) {
+    std::string old = text;
+    Replace(old, "<version>2</version>", version);
+    ASSERT_TRUE(FromText(old, model)) << version;
+    EXPECT_EQ(4, c.GetCount()) << version;
+  }
+  ASSERT_TRUE(FromText(text, model));
+  EXPECT_EQ(2, c.GetCount());
+}
+
+TEST_F(CSkinModelStateTest, CurvesRoundTripAndForeignOrDeepFunctionsAreRefused) {
+  CConstantFunction four(4.f);
+  curve.SetValue(four);
+  model.AddCurve("k", &curve, 1, 0);
+  model.MakePersistent("k", false);
+  const std::string text = ToText(model);
+  curve.SetValue(CConstantFunction(1.f));
+  ASSERT_TRUE(FromText(text, model));
+  EXPECT_EQ(4.f, curve.GetValue().GetValue(0.f));
+
+  // A class registered only as a surface cannot become a curve.
+  std::string foreign = text;
+  Replace(foreign, Vexa::Runtime::GetIdentifier<CConstantFunction>(),
+          Vexa::Runtime::GetIdentifier<Vexa::Math::CBinaryFunctionComposition>());
+  a.SetValue(1.f);
+  EXPECT_FALSE(FromText(foreign, model));
+  EXPECT_EQ(1.f, a.GetValue());
+
+  // A composition holding a composition ... around a constant.
+  auto nest = [](int depth) {
+    IFunction* function = new CConstantFunction(2.f);
+    for (int i = 0; i < depth; ++i) function = new CFunctionsComposition(function, nullptr, 1);
+    return std::unique_ptr<IFunction>(function);
+  };
+  // Deep but buildable nesting reads back.
+  curve.SetValue(*nest(40));
+  const std::string fine = ToText(model);
+  curve.SetValue(four);
+  ASSERT_TRUE(FromText(fine, model));
+  EXPECT_EQ(2.f, curve.GetValue().GetValue(0.f));
+
+  // Past the bound, in memory: the item fails, so nothing is applied.
+  curve.SetValue(*nest(200));
+  Vexa::Serialization::CMemDataObject memory;
+  ASSERT_TRUE(model.Serialize(memory));
+  curve.SetValue(four);
+  a.SetValue(1.f);
+  EXPECT_FALSE(model.DeSerialize(memory));
+  EXPECT_EQ(4.f, curve.GetValue().GetValue(0.f));
+  EXPECT_EQ(1.f, a.GetValue());
+
+  // 10,000 levels as text, made without recursion: refused, no crash.
+  curve.SetValue(four);
+  std::string deep = ToText(model);
+  const std::string leaf = std::string("<isNull>0</isNull><type>") +
+                           Vexa::Runtime::GetIdentifier<CConstantFunction>() + "</type><content><value>4</value></content>";
+  const std::string open = std::string("<isNull>0</isNull><type>") +
+                           Vexa::Runtime::GetIdentifier<CFunctionsComposition>() +
+                           "</type><content><functions><itemCount>1</itemCount><item0>";
+  const std::string close = "</item0></functions></content>";
+  std::string nested;
+  nested.reserve((open.size() + close.size()) * 10000 + leaf.size());
+  for (int i = 0; i < 10000; ++i) nested += open;
+  nested += leaf;
+  for (int i = 0; i < 10000; ++i) nested += close;
+  Replace(deep, leaf, nested);
+  EXPECT_FALSE(FromText(deep, model));
+  EXPECT_EQ(1.f, a.GetValue());
+}
+
+}  // namespace
