@@ -297,6 +297,17 @@ TEST(CSkinModelTest, DisconnectRunsTheDisconnectListBeforeTheLinks) {
   EXPECT_EQ(2u, calls.size());  // the lists were emptied
 }
 
+TEST(CSkinModelTest, ApplyingAStatePausesLinksAndEndsEnabled) {
+  Strings calls;
+  CLinkProbe first("first", &calls), second("second", &calls);
+  CSkinModel model(nullptr, nullptr);
+  model.AddDisconnectAndPause(&first, 0);
+  model.AddDisconnectAndPause(&second, 0);
+  model.ApplyState(CSkinModel::CState());
+  EXPECT_EQ((Strings{"pause first", "pause second", "resume first", "resume second"}), calls);
+  EXPECT_TRUE(model.IsEnabled());
+}
+
 TEST(CSkinModelTest, PersistentObjectsNotifyUntilRemoved) {
   CCaptureParam quiet, edited;
   CSkinModel model(nullptr, nullptr);
@@ -461,9 +472,15 @@ TEST_F(CSkinModelStateTest, StateMatchesTheGoldenFileAndReadsBackEqual) {
 TEST_F(CSkinModelStateTest, UnmentionedObjectsGoBackToTheirDefaults) {
   b.SetValue(9.f);
   s.SetValue("changed");
-  CSkinModel::CState state;
-  state.params.emplace_back("a", 7.f);
-  model.ApplyState(state);
+  std::string text = Golden("skin_model_state.xml");
+  Replace(text, "<paramCount>2</paramCount><param0><name>b</name><value>3</value></param0>",
+          "<paramCount>1</paramCount>");
+  Replace(text, "<param1><name>a</name><value>5</value></param1>", "<param0><name>a</name><value>7</value></param0>");
+  Replace(text, "<stringCount>1</stringCount><string0><name>s</name><value>hi</value></string0>",
+          "<stringCount>0</stringCount>");
+  Replace(text, "<collectionCount>1</collectionCount><collection0><name>c.count</name><value>2</value></collection0>",
+          "<collectionCount>0</collectionCount>");
+  ASSERT_TRUE(FromText(text, model)) << text;
   EXPECT_EQ(7.f, a.GetValue());
   EXPECT_EQ(3.f, b.GetValue());
   EXPECT_STREQ("hi", s.GetValue());
