@@ -8,5 +8,10 @@ bool WriteMember(Serialization::IWriteDataStream& stream, const char* key,
   return Serialization::WriteRuntimeObject(stream, key, member);
 }
 
+int& StoredMemberDepth() {
+  thread_local int depth = 0;
+  return depth;
+}
+
 }  // namespace Math
 }  // namespace Vexa

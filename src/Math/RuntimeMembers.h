@@ -22,6 +22,27 @@ namespace Math {
 bool WriteMember(Serialization::IWriteDataStream& stream, const char* key,
                  const Serialization::ITypeSerializable* member);
 
+// The nesting of the member reads running on this thread.
+int& StoredMemberDepth();
+
+// How deep stored members may nest (a composition of compositions...): a
+// stored function comes from presets and host projects, and each level of
+// reading takes stack. Above the deepest tree the formula builders make
+// (72 levels), so every curve a skin can build still reads back.
+constexpr int kMaxStoredMemberDepth = 128;
+
+// Reads one member record, failing (with no object) past kMaxStoredMemberDepth.
+template <class I>
+bool ReadMemberRecord(const Serialization::IReadDataStream& stream, const char* key, I*& created) {
+  created = nullptr;
+  struct CDepth {
+    CDepth() { ++StoredMemberDepth(); }
+    ~CDepth() { --StoredMemberDepth(); }
+  } depth;
+  if (StoredMemberDepth() > kMaxStoredMemberDepth) return false;
+  return Serialization::ReadRuntimeObject(stream, key, created);
+}
+
 // A member the owner cannot work without: true only when the record names a
 // class registered as I and the object read itself. A record marked null
 // counts as a failure, so callers keep their default instead of a null member.
@@ -29,7 +50,7 @@ template <class I>
 bool ReadRequiredMember(const Serialization::IReadDataStream& stream, const char* key, I*& member) {
   member = nullptr;
   I* created = nullptr;
-  const bool read = Serialization::ReadRuntimeObject(stream, key, created);
+  const bool read = ReadMemberRecord(stream, key, created);
   if (read && created) {
     member = created;
     return true;
@@ -43,7 +64,7 @@ template <class I>
 bool ReadOptionalMember(const Serialization::IReadDataStream& stream, const char* key, I*& member) {
   member = nullptr;
   I* created = nullptr;
-  const bool read = Serialization::ReadRuntimeObject(stream, key, created);
+  const bool read = ReadMemberRecord(stream, key, created);
   if (read) {
     member = created;
     return true;

@@ -1,5 +1,7 @@
 #include "SkinEngine/SkinModelRegistrations.h"
 
+#include <cfloat>
+#include <cmath>
 #include <string>
 
 #include "DataModel/Wrappers/ModelObjectWrappers.h"
@@ -18,6 +20,67 @@ std::string Derived(const char* id, const char* suffix) {
   key += suffix;
   return key;
 }
+
+// The writable ".default", ".min" or ".max" of a parameter. Writing a limit
+// past the other one is clamped to it and a non-finite limit is ignored, so a
+// linked widget cannot leave the source with its minimum above its maximum. A
+// default outside the range stays allowed.
+class CParamLimitTarget {
+ public:
+  CParamLimitTarget(IParamInfo* source, DataModel::EParamLimit limit) : m_pSource(source), m_limit(limit) {}
+  float Get() const {
+    switch (m_limit) {
+      case DataModel::kParamLimitMin:
+        return m_pSource->GetMin();
+      case DataModel::kParamLimitMax:
+        return m_pSource->GetMax();
+      default:
+        return m_pSource->GetDefaultValue();
+    }
+  }
+  void Set(float value) {
+    switch (m_limit) {
+      case DataModel::kParamLimitMin:
+        if (std::isfinite(value)) m_pSource->SetMin(std::fmin(value, m_pSource->GetMax()));
+        break;
+      case DataModel::kParamLimitMax:
+        if (std::isfinite(value)) m_pSource->SetMax(std::fmax(value, m_pSource->GetMin()));
+        break;
+      default:
+        m_pSource->SetDefaultValue(value);
+        break;
+    }
+  }
+
+ private:
+  IParamInfo* m_pSource;
+  DataModel::EParamLimit m_limit;
+};
+
+// The target lives in a base so that it exists before the wrapper binds to it.
+struct CParamLimitTargetHolder {
+  CParamLimitTargetHolder(IParamInfo* source, DataModel::EParamLimit limit) : m_target(source, limit) {}
+  CParamLimitTarget m_target;
+};
+
+using CParamLimitValueWrapper = DataModel::TCaptureValueWrapper<CParamLimitTarget, IConstParamInfo, CParamInfo, float>;
+
+class CParamLimitWrapper : private CParamLimitTargetHolder, public CParamLimitValueWrapper {
+ public:
+  CParamLimitWrapper(IParamInfo* source, DataModel::EParamLimit limit)
+      : CParamLimitTargetHolder(source, limit),
+        CParamLimitValueWrapper(&m_target, &CParamLimitTarget::Get, &CParamLimitTarget::Set, nullptr, nullptr,
+                                &source->GetInfoChangedEvent()) {
+    static const char* const suffixes[] = {" Default", " Min", " Max"};
+    CParamInfo info(*source);
+    const std::string name = std::string(source->GetName() ? source->GetName() : "") + suffixes[limit];
+    info.SetName(name.c_str());
+    if (limit != DataModel::kParamLimitDefault) info.SetDefaultValue(m_target.Get());
+    info.SetMin(-FLT_MAX);
+    info.SetMax(FLT_MAX);
+    CopyInfo(info);
+  }
+};
 
 bool AddInfoObject(Runtime::IDynamicObjectsDictionary& objects, const std::string& key,
                    const IConstParamInfo& info) {
@@ -44,7 +107,7 @@ bool AddLimits(ISkinModel& model, const char* id, const IConstParamInfo& source,
     Runtime::CDynamicObject* object = nullptr;
     if (writableSource) {
       DataModel::ICaptureParamWrapper* writable =
-          DataModel::CreateParamLimitWrapper(writableSource, entry.limit);
+          new CParamLimitWrapper(writableSource, entry.limit);
       object = CreateConstParamObject(writable);
       AddParamInterface(*object, writable);
       value = writable;

@@ -12,7 +12,7 @@
 #include "DataModel/Objects/CCaptureSurface.h"
 #include "SkinEngine/CSkinModel.h"
 #include "SkinEngine/DynamicObjectHelpers.h"
-#include "skin/Support/FakeSkinModel.h"
+#include "skin/Support/ProbedSkinModel.h"
 
 namespace {
 

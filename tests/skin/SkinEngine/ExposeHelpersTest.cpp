@@ -9,7 +9,7 @@
 #include "DataModel/Objects/CCaptureSurface.h"
 #include "SkinEngine/DynamicObjectHelpers.h"
 #include "SkinEngine/ExposeHelpers.h"
-#include "skin/Support/FakeSkinModel.h"
+#include "skin/Support/ProbedSkinModel.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ class ExposeHelpersTest : public ::testing::Test {
   }
 
   Vexa::CoreUtilities::CMemMessageLog m_log;
-  SkinTest::CFakeSkinModel m_model{&m_log};
+  SkinTest::CProbedSkinModel m_model{&m_log};
   std::unique_ptr<SkinTest::CTrackedParam> m_param;
   bool m_paramDestroyed = false;
   int m_ownedDeletedBeforeParam = -1;
@@ -71,7 +71,7 @@ TEST_F(ExposeHelpersTest, FlagsDecideWhichIdentifiersAParameterGets) {
       {31, {"gain", "gain.default", "gain.info", "gain.max", "gain.min"}},
   };
   for (const auto& c : cases) {
-    SkinTest::CFakeSkinModel model;
+    SkinTest::CProbedSkinModel model;
     CCaptureParam param;
 
     EXPECT_TRUE(ExposeParamObject(model, "gain", &param, 0, c.flags)) << c.flags;
@@ -129,7 +129,7 @@ TEST_F(ExposeHelpersTest, TakenIdentifierFailsAndSkipsLaterRegistrationsButStill
       {"gain.min", {"gain", "gain.default", "gain.info", "gain.max"}},
   };
   for (const auto& c : cases) {
-    SkinTest::CFakeSkinModel model(&m_log);
+    SkinTest::CProbedSkinModel model(&m_log);
     m_log.Clear();
     CDynamicObject* first = new CDynamicObject;
     model.Objects().Add(c.taken, first, 1);
@@ -164,7 +164,7 @@ TEST_F(ExposeHelpersTest, SurfaceFlagsRegisterTheSurfaceAndItsThreeAxes) {
       {1 | 4 | 8 | 16, {"eq"}},
   };
   for (const auto& c : cases) {
-    SkinTest::CFakeSkinModel model;
+    SkinTest::CProbedSkinModel model;
     CCaptureSurface surface;
 
     EXPECT_TRUE(ExposeSurfaceObject(model, "eq", &surface, 0, c.flags)) << c.flags;
@@ -218,7 +218,7 @@ TEST_F(ExposeHelpersTest, CollectionIsAdoptedWhetherOrNotTheDictionaryTakesIt) {
   for (const auto& c : cases) {
     const std::string label = std::string(c.writable ? "writable" : "read-only") +
                               (c.taken ? " taken" : " free") + " owned " + std::to_string(c.owned);
-    SkinTest::CFakeSkinModel model;
+    SkinTest::CProbedSkinModel model;
     CDynamicObject* first = c.taken ? new CDynamicObject : nullptr;
     if (first) model.Objects().Add("bands", first, 1);
     int destroyed = 0;

@@ -7,7 +7,7 @@
 #include "Runtime/CDynamicObject.h"
 #include "SkinEngine/SkinModelRegistrations.h"
 #include "datamodel/Support/DataModelTestSupport.h"
-#include "skin/Support/FakeSkinModel.h"
+#include "skin/Support/ProbedSkinModel.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ class SkinModelRegistrationsTest : public ::testing::Test {
   }
 
   CCaptureParam m_param;
-  SkinTest::CFakeSkinModel m_model;
+  SkinTest::CProbedSkinModel m_model;
 };
 
 TEST_F(SkinModelRegistrationsTest, LimitCompanionsReadTheLimitsWithDescriptionsForTheirKind) {
@@ -55,7 +55,7 @@ TEST_F(SkinModelRegistrationsTest, LimitCompanionsReadTheLimitsWithDescriptionsF
       {false, "gain.max", "Gain Max", 10.f, 10.f, 10.f, 10.f},
   };
   for (const auto& c : cases) {
-    SkinTest::CFakeSkinModel model;
+    SkinTest::CProbedSkinModel model;
     const bool added = c.writable
                            ? ExposeParamLimits(model, "gain", static_cast<ICaptureParam*>(&m_param), 28)
                            : ExposeParamLimits(model, "gain", static_cast<IConstCaptureParam*>(&m_param), 28);
