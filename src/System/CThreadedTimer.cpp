@@ -4,7 +4,7 @@ namespace Vexa {
 namespace System {
 
 CThreadedTimer::CThreadedTimer(IThreadInvoker* invoker, IClock* clock)
-    : m_pInvoker(invoker), m_loop(clock), m_synchronizedTimer(&m_loop, invoker), m_enabled(false) {}
+    : m_loop(clock), m_synchronizedTimer(&m_loop, invoker), m_enabled(false) {}
 
 CThreadedTimer::~CThreadedTimer() {
   // No tick may reach the adapters while they are deleted.

@@ -34,7 +34,6 @@ class CThreadedTimer : public virtual ITimerProvider, public virtual Core::IEnab
   void Enable(bool enable) override;
 
  private:
-  IThreadInvoker* m_pInvoker;
   CMessageLoop m_loop;
   CTimerWithThreadSynchronization m_synchronizedTimer;
   bool m_enabled;
