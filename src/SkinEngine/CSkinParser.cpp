@@ -690,7 +690,7 @@ char* CSkinParser::FindStateFileWithSuffixes(const IConstNamedAttributes& attrib
 
 // ---------------------------------------------------------------- preprocessor elements
 
-bool CSkinParser::OnInclude(const IConstNamedAttributes& attributes) {
+Core::CCharString CSkinParser::ResolveIncludePath(const IConstNamedAttributes& attributes) const {
   const char* file = attributes.GetValue("file");
   Core::CCharString path;
   if (file) {
@@ -698,17 +698,16 @@ bool CSkinParser::OnInclude(const IConstNamedAttributes& attributes) {
     path.Assign(resolved);
     delete[] resolved;
   }
+  return path;
+}
+
+bool CSkinParser::OnInclude(const IConstNamedAttributes& attributes) {
+  const Core::CCharString path = ResolveIncludePath(attributes);
   return ParseXmlFile(path.GetText());
 }
 
 bool CSkinParser::OnIncludeOnce(const IConstNamedAttributes& attributes) {
-  const char* file = attributes.GetValue("file");
-  Core::CCharString path;
-  if (file) {
-    char* resolved = ResolveRelativePath(m_rootFolder.GetText(), file);
-    path.Assign(resolved);
-    delete[] resolved;
-  }
+  const Core::CCharString path = ResolveIncludePath(attributes);
   if (!m_includedOnce.insert(path.GetText()).second) return true;
   return ParseXmlFile(path.GetText());
 }

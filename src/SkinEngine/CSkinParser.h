@@ -160,6 +160,8 @@ class CSkinParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public virtual 
   bool SetVariable(const Containers::IConstNamedAttributes& attributes);
   void RepeatIteration(IParsedTemplate& body, const Core::CCharString& indexName, const char* index);
 
+  // The "file" attribute against the root folder; empty without one.
+  Core::CCharString ResolveIncludePath(const Containers::IConstNamedAttributes& attributes) const;
   bool OnInclude(const Containers::IConstNamedAttributes& attributes);
   bool OnIncludeOnce(const Containers::IConstNamedAttributes& attributes);
   bool OnDefineOpen(const Containers::IConstNamedAttributes& attributes);
