@@ -1,13 +1,22 @@
 #pragma once
 
+#include "Core/C2DRectangle.h"
+#include "Core/TIArgEventProvider.h"
+#include "Graphics/I2DDrawer.h"
+#include "Graphics/I2DSize.h"
+
+// No platform header here: the portable data model and layout include this.
+
 namespace Vexa {
 namespace Graphics {
 
-// A picture of the 2D graphics library. Only its destruction is needed below
-// the graphics layer: action records hold pictures and delete the owned ones.
-class I2DGraphics {
+// A drawer with a size. Its owner redraws the rectangle (relative to the
+// graphics object) that the invalidate event names.
+class I2DGraphics : public virtual I2DDrawer, public virtual I2DSize {
  public:
-  virtual ~I2DGraphics() = default;
+  virtual Core::TIArgEventProvider<const Core::C2DRectangle&>& GetInvalidateEvent() const = 0;
+  // True when Draw leaves some pixels unpainted, so what lies behind is drawn first.
+  virtual bool IsTransparent() const = 0;
 };
 
 }  // namespace Graphics

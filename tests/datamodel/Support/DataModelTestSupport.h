@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Core/CEventProvider.h"
 #include "Core/IEventProvider.h"
+#include "Core/TArgEventProvider.h"
 #include "DataModel/Objects/IParamValueToText.h"
 #include "Graphics/I2DGraphics.h"
 #include "Math/IFunction.h"
@@ -103,8 +105,20 @@ class CTrackedGraphics : public Vexa::Graphics::I2DGraphics {
   explicit CTrackedGraphics(int* destroyed) : m_destroyed(destroyed) {}
   ~CTrackedGraphics() override { ++*m_destroyed; }
 
+  void Draw(Vexa::Graphics::IDrawSurface&, const Vexa::Graphics::ISimple2DRegion*) override {}
+  bool HitTest(const Vexa::Core::C2DPoint&) const override { return false; }
+  const Vexa::Core::C2DSize& GetSize(Vexa::Core::C2DSize& size) const override { return size = {}; }
+  Vexa::Core::IEventProvider& GetSizeChangedEvent() const override { return m_sizeChanged; }
+  void SetSize(const Vexa::Core::C2DSize&) override {}
+  Vexa::Core::TIArgEventProvider<const Vexa::Core::C2DRectangle&>& GetInvalidateEvent() const override {
+    return m_invalidate;
+  }
+  bool IsTransparent() const override { return true; }
+
  private:
   int* m_destroyed;
+  mutable Vexa::Core::CEventProvider m_sizeChanged;
+  mutable Vexa::Core::TArgEventProvider<const Vexa::Core::C2DRectangle&> m_invalidate;
 };
 
 }  // namespace DataModelTest
