@@ -255,7 +255,7 @@ TEST(CSkinModelFactoryTest, OneFactoryParsesTwoFilesOneAfterTheOther) {
   ASSERT_TRUE(h.Parse(R"(<PARAM id="first" max="5" persistent="true"/>)"));
   EXPECT_FALSE(h.factory.IsPreParsed());
   EXPECT_STREQ("", h.factory.GetPersistentIds());
-  ASSERT_TRUE(h.Parse(R"(<PARAM id="second" default="2"/><PARAM_LINK from="second" to="first"/>)"))
+  ASSERT_TRUE(h.Parse(R"(<PARAM id="second" max="5" default="2"/><PARAM_LINK from="second" to="first"/>)"))
       << testing::PrintToString(h.log.Texts());
   EXPECT_TRUE(h.Has("second"));
   EXPECT_FLOAT_EQ(2.f, h.Param("first")->GetValue());

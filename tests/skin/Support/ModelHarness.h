@@ -80,6 +80,16 @@ class CModelHarness {
     const bool preParsed = factory.PreParseModel(file.Path().c_str());
     return factory.ParseModel(file.Path().c_str()) && preParsed;
   }
+  // The parse handlers alone, without any pre-parse: only what the test
+  // marked used in the exposure is created.
+  bool ParseWithoutPreParse(const std::string& body) {
+    CModelFile file(m_name, Wrap(body));
+    parser.ClearElementHandlers();
+    parser.RegisterPreprocessorElements();
+    parser.SetRootElementName("MODEL");
+    factory.RegisterElements();
+    return parser.ParseFile(file.Path().c_str());
+  }
   // A whole file as written (for texts that are not a single MODEL body).
   bool ParseText(const std::string& text) {
     CModelFile file(m_name, text);
