@@ -496,7 +496,11 @@ bool CSkinModelFactory::GetUsedControlId(const Attributes& attributes, const cha
 bool CSkinModelFactory::AddControl(const Core::CCharString& controlId, int flags,
                                    DataModel::ICaptureParamWrapper* control) {
   if (!control) return true;
-  return m_pModel->AddDisconnectableParam(controlId.GetText(), control, flags, 1);
+  if (m_pModel->AddDisconnectableParam(controlId.GetText(), control, flags, 1)) return true;
+  // A refused control stays with the model, but off its disconnect list: cut
+  // it from its object now, since the model may delete the object first.
+  control->Disconnect();
+  return false;
 }
 
 bool CSkinModelFactory::ReadEnabledControl(Core::IEnable* object, const Attributes& attributes,
