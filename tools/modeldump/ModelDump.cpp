@@ -1,6 +1,7 @@
 #include "ModelDump.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -48,9 +49,22 @@ bool ApplyWords(const std::vector<std::string>& words, size_t first, CDumpOption
   return true;
 }
 
+// "%g" where it prints no exponent; elsewhere the exponent is written here,
+// since C runtimes differ in its digits (Windows writes three).
 std::string Number(double value) {
   char text[64];
-  std::snprintf(text, sizeof(text), "%g", value);
+  const double magnitude = std::fabs(value);
+  if (value == 0.0 || (magnitude >= 1e-4 && magnitude < 1e6) || !std::isfinite(value)) {
+    std::snprintf(text, sizeof(text), "%g", value);
+    return text;
+  }
+  int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+  double mantissa = value / std::pow(10.0, exponent);
+  if (std::fabs(mantissa) >= 10.0) {
+    mantissa /= 10.0;
+    ++exponent;
+  }
+  std::snprintf(text, sizeof(text), "%.6ge%d", mantissa, exponent);
   return text;
 }
 
@@ -151,9 +165,12 @@ bool ReadOptionsFromFile(CDumpOptions& options, std::string& error) {
   while (start < body.size()) {
     const size_t space = body.find_first_of(" \t\r\n", start);
     const size_t stop = space == std::string::npos ? body.size() : space;
-    if (stop > start) words.push_back(body.substr(start, stop - start));
+    // XML comments cannot hold "--": the comment names the options bare.
+    if (stop > start) words.push_back("--" + body.substr(start, stop - start));
     start = stop + 1;
   }
+  for (size_t i = 0; i + 1 < words.size(); ++i)
+    if (words[i] == "--set") words[i + 1].erase(0, 2);
   return ApplyWords(words, 0, options, error);
 }
 

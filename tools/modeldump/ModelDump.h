@@ -16,8 +16,8 @@ struct CDumpOptions {
 // Parses argv-style arguments after the program name: FILE [--all]
 // [--set ID=VALUE]... False (with a usage text in error) on bad arguments.
 bool ParseArguments(const std::vector<std::string>& arguments, CDumpOptions& options, std::string& error);
-// Adds the arguments of "<!-- modeldump: ARGS -->" at the start of the file
-// (after FILE); true when there is no such comment or it parsed.
+// Adds the options of "<!-- modeldump: [all] [set ID=VALUE]... -->" at the
+// start of the file; true when there is no such comment or it parsed.
 bool ReadOptionsFromFile(CDumpOptions& options, std::string& error);
 
 // Parses the file into a fresh model with a message log (ParseModel, after
