@@ -94,11 +94,11 @@ bool CSkinModelFactory::ParseModel(const char* path) {
 
 void CSkinModelFactory::RegisterElements() {
   if (!m_pParser) return;
-  m_pParser->RegisterOpenHandler(
-      "MODEL", new Core::TArgReturnCommand<CSkinModelFactory, bool, const Attributes&>(
-                   this, &CSkinModelFactory::OpenModelElement));
-  m_pParser->RegisterCloseHandler(
-      "MODEL", new Core::TReturnCommand<CSkinModelFactory, bool>(this, &CSkinModelFactory::CloseModelElement));
+  m_pParser->RegisterOpenHandler("MODEL",
+                                 new Core::TArgReturnCommand<CSkinModelFactory, bool, const Attributes&>(
+                                     this, &CSkinModelFactory::OpenModelElement));
+  m_pParser->RegisterCloseHandler("MODEL", new Core::TReturnCommand<CSkinModelFactory, bool>(
+                                               this, &CSkinModelFactory::CloseModelElement));
   RegisterOpen("PARAM_LINK", &CSkinModelFactory::OnParamLink);
   RegisterOpen("PARAM_TO_STRING_LINK", &CSkinModelFactory::OnParamToStringLink);
   RegisterOpen("PARAM_MULTI_LINK", &CSkinModelFactory::OnParamMultiLink);
@@ -246,7 +246,8 @@ bool CSkinModelFactory::CloseModelElement() {
       bool stored = m_pModel->MakePersistent(id, true);
       if (stored && m_pOtherModel) stored = m_pOtherModel->MakePersistent(id, true);
       if (!stored)
-        Log(1, (std::string(id) + ": cannot make object persistent (already persistent or unknown object).").c_str());
+        Log(1, (std::string(id) + ": cannot make object persistent (already persistent or unknown object).")
+                   .c_str());
     });
     ForEachListedId(m_exposedIds.GetText(), [this](const char* id) {
       if (!m_pModel->Expose(id))
@@ -408,7 +409,8 @@ bool HasId(const Containers::IConstNamedAttributes& attributes) {
 // says, so another letter is recorded as a used identifier.
 bool CSkinModelFactory::PreParseFormulaParam(const Attributes& attributes) {
   bool result = true;
-  if (HasId(attributes)) result = ExposeFormulaNames(CreateFormulaConstant(attributes.GetValue("formula")), m_pExposure);
+  if (HasId(attributes))
+    result = ExposeFormulaNames(CreateFormulaConstant(attributes.GetValue("formula")), m_pExposure);
   ExposeOwnIdIfStored(attributes);
   return result;
 }
@@ -457,7 +459,8 @@ bool CSkinModelFactory::ReadParamInfo(IParamInfo& info, const Attributes& attrib
   const char* minText = attributes.GetValue((p + "min").c_str());
   if (minText && ParseDoublePrefix(minText, number) > 0) info.SetMin(static_cast<float>(number));
   const char* defaultText = attributes.GetValue((p + "default").c_str());
-  if (defaultText && ParseDoublePrefix(defaultText, number) > 0) info.SetDefaultValue(static_cast<float>(number));
+  if (defaultText && ParseDoublePrefix(defaultText, number) > 0)
+    info.SetDefaultValue(static_cast<float>(number));
   info.SetUnit(attributes.GetValue((p + "unit").c_str()));
   const bool named = ReadNameAndComment(attributes, info, prefix);
 
@@ -532,7 +535,8 @@ bool CSkinModelFactory::ReadRefreshTimeControl(Core::IRefreshTime* object, const
   Core::CCharString controlId;
   int flags = 0;
   if (!GetUsedControlId(attributes, "refresh_time_ms", controlId, flags)) return true;
-  return AddControl(controlId, flags, DataModel::CreateRefreshTimeWrapper(object, controlId.GetText(), previous));
+  return AddControl(controlId, flags,
+                    DataModel::CreateRefreshTimeWrapper(object, controlId.GetText(), previous));
 }
 
 }  // namespace SkinEngine

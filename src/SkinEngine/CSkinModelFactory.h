@@ -78,7 +78,8 @@ class CSkinModelFactory {
   // false when the enumeration's builder string is refused by the model.
   bool ReadParamInfo(DataModel::Objects::IParamInfo& info, const Attributes& attributes, const char* prefix);
   // prefix + "name" and prefix + "comment" (absent: empty); always true.
-  static bool ReadNameAndComment(const Attributes& attributes, DataModel::IObjectInfo& info, const char* prefix);
+  static bool ReadNameAndComment(const Attributes& attributes, DataModel::IObjectInfo& info,
+                                 const char* prefix);
   // "persistent" / "exposed" exactly "true" append the id to the lists.
   void AddPersistenceFlags(const Attributes& attributes, const char* id);
 

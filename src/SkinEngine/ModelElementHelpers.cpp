@@ -10,14 +10,15 @@
 namespace Vexa {
 namespace SkinEngine {
 
-bool ReadTextFormat(const Containers::IConstNamedAttributes& attributes, DataModel::Objects::CParamValueToText& text,
-                    const char* elementName, Core::IMessageLog* log) {
+bool ReadTextFormat(const Containers::IConstNamedAttributes& attributes,
+                    DataModel::Objects::CParamValueToText& text, const char* elementName,
+                    Core::IMessageLog* log) {
   if (const char* format = attributes.GetValue("value_format")) {
     if (*format && std::strchr(".+- 0123456789", *format)) {
       text.SetFormat(("%" + std::string(format) + "f").c_str());
     } else if (log) {
-      const std::string warning =
-          std::string(elementName ? elementName : "") + ", '" + format + "' : Invalid value format. Using default.";
+      const std::string warning = std::string(elementName ? elementName : "") + ", '" + format +
+                                  "' : Invalid value format. Using default.";
       log->Log(1, warning.c_str(), 0);
     }
   }

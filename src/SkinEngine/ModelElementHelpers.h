@@ -27,8 +27,9 @@ void ForEachListedId(const char* list, F use) {
 // one of ".+- 0123456789" is refused with the warning
 // "<element>, '<value>' : Invalid value format. Using default." and the
 // converter keeps its format. Always true.
-bool ReadTextFormat(const Containers::IConstNamedAttributes& attributes, DataModel::Objects::CParamValueToText& text,
-                    const char* elementName, Core::IMessageLog* log);
+bool ReadTextFormat(const Containers::IConstNamedAttributes& attributes,
+                    DataModel::Objects::CParamValueToText& text, const char* elementName,
+                    Core::IMessageLog* log);
 
 // The collection-count command of a COLLECTION: a new command (owned by the
 // caller) that sets the count on the collection when it runs.

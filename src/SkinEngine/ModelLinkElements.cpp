@@ -44,11 +44,11 @@ bool CSkinModelFactory::ReadModeControl(TLink* link, const Attributes& attribute
 }
 
 // The two commands of a single link: source from "from", then target from "to".
-#define VEXA_APPEND_SINGLE_LINK_COMMANDS(LINK, SOURCE, TARGET)                                     \
-  AppendLinkCommand(new TConnectCommand<LINK, SOURCE>(m_pObjects, link, &LINK::SetSource,          \
-                                                      attributes.GetValue("from")));               \
-  AppendLinkCommand(new TConnectCommand<LINK, TARGET>(m_pObjects, link, &LINK::SetTarget,          \
-                                                      attributes.GetValue("to")))
+#define VEXA_APPEND_SINGLE_LINK_COMMANDS(LINK, SOURCE, TARGET)                                             \
+  AppendLinkCommand(                                                                                       \
+      new TConnectCommand<LINK, SOURCE>(m_pObjects, link, &LINK::SetSource, attributes.GetValue("from"))); \
+  AppendLinkCommand(                                                                                       \
+      new TConnectCommand<LINK, TARGET>(m_pObjects, link, &LINK::SetTarget, attributes.GetValue("to")))
 
 bool CSkinModelFactory::OnParamLink(const Attributes& attributes) {
   if (!CheckEndpoints(attributes, "from", "to", false)) return false;
@@ -156,7 +156,8 @@ bool CSkinModelFactory::ReadMultiLinkCommon(TLink* link, const Attributes& attri
 bool CSkinModelFactory::OnParamMultiLink(const Attributes& attributes) {
   auto* link = new CMultipleCaptureParamLink;
   m_pModel->AddDisconnectAndPause(link, 1);
-  const bool common = ReadMultiLinkCommon<CMultipleCaptureParamLink, IConstCaptureParam, ICaptureParam>(link, attributes);
+  const bool common =
+      ReadMultiLinkCommon<CMultipleCaptureParamLink, IConstCaptureParam, ICaptureParam>(link, attributes);
   CMultipleCaptureParamLink::MuxFunction mux =
       CMultipleCaptureParamLink::FindMuxFunction(ValueOrEmpty(attributes, "mux_function"));
   link->SetMuxFunction(mux ? mux : &CMultipleCaptureParamLink::MuxMean);
@@ -177,7 +178,8 @@ bool CSkinModelFactory::OnParamMultiLink(const Attributes& attributes) {
 bool CSkinModelFactory::OnCurveMultiLink(const Attributes& attributes) {
   auto* link = new CMultipleCaptureCurveLink;
   m_pModel->AddDisconnectAndPause(link, 1);
-  const bool common = ReadMultiLinkCommon<CMultipleCaptureCurveLink, IConstCaptureCurve, ICaptureCurve>(link, attributes);
+  const bool common =
+      ReadMultiLinkCommon<CMultipleCaptureCurveLink, IConstCaptureCurve, ICaptureCurve>(link, attributes);
   const std::string mux = ValueOrEmpty(attributes, "mux_function");
   namespace F = Math::FunctionsLibrary;
   if (mux == "+")

@@ -122,8 +122,9 @@ void CSkinModelFactory::AppendFormulaCommands(TObject* object, const TFormula& f
     AppendLinkCommand(new TConnectByRefWithIdCommand<TObject, IConstCaptureCurve, const IConstCaptureCurve*>(
         m_pObjects, object, &TObject::BindCurveParameter, name.c_str()));
   for (const std::string& name : Names(formula.GetBinaryFunctionParameterNames()))
-    AppendLinkCommand(new TConnectByRefWithIdCommand<TObject, IConstCaptureSurface, const IConstCaptureSurface*>(
-        m_pObjects, object, &TObject::BindSurfaceParameter, name.c_str()));
+    AppendLinkCommand(
+        new TConnectByRefWithIdCommand<TObject, IConstCaptureSurface, const IConstCaptureSurface*>(
+            m_pObjects, object, &TObject::BindSurfaceParameter, name.c_str()));
 }
 
 bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes) {
@@ -292,8 +293,9 @@ bool CSkinModelFactory::OnCurveFromParamOverTime(const Attributes& attributes) {
   if (!m_pModel->AddDisconnectableConstCurve(id, object, flags, 1)) return false;
   AddPersistenceFlags(attributes, id);
   const char* paramId = attributes.GetValue("param_id");
-  AppendLinkCommand(new TConnectByRefCommand<CCurveFromParamOverTime, IConstCaptureParam, const IConstCaptureParam*>(
-      m_pObjects, object, &CCurveFromParamOverTime::Connect, paramId ? paramId : ""));
+  AppendLinkCommand(
+      new TConnectByRefCommand<CCurveFromParamOverTime, IConstCaptureParam, const IConstCaptureParam*>(
+          m_pObjects, object, &CCurveFromParamOverTime::Connect, paramId ? paramId : ""));
   if (!refreshed) return false;
   return ReadPausedControl(object, attributes);
 }
@@ -312,9 +314,9 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const Attributes& attributes)
   if (!m_pModel->AddDisconnectableConstSurface(id, object, flags, 1)) return false;
   AddPersistenceFlags(attributes, id);
   const char* curveId = attributes.GetValue("curve_id");
-  AppendLinkCommand(
-      new TConnectByRefCommand<CCaptureSurfaceFromCurveOverTime, IConstCaptureCurve, const IConstCaptureCurve*>(
-          m_pObjects, object, &CCaptureSurfaceFromCurveOverTime::Connect, curveId ? curveId : ""));
+  AppendLinkCommand(new TConnectByRefCommand<CCaptureSurfaceFromCurveOverTime, IConstCaptureCurve,
+                                             const IConstCaptureCurve*>(
+      m_pObjects, object, &CCaptureSurfaceFromCurveOverTime::Connect, curveId ? curveId : ""));
   if (!refreshed) return false;
   return ReadPausedControl(object, attributes);
 }

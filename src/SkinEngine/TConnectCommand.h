@@ -14,12 +14,10 @@ namespace SkinEngine {
 template <class S>
 struct TObjectLookup;
 
-#define VEXA_SKIN_OBJECT_LOOKUP(S, FUNCTION)                                        \
-  template <>                                                                       \
-  struct TObjectLookup<S> {                                                         \
-    static S* Find(const char* id, ISkinDynamicObjectsDictionary* objects) {        \
-      return FUNCTION(id, objects);                                                 \
-    }                                                                               \
+#define VEXA_SKIN_OBJECT_LOOKUP(S, FUNCTION)                                                                 \
+  template <>                                                                                                \
+  struct TObjectLookup<S> {                                                                                  \
+    static S* Find(const char* id, ISkinDynamicObjectsDictionary* objects) { return FUNCTION(id, objects); } \
   }
 
 VEXA_SKIN_OBJECT_LOOKUP(DataModel::Objects::ICaptureParam, FindParamObject);

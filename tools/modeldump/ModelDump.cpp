@@ -29,7 +29,8 @@ using Vexa::Runtime::IDynamicObject;
 
 const char kUsage[] = "usage: modeldump FILE [--all] [--set ID=VALUE]...";
 
-bool ApplyWords(const std::vector<std::string>& words, size_t first, CDumpOptions& options, std::string& error) {
+bool ApplyWords(const std::vector<std::string>& words, size_t first, CDumpOptions& options,
+                std::string& error) {
   for (size_t i = first; i < words.size(); ++i) {
     if (words[i] == "--all") {
       options.preParseFirst = true;
@@ -94,8 +95,8 @@ std::string Describe(IDynamicObject& object) {
   if (auto* param = Interface<IConstCaptureParam>(object)) {
     const IConstParamInfo& info = param->GetInfo();
     const char* kind = Interface<ICaptureParam>(object) ? "param" : "const param";
-    return std::string(kind) + " " + Number(param->GetValue()) + " " + Range(info) + " " + Text(info.GetName()) +
-           Shown(info, param->GetValue());
+    return std::string(kind) + " " + Number(param->GetValue()) + " " + Range(info) + " " +
+           Text(info.GetName()) + Shown(info, param->GetValue());
   }
   if (auto* curve = Interface<IConstCaptureCurve>(object)) {
     const char* kind = Interface<ICaptureCurve>(object) ? "curve" : "const curve";
@@ -189,7 +190,8 @@ std::string RunDump(const CDumpOptions& options) {
     output += result ? "result true\n" : "result false\n";
     for (const auto& write : options.writes) output += Write(model, write.first, write.second);
     std::vector<std::string> ids;
-    std::unique_ptr<Vexa::Containers::TIConstValueIterator<const char*>> walk(model.GetObjects()->CreateIdIterator());
+    std::unique_ptr<Vexa::Containers::TIConstValueIterator<const char*>> walk(
+        model.GetObjects()->CreateIdIterator());
     for (walk->GoToFirst(); !walk->IsEnd(); walk->Next()) ids.push_back(walk->GetCurrent());
     std::sort(ids.begin(), ids.end());
     output += "objects\n";

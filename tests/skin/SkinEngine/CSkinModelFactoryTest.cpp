@@ -19,10 +19,9 @@ const char* const kPassMessages[] = {"Pre-Linking objects (managing dynamic coll
                                      "Setting up collections count...", "Linking objects...",
                                      "Storing objects information...", "Cleaning..."};
 
-const char kStoredObjects[] =
-    R"(<PARAM id="a" min="0" max="10" default="5" persistent="true"/>)"
-    R"(<PARAM id="b" min="0" max="10" default="3" persistent="true"/>)"
-    R"(<STRING id="s" default="hi" persistent="true"/>)";
+const char kStoredObjects[] = R"(<PARAM id="a" min="0" max="10" default="5" persistent="true"/>)"
+                              R"(<PARAM id="b" min="0" max="10" default="3" persistent="true"/>)"
+                              R"(<STRING id="s" default="hi" persistent="true"/>)";
 
 TEST(CSkinModelFactoryTest, PreParseThenParseLogsThePassesInOrderAndCreatesTheObjects) {
   CModelHarness h;
@@ -65,8 +64,8 @@ TEST(CSkinModelFactoryTest, OwnIdCountsAsUsedOnlyForExactTrue) {
     const char* attributes;
     bool created;
   } const cases[] = {
-      {R"(exposed="true")", true},    {R"(persistent="true")", true}, {R"(persistent="TRUE")", false},
-      {R"(exposed="True")", false},   {R"(persistent="1")", false},   {"", false},
+      {R"(exposed="true")", true},  {R"(persistent="true")", true}, {R"(persistent="TRUE")", false},
+      {R"(exposed="True")", false}, {R"(persistent="1")", false},   {"", false},
   };
   for (const Case& c : cases) {
     CModelHarness h;
@@ -105,8 +104,9 @@ TEST(CSkinModelFactoryTest, PersistentParamsPrefersParamIdsOverObjectIds) {
 
 TEST(CSkinModelFactoryTest, IdPersistentTwiceWarnsOnceAndKeepsTheResult) {
   CModelHarness h;
-  EXPECT_TRUE(h.Parse(R"(<PARAM id="p"/><PERSISTENT_OBJECTS object_ids="p"/><PERSISTENT_OBJECTS object_ids="p"/>)"
-                      R"(<EXPOSED_OBJECTS object_ids="nobody"/>)"));
+  EXPECT_TRUE(
+      h.Parse(R"(<PARAM id="p"/><PERSISTENT_OBJECTS object_ids="p"/><PERSISTENT_OBJECTS object_ids="p"/>)"
+              R"(<EXPOSED_OBJECTS object_ids="nobody"/>)"));
   const std::string persistent = "p: cannot make object persistent (already persistent or unknown object).";
   EXPECT_EQ(1, h.log.Count(persistent));
   EXPECT_EQ(1, h.log.KindOf(persistent));
@@ -119,7 +119,8 @@ TEST(CSkinModelFactoryTest, IdPersistentTwiceWarnsOnceAndKeepsTheResult) {
 
 TEST(CSkinModelFactoryTest, ModelIdAndAliveControl) {
   CModelHarness h;
-  ASSERT_TRUE(h.ParseText(R"(<MODEL id="main"><PARAM_LINK from="alive" to="shown"/><PARAM id="shown" max="1"/></MODEL>)"));
+  ASSERT_TRUE(h.ParseText(
+      R"(<MODEL id="main"><PARAM_LINK from="alive" to="shown"/><PARAM id="shown" max="1"/></MODEL>)"));
   EXPECT_STREQ("main", h.model.GetId());
   Vexa::DataModel::Objects::IConstCaptureParam* alive = h.ConstParam("alive");
   ASSERT_NE(nullptr, alive);
@@ -228,8 +229,8 @@ TEST(CSkinModelFactoryTest, CloseRunsThePassesInOrderAndAFailingCommandFailsOnly
   factory.AppendCollectionCountCommand(new CProbeCountCommand(trace));
   factory.AppendPreLinkCommand(new CProbeCommand(trace, "prelink", true));
   EXPECT_FALSE(factory.CloseModelElement());
-  EXPECT_EQ((std::vector<std::string>{"run prelink", "delete prelink", "run count", "delete count", "run link1",
-                                      "delete link1", "run link2", "delete link2"}),
+  EXPECT_EQ((std::vector<std::string>{"run prelink", "delete prelink", "run count", "delete count",
+                                      "run link1", "delete link1", "run link2", "delete link2"}),
             trace);
   EXPECT_TRUE(model.IsEnabled());
   // Empty lists: the next close succeeds.

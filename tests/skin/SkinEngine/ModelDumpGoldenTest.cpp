@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(FixtureModels, ModelDumpGoldenTest,
 TEST(ModelDumpTest, ArgumentsAndFileCommentGiveTheSameOptions) {
   ModelDump::CDumpOptions options;
   std::string error;
-  ASSERT_TRUE(ModelDump::ParseArguments({"m.model", "--all", "--set", "a=3", "--set", "s=x=y"}, options, error));
+  ASSERT_TRUE(
+      ModelDump::ParseArguments({"m.model", "--all", "--set", "a=3", "--set", "s=x=y"}, options, error));
   EXPECT_EQ("m.model", options.file);
   EXPECT_TRUE(options.preParseFirst);
   ASSERT_EQ(2u, options.writes.size());

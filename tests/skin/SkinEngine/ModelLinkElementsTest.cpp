@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Containers/CNamedAttributes.h"
 #include "Containers/TStdIterator.h"
 #include "Core/TValue.h"
 #include "DataModel/Objects/CMultipleCaptureParamLink.h"
 #include "DataModel/Objects/CParamDataToText.h"
 #include "SkinEngine/ModelElementHelpers.h"
-#include "Containers/CNamedAttributes.h"
 #include "skin/Support/ModelHarness.h"
 
 namespace {
@@ -45,7 +45,8 @@ TEST(LinkElementTest, MissingEndpointIsReportedInBothPassesAndNamesTheSecondFirs
       {R"(<PARAM_LINK/>)", "PARAM_LINK: invalid link, missing to attribute."},
       {R"(<PARAM_LINK from="" to="b"/>)", "PARAM_LINK: invalid link, missing from attribute."},
       {R"(<PARAM_TO_STRING_LINK to="s"/>)", "PARAM_TO_STRING_LINK: invalid link, missing from attribute."},
-      {R"(<PARAM_ANIMATED_LINK from="a" to=""/>)", "PARAM_ANIMATED_LINK: invalid link, missing to attribute."},
+      {R"(<PARAM_ANIMATED_LINK from="a" to=""/>)",
+       "PARAM_ANIMATED_LINK: invalid link, missing to attribute."},
       {R"(<CURVE_LINK from="c"/>)", "CURVE_LINK: invalid link, missing to attribute."},
       {R"(<STRING_LINK to="s"/>)", "STRING_LINK: invalid link, missing from attribute."},
       {R"(<PARAM_MULTI_LINK from="a;b"/>)", "PARAM_MULTI_LINK: invalid link, missing to attribute."},
@@ -69,7 +70,8 @@ TEST(LinkElementTest, MissingEndpointIsReportedInBothPassesAndNamesTheSecondFirs
 
 TEST(LinkElementTest, UnknownEndpointFailsTheCloseWhileOtherLinksWork) {
   CModelHarness h;
-  EXPECT_FALSE(h.Parse(std::string(R"(<PARAM_LINK from="nope" to="b"/><PARAM_LINK from="a" to="b"/>)") + kAB));
+  EXPECT_FALSE(
+      h.Parse(std::string(R"(<PARAM_LINK from="nope" to="b"/><PARAM_LINK from="a" to="b"/>)") + kAB));
   const int linking = h.log.IndexOf("Linking objects...");
   const int unknown = h.log.IndexOf("nope: Unknown identifier (object does not exist).");
   ASSERT_GE(linking, 0);
@@ -96,8 +98,9 @@ TEST(LinkElementTest, EndpointDeclaredAfterTheLinkIsFound) {
 
 TEST(ParamLinkElementTest, ReverseControlIsMadeOnlyWhenUsed) {
   CModelHarness h;
-  ASSERT_TRUE(h.Parse(std::string(R"(<PARAM_LINK id="L" from="a" to="b"/><PARAM_LINK from="L.reverse" to="r"/>)") +
-                      kAB + R"(<PARAM id="r" max="1"/>)"));
+  ASSERT_TRUE(
+      h.Parse(std::string(R"(<PARAM_LINK id="L" from="a" to="b"/><PARAM_LINK from="L.reverse" to="r"/>)") +
+              kAB + R"(<PARAM id="r" max="1"/>)"));
   ICaptureParam* reverse = h.Param("L.reverse");
   ASSERT_NE(nullptr, reverse);
   EXPECT_FALSE(h.Has("L.enabled"));
@@ -122,17 +125,22 @@ TEST(LinkElementTest, ControlsFollowTheAttributesAndKeywordsAreExact) {
     const char* control;
     float value;
   } const cases[] = {
-      {R"(enabled="false")", "enabled", 0},   {R"(enabled="False")", "enabled", 1},
-      {"", "enabled", 1},                     {R"(reverse="true")", "reverse", 1},
-      {R"(reverse="TRUE")", "reverse", 0},    {R"(mode="diff")", "mode", 1},
-      {R"(mode="Diff")", "mode", 0},          {"", "mode", 0},
+      {R"(enabled="false")", "enabled", 0},
+      {R"(enabled="False")", "enabled", 1},
+      {"", "enabled", 1},
+      {R"(reverse="true")", "reverse", 1},
+      {R"(reverse="TRUE")", "reverse", 0},
+      {R"(mode="diff")", "mode", 1},
+      {R"(mode="Diff")", "mode", 0},
+      {"", "mode", 0},
   };
   for (const Case& c : cases) {
     for (const char* element : {"PARAM_LINK", "PARAM_CONNECTION"}) {
       CModelHarness h;
       const bool connection = std::string(element) == "PARAM_CONNECTION";
       const std::string link = std::string("<") + element + R"( id="L" )" +
-                               (connection ? R"(id1="a" id2="b" )" : R"(from="a" to="b" )") + c.attributes + "/>";
+                               (connection ? R"(id1="a" id2="b" )" : R"(from="a" to="b" )") + c.attributes +
+                               "/>";
       const std::string control = std::string("L.") + c.control;
       ASSERT_TRUE(h.Parse(link + kAB + R"(<EXPOSED_OBJECTS object_ids=")" + control + R"("/>)")) << link;
       ICaptureParam* param = h.Param(control.c_str());
@@ -154,8 +162,9 @@ TEST(LinkElementTest, LinkWithoutIdHasNoControlsWhateverIsReferenced) {
 
 TEST(LinkElementTest, SecondControlOfTheSameIdIsRefused) {
   CModelHarness h;
-  EXPECT_FALSE(h.Parse(std::string(R"(<PARAM_LINK id="L" from="a" to="b"/><PARAM_LINK id="L" from="b" to="a"/>)") +
-                       kAB + R"(<EXPOSED_OBJECTS object_ids="L.enabled"/>)"));
+  EXPECT_FALSE(
+      h.Parse(std::string(R"(<PARAM_LINK id="L" from="a" to="b"/><PARAM_LINK id="L" from="b" to="a"/>)") +
+              kAB + R"(<EXPOSED_OBJECTS object_ids="L.enabled"/>)"));
   EXPECT_EQ(1, h.log.Count("'L.enabled' : this object identifier already exists, use another identifier."));
 }
 
@@ -179,7 +188,8 @@ TEST(ParamLinkElementTest, MappingFromTheAttributes) {
     CModelHarness h;
     EXPECT_EQ(c.result, h.Parse(std::string(R"(<PARAM_LINK from="a" to="b" )") + c.attributes + "/>" + kAB))
         << c.attributes;
-    EXPECT_EQ(c.result ? 0 : 1, h.log.Count("Cannot create curve for link, invalid formula.")) << c.attributes;
+    EXPECT_EQ(c.result ? 0 : 1, h.log.Count("Cannot create curve for link, invalid formula."))
+        << c.attributes;
     h.Param("a")->SetValue(c.a);
     EXPECT_FLOAT_EQ(c.b, h.Param("b")->GetValue()) << c.attributes;
   }
@@ -219,7 +229,8 @@ TEST(ParamConnectionElementTest, ConstraintPushesAClampedValueBackUnlessOff) {
 using ValueIterator = CMultipleCaptureParamLink::ValueIterator;
 using Values = std::vector<std::unique_ptr<Vexa::Core::TValue<float>>>;
 struct SValueConverter {
-  static const Vexa::Core::TIConstValue<float>* Convert(const std::unique_ptr<Vexa::Core::TValue<float>>& value) {
+  static const Vexa::Core::TIConstValue<float>* Convert(
+      const std::unique_ptr<Vexa::Core::TValue<float>>& value) {
     return value.get();
   }
 };
@@ -240,8 +251,8 @@ TEST(ParamMultiLinkElementTest, MuxFunctionsWithNoOrOneSource) {
     float none;
     float one;
   } const cases[] = {
-      {"max", 0, 4},    {"min", 0, 4}, {"mean", 0, 4}, {"-max", 0, -4}, {"-min", 0, -4}, {"-mean", 0, -4},
-      {"<", 1, 1},      {"<=", 1, 1},  {">", 1, 1},    {">=", 1, 1},    {"=", 1, 1},
+      {"max", 0, 4}, {"min", 0, 4}, {"mean", 0, 4}, {"-max", 0, -4}, {"-min", 0, -4}, {"-mean", 0, -4},
+      {"<", 1, 1},   {"<=", 1, 1},  {">", 1, 1},    {">=", 1, 1},    {"=", 1, 1},
   };
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(c.none, Mux(c.keyword, {})) << c.keyword;
@@ -254,10 +265,11 @@ TEST(ParamMultiLinkElementTest, MuxKeywordChoosesHowSourcesCombine) {
     const char* attributes;
     float expected;
   } const cases[] = {
-      {R"(mux_function="max")", 6},  {R"(mux_function="min")", 2},   {R"(mux_function="mean")", 4},
-      {"", 4},                       {R"(mux_function="MAX")", 4},   {R"(mux_function="median")", 4},
-      {R"(mux_function="-min")", 0}, {R"(mux_function="&lt;")", 1},  {R"(mux_function="&gt;")", 0},
-      {R"(mux_function="=")", 0},
+      {R"(mux_function="max")", 6},  {R"(mux_function="min")", 2},
+      {R"(mux_function="mean")", 4}, {"", 4},
+      {R"(mux_function="MAX")", 4},  {R"(mux_function="median")", 4},
+      {R"(mux_function="-min")", 0}, {R"(mux_function="&lt;")", 1},
+      {R"(mux_function="&gt;")", 0}, {R"(mux_function="=")", 0},
   };
   for (const Case& c : cases) {
     CModelHarness h;
@@ -281,8 +293,9 @@ TEST(ParamMultiLinkElementTest, MissingEndpointStillMakesTheLinkWithItsControls)
 
 TEST(ParamMultiLinkElementTest, TriggerWindowGatesTheChangedSource) {
   CModelHarness h;
-  ASSERT_TRUE(h.Parse(R"(<PARAM_MULTI_LINK from="p" to="t" trigger_min="3" trigger_max="5" mux_function="max"/>)"
-                      R"(<PARAM id="p" max="9"/><PARAM id="t" max="9"/>)"));
+  ASSERT_TRUE(
+      h.Parse(R"(<PARAM_MULTI_LINK from="p" to="t" trigger_min="3" trigger_max="5" mux_function="max"/>)"
+              R"(<PARAM id="p" max="9"/><PARAM id="t" max="9"/>)"));
   h.Param("p")->SetValue(4.f);
   EXPECT_FLOAT_EQ(4.f, h.Param("t")->GetValue());
   h.Param("p")->SetValue(7.f);
@@ -294,8 +307,12 @@ TEST(CurveMultiLinkElementTest, OperationKeywords) {
     const char* attributes;
     float expected;  // at x = 2: f = x + 1 = 3, g = 2x = 4
   } const cases[] = {
-      {R"(mux_function="+")", 7},  {R"(mux_function="-")", -1}, {R"(mux_function="*")", 12},
-      {R"(mux_function="/")", 0.75f}, {"", 7},                   {R"(mux_function="max")", 7},
+      {R"(mux_function="+")", 7},
+      {R"(mux_function="-")", -1},
+      {R"(mux_function="*")", 12},
+      {R"(mux_function="/")", 0.75f},
+      {"", 7},
+      {R"(mux_function="max")", 7},
   };
   for (const Case& c : cases) {
     CModelHarness h;
@@ -348,7 +365,8 @@ TEST(ParamToStringLinkElementTest, TextFormatAttributesShapeTheText) {
       if (entry.first == 1) {
         ++warnings;
         EXPECT_NE(std::string::npos, entry.second.find("PARAM_TO_STRING_LINK, '")) << entry.second;
-        EXPECT_NE(std::string::npos, entry.second.find("' : Invalid value format. Using default.")) << entry.second;
+        EXPECT_NE(std::string::npos, entry.second.find("' : Invalid value format. Using default."))
+            << entry.second;
       }
     EXPECT_EQ(c.warned ? 1 : 0, warnings) << c.attributes;
   }
@@ -377,8 +395,8 @@ TEST(TextFormatReaderTest, ValueSuffixAndDigitsAreResetWhenAbsent) {
 
 TEST(ParamAnimatedLinkElementTest, RefreshTimeControlKeepsThePeriodBeforeTheAttribute) {
   CModelHarness h;
-  ASSERT_TRUE(h.Parse(std::string(R"(<PARAM_ANIMATED_LINK id="G" from="a" to="b" refresh_time_ms="40"/>)") + kAB +
-                      R"(<EXPOSED_OBJECTS object_ids="G.refresh_time_ms;G.enabled"/>)"));
+  ASSERT_TRUE(h.Parse(std::string(R"(<PARAM_ANIMATED_LINK id="G" from="a" to="b" refresh_time_ms="40"/>)") +
+                      kAB + R"(<EXPOSED_OBJECTS object_ids="G.refresh_time_ms;G.enabled"/>)"));
   ICaptureParam* refresh = h.Param("G.refresh_time_ms");
   ASSERT_NE(nullptr, refresh);
   EXPECT_FLOAT_EQ(40.f, refresh->GetValue());
@@ -393,6 +411,18 @@ TEST(ParamAnimatedLinkElementTest, RefreshTimeControlKeepsThePeriodBeforeTheAttr
   EXPECT_EQ("add 12", h.timers.TakeLog().back());
   ASSERT_NE(nullptr, h.Param("G.enabled"));
   EXPECT_EQ("enabled", Shown(h.Param("G.enabled")->GetInfo(), 1.f));
+}
+
+}  // namespace
+
+namespace {
+
+// Two commands for the same target and id both run: an add adds twice.
+TEST(StringLinkElementTest, RepeatedSourceIdIsAddedTwice) {
+  CModelHarness h;
+  ASSERT_TRUE(h.Parse(R"(<STRING_MULTI_LINK from="s;s" to="t" separator=","/><STRING id="s" default="x"/>)"
+                      R"(<STRING id="t"/>)"));
+  EXPECT_STREQ("x,x", h.String("t")->GetValue());
 }
 
 }  // namespace

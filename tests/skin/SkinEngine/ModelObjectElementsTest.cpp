@@ -41,7 +41,8 @@ TEST(ParamElementTest, DescriptionAttributesSetTheRangeAndValue) {
   };
   for (const Case& c : cases) {
     CModelHarness h;
-    ASSERT_TRUE(h.Parse(std::string(R"(<PARAM id="p" exposed="true" )") + c.attributes + "/>")) << c.attributes;
+    ASSERT_TRUE(h.Parse(std::string(R"(<PARAM id="p" exposed="true" )") + c.attributes + "/>"))
+        << c.attributes;
     ICaptureParam* p = h.Param("p");
     ASSERT_NE(nullptr, p) << c.attributes;
     const IConstParamInfo& info = p->GetInfo();
@@ -64,7 +65,8 @@ TEST(ParamElementTest, UnitNameAndComment) {
 
 TEST(ParamElementTest, EnumerationSetsTheMaximumTheTextsAndItsBuilderString) {
   CModelHarness h;
-  ASSERT_TRUE(h.Parse(R"(<PARAM id="e" exposed="true" type="enumeration" min="1" enum_values="lo;mid;hi"/>)"));
+  ASSERT_TRUE(
+      h.Parse(R"(<PARAM id="e" exposed="true" type="enumeration" min="1" enum_values="lo;mid;hi"/>)"));
   ICaptureParam* e = h.Param("e");
   ASSERT_NE(nullptr, e);
   EXPECT_FLOAT_EQ(3.f, e->GetInfo().GetMax());
@@ -79,12 +81,14 @@ TEST(ParamElementTest, EnumerationSetsTheMaximumTheTextsAndItsBuilderString) {
   // Writing the builder string renames the values.
   values->SetValue("off;on;auto");
   EXPECT_EQ("on", Shown(e->GetInfo(), 2.f));
-  EXPECT_EQ(-1, h.log.IndexOf(
-                    "the number of values in the enumeration list is different from specified min/max range"));
+  EXPECT_EQ(-1,
+            h.log.IndexOf(
+                "the number of values in the enumeration list is different from specified min/max range"));
 }
 
 TEST(ParamElementTest, EnumerationCountDifferingFromTheRangeWarnsAndWins) {
-  const std::string warning = "the number of values in the enumeration list is different from specified min/max range";
+  const std::string warning =
+      "the number of values in the enumeration list is different from specified min/max range";
   struct Case {
     const char* attributes;
     float max;
@@ -97,7 +101,8 @@ TEST(ParamElementTest, EnumerationCountDifferingFromTheRangeWarnsAndWins) {
   };
   for (const Case& c : cases) {
     CModelHarness h;
-    ASSERT_TRUE(h.Parse(std::string(R"(<PARAM id="e" exposed="true" )") + c.attributes + "/>")) << c.attributes;
+    ASSERT_TRUE(h.Parse(std::string(R"(<PARAM id="e" exposed="true" )") + c.attributes + "/>"))
+        << c.attributes;
     EXPECT_FLOAT_EQ(c.max, h.Param("e")->GetInfo().GetMax()) << c.attributes;
     EXPECT_EQ(c.warned ? 1 : 0, h.log.Count(warning)) << c.attributes;
     if (c.warned) {
@@ -230,10 +235,11 @@ TEST(FormulaElementTest, FormulaParamFollowsItsNamedParamsAsOneGesture) {
 
 TEST(FormulaElementTest, CurveAndSurfaceBindConstantsCurvesAndSurfaces) {
   CModelHarness h;
-  ASSERT_TRUE(h.Parse(R"m(<FORMULA_CURVE id="shape" formula="k*t + bend(t)" variable="t" exposed="true"/>)m"
-                      R"m(<FORMULA_CURVE id="bend" formula="x*x"/><PARAM id="k" max="10" default="3"/>)m"
-                      R"m(<FORMULA_SURFACE id="plane" formula="x + y*k + shape(x)" exposed="true" z_max="9"/>)m"
-                      R"m(<PARAM id="t" default="1" max="1"/>)m"));
+  ASSERT_TRUE(
+      h.Parse(R"m(<FORMULA_CURVE id="shape" formula="k*t + bend(t)" variable="t" exposed="true"/>)m"
+              R"m(<FORMULA_CURVE id="bend" formula="x*x"/><PARAM id="k" max="10" default="3"/>)m"
+              R"m(<FORMULA_SURFACE id="plane" formula="x + y*k + shape(x)" exposed="true" z_max="9"/>)m"
+              R"m(<PARAM id="t" default="1" max="1"/>)m"));
   IConstCaptureCurve* shape = h.ConstCurve("shape");
   ASSERT_NE(nullptr, shape);
   EXPECT_FLOAT_EQ(2.f * 3.f + 4.f, shape->GetValue().GetValue(2.f));
@@ -297,7 +303,8 @@ TEST(ValueObjectElementTest, CurveValueParamReadsTheCurveAtTheParameter) {
 
 TEST(ValueObjectElementTest, CurveValueParamWithoutXKeepsThePlaceholderPosition) {
   CModelHarness h;
-  EXPECT_FALSE(h.Parse(R"(<CURVE_VALUE_PARAM id="v" curve_id="c" exposed="true"/><FORMULA_CURVE id="c" formula="x+7"/>)"));
+  EXPECT_FALSE(h.Parse(
+      R"(<CURVE_VALUE_PARAM id="v" curve_id="c" exposed="true"/><FORMULA_CURVE id="c" formula="x+7"/>)"));
   EXPECT_EQ(1, h.log.Count("Cannot create curve, an id field is missing."));
   ASSERT_NE(nullptr, h.ConstParam("v"));
   EXPECT_FLOAT_EQ(7.f, h.ConstParam("v")->GetValue());
@@ -305,18 +312,22 @@ TEST(ValueObjectElementTest, CurveValueParamWithoutXKeepsThePlaceholderPosition)
 
 TEST(ValueObjectElementTest, SurfaceValueParamNeedsAllThreeIds) {
   CModelHarness h;
-  ASSERT_TRUE(h.Parse(R"(<SURFACE_VALUE_PARAM id="v" surface_id="s" x_param_id="x" y_param_id="y" exposed="true"/>)"
-                      R"(<FORMULA_SURFACE id="s" formula="x*y"/><PARAM id="x" max="9" default="2"/>)"
-                      R"(<PARAM id="y" max="9" default="3"/>)"));
+  ASSERT_TRUE(
+      h.Parse(R"(<SURFACE_VALUE_PARAM id="v" surface_id="s" x_param_id="x" y_param_id="y" exposed="true"/>)"
+              R"(<FORMULA_SURFACE id="s" formula="x*y"/><PARAM id="x" max="9" default="2"/>)"
+              R"(<PARAM id="y" max="9" default="3"/>)"));
   EXPECT_FLOAT_EQ(6.f, h.ConstParam("v")->GetValue());
 
   struct Case {
     const char* element;
     const char* message;
   } const cases[] = {
-      {R"(<SURFACE_VALUE_PARAM id="v" surface_id="s" x_param_id="x"/>)", "Cannot create surface, an id field is missing."},
-      {R"(<SURFACE_VALUE_PARAM id="v" x_param_id="x" y_param_id="y"/>)", "Cannot create surface, an id field is missing."},
-      {R"(<SURFACE_VALUE_PARAM surface_id="s" x_param_id="x" y_param_id="y"/>)", "Cannot create surface, id field is empty."},
+      {R"(<SURFACE_VALUE_PARAM id="v" surface_id="s" x_param_id="x"/>)",
+       "Cannot create surface, an id field is missing."},
+      {R"(<SURFACE_VALUE_PARAM id="v" x_param_id="x" y_param_id="y"/>)",
+       "Cannot create surface, an id field is missing."},
+      {R"(<SURFACE_VALUE_PARAM surface_id="s" x_param_id="x" y_param_id="y"/>)",
+       "Cannot create surface, id field is empty."},
       {R"(<CURVE_VALUE_PARAM x_param_id="x" curve_id="c"/>)", "Cannot create curve, id field is empty."},
   };
   for (const Case& c : cases) {
@@ -340,9 +351,10 @@ TEST(TimeObjectElementTest, CurveOverTimeReadsDurationRefreshTimePausedAndTexts)
   };
   for (const Case& c : cases) {
     CModelHarness h;
-    ASSERT_TRUE(h.Parse(std::string(R"(<CURVE_FROM_PARAM_OVER_TIME id="h" param_id="p" exposed="true" name="History")"
-                                    R"( comment="of p" )") +
-                        c.attributes + R"(/><PARAM id="p" max="1"/>)"))
+    ASSERT_TRUE(
+        h.Parse(std::string(R"(<CURVE_FROM_PARAM_OVER_TIME id="h" param_id="p" exposed="true" name="History")"
+                            R"( comment="of p" )") +
+                c.attributes + R"(/><PARAM id="p" max="1"/>)"))
         << c.attributes;
     auto* history = dynamic_cast<CCurveFromParamOverTime*>(h.ConstCurve("h"));
     ASSERT_NE(nullptr, history) << c.attributes;
@@ -355,9 +367,10 @@ TEST(TimeObjectElementTest, CurveOverTimeReadsDurationRefreshTimePausedAndTexts)
 
 TEST(TimeObjectElementTest, RefreshTimeAndPausedControlsOfAnOverTimeObject) {
   CModelHarness h;
-  ASSERT_TRUE(h.Parse(R"(<CURVE_FROM_PARAM_OVER_TIME id="h" param_id="p" refresh_time_ms="40" exposed="true"/>)"
-                      R"(<PARAM id="p" max="1"/><PARAM_LINK from="h.refresh_time_ms" to="r"/>)"
-                      R"(<PARAM_LINK from="h.paused" to="q"/><PARAM id="q" max="1"/><PARAM id="r" max="1000"/>)"));
+  ASSERT_TRUE(
+      h.Parse(R"(<CURVE_FROM_PARAM_OVER_TIME id="h" param_id="p" refresh_time_ms="40" exposed="true"/>)"
+              R"(<PARAM id="p" max="1"/><PARAM_LINK from="h.refresh_time_ms" to="r"/>)"
+              R"(<PARAM_LINK from="h.paused" to="q"/><PARAM id="q" max="1"/><PARAM id="r" max="1000"/>)"));
   auto* history = dynamic_cast<CCurveFromParamOverTime*>(h.ConstCurve("h"));
   ASSERT_NE(nullptr, history);
   EXPECT_EQ(40, history->GetRefreshTime());
@@ -383,8 +396,9 @@ TEST(TimeObjectElementTest, SurfaceOverTimeWithoutIdFailsSilently) {
 
 TEST(TimeObjectElementTest, SurfaceOverTimeRecordsTheNamedCurve) {
   CModelHarness h;
-  ASSERT_TRUE(h.Parse(R"(<SURFACE_FROM_CURVE_OVER_TIME id="w" curve_id="c" duration_ms="300" exposed="true"/>)"
-                      R"(<FORMULA_CURVE id="c" formula="x"/>)"));
+  ASSERT_TRUE(
+      h.Parse(R"(<SURFACE_FROM_CURVE_OVER_TIME id="w" curve_id="c" duration_ms="300" exposed="true"/>)"
+              R"(<FORMULA_CURVE id="c" formula="x"/>)"));
   auto* waterfall = dynamic_cast<CCaptureSurfaceFromCurveOverTime*>(h.ConstSurface("w"));
   ASSERT_NE(nullptr, waterfall);
   EXPECT_FALSE(waterfall->IsPaused());
@@ -393,8 +407,9 @@ TEST(TimeObjectElementTest, SurfaceOverTimeRecordsTheNamedCurve) {
 
 TEST(TimeObjectElementTest, ParamAnimatorFollowsItsParameterOnTheModelTimers) {
   CModelHarness h;
-  ASSERT_TRUE(h.Parse(R"(<PARAM_ANIMATOR id="anim" param_id="p" duration_ms="120" refresh_time_ms="25" exposed="true"/>)"
-                      R"(<PARAM id="p" max="10" default="2"/>)"));
+  ASSERT_TRUE(h.Parse(
+      R"(<PARAM_ANIMATOR id="anim" param_id="p" duration_ms="120" refresh_time_ms="25" exposed="true"/>)"
+      R"(<PARAM id="p" max="10" default="2"/>)"));
   auto* animator = dynamic_cast<CCaptureParamAnimation*>(h.Param("anim"));
   ASSERT_NE(nullptr, animator);
   EXPECT_EQ(h.Param("p"), animator->GetConnectedParam());
@@ -422,13 +437,37 @@ TEST(TimeObjectElementTest, ParamAnimatorAttributes) {
     CModelHarness h;
     h.model.GetExposure()->Expose("anim");
     h.model.GetExposure()->Expose("p");
-    EXPECT_EQ(c.result, h.ParseWithoutPreParse(std::string(c.element) + R"(<PARAM id="p" max="1"/>)")) << c.element;
-    EXPECT_EQ(c.result ? 0 : 1, h.log.Count("Cannot create parameter animator, id field is empty.")) << c.element;
+    EXPECT_EQ(c.result, h.ParseWithoutPreParse(std::string(c.element) + R"(<PARAM id="p" max="1"/>)"))
+        << c.element;
+    EXPECT_EQ(c.result ? 0 : 1, h.log.Count("Cannot create parameter animator, id field is empty."))
+        << c.element;
     auto* animator = dynamic_cast<CCaptureParamAnimation*>(h.Param("anim"));
     EXPECT_EQ(c.created, animator != nullptr) << c.element;
     if (animator) {
       EXPECT_EQ(c.enabled, animator->IsEnabled()) << c.element;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The timed objects run on the model's timers: a hand-pumped tick samples,
+// a paused recording does not.
+TEST(TimeObjectElementTest, HistoryRecordsOnTheModelTimersUnlessPaused) {
+  for (const char* paused : {"false", "true"}) {
+    CModelHarness h;
+    ASSERT_TRUE(h.Parse(std::string(R"(<CURVE_FROM_PARAM_OVER_TIME id="h" param_id="level" exposed="true" paused=")") +
+                        paused + R"("/><PARAM id="level" max="8" default="1"/>)"));
+    auto* history = dynamic_cast<CCurveFromParamOverTime*>(h.ConstCurve("h"));
+    ASSERT_NE(nullptr, history);
+    EXPECT_EQ(1, h.timers.GetTimerCount());
+    const float before = history->GetValue().GetValue(0.f);
+    h.Param("level")->SetValue(6.f);
+    EXPECT_FLOAT_EQ(before, history->GetValue().GetValue(0.f)) << "nothing is sampled between ticks";
+    h.timers.Tick();
+    EXPECT_FLOAT_EQ(std::string(paused) == "true" ? before : 6.f, history->GetValue().GetValue(0.f)) << paused;
   }
 }
 

@@ -177,7 +177,8 @@ class CCounted : public Vexa::Containers::ICount {
 
 TEST(CollectionCountCommandTest, SetsTheStoredCountEachTimeItRuns) {
   CCounted collection;
-  std::unique_ptr<Vexa::Core::ICommand> command(Vexa::SkinEngine::CreateCollectionCountCommand(&collection, 3));
+  std::unique_ptr<Vexa::Core::ICommand> command(
+      Vexa::SkinEngine::CreateCollectionCountCommand(&collection, 3));
   EXPECT_EQ(0, collection.calls);
   command->Execute();
   EXPECT_EQ(3, collection.count);

@@ -22,7 +22,9 @@ namespace SkinTest {
 // Every message with its kind, in order.
 class CRecordingLog : public Vexa::Core::IMessageLog {
  public:
-  void Log(int kind, const char* text, unsigned int) override { entries.emplace_back(kind, text ? text : ""); }
+  void Log(int kind, const char* text, unsigned int) override {
+    entries.emplace_back(kind, text ? text : "");
+  }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
     for (const auto& entry : entries) texts.push_back(entry.second);
