@@ -1,10 +1,18 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#if defined(_WIN32)
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "Core/IMessageLog.h"
 #include "DataModel/Objects/IConstCurveInfo.h"
@@ -48,11 +56,11 @@ class CRecordingLog : public Vexa::Core::IMessageLog {
   std::vector<std::pair<int, std::string>> entries;
 };
 
-// A MODEL text in a file of its own, removed with the object.
+// A MODEL text in a file of its own, removed with the object. The name holds
+// the process and the running test, so that parallel test runs never share it.
 class CModelFile {
  public:
-  CModelFile(const std::string& name, const std::string& text)
-      : m_path(std::filesystem::temp_directory_path() / ("vexa_model_" + name + ".model")) {
+  CModelFile(const std::string& name, const std::string& text) : m_path(UniquePath(name)) {
     std::ofstream(m_path, std::ios::binary) << text;
   }
   ~CModelFile() {
@@ -62,6 +70,25 @@ class CModelFile {
   std::string Path() const { return m_path.string(); }
 
  private:
+  static std::filesystem::path UniquePath(const std::string& name) {
+    static int counter = 0;
+    std::string test = "none";
+    if (const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info())
+      test = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : test)
+      if (c == '/') c = '_';
+    const std::string file = "vexa_model_" + std::to_string(ProcessId()) + "_" + test + "_" + name + "_" +
+                             std::to_string(++counter) + ".model";
+    return std::filesystem::temp_directory_path() / file;
+  }
+  static long ProcessId() {
+#if defined(_WIN32)
+    return static_cast<long>(_getpid());
+#else
+    return static_cast<long>(getpid());
+#endif
+  }
+
   std::filesystem::path m_path;
 };
 
