@@ -195,7 +195,9 @@ bool CSkinModelFactory::OpenModelElement(const Attributes& attributes) {
   }
   if (!m_pOtherModel && m_pExposure && m_pModel && m_pExposure->Contains("alive")) {
     DataModel::IConstCaptureParamWrapper* alive = DataModel::CreateAliveWrapper(m_pModel);
-    return m_pModel->AddDisconnectableConstParam("alive", alive, 7, 1);
+    // Refused (a second MODEL into the same model): the model keeps it off
+    // its disconnect list, so it lets go of the model at once.
+    if (!m_pModel->AddDisconnectableConstParam("alive", alive, 7, 1)) alive->Disconnect();
   }
   return true;
 }

@@ -251,6 +251,18 @@ TEST(CSkinModelFactoryTest, PendingCommandsAreDeletedUnexecutedWithTheFactory) {
   EXPECT_EQ((std::vector<std::string>{"delete prelink", "delete count", "delete link"}), trace);
 }
 
+// After an explicit pre-parse everything is used, "alive" too; a second MODEL
+// into the same model has its "alive" refused, which fails nothing.
+TEST(CSkinModelFactoryTest, RefusedAliveControlLeavesTheOpenSuccessful) {
+  CModelHarness h;
+  ASSERT_TRUE(h.PreParseThenParse(R"(<PARAM id="first" max="5"/>)"));
+  ASSERT_NE(nullptr, h.ConstParam("alive"));
+  EXPECT_TRUE(h.PreParseThenParse(R"(<PARAM id="second" max="5"/>)"));
+  EXPECT_EQ(1, h.log.Count("'alive' : this object identifier already exists, use another identifier."));
+  EXPECT_TRUE(h.Has("second"));
+  EXPECT_FLOAT_EQ(1.f, h.ConstParam("alive")->GetValue());
+}
+
 TEST(CSkinModelFactoryTest, OneFactoryParsesTwoFilesOneAfterTheOther) {
   CModelHarness h;
   ASSERT_TRUE(h.Parse(R"(<PARAM id="first" max="5" persistent="true"/>)"));
