@@ -15,7 +15,8 @@ namespace Layout {
 // relative height (a fraction of the inner height, known only when the table
 // is arranged), else its highest cell. Cells are aligned inside their column
 // and row by their options; explicit positions are ignored. Rows and the
-// cells added owned are deleted with the table.
+// cells added owned are deleted with the table; destroying the table hides
+// every cell first, so cells added not owned must outlive it.
 class CTableLayoutCell : public CBaseGroupLayoutCell {
  public:
   class CRow;
