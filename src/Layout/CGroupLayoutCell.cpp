@@ -320,7 +320,8 @@ void CGroupLayoutCell::ArrangeStack(const C2DPoint& origin) {
   for (CChildEntry& entry : m_children) {
     C2DSize child;
     entry.cell->GetSize(child);
-    entry.cell->Arrange(C2DPoint(ClampToInt(CrossX(entry, origin, child)), ClampToInt(CrossY(entry, origin, child))));
+    entry.cell->Arrange(
+        C2DPoint(ClampToInt(CrossX(entry, origin, child)), ClampToInt(CrossY(entry, origin, child))));
   }
 }
 

@@ -101,7 +101,8 @@ void CTableLayoutCell::SetInsertionPoint(ILayoutCell* after) {
   }
   for (auto position = m_rows.begin(); position != m_rows.end(); ++position) {
     Cells& cells = (*position)->m_cells;
-    auto entry = std::find_if(cells.begin(), cells.end(), [after](const CChildEntry& e) { return e.cell == after; });
+    auto entry =
+        std::find_if(cells.begin(), cells.end(), [after](const CChildEntry& e) { return e.cell == after; });
     if (entry == cells.end()) continue;
     m_currentRowPosition = std::next(position);
     m_currentCell = std::next(entry);
@@ -187,7 +188,8 @@ void CTableLayoutCell::ComputeContentSize(bool computeChildren) {
       if (c >= n) break;
       const C2DSize size = ChildContentSize(entry, computeChildren);
       m_columnWidths[c] = std::max(m_columnWidths[c], size.width);
-      if (!row->HasHeight() && !row->HasRelativeHeight()) m_rowHeights[i] = std::max(m_rowHeights[i], size.height);
+      if (!row->HasHeight() && !row->HasRelativeHeight())
+        m_rowHeights[i] = std::max(m_rowHeights[i], size.height);
       ++c;
     }
     if (row->HasHeight())
@@ -201,8 +203,7 @@ void CTableLayoutCell::ComputeContentSize(bool computeChildren) {
   int64_t height = int64_t{m - 1} * m_vSpacing + 2 * int64_t{GetVMargin()};
   i = 0;
   for (const CRow* row : m_rows) {
-    if (row->HasHeight() || !row->HasRelativeHeight() ||
-        (row->m_relativeHeight != 0.0f && !computeChildren))
+    if (row->HasHeight() || !row->HasRelativeHeight() || (row->m_relativeHeight != 0.0f && !computeChildren))
       height += m_rowHeights[i];
     ++i;
   }
@@ -234,7 +235,8 @@ void CTableLayoutCell::Arrange(const C2DPoint& origin) {
       C2DSize current;
       entry.cell->GetSize(current);
       C2DSize size = current;
-      if (entry.options.IsRelativeWidthSet()) size.width = TruncateToInt(innerWidth * entry.options.GetWidth());
+      if (entry.options.IsRelativeWidthSet())
+        size.width = TruncateToInt(innerWidth * entry.options.GetWidth());
       if (entry.options.IsRelativeHeightSet())
         size.height = TruncateToInt(static_cast<float>(m_rowHeights[i]) * entry.options.GetHeight());
       if (size != current) {

@@ -17,8 +17,8 @@ using Vexa::Layout::CGroupLayoutCell;
 using Vexa::Layout::CLayoutOptions;
 using Vexa::Layout::eHorizontal;
 using Vexa::Layout::eLayerStack;
-using Vexa::Layout::eVertical;
 using Vexa::Layout::ELayoutType;
+using Vexa::Layout::eVertical;
 using Vexa::Layout::ILayoutCell;
 using VexaTest::CTestCell;
 using VexaTest::SizeOf;
@@ -35,17 +35,14 @@ TEST(CGroupLayoutCellTest, FlexSharesAddUpToTheFreeRoom) {
     int free;
     std::vector<int> growth;
   } cases[] = {
-      {{1, 1, 1}, 10, {3, 4, 3}},
-      {{1, 2}, 10, {3, 7}},
-      {{1, 1, 1}, -10, {-3, -4, -3}},
-      {{1, 0, 1}, 5, {3, 0, 2}},
-      {{1, -1}, 10, {0, 0}},  // a flex sum of 0 distributes nothing
+      {{1, 1, 1}, 10, {3, 4, 3}}, {{1, 2}, 10, {3, 7}},  {{1, 1, 1}, -10, {-3, -4, -3}},
+      {{1, 0, 1}, 5, {3, 0, 2}},  {{1, -1}, 10, {0, 0}},  // a flex sum of 0 distributes nothing
       {{-1}, 10, {10}},
   };
   for (ELayoutType type : {eHorizontal, eVertical}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << "type " << type << ", free " << c.free << ", " << c.flex.size()
-                                      << " children");
+      SCOPED_TRACE(testing::Message()
+                   << "type " << type << ", free " << c.free << ", " << c.flex.size() << " children");
       const bool horizontal = type == eHorizontal;
       const int content = 20 * static_cast<int>(c.flex.size());
       CGroupLayoutCell group(content + c.free, content + c.free, 0, 0, 0, type);

@@ -146,6 +146,19 @@ TEST(CTableLayoutCellTest, RemovingFromTheLongestRowReducesTheColumnCount) {
   EXPECT_EQ(10, SizeOf(table).width);
 }
 
+TEST(CTableLayoutCellTest, RemovingTheOnlyCellOfTheLongestRowLeavesNoColumn) {
+  CTestCell only(10, 10);
+  CTableLayoutCell table(0, 0, 0, 0);
+  table.AddRow(-1, -1);
+  table.AddChild(&only, TopLeft(), false);
+  table.AddRow(-1, -1);
+  table.Show(true);
+  ASSERT_EQ(1, table.GetColumnCount());
+  table.RemoveChild(&only, false);
+  EXPECT_EQ(0, table.GetColumnCount());
+  EXPECT_EQ(2, table.GetRowCount());
+}
+
 TEST(CTableLayoutCellTest, RemovingTheLongestRowReducesTheColumnCount) {
   CTestCell a(10, 10), b(10, 10), c(30, 10);
   CTableLayoutCell table(0, 0, 0, 0);

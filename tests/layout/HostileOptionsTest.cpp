@@ -88,7 +88,9 @@ TEST(HostileOptionsTest, HostileValuesLayOutDefined) {
         CTableLayoutCell* table = nullptr;
         if (kind < 3) {
           root = std::make_unique<CGroupLayoutCell>(extent, extent, margin, margin, extent,
-                                                    kind == 0 ? eHorizontal : kind == 1 ? eVertical : eLayerStack);
+                                                    kind == 0   ? eHorizontal
+                                                    : kind == 1 ? eVertical
+                                                                : eLayerStack);
         } else {
           root.reset(table = new CTableLayoutCell(margin, margin, extent, extent));
         }
@@ -110,7 +112,8 @@ TEST(HostileOptionsTest, HostileValuesLayOutDefined) {
         std::vector<C2DPoint> first;
         for (auto& cell : cells) first.push_back(cell->GetPosition());
         root->Layout(C2DPoint(kMax, kMin));
-        for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(first[i], cells[i]->GetPosition()) << "cell " << i;
+        for (size_t i = 0; i < cells.size(); ++i)
+          EXPECT_EQ(first[i], cells[i]->GetPosition()) << "cell " << i;
         root->Show(false);
         root.reset();
       }

@@ -9,7 +9,8 @@ namespace VexaTest {
 // arranged and can report its destruction.
 class CTestCell : public Vexa::Layout::CLayoutCell {
  public:
-  CTestCell(int width, int height, bool* destroyed = nullptr) : m_content(width, height), m_pDestroyed(destroyed) {}
+  CTestCell(int width, int height, bool* destroyed = nullptr)
+      : m_content(width, height), m_pDestroyed(destroyed) {}
   ~CTestCell() override {
     if (m_pDestroyed) *m_pDestroyed = true;
   }
