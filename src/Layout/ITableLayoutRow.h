@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Vexa {
+namespace Layout {
+
+// A row of a table cell, handed out so that its owner (a skin) can take it
+// out again.
+class ITableLayoutRow {
+ public:
+  // Asks the table to remove this row; the table deletes it (and its owned cells).
+  virtual void Remove() = 0;
+  virtual ~ITableLayoutRow() = default;
+};
+
+}  // namespace Layout
+}  // namespace Vexa
