@@ -12,6 +12,7 @@
 #include "CPassThroughFilter.h"
 #include "CWavFile.h"
 #include "Support/Processes.h"
+#include "Support/SdkFixture.h"
 #include "Support/TestWavs.h"
 #include "Support/Watchdog.h"
 
