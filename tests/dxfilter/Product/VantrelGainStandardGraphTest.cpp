@@ -6,7 +6,6 @@
 // Stop for ever.
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <ostream>
 #include <string>
 
@@ -20,17 +19,6 @@ namespace {
 
 using namespace DXFilterTest;
 using VexaHost::CGraphRunner;
-
-std::string Register() {
-  static std::once_flag once;
-  static std::string failure;
-  std::call_once(once, [] {
-    const ProcessResult run = RunProcess(L"regsvr32.exe /s \"" + VantrelGainDllPath() + L"\"");
-    if (run.exitCode != 0)
-      failure = "regsvr32 failed with " + std::to_string(run.exitCode) + ": " + run.output;
-  });
-  return failure;
-}
 
 struct SStandardCase {
   const char* name;
@@ -47,7 +35,7 @@ class VantrelGainStandardGraphTest : public testing::TestWithParam<SStandardCase
                                      protected VexaTest::CStandardGraphScenarios {
  protected:
   void Build(const SStandardCase& test, DWORD frames) {
-    ASSERT_EQ("", Register());
+    ASSERT_EQ("", RegisterVantrelGain());
     m_graph.SetSource(test.source);
     m_graph.SetClock(test.clock);
     CStandardGraphScenarios::Build(MakeWav(test.tag, 2, test.rate, test.bits, frames, 11),

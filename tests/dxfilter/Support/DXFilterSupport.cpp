@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "DXPlugin/DXModule.h"
 #include "Product/ProductDefinition.h"
@@ -46,6 +47,17 @@ std::wstring WideWindowsPath(const char* unixPath) { return VexaTest::WindowsPat
 std::wstring VantrelGainDllPath() { return WideWindowsPath(VEXA_VANTRELGAIN_DLL); }
 
 std::wstring VxhostPath() { return WideWindowsPath(VEXA_VXHOST); }
+
+std::string RegisterVantrelGain() {
+  static std::once_flag once;
+  static std::string failure;
+  std::call_once(once, [] {
+    const ProcessResult run = RunProcess(L"regsvr32.exe /s \"" + VantrelGainDllPath() + L"\"");
+    if (run.exitCode != 0)
+      failure = "regsvr32 failed with " + std::to_string(run.exitCode) + ": " + run.output;
+  });
+  return failure;
+}
 
 std::wstring ClassText(REFCLSID id) {
   wchar_t text[64] = {};

@@ -23,6 +23,9 @@ using VexaTest::RunProcess;
 using VexaTest::TempFile;
 
 std::wstring VantrelGainDllPath();
+// Registers VantrelGain.dll with regsvr32 (once per process). Returns an
+// empty text on success, else what failed.
+std::string RegisterVantrelGain();
 std::wstring VxhostPath();
 // "{...}" of a class identifier.
 std::wstring ClassText(REFCLSID id);
