@@ -1,5 +1,7 @@
 #include "CWavSourceFilter.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace VexaHost {
@@ -17,6 +19,7 @@ GUID AudioSubtype(WORD tag) {
 }
 
 const REFERENCE_TIME kSecond = 10000000;
+const uint64_t kMaxBufferBytes = 1 << 20;
 
 }  // namespace
 
@@ -39,9 +42,14 @@ HRESULT CWavSourceOutputPin::GetMediaType(int position, DS::CMediaType* type) {
 HRESULT CWavSourceOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) {
   if (!allocator || !request) return E_POINTER;
   const WAVEFORMATEX& format = m_pOwner->Reader().Format();
-  const long frames = format.nSamplesPerSec / 10 > 0 ? static_cast<long>(format.nSamplesPerSec / 10) : 1;
+  // A second a buffer: under Wine each delivered sample costs about as much as
+  // 0.1 s of data, which made streaming slower than a command-line tool. Capped
+  // for a format with a huge rate or block; at least one block.
+  const uint64_t second = static_cast<uint64_t>(format.nSamplesPerSec) * format.nBlockAlign;
+  const uint64_t block = format.nBlockAlign > 0 ? format.nBlockAlign : 1;
+  const uint64_t frames = std::max<uint64_t>(std::min(second, kMaxBufferBytes) / block, 1);
   request->cBuffers = 4;
-  request->cbBuffer = frames * format.nBlockAlign;
+  request->cbBuffer = static_cast<long>(frames * block);
   request->cbAlign = 1;
   request->cbPrefix = 0;
   ALLOCATOR_PROPERTIES actual = {};

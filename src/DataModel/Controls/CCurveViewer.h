@@ -1,11 +1,8 @@
 #pragma once
 
-#include "Core/CEventProvider.h"
-#include "Core/IUpdate.h"
-#include "Core/TCommand.h"
-#include "Core/TIConnect.h"
 #include "DataModel/Controls/CParamViewerConfig.h"
 #include "DataModel/Controls/ICurveViewer.h"
+#include "DataModel/Controls/TFunctionViewer.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -18,13 +15,9 @@ namespace Controls {
 //
 // A null curve at construction binds GetPlaceholderCurve(); Connect(null)
 // keeps the current binding (and asserts in debug builds).
-class CCurveViewer : public virtual ICurveViewer,
-                     public virtual Core::IUpdate,
-                     public virtual Core::TIConnect<const Objects::IConstCaptureCurve> {
+class CCurveViewer : public TFunctionViewer<Objects::IConstCaptureCurve, ICurveViewer> {
  public:
   explicit CCurveViewer(const Objects::IConstCaptureCurve* curve);
-  CCurveViewer(const CCurveViewer&) = delete;
-  CCurveViewer& operator=(const CCurveViewer&) = delete;
   ~CCurveViewer() override;
 
   // Moves the object listeners, re-binds both axes (changed once per axis),
@@ -40,37 +33,11 @@ class CCurveViewer : public virtual ICurveViewer,
   const IParamViewerConfig& GetYConfigConst() const override;
   const Objects::IConstCaptureCurve& GetCurve() const override;
   float EvaluateNormalized(float x, bool clamp) const override;
-  void ResetPositionsCounts() override;
-  Core::IEventProvider& GetChangedEvent() const override;
-  Core::IEventProvider& GetConfigChangedEvent() const override;
-  Core::IEventProvider& GetZoomChangedEvent() const override;
-  bool IsCaptured() const override;
-  Core::IEventProvider& GetCaptureStartedEvent() const override;
-  Core::IEventProvider& GetCaptureEndedEvent() const override;
-  // Fires the changed event.
-  void Update() override;
 
  private:
-  void ReleaseCurveListeners();
-  void OnCaptureStarted();
-  void OnCaptureEnded();
-  void OnAxisChanged();
-  void OnAxisZoomChanged();
-
-  const Objects::IConstCaptureCurve* m_pCurve;
   CParamViewerConfig m_xConfig;
   CParamViewerConfig m_yConfig;
-  mutable Core::CEventProvider m_changedEvent;
-  mutable Core::CEventProvider m_captureStartedEvent;
-  mutable Core::CEventProvider m_captureEndedEvent;
-  mutable Core::CEventProvider m_configChangedEvent;
-  mutable Core::CEventProvider m_zoomChangedEvent;
-  Core::ICommand* m_pValueListener;
-  Core::ICommand* m_pCaptureStartListener;
-  Core::ICommand* m_pCaptureEndListener;
   bool m_vertical;
-  Core::TCommand<CCurveViewer> m_axisChangedListener;
-  Core::TCommand<CCurveViewer> m_axisZoomListener;
 };
 
 }  // namespace Controls

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "Core/CEventProvider.h"
-#include "Core/IUpdate.h"
-#include "Core/TCommand.h"
-#include "Core/TIConnect.h"
 #include "DataModel/Controls/CParamViewerConfig.h"
 #include "DataModel/Controls/ISurfaceViewer.h"
+#include "DataModel/Controls/TFunctionViewer.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -18,13 +15,9 @@ namespace Controls {
 //
 // A null surface at construction binds GetPlaceholderSurface(); Connect(null)
 // keeps the current binding (and asserts in debug builds).
-class CSurfaceViewer : public virtual ISurfaceViewer,
-                       public virtual Core::IUpdate,
-                       public virtual Core::TIConnect<const Objects::IConstCaptureSurface> {
+class CSurfaceViewer : public TFunctionViewer<Objects::IConstCaptureSurface, ISurfaceViewer> {
  public:
   explicit CSurfaceViewer(const Objects::IConstCaptureSurface* surface);
-  CSurfaceViewer(const CSurfaceViewer&) = delete;
-  CSurfaceViewer& operator=(const CSurfaceViewer&) = delete;
   ~CSurfaceViewer() override;
 
   // Moves the object listeners and re-binds the three axes (changed once per axis).
@@ -39,37 +32,11 @@ class CSurfaceViewer : public virtual ISurfaceViewer,
   const IParamViewerConfig& GetZConfigConst() const override;
   const Objects::IConstCaptureSurface& GetSurface() const override;
   float EvaluateNormalized(float x, float y, bool clamp) const override;
-  void ResetPositionsCounts() override;
-  Core::IEventProvider& GetChangedEvent() const override;
-  Core::IEventProvider& GetConfigChangedEvent() const override;
-  Core::IEventProvider& GetZoomChangedEvent() const override;
-  bool IsCaptured() const override;
-  Core::IEventProvider& GetCaptureStartedEvent() const override;
-  Core::IEventProvider& GetCaptureEndedEvent() const override;
-  // Fires the changed event.
-  void Update() override;
 
  private:
-  void ReleaseSurfaceListeners();
-  void OnCaptureStarted();
-  void OnCaptureEnded();
-  void OnAxisChanged();
-  void OnAxisZoomChanged();
-
-  const Objects::IConstCaptureSurface* m_pSurface;
   CParamViewerConfig m_xConfig;
   CParamViewerConfig m_yConfig;
   CParamViewerConfig m_zConfig;
-  mutable Core::CEventProvider m_changedEvent;
-  mutable Core::CEventProvider m_captureStartedEvent;
-  mutable Core::CEventProvider m_captureEndedEvent;
-  mutable Core::CEventProvider m_configChangedEvent;
-  mutable Core::CEventProvider m_zoomChangedEvent;
-  Core::ICommand* m_pValueListener;
-  Core::ICommand* m_pCaptureStartListener;
-  Core::ICommand* m_pCaptureEndListener;
-  Core::TCommand<CSurfaceViewer> m_axisChangedListener;
-  Core::TCommand<CSurfaceViewer> m_axisZoomListener;
 };
 
 }  // namespace Controls

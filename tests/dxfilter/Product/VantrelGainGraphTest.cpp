@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,17 +18,6 @@ namespace {
 
 using namespace DXFilterTest;
 using VexaHost::CWavFile;
-
-std::string Register() {
-  static std::once_flag once;
-  static std::string failure;
-  std::call_once(once, [] {
-    const ProcessResult run = RunProcess(L"regsvr32.exe /s \"" + VantrelGainDllPath() + L"\"");
-    if (run.exitCode != 0)
-      failure = "regsvr32 failed with " + std::to_string(run.exitCode) + ": " + run.output;
-  });
-  return failure;
-}
 
 ProcessResult RunVxhost(const std::wstring& input, const std::wstring& output, const std::wstring& options) {
   return RunProcess(L"\"" + VxhostPath() + L"\" --clsid " + ClassText(VexaExt::DXPlugin::CLSID_VantrelGain) +
@@ -73,7 +61,7 @@ void PrintTo(const SGraphCase& test, std::ostream* out) { *out << test.name; }
 
 class VantrelGainGraphTest : public testing::TestWithParam<SGraphCase> {
  protected:
-  void SetUp() override { ASSERT_EQ("", Register()); }
+  void SetUp() override { ASSERT_EQ("", RegisterVantrelGain()); }
 
   // Runs vxhost over a generated input; the output read back.
   void Run(WORD tag, WORD bits, DWORD rate, const std::wstring& options, CWavFile& input, CWavFile& output,

@@ -6,7 +6,6 @@
 // Stop for ever.
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <ostream>
 #include <string>
 
@@ -14,28 +13,12 @@
 #include "FilterControl.h"
 #include "Product/ProductDefinition.h"
 #include "Support/DXFilterSupport.h"
-#include "Support/Watchdog.h"
+#include "Support/StandardGraphScenarios.h"
 
 namespace {
 
 using namespace DXFilterTest;
 using VexaHost::CGraphRunner;
-using VexaHost::CWavFile;
-using VexaTest::ExpectReturnsWithin;
-
-const DWORD kStreamMs = 20000;
-const DWORD kPromptMs = 5000;
-
-std::string Register() {
-  static std::once_flag once;
-  static std::string failure;
-  std::call_once(once, [] {
-    const ProcessResult run = RunProcess(L"regsvr32.exe /s \"" + VantrelGainDllPath() + L"\"");
-    if (run.exitCode != 0)
-      failure = "regsvr32 failed with " + std::to_string(run.exitCode) + ": " + run.output;
-  });
-  return failure;
-}
 
 struct SStandardCase {
   const char* name;
@@ -48,80 +31,34 @@ struct SStandardCase {
 
 void PrintTo(const SStandardCase& test, std::ostream* out) { *out << test.name; }
 
-class VantrelGainStandardGraphTest : public testing::TestWithParam<SStandardCase> {
+class VantrelGainStandardGraphTest : public testing::TestWithParam<SStandardCase>,
+                                     protected VexaTest::CStandardGraphScenarios {
  protected:
   void Build(const SStandardCase& test, DWORD frames) {
-    ASSERT_EQ("", Register());
-    m_input = MakeWav(test.tag, 2, test.rate, test.bits, frames, 11);
-    std::string error;
-    ASSERT_TRUE(m_input.Write(m_inPath, error)) << error;
+    ASSERT_EQ("", RegisterVantrelGain());
     m_graph.SetSource(test.source);
-    m_graph.SetSink(CGraphRunner::ESink::kGrabber);
     m_graph.SetClock(test.clock);
-    ASSERT_EQ(S_OK, m_graph.Build(m_inPath, VexaExt::DXPlugin::CLSID_VantrelGain, m_outPath)) << m_graph.Error();
+    CStandardGraphScenarios::Build(MakeWav(test.tag, 2, test.rate, test.bits, frames, 11),
+                                   VexaExt::DXPlugin::CLSID_VantrelGain);
+    if (HasFatalFailure()) return;
+    std::string error;
     ASSERT_EQ(S_OK, VexaHost::SetMediaParam(m_graph.Filter(), 1, 0.f, error)) << error;
   }
-  void TearDown() override {
-    ExpectReturnsWithin(kPromptMs, "releasing the graph", [&] { m_graph.Release(); });
-    DeleteFileW(m_inPath.c_str());
-    DeleteFileW(m_outPath.c_str());
-  }
-  void RunToEnd() {
-    HRESULT hr = E_FAIL;
-    ExpectReturnsWithin(kStreamMs + kPromptMs, "running to the end", [&] { hr = m_graph.RunToEnd(kStreamMs); });
-    ASSERT_EQ(S_OK, hr) << m_graph.Error();
-  }
-  void Stop() {
-    HRESULT hr = E_FAIL;
-    ExpectReturnsWithin(kPromptMs, "IMediaControl::Stop", [&] { hr = m_graph.Stop(); });
-    ASSERT_EQ(S_OK, hr) << m_graph.Error();
-  }
-  // At 0 dB the grabber's callback got the input, bit for bit.
-  void ExpectOutputEqualsInput() {
-    CWavFile output;
-    std::string error;
-    ASSERT_TRUE(output.Read(m_outPath, error)) << error;
-    EXPECT_EQ(2, output.Format().nChannels);
-    EXPECT_EQ(m_input.Format().wBitsPerSample, output.Format().wBitsPerSample);
-    EXPECT_EQ(VexaHost::SampleKind(m_input.Format(), m_input.FormatLength()),
-              VexaHost::SampleKind(output.Format(), output.FormatLength()));
-    ASSERT_EQ(m_input.Data().size(), output.Data().size());
-    EXPECT_TRUE(m_input.Data() == output.Data()) << "the samples differ";
-  }
-
-  CWavFile m_input;
-  std::wstring m_inPath = TempFile(L"-in.wav");
-  std::wstring m_outPath = TempFile(L"-out.wav");
-  CGraphRunner m_graph;
+  void TearDown() override { ReleaseGraph(); }
 };
 
+// At 0 dB the grabber's callback gets the input, bit for bit.
 TEST_P(VantrelGainStandardGraphTest, PlaysToTheEndBitForBitAtZeroDb) {
-  Build(GetParam(), GetParam().rate / 2);
+  // 2.5 s: more than one buffer also from vxhost's own source (a second each).
+  Build(GetParam(), 5 * GetParam().rate / 2);
   if (HasFatalFailure()) return;
-  RunToEnd();
-  if (HasFatalFailure()) return;
-  Stop();
-  if (HasFatalFailure()) return;
-  ExpectOutputEqualsInput();
-  EXPECT_GT(m_graph.Grabber()->BufferCount(), 1);
+  PlaysToTheEndBitForBit();
 }
 
 TEST_P(VantrelGainStandardGraphTest, PauseRunStopRunPlaysTheWholeFileAgain) {
   Build(GetParam(), GetParam().rate / 2);
   if (HasFatalFailure()) return;
-  HRESULT hr = E_FAIL;
-  ExpectReturnsWithin(kPromptMs, "IMediaControl::Pause", [&] { hr = m_graph.Pause(); });
-  ASSERT_TRUE(SUCCEEDED(hr)) << m_graph.Error();
-  RunToEnd();
-  if (HasFatalFailure()) return;
-  Stop();
-  if (HasFatalFailure()) return;
-  ExpectOutputEqualsInput();
-  RunToEnd();
-  if (HasFatalFailure()) return;
-  Stop();
-  if (HasFatalFailure()) return;
-  ExpectOutputEqualsInput();
+  PauseRunStopRunPlaysTheWholeFileAgain(true);
 }
 
 const SStandardCase kCases[] = {
@@ -146,20 +83,7 @@ TEST_P(VantrelGainStandardGraphStopTest, StopReturnsAtOnceWhilePausedAndWhileRun
   // Three seconds on the clock: both stops come in the middle of the stream.
   Build(GetParam(), 3 * GetParam().rate);
   if (HasFatalFailure()) return;
-  HRESULT hr = E_FAIL;
-  ExpectReturnsWithin(kPromptMs, "IMediaControl::Pause", [&] { hr = m_graph.Pause(); });
-  ASSERT_TRUE(SUCCEEDED(hr)) << m_graph.Error();
-  // Long enough for the renderer to hold its first sample.
-  Sleep(300);
-  Stop();
-  if (HasFatalFailure()) return;
-  ExpectReturnsWithin(kPromptMs, "IMediaControl::Run", [&] { hr = m_graph.Run(); });
-  ASSERT_EQ(S_OK, hr) << m_graph.Error();
-  Sleep(500);
-  Stop();
-  if (HasFatalFailure()) return;
-  EXPECT_GT(m_graph.BytesWritten(), 0u);
-  EXPECT_LT(m_graph.BytesWritten(), m_input.Data().size()) << "the stream ended before Stop";
+  StopReturnsAtOnceWhilePausedAndWhileRunning();
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, VantrelGainStandardGraphStopTest, testing::Values(kCases[0], kCases[2]),

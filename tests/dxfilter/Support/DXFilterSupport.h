@@ -8,6 +8,7 @@
 #include "CWavFile.h"
 #include "DXPlugin/CDXPlug.h"
 #include "Sdk/DirectShow/CMediaType.h"
+#include "Support/Processes.h"
 
 namespace DXFilterTest {
 
@@ -17,16 +18,14 @@ namespace DS = VexaExt::DirectShow;
 // A path of the build or source tree (a Unix path) as Wine's Windows side sees it.
 std::string WindowsPath(const char* unixPath);
 std::wstring WideWindowsPath(const char* unixPath);
-// A fresh path for this test in the temporary folder, ending in suffix.
-std::wstring TempFile(const std::wstring& suffix);
-
-struct ProcessResult {
-  DWORD exitCode = 0xFFFFFFFF;
-  std::string output;  // stdout and stderr together
-};
-ProcessResult RunProcess(const std::wstring& commandLine, DWORD timeoutMs = 60000);
+using VexaTest::ProcessResult;
+using VexaTest::RunProcess;
+using VexaTest::TempFile;
 
 std::wstring VantrelGainDllPath();
+// Registers VantrelGain.dll with regsvr32 (once per process). Returns an
+// empty text on success, else what failed.
+std::string RegisterVantrelGain();
 std::wstring VxhostPath();
 // "{...}" of a class identifier.
 std::wstring ClassText(REFCLSID id);

@@ -6,6 +6,7 @@
 #include "CPassThroughFilter.h"
 #include "CWavFile.h"
 #include "Support/Processes.h"
+#include "Support/SdkFixture.h"
 #include "Support/TestWavs.h"
 
 using VexaHost::CGraphRunner;

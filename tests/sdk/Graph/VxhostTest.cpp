@@ -8,6 +8,7 @@
 #include "CPassThroughFilter.h"
 #include "CWavFile.h"
 #include "Support/Processes.h"
+#include "Support/SdkFixture.h"
 #include "Support/TestWavs.h"
 
 using VexaHost::CWavFile;

@@ -2,10 +2,31 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <vector>
 
 namespace VexaTest {
+
+namespace {
+
+// "sdk_tests" of "...\\sdk_tests.exe".
+std::wstring ProgramName() {
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring name(path, length < MAX_PATH ? length : 0);
+  const size_t slash = name.find_last_of(L"\\/");
+  if (slash != std::wstring::npos) name.erase(0, slash + 1);
+  const size_t dot = name.rfind(L'.');
+  if (dot != std::wstring::npos) name.erase(dot);
+  return name.empty() ? L"test" : name;
+}
+
+std::string Narrow(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) out += static_cast<char>(c);
+  return out;
+}
+
+}  // namespace
 
 std::wstring WindowsPath(const char* unixPath) {
   std::wstring path;
@@ -19,7 +40,7 @@ std::wstring TempFile(const std::wstring& suffix) {
   wchar_t folder[MAX_PATH];
   GetTempPathW(MAX_PATH, folder);
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  std::wstring name = L"vexa-sdk-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+  std::wstring name = L"vexa-" + ProgramName() + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-";
   if (test) {
     for (const char* c = test->name(); *c; ++c) name += (*c == '/' ? L'_' : static_cast<wchar_t>(*c));
   }
@@ -28,8 +49,8 @@ std::wstring TempFile(const std::wstring& suffix) {
 
 ProcessResult RunProcess(const std::wstring& commandLine, DWORD timeoutMs) {
   ProcessResult result;
-  // The output goes to a file, not a pipe: Wine may start helper processes
-  // that inherit the handle and would keep a pipe open long after the child.
+  // A file, not a pipe: Wine's helper processes may inherit the handle and
+  // keep a pipe open long after the child ended.
   const std::wstring outputPath = TempFile(L"-process-" + std::to_wstring(GetTickCount64()) + L".txt");
   SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
   HANDLE output =
@@ -53,7 +74,7 @@ ProcessResult RunProcess(const std::wstring& commandLine, DWORD timeoutMs) {
   CloseHandle(output);
   if (!started) {
     DeleteFileW(outputPath.c_str());
-    result.output = "cannot start the process";
+    result.output = "cannot start " + Narrow(commandLine);
     return result;
   }
   if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
@@ -74,21 +95,6 @@ ProcessResult RunProcess(const std::wstring& commandLine, DWORD timeoutMs) {
   }
   DeleteFileW(outputPath.c_str());
   return result;
-}
-
-std::wstring FixtureDllPath() { return WindowsPath(VEXA_FIXTURE_DLL); }
-
-std::wstring VxhostPath() { return WindowsPath(VEXA_VXHOST); }
-
-std::string RegisterFixture() {
-  static std::once_flag once;
-  static std::string failure;
-  std::call_once(once, [] {
-    const ProcessResult run = RunProcess(L"regsvr32.exe /s \"" + FixtureDllPath() + L"\"");
-    if (run.exitCode != 0)
-      failure = "regsvr32 failed with exit code " + std::to_string(run.exitCode) + ": " + run.output;
-  });
-  return failure;
 }
 
 }  // namespace VexaTest

@@ -4,11 +4,13 @@
 
 #include <string>
 
+// Child processes of the Wine-run tests (the SDK's and the DX filter's).
 namespace VexaTest {
 
 // A path of the build tree (a Unix path) as Wine's Windows side sees it.
 std::wstring WindowsPath(const char* unixPath);
-// A fresh path for this test in the temporary folder, ending in suffix.
+// A fresh path for this test in the temporary folder, ending in suffix; the
+// name holds the test program's name, its process and the test's name.
 std::wstring TempFile(const std::wstring& suffix);
 
 struct ProcessResult {
@@ -17,11 +19,5 @@ struct ProcessResult {
 };
 // Runs a command line to its end (at most timeoutMs) and collects its output.
 ProcessResult RunProcess(const std::wstring& commandLine, DWORD timeoutMs = 60000);
-
-// Registers the pass-through fixture DLL with regsvr32 (once per process).
-// Returns an empty text on success, else what failed.
-std::string RegisterFixture();
-std::wstring FixtureDllPath();
-std::wstring VxhostPath();
 
 }  // namespace VexaTest

@@ -31,6 +31,39 @@ void MakeUnitAxes(CCaptureSurface& surface) {
   surface.GetWritableInfo().GetWritableZInfo().SetMax(1.f);
 }
 
+// One row of a viewer's wiring table: an action on a fresh viewer over a
+// fresh object with unit axes (other: a second object to bind), and the
+// events it fires in order: c changed, k config changed, z zoom changed,
+// s and e capture started and ended.
+template <class Viewer, class Object>
+struct TWiringCase {
+  const char* what;
+  std::function<void(Viewer&, Object&, Object& other)> action;
+  const char* events;
+};
+
+// Runs every row; after, if given, checks more on the viewer of each row.
+template <class Viewer, class Object, size_t N>
+void ExpectWiring(
+    const TWiringCase<Viewer, Object> (&cases)[N],
+    const std::function<void(const TWiringCase<Viewer, Object>&, Viewer&, Object& other)>& after = {}) {
+  for (const TWiringCase<Viewer, Object>& test : cases) {
+    Object object;
+    Object other;
+    MakeUnitAxes(object);
+    Viewer viewer(&object);
+    CEventRecorder events;
+    events.Listen(viewer.GetChangedEvent(), "c");
+    events.Listen(viewer.GetConfigChangedEvent(), "k");
+    events.Listen(viewer.GetZoomChangedEvent(), "z");
+    events.Listen(viewer.GetCaptureStartedEvent(), "s");
+    events.Listen(viewer.GetCaptureEndedEvent(), "e");
+    test.action(viewer, object, other);
+    EXPECT_EQ(test.events, events.Log()) << test.what;
+    if (after) after(test, viewer, other);
+  }
+}
+
 TEST(CCurveViewerTest, EvaluateNormalizedMapsThroughBothAxes) {
   CCaptureCurve curve;
   MakeUnitAxes(curve);
@@ -50,12 +83,7 @@ TEST(CCurveViewerTest, EvaluateNormalizedMapsThroughBothAxes) {
 }
 
 TEST(CCurveViewerTest, EventsFollowTheWiringTable) {
-  struct Case {
-    const char* what;
-    std::function<void(CCurveViewer&, CCaptureCurve&, CCaptureCurve& other)> action;
-    const char* events;
-  };
-  const Case cases[] = {
+  const TWiringCase<CCurveViewer, CCaptureCurve> cases[] = {
       {"curve value",
        [](CCurveViewer&, CCaptureCurve& c, CCaptureCurve&) { c.SetValue(CTrackedFunction(1.f)); }, "c"},
       {"curve capture",
@@ -86,20 +114,7 @@ TEST(CCurveViewerTest, EventsFollowTheWiringTable) {
        },
        "k c k c k c k c"},
   };
-  for (const Case& test : cases) {
-    CCaptureCurve curve;
-    CCaptureCurve other;
-    MakeUnitAxes(curve);
-    CCurveViewer viewer(&curve);
-    CEventRecorder events;
-    events.Listen(viewer.GetChangedEvent(), "c");
-    events.Listen(viewer.GetConfigChangedEvent(), "k");
-    events.Listen(viewer.GetZoomChangedEvent(), "z");
-    events.Listen(viewer.GetCaptureStartedEvent(), "s");
-    events.Listen(viewer.GetCaptureEndedEvent(), "e");
-    test.action(viewer, curve, other);
-    EXPECT_EQ(test.events, events.Log()) << test.what;
-  }
+  ExpectWiring(cases);
 }
 
 TEST(CCurveViewerTest, RebindingMovesTheListenersToTheNewCurve) {
@@ -148,12 +163,7 @@ TEST(CSurfaceViewerTest, EvaluateNormalizedMapsThroughTheThreeAxes) {
 }
 
 TEST(CSurfaceViewerTest, EventsFollowTheWiringTable) {
-  struct Case {
-    const char* what;
-    std::function<void(CSurfaceViewer&, CCaptureSurface&, CCaptureSurface& other)> action;
-    const char* events;
-  };
-  const Case cases[] = {
+  const TWiringCase<CSurfaceViewer, CCaptureSurface> cases[] = {
       {"surface capture",
        [](CSurfaceViewer&, CCaptureSurface& s, CCaptureSurface&) {
          s.StartCapture();
@@ -174,23 +184,13 @@ TEST(CSurfaceViewerTest, EventsFollowTheWiringTable) {
        },
        "k c k c k c k c"},
   };
-  for (const Case& test : cases) {
-    CCaptureSurface surface;
-    CCaptureSurface other;
-    MakeUnitAxes(surface);
-    CSurfaceViewer viewer(&surface);
-    CEventRecorder events;
-    events.Listen(viewer.GetChangedEvent(), "c");
-    events.Listen(viewer.GetConfigChangedEvent(), "k");
-    events.Listen(viewer.GetZoomChangedEvent(), "z");
-    events.Listen(viewer.GetCaptureStartedEvent(), "s");
-    events.Listen(viewer.GetCaptureEndedEvent(), "e");
-    test.action(viewer, surface, other);
-    EXPECT_EQ(test.events, events.Log()) << test.what;
-    if (std::string(test.what).find("re-binding") == 0) {
-      EXPECT_EQ(&other, &viewer.GetSurface()) << test.what;
-    }
-  }
+  ExpectWiring<CSurfaceViewer, CCaptureSurface>(
+      cases, [](const TWiringCase<CSurfaceViewer, CCaptureSurface>& test, CSurfaceViewer& viewer,
+                CCaptureSurface& other) {
+        if (std::string(test.what).find("re-binding") == 0) {
+          EXPECT_EQ(&other, &viewer.GetSurface()) << test.what;
+        }
+      });
 }
 
 TEST(CSurfaceViewerTest, NullSurfaceBindsThePlaceholderAndNullConnectKeepsTheBinding) {
