@@ -41,6 +41,18 @@ class CTestWindow {
 
   HWND Handle() const { return m_window; }
 
+  // Foreground, active and focused, for tests of real input (capture and
+  // keyboard input follow the foreground window). Destroying an active
+  // window costs two seconds under Wine: use it only where input needs it.
+  bool Activate() {
+    SetForegroundWindow(m_window);
+    SetActiveWindow(m_window);
+    ::SetFocus(m_window);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    return GetForegroundWindow() == m_window && GetFocus() == m_window;
+  }
+
   void Destroy() {
     if (m_window && IsWindow(m_window)) DestroyWindow(m_window);
     m_window = nullptr;
