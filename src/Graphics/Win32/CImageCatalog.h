@@ -106,7 +106,7 @@ class CDynamicImageCatalog : public CImageCatalog {
  public:
   CDynamicImageCatalog() = default;
   // The most slots a catalog takes; larger counts are cut to it.
-  static const int kMaxSlots = 4096;
+  static constexpr int kMaxSlots = 4096;
   // Deletes the elements from count on and leaves count slots, new ones
   // empty. A negative count counts as 0.
   void Truncate(int count);
