@@ -16,7 +16,9 @@ namespace {
 // Records the size events and the rectangles of the invalidate events.
 struct CEventsRecorder {
   explicit CEventsRecorder(I2DGraphics& g)
-      : graphics(g), sizeListener(this, &CEventsRecorder::OnSize), invalidateListener(this, &CEventsRecorder::OnInvalidate) {
+      : graphics(g),
+        sizeListener(this, &CEventsRecorder::OnSize),
+        invalidateListener(this, &CEventsRecorder::OnInvalidate) {
     graphics.GetSizeChangedEvent().AppendListener(&sizeListener);
     graphics.GetInvalidateEvent().AppendListener(&invalidateListener);
   }
@@ -55,9 +57,7 @@ TEST(GraphicsBase, SetSizeComparesTheValuesPassedInBeforeRaisingNegativesToZero)
   } cases[] = {
       {{0, 10}, {-5, 10}, {0, 10}, 1},  // differs as passed in: fires, stores 0 x 10 again
       {{0, 10}, {0, 10}, {0, 10}, 0},   // equal: nothing
-      {{3, 4}, {3, -1}, {3, 0}, 1},
-      {{3, 4}, {7, 8}, {7, 8}, 1},
-      {{0, 0}, {-1, -1}, {0, 0}, 1},
+      {{3, 4}, {3, -1}, {3, 0}, 1},    {{3, 4}, {7, 8}, {7, 8}, 1}, {{0, 0}, {-1, -1}, {0, 0}, 1},
   };
   for (const auto& c : cases) {
     CInvalidating g;
@@ -93,13 +93,31 @@ TEST(GraphicsBase, RemovedListenersAreNotCalled) {
   EXPECT_EQ(1, before);
 }
 
+// Owners such as an action's information record hold only the interface.
+class CCountedGraphics : public C2DEmptyGraphics {
+ public:
+  explicit CCountedGraphics(int& destroyed) : m_destroyed(destroyed) {}
+  ~CCountedGraphics() override { ++m_destroyed; }
+
+ private:
+  int& m_destroyed;
+};
+
+TEST(GraphicsBase, DeletingThroughTheInterfaceDestroysTheWholeObject) {
+  int destroyed = 0;
+  I2DGraphics* graphics = new CCountedGraphics(destroyed);
+  delete graphics;
+  EXPECT_EQ(1, destroyed);
+}
+
 TEST(EmptyGraphics, HitsInsideItsSizeOnlyWhileTheHitFlagIsOn) {
   C2DEmptyGraphics g;
   g.SetSize(C2DSize(10, 5));
   const struct {
     C2DPoint point;
     bool hit;
-  } cases[] = {{{0, 0}, true}, {{9, 4}, true}, {{10, 0}, false}, {{-1, 0}, false}, {{0, 5}, false}, {{0, -1}, false}};
+  } cases[] = {{{0, 0}, true},   {{9, 4}, true},  {{10, 0}, false},
+               {{-1, 0}, false}, {{0, 5}, false}, {{0, -1}, false}};
   for (const auto& c : cases) EXPECT_EQ(c.hit, g.HitTest(c.point)) << c.point.x << ", " << c.point.y;
   g.SetHitFlag(false);
   for (const auto& c : cases) EXPECT_FALSE(g.HitTest(c.point)) << c.point.x << ", " << c.point.y;

@@ -17,17 +17,17 @@ TEST(ImagePixels, LuminanceOf51HitsAnd50Misses) {
     CRGBColor pixel;
     bool hit;
   } cases[] = {
-      {{51, 51, 51}, true},  {{50, 50, 50}, false}, {{0, 0, 0}, false},   {{255, 255, 255}, true},
-      {{0, 51, 102}, true},    // (0 + 102 + 102) >> 2 = 51
-      {{0, 51, 101}, false},   // 203 >> 2 = 50
-      {{204, 0, 0}, true},     // 204 >> 2 = 51
-      {{203, 0, 0}, false},    // 50
-      {{0, 102, 0}, true},     // green counts twice
+      {{51, 51, 51}, true},    {{50, 50, 50}, false}, {{0, 0, 0}, false},
+      {{255, 255, 255}, true}, {{0, 51, 102}, true},  // (0 + 102 + 102) >> 2 = 51
+      {{0, 51, 101}, false},                          // 203 >> 2 = 50
+      {{204, 0, 0}, true},                            // 204 >> 2 = 51
+      {{203, 0, 0}, false},                           // 50
+      {{0, 102, 0}, true},                            // green counts twice
       {{0, 101, 0}, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(c.hit, IsHitLuminance(c.pixel)) << int(c.pixel.red) << "," << int(c.pixel.green) << ","
-                                               << int(c.pixel.blue);
+    EXPECT_EQ(c.hit, IsHitLuminance(c.pixel))
+        << int(c.pixel.red) << "," << int(c.pixel.green) << "," << int(c.pixel.blue);
 }
 
 TEST(ImagePixels, MaskLuminanceBecomesAlphaAndPremultipliesTheColour) {
@@ -68,9 +68,14 @@ TEST(ImagePixels, FrameOffsetMultipliesBeforeDividing) {
   const struct {
     int frame, extent, count, offset;
   } cases[] = {
-      {2, 300, 6, 100},  {3, 300, 7, 128},  // 900 / 7, not 3 * (300 / 7) = 126
-      {1, 300, 7, 42},   {0, 300, 7, 0},    {2, 300, 0, 600},  // a count of 0 acts as 1
-      {2, 300, -3, 600}, {-1, 300, 6, -50}, {INT_MAX, 300, 1, INT_MAX},  // held in int range
+      {2, 300, 6, 100},
+      {3, 300, 7, 128},  // 900 / 7, not 3 * (300 / 7) = 126
+      {1, 300, 7, 42},
+      {0, 300, 7, 0},
+      {2, 300, 0, 600},  // a count of 0 acts as 1
+      {2, 300, -3, 600},
+      {-1, 300, 6, -50},
+      {INT_MAX, 300, 1, INT_MAX},  // held in int range
       {INT_MIN, 300, 1, INT_MIN},
   };
   for (const auto& c : cases)

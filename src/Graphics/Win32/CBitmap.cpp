@@ -7,8 +7,8 @@
 #include "Graphics/BitmapFileCheck.h"
 #include "Graphics/DIBPixelFormats.h"
 #include "Graphics/Win32/CBitmapSurface.h"
-#include "Graphics/Win32/CPixelAccess.h"
 #include "Graphics/Win32/CImage.h"
+#include "Graphics/Win32/CPixelAccess.h"
 
 namespace Vexa {
 namespace Graphics {

@@ -8,7 +8,8 @@ namespace Graphics {
 void CColorDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* region) {
   C2DSize size;
   GetSize(size);
-  const Core::C2DRectangle box = region ? region->GetBoundingBox() : Core::C2DRectangle(0, 0, size.width, size.height);
+  const Core::C2DRectangle box =
+      region ? region->GetBoundingBox() : Core::C2DRectangle(0, 0, size.width, size.height);
   surface.SetBackgroundColor(m_color);
   surface.FillRectangle(box);
 }

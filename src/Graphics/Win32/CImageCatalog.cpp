@@ -8,7 +8,8 @@ namespace Vexa {
 namespace Graphics {
 
 CImageElement::CImageElement(const ISharedImage& image, const ISharedBitmap* hitBitmap)
-    : m_image(image.CreateSharedCopyConst()), m_hitBitmap(hitBitmap ? hitBitmap->CreateSharedCopyConst() : nullptr) {}
+    : m_image(image.CreateSharedCopyConst()),
+      m_hitBitmap(hitBitmap ? hitBitmap->CreateSharedCopyConst() : nullptr) {}
 
 CImageElement::~CImageElement() {
   delete m_hitBitmap;
@@ -92,7 +93,8 @@ void CImageCatalog::DrawElementPart(int index, IDrawSurface& surface, const Core
   if (CImageElement* element = GetElement(index)) element->DrawPart(surface, source, destination);
 }
 
-bool CImageCatalog::HitTestElement(int index, const Core::C2DPoint& point, const Core::C2DPoint& origin) const {
+bool CImageCatalog::HitTestElement(int index, const Core::C2DPoint& point,
+                                   const Core::C2DPoint& origin) const {
   const CImageElement* element = GetElement(index);
   if (!element) return false;
   const Core::C2DPoint p(point.x - origin.x, point.y - origin.y);

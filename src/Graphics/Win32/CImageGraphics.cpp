@@ -23,7 +23,8 @@ const uint32_t* PictureWords(const IImage& image) {
 
 }  // namespace
 
-CImageGraphics::CImageGraphics() : m_catalog(1), m_drawMode(eNormal), m_stretched(32, C2DSize()), m_stale(false) {}
+CImageGraphics::CImageGraphics()
+    : m_catalog(1), m_drawMode(eNormal), m_stretched(32, C2DSize()), m_stale(false) {}
 
 void CImageGraphics::SetNormalImage(const ISharedImage& image, const ISharedBitmap* hitBitmap) {
   m_catalog.SetNormalImage(0, image, hitBitmap);
@@ -102,9 +103,10 @@ void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* region) 
     case eRepeat: {
       CImageElement* element = m_catalog.GetElement(0);
       if (!element) return;
-      ForEachTile(r, GetImageSize(), [&](const Core::C2DRectangle& source, const Core::C2DPoint& destination) {
-        element->DrawPart(surface, source, destination);
-      });
+      ForEachTile(r, GetImageSize(),
+                  [&](const Core::C2DRectangle& source, const Core::C2DPoint& destination) {
+                    element->DrawPart(surface, source, destination);
+                  });
       return;
     }
     case eStretch: {

@@ -65,7 +65,8 @@ int CMultiFilmStripDrawer::GetFrameOffset() const {
 void CMultiFilmStripDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* region) {
   C2DSize size;
   GetSize(size);
-  const Core::C2DRectangle r = region ? region->GetBoundingBox() : Core::C2DRectangle(0, 0, size.width, size.height);
+  const Core::C2DRectangle r =
+      region ? region->GetBoundingBox() : Core::C2DRectangle(0, 0, size.width, size.height);
   Core::C2DRectangle source = r;
   const int offset = GetFrameOffset();
   if (m_vertical)

@@ -28,7 +28,8 @@ void CMultiImageDrawer::SizeToImages() { SetSize(GetMaxImageSize()); }
 void CMultiImageDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* region) {
   C2DSize size;
   GetSize(size);
-  const Core::C2DRectangle r = region ? region->GetBoundingBox() : Core::C2DRectangle(0, 0, size.width, size.height);
+  const Core::C2DRectangle r =
+      region ? region->GetBoundingBox() : Core::C2DRectangle(0, 0, size.width, size.height);
   m_catalog.DrawElementPart(m_index, surface, r, Core::C2DPoint(r.x, r.y));
 }
 

@@ -77,7 +77,8 @@ class CRecordingSurface : public Vexa::Graphics::IDrawSurface {
     Log("FillRectangle " + Rect(r));
     m_inner.FillRectangle(r);
   }
-  void DrawImage(const Vexa::Graphics::IImage& i, const C2DPoint& s, const C2DPoint& d, const C2DSize& z) override {
+  void DrawImage(const Vexa::Graphics::IImage& i, const C2DPoint& s, const C2DPoint& d,
+                 const C2DSize& z) override {
     Log("DrawImage " + Point(s) + " " + Point(d) + " " + Size(z));
     m_inner.DrawImage(i, s, d, z);
   }
@@ -90,7 +91,8 @@ class CRecordingSurface : public Vexa::Graphics::IDrawSurface {
     Log("StretchImage " + Rect(s) + " " + Rect(d));
     m_inner.StretchImage(i, s, d);
   }
-  void DrawBitmap(const Vexa::Graphics::IBitmap& b, const C2DPoint& s, const C2DPoint& d, const C2DSize& z) override {
+  void DrawBitmap(const Vexa::Graphics::IBitmap& b, const C2DPoint& s, const C2DPoint& d,
+                  const C2DSize& z) override {
     Log("DrawBitmap " + Point(s) + " " + Point(d) + " " + Size(z));
     m_inner.DrawBitmap(b, s, d, z);
   }
@@ -99,7 +101,8 @@ class CRecordingSurface : public Vexa::Graphics::IDrawSurface {
     Log("BlendBitmap " + Point(s) + " " + Point(d) + " " + Size(z) + " " + std::to_string(o));
     m_inner.BlendBitmap(b, s, d, z, o);
   }
-  void StretchBitmap(const Vexa::Graphics::IBitmap& b, const C2DRectangle& s, const C2DRectangle& d) override {
+  void StretchBitmap(const Vexa::Graphics::IBitmap& b, const C2DRectangle& s,
+                     const C2DRectangle& d) override {
     Log("StretchBitmap " + Rect(s) + " " + Rect(d));
     m_inner.StretchBitmap(b, s, d);
   }
@@ -124,8 +127,9 @@ class CRecordingSurface : public Vexa::Graphics::IDrawSurface {
     m_inner.DrawText(t, p);
   }
   void DrawTextInRectangle(const char* t, const C2DRectangle& r, const CTextFormat& f) override {
-    Log(std::string("DrawTextInRectangle ") + (t ? t : "(null)") + " " + Rect(r) + " " + std::to_string(f.flags) +
-        "/" + std::to_string(f.verticalAlign) + "/" + std::to_string(f.horizontalAlign));
+    Log(std::string("DrawTextInRectangle ") + (t ? t : "(null)") + " " + Rect(r) + " " +
+        std::to_string(f.flags) + "/" + std::to_string(f.verticalAlign) + "/" +
+        std::to_string(f.horizontalAlign));
     m_inner.DrawTextInRectangle(t, r, f);
   }
   void SetFont(const Vexa::Graphics::IFont& font) override {
@@ -174,8 +178,12 @@ class CRecordingSurface : public Vexa::Graphics::IDrawSurface {
     return "{" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," +
            std::to_string(r.height) + "}";
   }
-  static std::string Point(const C2DPoint& p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
-  static std::string Size(const C2DSize& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+  static std::string Point(const C2DPoint& p) {
+    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+  }
+  static std::string Size(const C2DSize& s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
+  }
 
   Vexa::Graphics::IDrawSurface& m_inner;
 };

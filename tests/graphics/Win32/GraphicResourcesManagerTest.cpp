@@ -36,14 +36,15 @@ struct CTemporaryCopy {
 };
 
 TEST(GraphicResourcesManager, LoadImageFileGivesOpaque32BitImagesAndNullForBadFiles) {
-  std::unique_ptr<ISharedImage> image(CGraphicResourcesManager::LoadImageFile(Fixture("gradient32.bmp").c_str()));
+  std::unique_ptr<ISharedImage> image(
+      CGraphicResourcesManager::LoadImageFile(Fixture("gradient32.bmp").c_str()));
   ASSERT_TRUE(image);
   EXPECT_EQ(C2DSize(32, 32), image->GetSize());
   EXPECT_EQ(32, image->GetBitsPerPixel());
   EXPECT_EQ(0xFF284840u, ImagePixel(*image, 5, 9)) << "red 5 x 8, green 9 x 8, opaque";
   EXPECT_EQ(1, image->GetShareCount());
-  for (const char* bad : {"missing.bmp", "notabitmap.bmp", "truncated.bmp", "headeronly.bmp", "empty.bmp",
-                          "absurdsize.bmp"})
+  for (const char* bad :
+       {"missing.bmp", "notabitmap.bmp", "truncated.bmp", "headeronly.bmp", "empty.bmp", "absurdsize.bmp"})
     EXPECT_EQ(nullptr, CGraphicResourcesManager::LoadImageFile(Fixture(bad).c_str())) << bad;
   EXPECT_EQ(nullptr, CGraphicResourcesManager::LoadImageFile(nullptr));
   EXPECT_EQ(nullptr, CGraphicResourcesManager::LoadImageFile(""));
@@ -127,7 +128,8 @@ TEST(GraphicResourcesManager, PictureWithMaskIsCombinedOnceUnderTheCombinedKey) 
 }
 
 TEST(GraphicResourcesManager, CreateAlphaImageTakesAlphaFromTheMasksLuminance) {
-  std::unique_ptr<ISharedImage> colour(CGraphicResourcesManager::LoadImageFile(Fixture("colour4.bmp").c_str()));
+  std::unique_ptr<ISharedImage> colour(
+      CGraphicResourcesManager::LoadImageFile(Fixture("colour4.bmp").c_str()));
   ASSERT_TRUE(colour);
   const struct {
     const char* mask;
@@ -145,14 +147,18 @@ TEST(GraphicResourcesManager, CreateAlphaImageTakesAlphaFromTheMasksLuminance) {
     EXPECT_EQ(C2DSize(4, 4), combined->GetSize());
     EXPECT_EQ(1, combined->GetShareCount()) << "the image alone keeps the combined pixels";
     for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 4; ++x) EXPECT_EQ(c.expected, ImagePixel(*combined, x, y)) << c.mask << " " << x << "," << y;
+      for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(c.expected, ImagePixel(*combined, x, y)) << c.mask << " " << x << "," << y;
   }
 }
 
 TEST(GraphicResourcesManager, SmallerMaskLeavesTheRestTransparentAndLargerOneIsCut) {
-  std::unique_ptr<ISharedImage> colour(CGraphicResourcesManager::LoadImageFile(Fixture("colour4.bmp").c_str()));
-  std::unique_ptr<ISharedImage> small(CGraphicResourcesManager::LoadImageFile(Fixture("maskwhite2.bmp").c_str()));
-  std::unique_ptr<ISharedImage> large(CGraphicResourcesManager::LoadImageFile(Fixture("maskwhite8.bmp").c_str()));
+  std::unique_ptr<ISharedImage> colour(
+      CGraphicResourcesManager::LoadImageFile(Fixture("colour4.bmp").c_str()));
+  std::unique_ptr<ISharedImage> small(
+      CGraphicResourcesManager::LoadImageFile(Fixture("maskwhite2.bmp").c_str()));
+  std::unique_ptr<ISharedImage> large(
+      CGraphicResourcesManager::LoadImageFile(Fixture("maskwhite8.bmp").c_str()));
   ASSERT_TRUE(colour && small && large);
   std::unique_ptr<ISharedImage> a(CGraphicResourcesManager::CreateAlphaImage(*colour, *small));
   ASSERT_TRUE(a);
@@ -199,8 +205,10 @@ TEST(GraphicResourcesManager, HitBitmapIsBlackAndWhiteAndDecidesHits) {
   CImageCatalog catalog(1);
   catalog.SetNormalImage(0, *picture, hit.get());
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(x < 4, catalog.HitTestElement(0, C2DPoint(x, y), C2DPoint())) << x << "," << y;
-  EXPECT_FALSE(catalog.HitTestElement(0, C2DPoint(2, 5), C2DPoint())) << "inside the picture, outside the hit bitmap";
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(x < 4, catalog.HitTestElement(0, C2DPoint(x, y), C2DPoint())) << x << "," << y;
+  EXPECT_FALSE(catalog.HitTestElement(0, C2DPoint(2, 5), C2DPoint()))
+      << "inside the picture, outside the hit bitmap";
 }
 
 }  // namespace

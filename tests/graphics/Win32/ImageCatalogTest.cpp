@@ -135,10 +135,10 @@ TEST(ImageCatalog, HitBitmapPixelsHitByLuminance) {
     C2DPoint point, origin;
     bool hit;
   } cases[] = {
-      {{0, 0}, {0, 0}, true},   {{1, 0}, {0, 0}, false}, {{2, 1}, {0, 0}, true},
-      {{3, 1}, {0, 0}, false},  {{4, 0}, {0, 0}, false},  // (width, 0): outside the hit bitmap
-      {{0, 2}, {0, 0}, false},  {{-1, 0}, {0, 0}, false},  // left of the origin
-      {{5, 3}, {5, 3}, true},   {{4, 3}, {5, 3}, false},  {{7, 4}, {5, 3}, true},
+      {{0, 0}, {0, 0}, true},  {{1, 0}, {0, 0}, false},  {{2, 1}, {0, 0}, true},
+      {{3, 1}, {0, 0}, false}, {{4, 0}, {0, 0}, false},   // (width, 0): outside the hit bitmap
+      {{0, 2}, {0, 0}, false}, {{-1, 0}, {0, 0}, false},  // left of the origin
+      {{5, 3}, {5, 3}, true},  {{4, 3}, {5, 3}, false},  {{7, 4}, {5, 3}, true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.hit, catalog.HitTestElement(0, c.point, c.origin))
@@ -157,7 +157,8 @@ TEST(ImageCatalog, WithoutAHitBitmapTheImagesBoundsDecide) {
 }
 
 TEST(ImageCatalog, DrawPartCutsTheSourceToTheImageWithoutMovingTheDestination) {
-  auto picture = MakeImage(8, 6, [](int x, int y) { return 0xFF000000u | uint32_t(x) << 16 | uint32_t(y) << 8; });
+  auto picture =
+      MakeImage(8, 6, [](int x, int y) { return 0xFF000000u | uint32_t(x) << 16 | uint32_t(y) << 8; });
   CImageCatalog catalog(2);
   catalog.SetNormalImage(0, *picture, nullptr);
   catalog.SetAlphaImage(1, *picture, nullptr);

@@ -122,7 +122,8 @@ TEST(FilmStripDrawer, FrameCountBelowOneActsAsOne) {
 }
 
 TEST(FilmStripDrawer, HorizontalFramesLieSideBySide) {
-  auto strip = MakeImage(60, 10, [](int x, int y) { return 0xFF000000u | uint32_t(x) << 16 | uint32_t(y) << 8; });
+  auto strip =
+      MakeImage(60, 10, [](int x, int y) { return 0xFF000000u | uint32_t(x) << 16 | uint32_t(y) << 8; });
   CMultiFilmStripDrawer drawer;
   drawer.SetVertical(false);
   drawer.GetCatalog().Truncate(1);
@@ -220,7 +221,8 @@ TEST(ImageGraphics, TiledDrawerCoversItsAreaWithTilesFromItsOrigin) {
   EXPECT_EQ(tiles, recorder.calls);
   for (int y = 0; y < 40; y += 3)
     for (int x = 0; x < 110; ++x) {
-      const uint32_t expected = x < 100 && y < 30 ? 0xFF000040u | uint32_t(x % 32 * 8) << 16 | uint32_t(y * 8) << 8 : kMarker;
+      const uint32_t expected =
+          x < 100 && y < 30 ? 0xFF000040u | uint32_t(x % 32 * 8) << 16 | uint32_t(y * 8) << 8 : kMarker;
       ASSERT_EQ(expected, canvas.Pixel32(x, y)) << x << "," << y;
     }
 }
@@ -238,7 +240,8 @@ TEST(ImageGraphics, TiledRegionDrawsOnlyItsOwnColumns) {
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 100; ++x) {
       const bool inside = x >= 40 && x < 60;
-      const uint32_t expected = inside ? 0xFF000040u | uint32_t((x - 32) * 8) << 16 | uint32_t(y * 8) << 8 : kMarker;
+      const uint32_t expected =
+          inside ? 0xFF000040u | uint32_t((x - 32) * 8) << 16 | uint32_t(y * 8) << 8 : kMarker;
       ASSERT_EQ(expected, canvas.Pixel32(x, y)) << x << "," << y;
     }
   EXPECT_EQ(0xFF400040u, canvas.Pixel32(40, 0)) << "source column 8 at x = 40";
@@ -287,7 +290,8 @@ TEST(ImageGraphics, StretchedAlphaPictureMixesWithTheBackground) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       const uint32_t p = canvas.Pixel32(x, y);
-      bad += std::abs(int(p >> 16 & 0xFF) - 128) > 1 || std::abs(int(p & 0xFF) - 127) > 1 || (p >> 8 & 0xFF) > 1;
+      bad +=
+          std::abs(int(p >> 16 & 0xFF) - 128) > 1 || std::abs(int(p & 0xFF) - 127) > 1 || (p >> 8 & 0xFF) > 1;
     }
   EXPECT_EQ(0, bad) << std::hex << "pixel (5, 5) is " << canvas.Pixel32(5, 5);
 }

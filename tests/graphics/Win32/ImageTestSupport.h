@@ -13,8 +13,8 @@
 namespace VexaTest {
 
 // A 32-bit picture whose pixel (x, y), counted from the top, is pixel(x, y).
-inline std::unique_ptr<Vexa::Graphics::ISharedImage> MakeImage(int w, int h,
-                                                               const std::function<uint32_t(int, int)>& pixel) {
+inline std::unique_ptr<Vexa::Graphics::ISharedImage> MakeImage(
+    int w, int h, const std::function<uint32_t(int, int)>& pixel) {
   Vexa::Graphics::CDIBBitmap bitmap(32, Vexa::Core::C2DSize(w, h));
   uint32_t* bits = static_cast<uint32_t*>(bitmap.GetBits());
   for (int y = 0; bits && y < h; ++y)

@@ -80,13 +80,15 @@ TEST(RectangleGraphics, DrawsTheOutlineOfItsAreaWithTransparentGaps) {
   g.SetSize(C2DSize(10, 6));
   VexaTest::CRecordingSurface recorder(*canvas.surface);
   g.Draw(recorder, nullptr);
-  const std::vector<std::string> expected = {"SetTransparentText true", "SetColor 255,255,255", "SetPenStyle 0",
-                                             "DrawRectangle {0,0,10,6}"};
+  const std::vector<std::string> expected = {"SetTransparentText true", "SetColor 255,255,255",
+                                             "SetPenStyle 0", "DrawRectangle {0,0,10,6}"};
   EXPECT_EQ(expected, recorder.calls);
   const C2DPoint outline[] = {{0, 0}, {9, 0}, {0, 5}, {9, 5}, {4, 0}, {0, 3}, {9, 3}, {4, 5}};
-  for (const C2DPoint& p : outline) EXPECT_EQ(0xFFFFFFu, canvas.Pixel32(p.x, p.y) & 0xFFFFFFu) << p.x << ", " << p.y;
+  for (const C2DPoint& p : outline)
+    EXPECT_EQ(0xFFFFFFu, canvas.Pixel32(p.x, p.y) & 0xFFFFFFu) << p.x << ", " << p.y;
   const C2DPoint untouched[] = {{1, 1}, {5, 3}, {8, 4}, {10, 0}, {0, 6}};
-  for (const C2DPoint& p : untouched) EXPECT_EQ(kCanvas, canvas.Pixel32(p.x, p.y) & 0xFFFFFFu) << p.x << ", " << p.y;
+  for (const C2DPoint& p : untouched)
+    EXPECT_EQ(kCanvas, canvas.Pixel32(p.x, p.y) & 0xFFFFFFu) << p.x << ", " << p.y;
 
   // A dashed outline leaves the canvas between its dashes.
   VexaTest::CDibCanvas dashed(32, 60, 4);

@@ -24,7 +24,9 @@ namespace {
 // Counts the size and invalidate events of a drawer.
 struct CDrawerEvents {
   explicit CDrawerEvents(I2DGraphics& g)
-      : graphics(g), sizeListener(this, &CDrawerEvents::OnSize), invalidateListener(this, &CDrawerEvents::OnInvalidate) {
+      : graphics(g),
+        sizeListener(this, &CDrawerEvents::OnSize),
+        invalidateListener(this, &CDrawerEvents::OnInvalidate) {
     graphics.GetSizeChangedEvent().AppendListener(&sizeListener);
     graphics.GetInvalidateEvent().AppendListener(&invalidateListener);
   }
@@ -90,8 +92,11 @@ TEST(TextDrawer, DrawCallsTheSurfaceInItsFixedOrder) {
   VexaTest::CRecordingSurface recorder(*canvas.surface);
   CSimple2DRegion region(C2DRectangle(1, 1, 2, 2));
   drawer.Draw(recorder, &region);
-  const std::vector<std::string> transparent = {"SaveState", "SetColor 250,240,230", "SetTransparentText true",
-                                                "SetFont", "DrawTextInRectangle Gain {0,0,40,16} 2/0/0",
+  const std::vector<std::string> transparent = {"SaveState",
+                                                "SetColor 250,240,230",
+                                                "SetTransparentText true",
+                                                "SetFont",
+                                                "DrawTextInRectangle Gain {0,0,40,16} 2/0/0",
                                                 "RestoreState"};
   EXPECT_EQ(transparent, recorder.calls) << "no fill, and the region does not matter";
 }
@@ -226,7 +231,8 @@ TEST(TextDrawer, AutoSizeOnMeasuresAgain) {
 TEST(TextDrawer, HitsEveryPoint) {
   TValue<const char*> text("");
   CTextDrawer drawer(text);
-  for (const C2DPoint& p : {C2DPoint(0, 0), C2DPoint(-5, 3), C2DPoint(5000, 5000)}) EXPECT_TRUE(drawer.HitTest(p));
+  for (const C2DPoint& p : {C2DPoint(0, 0), C2DPoint(-5, 3), C2DPoint(5000, 5000)})
+    EXPECT_TRUE(drawer.HitTest(p));
 }
 
 // An event provider that knows how many listeners it holds.
