@@ -42,10 +42,10 @@ bool CWin32ThreadInvokerBase::Deliver(Core::ICommand* command, bool owned, bool 
   const LPARAM tag = static_cast<LPARAM>(kInvocationGuardTag);
   bool delivered;
   if (wait) {
-    SendMessageA(target, kInvocationMessage, address, tag);
+    SendInvocation(target, address, tag);
     delivered = true;
   } else {
-    delivered = PostMessageA(target, kInvocationMessage, address, tag) != 0;
+    delivered = PostInvocation(target, address, tag);
   }
 
   // The block can be read only while it is pending: Run or a purge may have
@@ -62,6 +62,14 @@ bool CWin32ThreadInvokerBase::Deliver(Core::ICommand* command, bool owned, bool 
   m_pending.erase(block);
   delete block;
   return false;
+}
+
+void CWin32ThreadInvokerBase::SendInvocation(HWND window, WPARAM block, LPARAM tag) {
+  SendMessageA(window, kInvocationMessage, block, tag);
+}
+
+bool CWin32ThreadInvokerBase::PostInvocation(HWND window, WPARAM block, LPARAM tag) {
+  return PostMessageA(window, kInvocationMessage, block, tag) != 0;
 }
 
 bool CWin32ThreadInvokerBase::TakePending(CInvocationBlock* block, CInvocationBlock::EOutcome outcome) {

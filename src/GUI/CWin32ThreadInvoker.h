@@ -80,6 +80,10 @@ class CWin32ThreadInvokerBase : public virtual System::IThreadInvoker {
 
  protected:
   void SetTargetWindow(HWND window) { m_targetWindow.store(window); }
+  // The system calls that carry a block (SendMessageA, PostMessageA); the
+  // post answers whether the message was queued.
+  virtual void SendInvocation(HWND window, WPARAM block, LPARAM tag);
+  virtual bool PostInvocation(HWND window, WPARAM block, LPARAM tag);
 
  private:
   // Sends or posts a new block; answers whether its command ran (send) or

@@ -195,6 +195,30 @@ TEST(InvokerDeliveryTest, InvokeToAWindowThatDoesNotRunTheBlockAnswersFalseAndFr
   EXPECT_EQ(1, log.deletions);
 }
 
+// A window invoker whose posts the system refuses (a full message queue).
+class CRefusedPostInvoker : public CWin32WindowThreadInvoker {
+ protected:
+  bool PostInvocation(HWND, WPARAM, LPARAM) override { return false; }
+};
+
+TEST(InvokerDeliveryTest, FailedPostAnswersFalseAndFreesTheBlockAtOnce) {
+  CTestWindow window;
+  CRefusedPostInvoker invoker;
+  invoker.SetTargetWindow(window.Handle());
+  SCommandLog owned;
+  SCommandLog kept;
+  CLoggedCommand keptCommand(kept);
+  EXPECT_FALSE(invoker.PostInvoke(new CLoggedCommand(owned), true));
+  EXPECT_FALSE(invoker.PostInvoke(&keptCommand, false));
+  // Freed now, not at some later purge.
+  EXPECT_EQ(1, owned.deletions);
+  EXPECT_EQ(0, kept.deletions);
+  invoker.Purge();
+  EXPECT_EQ(1, owned.deletions);
+  EXPECT_EQ(0, owned.runs);
+  EXPECT_EQ(0, kept.runs);
+}
+
 TEST(InvokerDeliveryTest, PurgeWhileAWorkerWaitsDeletesTheCommandUnrunAndTheWorkerGetsFalse) {
   CWindowInvokerHost host;
   SCommandLog log;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "GUI/CWin32ThreadInvoker.h"
@@ -75,5 +76,6 @@ inline const SInvokerKind kInvokerKinds[] = {{"WindowInvoker", &MakeWindowInvoke
                                              {"HiddenWindowInvoker", &MakeHiddenInvoker}};
 
 inline std::string InvokerKindName(const SInvokerKind& kind) { return kind.name; }
+inline void PrintTo(const SInvokerKind& kind, std::ostream* out) { *out << kind.name; }
 
 }  // namespace VexaTest
