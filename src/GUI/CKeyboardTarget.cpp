@@ -15,7 +15,9 @@ void CKeyboardTarget::OnHotKey(const IHotKeyEvent& event) {
   if (m_pInner) m_pInner->OnHotKey(event);
 }
 
-bool CKeyboardTarget::WantsKey(const IKeyEvent& event) { return m_pInner ? m_pInner->WantsKey(event) : false; }
+bool CKeyboardTarget::WantsKey(const IKeyEvent& event) {
+  return m_pInner ? m_pInner->WantsKey(event) : false;
+}
 
 void CKeyboardTarget::OnFocusGained(const IEvent& event) {
   if (m_pInner) m_pInner->OnFocusGained(event);

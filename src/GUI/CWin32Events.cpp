@@ -15,21 +15,36 @@ int SignedHighWord(LONG_PTR value) {
 
 int TranslateVirtualKey(WPARAM virtualKey) {
   switch (virtualKey) {
-    case VK_RETURN: return IKeyEvent::kReturn;
-    case VK_SPACE: return IKeyEvent::kSpace;
-    case VK_TAB: return IKeyEvent::kTab;
-    case VK_ESCAPE: return IKeyEvent::kEscape;
-    case VK_SHIFT: return IKeyEvent::kShift;
-    case VK_MENU: return IKeyEvent::kAlt;
-    case VK_UP: return IKeyEvent::kUp;
-    case VK_DOWN: return IKeyEvent::kDown;
-    case VK_LEFT: return IKeyEvent::kLeft;
-    case VK_RIGHT: return IKeyEvent::kRight;
-    case VK_PRIOR: return IKeyEvent::kPageUp;
-    case VK_NEXT: return IKeyEvent::kPageDown;
-    case VK_DELETE: return IKeyEvent::kDelete;
-    case VK_BACK: return IKeyEvent::kBackspace;
-    default: return IKeyEvent::kOther;
+    case VK_RETURN:
+      return IKeyEvent::kReturn;
+    case VK_SPACE:
+      return IKeyEvent::kSpace;
+    case VK_TAB:
+      return IKeyEvent::kTab;
+    case VK_ESCAPE:
+      return IKeyEvent::kEscape;
+    case VK_SHIFT:
+      return IKeyEvent::kShift;
+    case VK_MENU:
+      return IKeyEvent::kAlt;
+    case VK_UP:
+      return IKeyEvent::kUp;
+    case VK_DOWN:
+      return IKeyEvent::kDown;
+    case VK_LEFT:
+      return IKeyEvent::kLeft;
+    case VK_RIGHT:
+      return IKeyEvent::kRight;
+    case VK_PRIOR:
+      return IKeyEvent::kPageUp;
+    case VK_NEXT:
+      return IKeyEvent::kPageDown;
+    case VK_DELETE:
+      return IKeyEvent::kDelete;
+    case VK_BACK:
+      return IKeyEvent::kBackspace;
+    default:
+      return IKeyEvent::kOther;
   }
 }
 
@@ -38,10 +53,17 @@ namespace Private {
 bool IsModifierKeyDown(int key) {
   int virtualKey;
   switch (key) {
-    case kModifierAlt: virtualKey = VK_MENU; break;
-    case kModifierShift: virtualKey = VK_SHIFT; break;
-    case kModifierControl: virtualKey = VK_CONTROL; break;
-    default: return false;
+    case kModifierAlt:
+      virtualKey = VK_MENU;
+      break;
+    case kModifierShift:
+      virtualKey = VK_SHIFT;
+      break;
+    case kModifierControl:
+      virtualKey = VK_CONTROL;
+      break;
+    default:
+      return false;
   }
   // Pressed: a bit at or above bit 7 of the state (the toggle bit is bit 0).
   return (static_cast<unsigned short>(GetKeyState(virtualKey)) & 0xFF80) != 0;
@@ -65,11 +87,16 @@ bool CWin32MouseEvent::IsModifierDown(int key) const { return Private::IsModifie
 bool CWin32MouseEvent::IsButtonDown(int button) const {
   const WPARAM flags = GetNativeEvent().GetWParam();
   switch (button) {
-    case 0: return (flags & MK_LBUTTON) != 0;
-    case 1: return (flags & MK_RBUTTON) != 0;
-    case 2: return (flags & MK_MBUTTON) != 0;
-    case 3: return (flags & (MK_XBUTTON1 | MK_XBUTTON2)) != 0;
-    default: return false;
+    case 0:
+      return (flags & MK_LBUTTON) != 0;
+    case 1:
+      return (flags & MK_RBUTTON) != 0;
+    case 2:
+      return (flags & MK_MBUTTON) != 0;
+    case 3:
+      return (flags & (MK_XBUTTON1 | MK_XBUTTON2)) != 0;
+    default:
+      return false;
   }
 }
 
@@ -97,7 +124,9 @@ bool CWin32KeyEvent::IsModifierDown(int key) const { return Private::IsModifierK
 
 int CWin32KeyEvent::GetRepeatCount() const { return static_cast<int>(m_native.GetLParam() & 0xFFFF); }
 
-int CWin32HotKeyEvent::GetVirtualKey() const { return static_cast<int>((m_native.GetLParam() >> 16) & 0xFFFF); }
+int CWin32HotKeyEvent::GetVirtualKey() const {
+  return static_cast<int>((m_native.GetLParam() >> 16) & 0xFFFF);
+}
 
 int CWin32HotKeyEvent::GetModifiers() const { return static_cast<int>(m_native.GetLParam() & 0xFFFF); }
 

@@ -16,9 +16,7 @@ CWin32NativeEvent::CWin32NativeEvent(const INativeEvent& other)
 CWin32NativeEvent::CWin32NativeEvent(const CWin32NativeEvent& other)
     : CWin32NativeEvent(static_cast<const INativeEvent&>(other)) {}
 
-INativeEvent& CWin32NativeEvent::GetNativeEvent() const {
-  return const_cast<CWin32NativeEvent&>(*this);
-}
+INativeEvent& CWin32NativeEvent::GetNativeEvent() const { return const_cast<CWin32NativeEvent&>(*this); }
 
 }  // namespace GUI
 }  // namespace Vexa

@@ -19,7 +19,9 @@ CWin32ThreadInvokerBase::CWin32ThreadInvokerBase() : m_targetWindow(nullptr) {}
 
 CWin32ThreadInvokerBase::~CWin32ThreadInvokerBase() { Purge(); }
 
-bool CWin32ThreadInvokerBase::Invoke(Core::ICommand* command, bool owned) { return Deliver(command, owned, true); }
+bool CWin32ThreadInvokerBase::Invoke(Core::ICommand* command, bool owned) {
+  return Deliver(command, owned, true);
+}
 
 bool CWin32ThreadInvokerBase::PostInvoke(Core::ICommand* command, bool owned) {
   return Deliver(command, owned, false);
@@ -126,7 +128,8 @@ void CWin32ThreadInvoker::SetOwnerWindow(HWND owner) {
   windowClass.lpszClassName = className.c_str();
   // False once the class exists: the first invoker of the process registered it.
   CWin32WindowClassManager::GetInstance().RegisterWindowClass(windowClass);
-  HWND window = CreateWindowExA(0, className.c_str(), "", WS_DISABLED, 0, 0, 0, 0, owner, nullptr, module, this);
+  HWND window =
+      CreateWindowExA(0, className.c_str(), "", WS_DISABLED, 0, 0, 0, 0, owner, nullptr, module, this);
   SetTargetWindow(window);
 }
 
@@ -142,7 +145,8 @@ LRESULT CALLBACK ThreadInvokerWindowProc(HWND window, UINT message, WPARAM wPara
     const CREATESTRUCTA* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   } else {
-    CWin32ThreadInvoker* invoker = reinterpret_cast<CWin32ThreadInvoker*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    CWin32ThreadInvoker* invoker =
+        reinterpret_cast<CWin32ThreadInvoker*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (invoker) {
       if (CWin32ThreadInvokerBase::IsInvocationMessage(message, lParam)) {
         invoker->Run(reinterpret_cast<CInvocationBlock*>(wParam));

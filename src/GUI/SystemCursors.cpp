@@ -13,38 +13,22 @@ const WORD kGrabHotSpot = 15;
 
 // '#' black outline, '+' white inside, ' ' transparent; top row first.
 const char* const kGrabPicture[kGrabSide] = {
-    "                                ",
-    "             #######            ",
-    "             #++#++#            ",
-    "          ####++#++####         ",
-    "          #++#++#++#++#         ",
-    "          #++#++#++#++#         ",
-    "          #++#++#++#++#         ",
-    "          #++#++#++#++#         ",
-    "          #++#++#++#++#         ",
-    "          #++#++#++#++#         ",
-    "          #++#++#++#++#         ",
-    "          #++#++#++#++#         ",
-    "      #####+++++++++++#         ",
-    "      #+++++++++++++++#         ",
-    "      #+++++++++++++++#         ",
-    "      #+++++++++++++++#         ",
-    "      ##++++++++++++++#         ",
-    "       #++++++++++++++#         ",
-    "       #++++++++++++++#         ",
-    "       ##+++++++++++++#         ",
-    "        #+++++++++++++#         ",
-    "        ###+++++++++++#         ",
-    "          #+++++++++++#         ",
-    "          #+++++++++++#         ",
-    "          ##+++++++++##         ",
-    "           #+++++++++#          ",
-    "           ###########          ",
-    "                                ",
-    "                                ",
-    "                                ",
-    "                                ",
-    "                                ",
+    "                                ", "             #######            ",
+    "             #++#++#            ", "          ####++#++####         ",
+    "          #++#++#++#++#         ", "          #++#++#++#++#         ",
+    "          #++#++#++#++#         ", "          #++#++#++#++#         ",
+    "          #++#++#++#++#         ", "          #++#++#++#++#         ",
+    "          #++#++#++#++#         ", "          #++#++#++#++#         ",
+    "      #####+++++++++++#         ", "      #+++++++++++++++#         ",
+    "      #+++++++++++++++#         ", "      #+++++++++++++++#         ",
+    "      ##++++++++++++++#         ", "       #++++++++++++++#         ",
+    "       #++++++++++++++#         ", "       ##+++++++++++++#         ",
+    "        #+++++++++++++#         ", "        ###+++++++++++#         ",
+    "          #+++++++++++#         ", "          #+++++++++++#         ",
+    "          ##+++++++++##         ", "           #+++++++++#          ",
+    "           ###########          ", "                                ",
+    "                                ", "                                ",
+    "                                ", "                                ",
 };
 
 const UINT kSystemCursors[] = {32512, 32649, 32515, 32514, 32516, 32646, 32644,
@@ -80,21 +64,21 @@ std::vector<BYTE> GrabCursorResource() {
   std::vector<BYTE> bytes;
   PutWord(bytes, kGrabHotSpot);
   PutWord(bytes, kGrabHotSpot);
-  PutDword(bytes, 40);              // biSize
-  PutDword(bytes, kGrabSide);       // biWidth
-  PutDword(bytes, kGrabSide * 2);   // biHeight: both masks
-  PutWord(bytes, 1);                // biPlanes
-  PutWord(bytes, 1);                // biBitCount
+  PutDword(bytes, 40);             // biSize
+  PutDword(bytes, kGrabSide);      // biWidth
+  PutDword(bytes, kGrabSide * 2);  // biHeight: both masks
+  PutWord(bytes, 1);               // biPlanes
+  PutWord(bytes, 1);               // biBitCount
   PutDword(bytes, BI_RGB);
   PutDword(bytes, kGrabSide * kGrabSide / 4);  // biSizeImage
   PutDword(bytes, 0);
   PutDword(bytes, 0);
-  PutDword(bytes, 2);               // biClrUsed
-  PutDword(bytes, 2);               // biClrImportant
-  PutDword(bytes, 0x00000000);      // colour 0: black
-  PutDword(bytes, 0x00FFFFFF);      // colour 1: white
-  PutMask(bytes, '+', false);       // XOR: white inside
-  PutMask(bytes, ' ', false);       // AND: transparent around
+  PutDword(bytes, 2);           // biClrUsed
+  PutDword(bytes, 2);           // biClrImportant
+  PutDword(bytes, 0x00000000);  // colour 0: black
+  PutDword(bytes, 0x00FFFFFF);  // colour 1: white
+  PutMask(bytes, '+', false);   // XOR: white inside
+  PutMask(bytes, ' ', false);   // AND: transparent around
   return bytes;
 }
 
@@ -127,13 +111,15 @@ HCURSOR LoadSystemCursor(int kind) {
 
 HCURSOR CreateEmbeddedCursor() {
   std::vector<BYTE> bytes = GrabCursorResource();
-  return reinterpret_cast<HCURSOR>(CreateIconFromResourceEx(bytes.data(), static_cast<DWORD>(bytes.size()), FALSE,
-                                                            0x00030000, kGrabSide, kGrabSide, LR_DEFAULTCOLOR));
+  return reinterpret_cast<HCURSOR>(CreateIconFromResourceEx(bytes.data(), static_cast<DWORD>(bytes.size()),
+                                                            FALSE, 0x00030000, kGrabSide, kGrabSide,
+                                                            LR_DEFAULTCOLOR));
 }
 
 HCURSOR LoadCursorFile(const char* path) {
   if (!path) return nullptr;
-  return static_cast<HCURSOR>(LoadImageA(nullptr, path, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_LOADFROMFILE));
+  return static_cast<HCURSOR>(
+      LoadImageA(nullptr, path, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_LOADFROMFILE));
 }
 
 }  // namespace GUI

@@ -70,7 +70,8 @@ class TGUIWin32TimerProvider : public virtual System::ITimerProvider {
   void RearmTimers() {
     HWND window = Window();
     if (!window) return;
-    for (const auto& timer : m_timers) SetTimer(window, Identifier(timer.first), static_cast<UINT>(timer.second), nullptr);
+    for (const auto& timer : m_timers)
+      SetTimer(window, Identifier(timer.first), static_cast<UINT>(timer.second), nullptr);
   }
 
   // The recorded period, -1 for a command that is not recorded.

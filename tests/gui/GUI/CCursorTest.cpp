@@ -93,9 +93,9 @@ bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes,
 }
 
 TEST(CursorByNameTest, KindsZeroToTwelveAreTheSystemCursorsInTheirOrder) {
-  const LPCSTR identifiers[] = {IDC_ARROW,    IDC_HAND,   IDC_CROSS,    IDC_WAIT,   IDC_UPARROW,
-                                IDC_SIZEALL,  IDC_SIZEWE, IDC_SIZENS,   IDC_SIZENWSE, IDC_SIZENESW,
-                                IDC_NO,       IDC_APPSTARTING, IDC_IBEAM};
+  const LPCSTR identifiers[] = {IDC_ARROW,   IDC_HAND,        IDC_CROSS,  IDC_WAIT,     IDC_UPARROW,
+                                IDC_SIZEALL, IDC_SIZEWE,      IDC_SIZENS, IDC_SIZENWSE, IDC_SIZENESW,
+                                IDC_NO,      IDC_APPSTARTING, IDC_IBEAM};
   for (int kind = 0; kind < 13; ++kind) {
     std::unique_ptr<CCursor> cursor(CCursor::CreateByName(kind));
     ASSERT_TRUE(cursor) << "kind " << kind;
@@ -271,7 +271,8 @@ TEST(CursorScreenshotTest, DrawsAllFourteenKindsForAPersonToLookAt) {
     DeleteObject(brush);
     std::unique_ptr<CCursor> cursor(CCursor::CreateByName(kind));
     ASSERT_TRUE(cursor) << "kind " << kind;
-    ASSERT_TRUE(DrawIconEx(canvas.Dc(), left + 8, top + 8, cursor->GetHandle(), 32, 32, 0, nullptr, DI_NORMAL))
+    ASSERT_TRUE(
+        DrawIconEx(canvas.Dc(), left + 8, top + 8, cursor->GetHandle(), 32, 32, 0, nullptr, DI_NORMAL))
         << "kind " << kind;
     int drawn = 0;
     for (int y = top + 8; y < top + 40; ++y)
@@ -279,7 +280,8 @@ TEST(CursorScreenshotTest, DrawsAllFourteenKindsForAPersonToLookAt) {
     EXPECT_GT(drawn, 10) << "kind " << kind << " drew nothing";
   }
   const std::vector<uint32_t> pixels = canvas.Pixels();
-  const std::string saved = VexaTest::SaveScreenshot("gui-cursor-kinds", pixels.data(), canvas.Width(), canvas.Height());
+  const std::string saved =
+      VexaTest::SaveScreenshot("gui-cursor-kinds", pixels.data(), canvas.Width(), canvas.Height());
   ASSERT_FALSE(saved.empty());
   std::printf("cursor kinds 0-13 (row 1: 0-6, row 2: 7-13): %s\n", saved.c_str());
 }

@@ -60,7 +60,9 @@ class DecodingTest : public ::testing::Test {
     m_decoder = std::move(decoder);
     m_decoded = 0;
   }
-  bool Arrived() { return PumpUntil([this] { return m_decoded > 0; }, 3000); }
+  bool Arrived() {
+    return PumpUntil([this] { return m_decoded > 0; }, 3000);
+  }
 
   // The thread's keyboard state with only these keys pressed.
   static void SetKeyboard(std::initializer_list<int> pressed) {
@@ -88,7 +90,8 @@ TEST_F(DecodingTest, WheelStepsAreWholeNotchesTruncatedTowardZero) {
     int delta;
     int steps;
   };
-  const SCase cases[] = {{60, 0}, {-240, -2}, {120, 1}, {-120, -1}, {-60, 0}, {119, 0}, {-239, -1}, {360, 3}, {0, 0}};
+  const SCase cases[] = {{60, 0},  {-240, -2}, {120, 1}, {-120, -1}, {-60, 0},
+                         {119, 0}, {-239, -1}, {360, 3}, {0, 0}};
   for (const SCase& c : cases) {
     int steps = 99;
     Send(WM_MOUSEWHEEL, WheelWParam(c.delta), MAKELPARAM(10, 10),
@@ -109,7 +112,8 @@ TEST_F(DecodingTest, WheelTurnedThroughSendInputDecodesItsNotches) {
   const SCase cases[] = {{-240, -2}, {60, 0}};
   for (const SCase& c : cases) {
     int steps = 99;
-    Expect(WM_MOUSEWHEEL, [&](INativeEvent& native) { steps = CWin32MouseWheelEvent(native).GetWheelSteps(); });
+    Expect(WM_MOUSEWHEEL,
+           [&](INativeEvent& native) { steps = CWin32MouseWheelEvent(native).GetWheelSteps(); });
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.mouseData = static_cast<DWORD>(c.delta);
@@ -275,8 +279,8 @@ TEST(TranslateVirtualKeyTest, GivesTheFrameworkCodesAndFifteenForEveryOtherKey) 
     int virtualKey;
     int code;
   };
-  const SCase listed[] = {{VK_RETURN, 1}, {VK_SPACE, 2}, {VK_TAB, 3},    {VK_ESCAPE, 4},  {VK_SHIFT, 5},
-                          {VK_MENU, 6},   {VK_UP, 7},    {VK_DOWN, 8},   {VK_LEFT, 9},    {VK_RIGHT, 10},
+  const SCase listed[] = {{VK_RETURN, 1}, {VK_SPACE, 2}, {VK_TAB, 3},     {VK_ESCAPE, 4}, {VK_SHIFT, 5},
+                          {VK_MENU, 6},   {VK_UP, 7},    {VK_DOWN, 8},    {VK_LEFT, 9},   {VK_RIGHT, 10},
                           {VK_PRIOR, 11}, {VK_NEXT, 12}, {VK_DELETE, 13}, {VK_BACK, 14}};
   for (int key = 0; key < 256; ++key) {
     int expected = 15;
@@ -302,10 +306,12 @@ TEST_F(DecodingTest, HotKeySizeAndEnableMessagesDecode) {
     LPARAM lParam;
     C2DSize size;
   };
-  const SSizeCase sizes[] = {{MAKELPARAM(300, 200), C2DSize(300, 200)}, {MAKELPARAM(0xFFFF, 0x8000), C2DSize(-1, -32768)}};
+  const SSizeCase sizes[] = {{MAKELPARAM(300, 200), C2DSize(300, 200)},
+                             {MAKELPARAM(0xFFFF, 0x8000), C2DSize(-1, -32768)}};
   for (const SSizeCase& c : sizes) {
     C2DSize size;
-    Send(WM_SIZE, SIZE_RESTORED, c.lParam, [&](INativeEvent& native) { size = CWin32SizeEvent(native).GetSize(); });
+    Send(WM_SIZE, SIZE_RESTORED, c.lParam,
+         [&](INativeEvent& native) { size = CWin32SizeEvent(native).GetSize(); });
     EXPECT_EQ(c.size, size);
   }
 
@@ -316,7 +322,8 @@ TEST_F(DecodingTest, HotKeySizeAndEnableMessagesDecode) {
   const SEnableCase enables[] = {{1, true}, {0, false}, {2, false}};
   for (const SEnableCase& c : enables) {
     bool enabled = !c.enabled;
-    Send(WM_ENABLE, c.wParam, 0, [&](INativeEvent& native) { enabled = CWin32EnableEvent(native).IsEnabled(); });
+    Send(WM_ENABLE, c.wParam, 0,
+         [&](INativeEvent& native) { enabled = CWin32EnableEvent(native).IsEnabled(); });
     EXPECT_EQ(c.enabled, enabled) << "wParam " << c.wParam;
   }
 }

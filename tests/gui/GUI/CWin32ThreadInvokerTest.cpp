@@ -110,7 +110,8 @@ TEST_P(InvokerKindTest, InvokeWhoseWindowGoesAwayBeforeTheBlockRunsAnswersFalseA
   });
   // The send waits in this thread's queue; the window goes before it is taken.
   const DWORD start = GetTickCount();
-  while (!(GetQueueStatus(QS_SENDMESSAGE) & (QS_SENDMESSAGE << 16)) && GetTickCount() - start < kPatience) Sleep(1);
+  while (!(GetQueueStatus(QS_SENDMESSAGE) & (QS_SENDMESSAGE << 16)) && GetTickCount() - start < kPatience)
+    Sleep(1);
   m_host->DestroyWindowOfTarget();
   const bool finished = PumpUntil([&] { return done.load(); }, kPatience);
   worker.join();
@@ -229,7 +230,8 @@ TEST(InvokerDeliveryTest, PurgeWhileAWorkerWaitsDeletesTheCommandUnrunAndTheWork
     done = true;
   });
   const DWORD start = GetTickCount();
-  while (!(GetQueueStatus(QS_SENDMESSAGE) & (QS_SENDMESSAGE << 16)) && GetTickCount() - start < kPatience) Sleep(1);
+  while (!(GetQueueStatus(QS_SENDMESSAGE) & (QS_SENDMESSAGE << 16)) && GetTickCount() - start < kPatience)
+    Sleep(1);
   host.invoker.Purge();
   EXPECT_EQ(1, log.deletions);
   const bool finished = PumpUntil([&] { return done.load(); }, kPatience);

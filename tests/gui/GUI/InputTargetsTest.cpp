@@ -53,8 +53,16 @@ class CControlWindowProc : public IWindowProc {
 // One event of every kind over one native event.
 struct SEvents {
   explicit SEvents(UINT message, HWND window = nullptr, WPARAM wParam = 0, LPARAM lParam = 0)
-      : native(window, message, wParam, lParam), plain(native), mouse(native), wheel(native), key(native),
-        hotKey(native), size(native), enable(native), open(native), position(native) {}
+      : native(window, message, wParam, lParam),
+        plain(native),
+        mouse(native),
+        wheel(native),
+        key(native),
+        hotKey(native),
+        size(native),
+        enable(native),
+        open(native),
+        position(native) {}
   CWin32NativeEvent native;
   Private::CEvent plain;
   CWin32MouseEvent mouse;
@@ -75,14 +83,19 @@ struct SMouseOperation {
 
 const std::vector<SMouseOperation>& MouseOperations() {
   static const std::vector<SMouseOperation> operations = {
-      {"OnLeftButtonDown", WM_LBUTTONDOWN, [](IMouseTarget& t, const SEvents& e) { t.OnLeftButtonDown(e.mouse); }},
+      {"OnLeftButtonDown", WM_LBUTTONDOWN,
+       [](IMouseTarget& t, const SEvents& e) { t.OnLeftButtonDown(e.mouse); }},
       {"OnLeftButtonUp", WM_LBUTTONUP, [](IMouseTarget& t, const SEvents& e) { t.OnLeftButtonUp(e.mouse); }},
       {"OnLeftClick", WM_LBUTTONUP, [](IMouseTarget& t, const SEvents& e) { t.OnLeftClick(e.mouse); }},
-      {"OnLeftDoubleClick", WM_LBUTTONDBLCLK, [](IMouseTarget& t, const SEvents& e) { t.OnLeftDoubleClick(e.mouse); }},
-      {"OnRightButtonDown", WM_RBUTTONDOWN, [](IMouseTarget& t, const SEvents& e) { t.OnRightButtonDown(e.mouse); }},
-      {"OnRightButtonUp", WM_RBUTTONUP, [](IMouseTarget& t, const SEvents& e) { t.OnRightButtonUp(e.mouse); }},
+      {"OnLeftDoubleClick", WM_LBUTTONDBLCLK,
+       [](IMouseTarget& t, const SEvents& e) { t.OnLeftDoubleClick(e.mouse); }},
+      {"OnRightButtonDown", WM_RBUTTONDOWN,
+       [](IMouseTarget& t, const SEvents& e) { t.OnRightButtonDown(e.mouse); }},
+      {"OnRightButtonUp", WM_RBUTTONUP,
+       [](IMouseTarget& t, const SEvents& e) { t.OnRightButtonUp(e.mouse); }},
       {"OnRightClick", WM_RBUTTONUP, [](IMouseTarget& t, const SEvents& e) { t.OnRightClick(e.mouse); }},
-      {"OnRightDoubleClick", WM_RBUTTONDBLCLK, [](IMouseTarget& t, const SEvents& e) { t.OnRightDoubleClick(e.mouse); }},
+      {"OnRightDoubleClick", WM_RBUTTONDBLCLK,
+       [](IMouseTarget& t, const SEvents& e) { t.OnRightDoubleClick(e.mouse); }},
       {"OnMouseEnter", WM_MOUSEMOVE, [](IMouseTarget& t, const SEvents& e) { t.OnMouseEnter(e.mouse); }},
       {"OnMouseMove", WM_MOUSEMOVE, [](IMouseTarget& t, const SEvents& e) { t.OnMouseMove(e.mouse); }},
       {"OnMouseHover", WM_MOUSEHOVER, [](IMouseTarget& t, const SEvents& e) { t.OnMouseHover(e.mouse); }},
@@ -200,15 +213,18 @@ TEST(NativeWidgetEventsHandlerTest, AcceptsCreationIgnoresOtherEventsAndPassesTh
   };
   const SCase cases[] = {
       {"OnSize", WM_SIZE, [](CNativeWidgetEventsHandler& t, const SEvents& e) { t.OnSize(e.size); }, true},
-      {"OnMove", WM_MOVE, [](CNativeWidgetEventsHandler& t, const SEvents& e) { t.OnMove(e.position); }, true},
-      {"OnEnable", WM_ENABLE, [](CNativeWidgetEventsHandler& t, const SEvents& e) { t.OnEnable(e.enable); }, true},
-      {"OnNativeEvent", WM_USER, [](CNativeWidgetEventsHandler& t, const SEvents& e) { t.OnNativeEvent(e.plain); },
+      {"OnMove", WM_MOVE, [](CNativeWidgetEventsHandler& t, const SEvents& e) { t.OnMove(e.position); },
        true},
-      {"OnDestroy", WM_DESTROY, [](CNativeWidgetEventsHandler& t, const SEvents& e) { t.OnDestroy(e.plain); }, true},
-      {"CallDefault", WM_USER + 1, [](CNativeWidgetEventsHandler& t, const SEvents& e) { t.CallDefault(e.plain); },
+      {"OnEnable", WM_ENABLE, [](CNativeWidgetEventsHandler& t, const SEvents& e) { t.OnEnable(e.enable); },
        true},
-      {"OnOtherEvent", WM_USER + 2, [](CNativeWidgetEventsHandler& t, const SEvents& e) { t.OnOtherEvent(e.plain); },
-       false},
+      {"OnNativeEvent", WM_USER,
+       [](CNativeWidgetEventsHandler& t, const SEvents& e) { t.OnNativeEvent(e.plain); }, true},
+      {"OnDestroy", WM_DESTROY, [](CNativeWidgetEventsHandler& t, const SEvents& e) { t.OnDestroy(e.plain); },
+       true},
+      {"CallDefault", WM_USER + 1,
+       [](CNativeWidgetEventsHandler& t, const SEvents& e) { t.CallDefault(e.plain); }, true},
+      {"OnOtherEvent", WM_USER + 2,
+       [](CNativeWidgetEventsHandler& t, const SEvents& e) { t.OnOtherEvent(e.plain); }, false},
       {"OnCreate", WM_CREATE,
        [](CNativeWidgetEventsHandler& t, const SEvents& e) { EXPECT_TRUE(t.OnCreate(e.open)); }, false},
   };
@@ -234,8 +250,8 @@ TEST(NativeKeyboardTargetTest, WantsKeyFollowsTheDialogCodeRules) {
     WPARAM key;
     bool character;
   };
-  const SKey keys[] = {{"char", 'x', true}, {"Return", VK_RETURN, false}, {"Space", VK_SPACE, false},
-                       {"Tab", VK_TAB, false}, {"Escape", VK_ESCAPE, false}, {"Up", VK_UP, false},
+  const SKey keys[] = {{"char", 'x', true},        {"Return", VK_RETURN, false}, {"Space", VK_SPACE, false},
+                       {"Tab", VK_TAB, false},     {"Escape", VK_ESCAPE, false}, {"Up", VK_UP, false},
                        {"Right", VK_RIGHT, false}, {"Delete", VK_DELETE, false}, {"F5", VK_F5, false}};
   struct SCase {
     const char* name;
@@ -246,15 +262,23 @@ TEST(NativeKeyboardTargetTest, WantsKeyFollowsTheDialogCodeRules) {
   const SCase cases[] = {
       {"no flags", 0, {false, false, false, false, false, false, false, false, false}},
       {"all keys", DLGC_WANTALLKEYS, {true, true, true, true, true, true, true, true, true}},
-      {"edit control", DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS,
+      {"edit control",
+       DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS,
        {true, false, true, false, false, true, true, true, true}},
-      {"edit control with tabs", DLGC_HASSETSEL | DLGC_WANTTAB, {true, false, true, true, false, true, true, true, true}},
+      {"edit control with tabs",
+       DLGC_HASSETSEL | DLGC_WANTTAB,
+       {true, false, true, true, false, true, true, true, true}},
       {"characters", DLGC_WANTCHARS, {true, false, false, false, false, false, false, false, false}},
-      {"default push button", DLGC_BUTTON | DLGC_DEFPUSHBUTTON,
+      {"default push button",
+       DLGC_BUTTON | DLGC_DEFPUSHBUTTON,
        {false, true, true, false, false, false, false, false, false}},
       {"check box", DLGC_BUTTON, {false, false, true, false, false, false, false, false, false}},
-      {"radio button alone", DLGC_RADIOBUTTON, {false, false, true, false, false, false, false, false, false}},
-      {"push button alone", DLGC_UNDEFPUSHBUTTON, {false, false, true, false, false, false, false, false, false}},
+      {"radio button alone",
+       DLGC_RADIOBUTTON,
+       {false, false, true, false, false, false, false, false, false}},
+      {"push button alone",
+       DLGC_UNDEFPUSHBUTTON,
+       {false, false, true, false, false, false, false, false, false}},
       {"tab", DLGC_WANTTAB, {false, false, false, true, false, false, false, false, false}},
       {"arrows", DLGC_WANTARROWS, {false, false, false, false, false, true, true, false, false}},
       {"static", DLGC_STATIC, {false, false, false, false, false, false, false, false, false}},
@@ -273,8 +297,8 @@ TEST(NativeKeyboardTargetTest, WantsKeyFollowsTheDialogCodeRules) {
 TEST(NativeKeyboardTargetTest, WantsKeyAsksTheRealControlForItsDialogCode) {
   CTestWindow parent;
   auto control = [&](const char* className, DWORD style) {
-    return CreateWindowExA(0, className, "x", WS_CHILD | WS_VISIBLE | style, 5, 5, 80, 24, parent.Handle(), nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
+    return CreateWindowExA(0, className, "x", WS_CHILD | WS_VISIBLE | style, 5, 5, 80, 24, parent.Handle(),
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
   };
   CTestWindow plainChild(VexaTest::WindowHandler(), parent.Handle());
   struct SCase {
@@ -331,8 +355,8 @@ TEST(ForwardingTargetsTest, KeyboardTargetForwardsAndWantsNoKeyWithoutInnerTarge
   EXPECT_FALSE(forwarder.WantsKey(events.key));
   forwarder.OnFocusGained(events.plain);
   forwarder.OnFocusLost(events.plain);
-  EXPECT_EQ((std::vector<std::string>{"OnKeyDown", "OnKeyUp", "OnHotKey", "WantsKey", "WantsKey", "OnFocusGained",
-                                      "OnFocusLost"}),
+  EXPECT_EQ((std::vector<std::string>{"OnKeyDown", "OnKeyUp", "OnHotKey", "WantsKey", "WantsKey",
+                                      "OnFocusGained", "OnFocusLost"}),
             inner.calls);
 
   CKeyboardTarget alone;

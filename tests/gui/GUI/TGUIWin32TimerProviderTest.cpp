@@ -31,24 +31,25 @@ class TimerProviderTest : public ::testing::Test {
   };
 
   void CreateWindowOfWidget() {
-    m_window = std::make_unique<CTestWindow>([this](HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
-      switch (message) {
-        case WM_CREATE:
-          m_widget.SetHandle(window);
-          m_createdAt = GetTickCount();
-          m_widget.m_timers.RearmTimers();
-          return false;
-        case WM_TIMER:
-          m_ticks.push_back(STick{wParam, m_widget.m_timers.RunTimer(wParam)});
-          result = 0;
-          return true;
-        case WM_DESTROY:
-          m_widget.SetHandle(nullptr);
-          return false;
-        default:
-          return false;
-      }
-    });
+    m_window = std::make_unique<CTestWindow>(
+        [this](HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+          switch (message) {
+            case WM_CREATE:
+              m_widget.SetHandle(window);
+              m_createdAt = GetTickCount();
+              m_widget.m_timers.RearmTimers();
+              return false;
+            case WM_TIMER:
+              m_ticks.push_back(STick{wParam, m_widget.m_timers.RunTimer(wParam)});
+              result = 0;
+              return true;
+            case WM_DESTROY:
+              m_widget.SetHandle(nullptr);
+              return false;
+            default:
+              return false;
+          }
+        });
     ASSERT_TRUE(m_widget.GetHandle());
   }
 

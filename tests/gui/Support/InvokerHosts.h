@@ -69,8 +69,12 @@ struct SInvokerKind {
   std::unique_ptr<CInvokerUnderTest> (*make)();
 };
 
-inline std::unique_ptr<CInvokerUnderTest> MakeWindowInvoker() { return std::make_unique<CWindowInvokerHost>(); }
-inline std::unique_ptr<CInvokerUnderTest> MakeHiddenInvoker() { return std::make_unique<CHiddenInvokerHost>(); }
+inline std::unique_ptr<CInvokerUnderTest> MakeWindowInvoker() {
+  return std::make_unique<CWindowInvokerHost>();
+}
+inline std::unique_ptr<CInvokerUnderTest> MakeHiddenInvoker() {
+  return std::make_unique<CHiddenInvokerHost>();
+}
 
 inline const SInvokerKind kInvokerKinds[] = {{"WindowInvoker", &MakeWindowInvoker},
                                              {"HiddenWindowInvoker", &MakeHiddenInvoker}};

@@ -25,7 +25,9 @@ class CNullGraphics : public Vexa::Graphics::I2DGraphics {
   const C2DSize& GetSize(C2DSize& size) const override { return size = m_size; }
   Vexa::Core::IEventProvider& GetSizeChangedEvent() const override { return m_sizeChanged; }
   void SetSize(const C2DSize& size) override { m_size = size; }
-  Vexa::Core::TIArgEventProvider<const C2DRectangle&>& GetInvalidateEvent() const override { return m_invalidate; }
+  Vexa::Core::TIArgEventProvider<const C2DRectangle&>& GetInvalidateEvent() const override {
+    return m_invalidate;
+  }
   bool IsTransparent() const override { return false; }
 
  private:
@@ -55,7 +57,9 @@ class TTestObject : public virtual TInterface {
   void SetOpacity(float opacity) override { m_opacity = opacity; }
   float GetOpacity() const override { return m_opacity; }
   Vexa::Core::IEventProvider& GetOpacityChangedEvent() const override { return m_event; }
-  Vexa::Core::TIArgEventProvider<const Vexa::GUI::IEvent&>& GetInputEventProvider() const override { return m_input; }
+  Vexa::Core::TIArgEventProvider<const Vexa::GUI::IEvent&>& GetInputEventProvider() const override {
+    return m_input;
+  }
   bool IsEnabled() const override { return m_enabled; }
   Vexa::Core::IEventProvider& GetEnableChangedEvent() const override { return m_event; }
   void Enable(bool enable) override { m_enabled = enable; }

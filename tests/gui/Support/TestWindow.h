@@ -10,7 +10,8 @@ namespace VexaTest {
 // test scripts. The handler sees every message from WM_NCCREATE on and
 // answers true when it handled it (then *result is returned); otherwise the
 // message gets DefWindowProcA.
-using WindowHandler = std::function<bool(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
+using WindowHandler =
+    std::function<bool(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
 
 // Where a test window goes: screen coordinates for a top-level window, the
 // parent's client coordinates for a child.
@@ -27,8 +28,8 @@ class CTestWindow {
                        SWindowPlace place = SWindowPlace())
       : m_handler(std::move(handler)), m_window(nullptr) {
     const DWORD style = parent ? (WS_CHILD | WS_VISIBLE) : (WS_POPUP | WS_BORDER);
-    m_window = CreateWindowExA(0, ClassName(), "Vexa test", style, place.x, place.y, place.width, place.height,
-                               parent, nullptr, GetModuleHandleA(nullptr), this);
+    m_window = CreateWindowExA(0, ClassName(), "Vexa test", style, place.x, place.y, place.width,
+                               place.height, parent, nullptr, GetModuleHandleA(nullptr), this);
     // Shown without activation: Wine (without a window manager) waits two
     // seconds when an active window is destroyed.
     if (m_window && !parent) ShowWindow(m_window, SW_SHOWNOACTIVATE);
