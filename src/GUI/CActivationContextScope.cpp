@@ -29,6 +29,7 @@ class CModuleActivationContext {
 
   ~CModuleActivationContext() {
     if (m_context != INVALID_HANDLE_VALUE) ReleaseActCtx(m_context);
+    m_context = INVALID_HANDLE_VALUE;
   }
 
   CModuleActivationContext(const CModuleActivationContext&) = delete;

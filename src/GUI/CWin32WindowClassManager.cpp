@@ -11,7 +11,9 @@ CWin32WindowClassManager& CWin32WindowClassManager::GetInstance() {
   return instance;
 }
 
-CWin32WindowClassManager::CWin32WindowClassManager() = default;
+// The activation context is made first, so that it is destroyed after this
+// registry, whose destructor still unregisters inside it.
+CWin32WindowClassManager::CWin32WindowClassManager() { GetModuleActivationContext(); }
 
 CWin32WindowClassManager::~CWin32WindowClassManager() { UnregisterAll(); }
 
