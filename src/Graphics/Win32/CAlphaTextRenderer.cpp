@@ -71,6 +71,8 @@ bool CAlphaTextRenderer::SetUp(const Core::C2DRectangle& box) {
   SetTextColor(color, GetTextColor(target));
   m_oldColorFont = SelectObject(color, font);
   SetBkMode(color, GetBkMode(target));
+  // Opaque text paints its cells in the target's background colour, not the layer's white.
+  SetBkColor(color, GetBkColor(target));
   SetTextColor(mask, RGB(255, 255, 255));
   m_oldMaskFont = SelectObject(mask, font);
   SetBkMode(mask, GetBkMode(target));

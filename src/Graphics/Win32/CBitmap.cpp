@@ -7,8 +7,8 @@
 #include "Graphics/BitmapFileCheck.h"
 #include "Graphics/DIBPixelFormats.h"
 #include "Graphics/Win32/CBitmapSurface.h"
+#include "Graphics/Win32/CImage.h"
 #include "Graphics/Win32/CPixelAccess.h"
-#include "Graphics/Win32/IImage.h"
 
 namespace Vexa {
 namespace Graphics {
@@ -19,23 +19,6 @@ namespace {
 bool ReadBitmap(HBITMAP bitmap, BITMAP& info) {
   return bitmap && GetObjectA(bitmap, sizeof(BITMAP), &info) == static_cast<int>(sizeof(BITMAP));
 }
-
-// An image on one more share of a bitmap's record.
-class CBitmapImage : public IImage {
- public:
-  explicit CBitmapImage(CSharedHandleRecord* record) : m_record(record) { m_record->AddShare(); }
-  ~CBitmapImage() override { m_record->Release(); }
-  CBitmapImage(const CBitmapImage&) = delete;
-  CBitmapImage& operator=(const CBitmapImage&) = delete;
-
-  HBITMAP GetHandle() override { return GetHandleConst(); }
-  HBITMAP GetHandleConst() const override { return static_cast<HBITMAP>(m_record->GetHandle()); }
-  Core::C2DSize GetSize() const override { return GetBitmapSize(GetHandleConst()); }
-  int GetBitsPerPixel() const override { return GetBitmapBitsPerPixel(GetHandleConst()); }
-
- private:
-  CSharedHandleRecord* m_record;
-};
 
 }  // namespace
 
@@ -83,7 +66,7 @@ void CBitmap::Clear() {
   std::memset(info.bmBits, 0, static_cast<size_t>(rowBytes * info.bmHeight));
 }
 
-IImage* CBitmap::CreateImage() { return new CBitmapImage(m_record); }
+IImage* CBitmap::CreateImage() { return new CSharedImage(m_record); }
 
 IRGBPixelAccess* CBitmap::CreatePixelAccessConst() const {
   return const_cast<CBitmap*>(this)->CreatePixelAccess();

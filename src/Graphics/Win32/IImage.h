@@ -19,5 +19,15 @@ class IImage {
   virtual ~IImage() = default;
 };
 
+// An image whose bitmap several objects share: copies show the same pixels and
+// the bitmap goes with the last of them. Copies belong to the caller.
+class ISharedImage : public virtual IImage {
+ public:
+  virtual ISharedImage* CreateSharedCopy() = 0;
+  virtual ISharedImage* CreateSharedCopyConst() const = 0;
+  // The number of objects (images and bitmaps) sharing the bitmap.
+  virtual int GetShareCount() const = 0;
+};
+
 }  // namespace Graphics
 }  // namespace Vexa

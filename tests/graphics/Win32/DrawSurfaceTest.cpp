@@ -298,6 +298,32 @@ TEST(DrawSurface, TextOnTransparentBitmapGetsCoverageOrChannelAlpha) {
   }
 }
 
+TEST(DrawSurface, OpaqueTextOnBitmapPaintsItsCellsInTheBackgroundColour) {
+  CDibCanvas canvas(32, 80, 30);
+  canvas.Fill32(0x00FF0000u);
+  canvas.surface->SetBackgroundColor(CRGBColor(0, 0, 200));
+  canvas.surface->SetColor(CRGBColor(255, 255, 255));
+  canvas.surface->SetTransparentText(false);
+  const CTextFormat format(CTextFormat::eSingleLine, Vexa::Core::Align::eTop, Vexa::Core::Align::eLeft);
+  canvas.surface->DrawTextInRectangle("Wg", C2DRectangle(4, 4, 70, 20), format);
+  const C2DSize cell = canvas.surface->GetTextSize("Wg");
+  int background = 0, text = 0, other = 0;
+  for (int y = 4; y < 4 + cell.height; ++y)
+    for (int x = 4; x < 4 + cell.width; ++x) {
+      const uint32_t p = canvas.Pixel32(x, y);
+      if (p == 0xFF0000C8u)
+        ++background;
+      else if ((p & 0xFFFFFFu) == 0xFFFFFFu)
+        ++text;
+      else
+        other += (p >> 24) != 0xFF;  // anti-aliased edges stay opaque too
+    }
+  EXPECT_GT(background, cell.width * cell.height / 3) << "the cells took the layer's white";
+  EXPECT_GT(text, 5);
+  EXPECT_EQ(0, other);
+  EXPECT_EQ(0x00FF0000u, canvas.Pixel32(2, 2)) << "outside the cells";
+}
+
 TEST(DrawSurface, TextOnBitmapHonoursAClipAwayFromTheBoxCorner) {
   CDibCanvas canvas(32, 120, 40);
   IDrawSurface& s = *canvas.surface;

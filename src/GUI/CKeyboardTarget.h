@@ -1,0 +1,26 @@
+#pragma once
+
+#include "GUI/IKeyboardTarget.h"
+
+namespace Vexa {
+namespace GUI {
+
+// Forwards every keyboard operation to an inner target (not owned) when there
+// is one; without one the calls do nothing and no key is wanted.
+class CKeyboardTarget : public virtual IKeyboardTarget {
+ public:
+  explicit CKeyboardTarget(IKeyboardTarget* inner = nullptr) : m_pInner(inner) {}
+
+  void OnKeyDown(const IKeyEvent& event) override;
+  void OnKeyUp(const IKeyEvent& event) override;
+  void OnHotKey(const IHotKeyEvent& event) override;
+  bool WantsKey(const IKeyEvent& event) override;
+  void OnFocusGained(const IEvent& event) override;
+  void OnFocusLost(const IEvent& event) override;
+
+ private:
+  IKeyboardTarget* m_pInner;
+};
+
+}  // namespace GUI
+}  // namespace Vexa

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "GUI/IEvent.h"
+
+namespace Vexa {
+namespace GUI {
+
+// Events that decode one window message on demand. Each wraps the native
+// event it is built over (not copied), which must outlive it; a window
+// procedure builds them on the stack for the call it makes. The signed low
+// and high words are bits 0-15 and 16-31 read as signed 16-bit integers.
+
+// The framework key code of a virtual key (IKeyEvent::EKeyCode); keys without
+// a code of their own, Control among them, give kOther.
+int TranslateVirtualKey(WPARAM virtualKey);
+
+namespace Private {
+
+// An event with nothing to decode (WM_DESTROY, WM_SETFOCUS, WM_KILLFOCUS).
+class CEvent : public virtual IEvent {
+ public:
+  explicit CEvent(INativeEvent& native) : m_native(native) {}
+  INativeEvent& GetNativeEvent() const override { return m_native; }
+
+ private:
+  INativeEvent& m_native;
+};
+
+// Modifier state of the keyboard as the calling thread sees it (GetKeyState).
+bool IsModifierKeyDown(int key);
+
+}  // namespace Private
+
+// lParam's signed words plus the origin (0, 0 as native widgets build it).
+class CWin32PositionEvent : public virtual IPositionEvent {
+ public:
+  explicit CWin32PositionEvent(INativeEvent& native, const Core::C2DPoint& origin = Core::C2DPoint());
+  INativeEvent& GetNativeEvent() const override { return m_native; }
+  Core::C2DPoint GetPosition() const override;
+
+ private:
+  INativeEvent& m_native;
+  Core::C2DPoint m_origin;
+};
+
+// Mouse button messages and moves: position from lParam, buttons from
+// wParam's MK_ flags, modifiers from the keyboard state.
+class CWin32MouseEvent : public virtual IMouseEvent, public CWin32PositionEvent {
+ public:
+  explicit CWin32MouseEvent(INativeEvent& native, const Core::C2DPoint& origin = Core::C2DPoint());
+  INativeEvent& GetNativeEvent() const override { return CWin32PositionEvent::GetNativeEvent(); }
+  Core::C2DPoint GetPosition() const override { return CWin32PositionEvent::GetPosition(); }
+  bool IsModifierDown(int key) const override;
+  bool IsButtonDown(int button) const override;
+  // wParam & 0x73: left, right, middle or an X button.
+  bool IsAnyButtonDown() const override;
+};
+
+// WM_MOUSEWHEEL: the signed high word of wParam in notches of 120.
+class CWin32MouseWheelEvent : public virtual IMouseWheelEvent {
+ public:
+  explicit CWin32MouseWheelEvent(INativeEvent& native) : m_native(native) {}
+  INativeEvent& GetNativeEvent() const override { return m_native; }
+  int GetWheelSteps() const override;
+  bool IsModifierDown(int key) const override;
+
+ private:
+  INativeEvent& m_native;
+};
+
+// WM_KEYDOWN, WM_KEYUP and WM_CHAR.
+class CWin32KeyEvent : public virtual IKeyEvent {
+ public:
+  explicit CWin32KeyEvent(INativeEvent& native) : m_native(native) {}
+  INativeEvent& GetNativeEvent() const override { return m_native; }
+  int GetKeyCode() const override;
+  int GetCharacter() const override;
+  bool IsModifierDown(int key) const override;
+  // lParam & 0xFFFF.
+  int GetRepeatCount() const override;
+
+ private:
+  INativeEvent& m_native;
+};
+
+// WM_HOTKEY: virtual key in lParam's high word, MOD_ flags in its low word.
+class CWin32HotKeyEvent : public virtual IHotKeyEvent {
+ public:
+  explicit CWin32HotKeyEvent(INativeEvent& native) : m_native(native) {}
+  INativeEvent& GetNativeEvent() const override { return m_native; }
+  int GetVirtualKey() const override;
+  int GetModifiers() const override;
+
+ private:
+  INativeEvent& m_native;
+};
+
+// WM_SIZE: lParam's signed words.
+class CWin32SizeEvent : public virtual ISizeEvent {
+ public:
+  explicit CWin32SizeEvent(INativeEvent& native) : m_native(native) {}
+  INativeEvent& GetNativeEvent() const override { return m_native; }
+  Core::C2DSize GetSize() const override;
+
+ private:
+  INativeEvent& m_native;
+};
+
+// WM_ENABLE: wParam == 1.
+class CWin32EnableEvent : public virtual IEnableEvent {
+ public:
+  explicit CWin32EnableEvent(INativeEvent& native) : m_native(native) {}
+  INativeEvent& GetNativeEvent() const override { return m_native; }
+  bool IsEnabled() const override;
+
+ private:
+  INativeEvent& m_native;
+};
+
+// WM_CREATE (and WM_NCCREATE): lParam is the CREATESTRUCT; a null one reads
+// as an empty rectangle.
+class CWin32OpenEvent : public virtual IWindowCreateEvent {
+ public:
+  explicit CWin32OpenEvent(INativeEvent& native) : m_native(native) {}
+  INativeEvent& GetNativeEvent() const override { return m_native; }
+  Core::C2DRectangle GetRectangle() const override;
+
+ private:
+  INativeEvent& m_native;
+};
+
+}  // namespace GUI
+}  // namespace Vexa

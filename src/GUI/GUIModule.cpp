@@ -1,0 +1,23 @@
+#include "GUI/GUIModule.h"
+
+#include <cstdio>
+
+#include "System/CModuleInfo.h"
+
+namespace Vexa {
+namespace GUI {
+
+HINSTANCE GetModuleInstance() {
+  System::CModuleInfo module;
+  System::GetModuleInfo(module);
+  return static_cast<HINSTANCE>(module.handle);
+}
+
+std::string MakeWindowClassName(const char* suffix) {
+  char prefix[32];
+  std::snprintf(prefix, sizeof(prefix), "%p", static_cast<void*>(GetModuleInstance()));
+  return std::string(prefix) + (suffix ? suffix : "");
+}
+
+}  // namespace GUI
+}  // namespace Vexa

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+namespace VexaTest {
+
+// A real top-level or child window for the GUI tests, with a procedure the
+// test scripts. The handler sees every message from WM_NCCREATE on and
+// answers true when it handled it (then *result is returned); otherwise the
+// message gets DefWindowProcA.
+using WindowHandler =
+    std::function<bool(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
+
+// Where a test window goes: screen coordinates for a top-level window, the
+// parent's client coordinates for a child.
+struct SWindowPlace {
+  int x = 100;
+  int y = 100;
+  int width = 240;
+  int height = 160;
+};
+
+class CTestWindow {
+ public:
+  explicit CTestWindow(WindowHandler handler = WindowHandler(), HWND parent = nullptr,
+                       SWindowPlace place = SWindowPlace())
+      : m_handler(std::move(handler)), m_window(nullptr) {
+    const DWORD style = parent ? (WS_CHILD | WS_VISIBLE) : (WS_POPUP | WS_BORDER);
+    m_window = CreateWindowExA(0, ClassName(), "Vexa test", style, place.x, place.y, place.width,
+                               place.height, parent, nullptr, GetModuleHandleA(nullptr), this);
+    // Shown without activation: Wine (without a window manager) waits two
+    // seconds when an active window is destroyed.
+    if (m_window && !parent) ShowWindow(m_window, SW_SHOWNOACTIVATE);
+  }
+
+  ~CTestWindow() { Destroy(); }
+
+  CTestWindow(const CTestWindow&) = delete;
+  CTestWindow& operator=(const CTestWindow&) = delete;
+
+  HWND Handle() const { return m_window; }
+
+  // Foreground, active and focused, for tests of real input (capture and
+  // keyboard input follow the foreground window). Destroying an active
+  // window costs two seconds under Wine: use it only where input needs it.
+  bool Activate() {
+    SetForegroundWindow(m_window);
+    SetActiveWindow(m_window);
+    ::SetFocus(m_window);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    return GetForegroundWindow() == m_window && GetFocus() == m_window;
+  }
+
+  void Destroy() {
+    if (m_window && IsWindow(m_window)) DestroyWindow(m_window);
+    m_window = nullptr;
+  }
+
+ private:
+  static const char* ClassName() {
+    static const char* const name = [] {
+      WNDCLASSA windowClass = {};
+      windowClass.style = CS_DBLCLKS;
+      windowClass.lpfnWndProc = &CTestWindow::Procedure;
+      windowClass.hInstance = GetModuleHandleA(nullptr);
+      windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+      windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+      windowClass.lpszClassName = "VexaGuiTestWindow";
+      RegisterClassA(&windowClass);
+      return "VexaGuiTestWindow";
+    }();
+    return name;
+  }
+
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+      const CREATESTRUCTA* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    CTestWindow* self = reinterpret_cast<CTestWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message == WM_NCDESTROY) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    LRESULT result = 0;
+    if (self && self->m_handler && self->m_handler(window, message, wParam, lParam, result)) return result;
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+
+  WindowHandler m_handler;
+  HWND m_window;
+};
+
+// Dispatches this thread's messages until done() is true or the time is up;
+// answers done().
+inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+      if (done()) return true;
+    }
+    if (done()) return true;
+    if (GetTickCount() - start >= timeoutMs) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+}
+
+inline void PumpFor(DWORD milliseconds) {
+  PumpUntil([] { return false; }, milliseconds);
+}
+
+}  // namespace VexaTest
