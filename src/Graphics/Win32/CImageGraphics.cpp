@@ -111,7 +111,9 @@ void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* region) 
     }
     case eStretch: {
       UpdateStretchedCopy();
-      if (!m_stretched.GetHandle()) return;
+      // No copy (a size no bitmap can have) or no picture in it: nothing to draw.
+      const C2DSize image = GetImageSize();
+      if (!m_stretched.GetHandle() || image.width <= 0 || image.height <= 0) return;
       const C2DSize part(r.width, r.height);
       if (!m_catalog.IsTransparent(0))
         surface.DrawBitmap(m_stretched, corner, corner, part);

@@ -30,7 +30,7 @@ class IBitmap {
   // Zeroes the pixel memory (8, 16, 24 and 32 bits): 32-bit pixels become
   // transparent black.
   virtual void Clear() = 0;
-  // An image on one more share of this bitmap (owned by the caller).
+  // A shared image on one more share of this bitmap (owned by the caller).
   virtual IImage* CreateImage() = 0;
   virtual IRGBPixelAccess* CreatePixelAccessConst() const = 0;
   virtual IRGBPixelAccess* CreatePixelAccess() = 0;

@@ -356,6 +356,14 @@ TEST(ImageGraphics, StretchedDrawerWhoseCopyCannotBeMadeDrawsNothing) {
   g.SetSize(C2DSize(0, 0));
   g.Draw(recorder, nullptr);
   EXPECT_TRUE(recorder.calls.empty());
+  // A picture without a bitmap leaves the area as it was.
+  CSharedImage empty(static_cast<HBITMAP>(nullptr));
+  g.SetNormalImage(empty, nullptr);
+  g.SetSize(C2DSize(8, 8));
+  canvas.Fill32(kMarker);
+  g.Draw(recorder, nullptr);
+  EXPECT_TRUE(recorder.calls.empty());
+  EXPECT_EQ(kMarker, canvas.Pixel32(3, 3));
 }
 
 TEST(ImageGraphics, SetDrawModeInvalidatesOnlyOnChange) {

@@ -228,6 +228,22 @@ TEST(TextDrawer, AutoSizeOnMeasuresAgain) {
   EXPECT_EQ(measured, SizeOf(drawer));
 }
 
+TEST(TextDrawer, NullTextMeasuresEmptyAndDrawsNoText) {
+  TValue<const char*> text(nullptr);
+  CTextDrawer drawer(text);
+  EXPECT_EQ(C2DSize(), SizeOf(drawer));
+  drawer.SetTextFormat(kWordBreak);
+  EXPECT_EQ(C2DSize(), SizeOf(drawer));
+  drawer.SetAutoSize(false, false);
+  drawer.SetSize(C2DSize(6, 6));
+  VexaTest::CDibCanvas canvas(32, 8, 8);
+  canvas.Fill32(0x00FF0000u);
+  drawer.SetTransparent(true);
+  drawer.Draw(*canvas.surface, nullptr);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(0x00FF0000u, canvas.Pixel32(x, y)) << x << "," << y;
+}
+
 TEST(TextDrawer, HitsEveryPoint) {
   TValue<const char*> text("");
   CTextDrawer drawer(text);
