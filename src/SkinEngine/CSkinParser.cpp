@@ -251,6 +251,9 @@ bool CSkinParser::ParseXmlFile(const char* path) {
     Log(0, Concat(path, ": INCLUDE nested more than 32 files deep, file not read").GetText());
   } else if (!FileExists(path)) {
     Log(0, Concat(path, ": file does not exist").GetText());
+  } else if (System::CFileSystem::IsFolder(path)) {
+    // The XML reader's own message would name no file (and it leaks on it).
+    Log(0, Concat(path, ": is a folder, not a file").GetText());
   } else {
     SAX2XMLReader* savedReader = m_pReader;
     SAX2XMLReader* reader = nullptr;

@@ -17,6 +17,8 @@ public:
     static bool CreateFolderTree(const char* path);
     // True when a file or folder exists at the path.
     static bool PathExists(const char* path);
+    // True when a folder (not a file) exists at the path.
+    static bool IsFolder(const char* path);
     // Fills buffer (kMaxPathLength bytes) with the user's application data
     // folder, creating it when missing. Returns 0 on success, else an error code
     // (an HRESULT on Windows).

@@ -175,7 +175,7 @@ bool ReadOptionsFromFile(CDumpOptions& options, std::string& error) {
   return ApplyWords(words, 0, options, error);
 }
 
-std::string RunDump(const CDumpOptions& options) {
+std::string RunDump(const CDumpOptions& options, bool* loaded) {
   Vexa::CoreUtilities::CMemMessageLog log;
   std::string output;
   {
@@ -188,6 +188,7 @@ std::string RunDump(const CDumpOptions& options) {
       result = factory.ParseModel(options.file.c_str()) && result;
     }
     output += result ? "result true\n" : "result false\n";
+    if (loaded) *loaded = result;
     for (const auto& write : options.writes) output += Write(model, write.first, write.second);
     std::vector<std::string> ids;
     std::unique_ptr<Vexa::Containers::TIConstValueIterator<const char*>> walk(

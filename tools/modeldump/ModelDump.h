@@ -24,7 +24,7 @@ bool ReadOptionsFromFile(CDumpOptions& options, std::string& error);
 // PreParseModel with --all), applies the writes in order, and prints
 // "result true|false", one line per write, every object of the model's
 // dictionary in id order (id, kind, value, range, name), then the messages
-// ("[E] ", "[W] ", "[I] ").
-std::string RunDump(const CDumpOptions& options);
+// ("[E] ", "[W] ", "[I] "). loaded, when given, receives the result.
+std::string RunDump(const CDumpOptions& options, bool* loaded = nullptr);
 
 }  // namespace ModelDump

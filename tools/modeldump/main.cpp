@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  const std::string dump = ModelDump::RunDump(options);
+  bool loaded = false;
+  const std::string dump = ModelDump::RunDump(options, &loaded);
   std::fwrite(dump.data(), 1, dump.size(), stdout);
-  return 0;
+  // Scripts can tell a failed load from the exit status.
+  return loaded ? 0 : 1;
 }

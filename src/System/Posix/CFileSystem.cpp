@@ -60,6 +60,12 @@ bool CFileSystem::PathExists(const char* path)
     return path && access(ToNativePath(path).c_str(), F_OK) == 0;
 }
 
+bool CFileSystem::IsFolder(const char* path)
+{
+    struct stat info;
+    return path && stat(ToNativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 int CFileSystem::GetUserDataFolder(char* buffer)
 {
     const int failure = static_cast<int>(0x80004005u); // E_FAIL

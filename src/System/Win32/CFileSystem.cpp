@@ -22,6 +22,13 @@ bool CFileSystem::PathExists(const char* path)
     return path && _access(path, 0) == 0;
 }
 
+bool CFileSystem::IsFolder(const char* path)
+{
+    if (!path) return false;
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 int CFileSystem::GetUserDataFolder(char* buffer)
 {
     buffer[0] = '\0';

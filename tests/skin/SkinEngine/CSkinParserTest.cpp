@@ -258,6 +258,15 @@ TEST(SkinParserTest, MissingFileIsReportedWithoutReading) {
   EXPECT_STREQ("", parser.GetRootFolder());
 }
 
+TEST(SkinParserTest, FolderInPlaceOfAFileIsReportedWithItsPath) {
+  CMemMessageLog log;
+  CSkinParser parser(&log);
+  std::string path = SkinTest::NativeFixturePath("");
+  path.pop_back();  // the fixture folder itself
+  EXPECT_FALSE(parser.ParseFile(path.c_str()));
+  EXPECT_EQ("0 " + path + ": is a folder, not a file\n", Messages(log));
+}
+
 TEST(SkinParserTest, ParsingTwiceGivesTheSameEventsAndMessages) {
   CMemMessageLog log;
   CSkinParser parser(&log);
