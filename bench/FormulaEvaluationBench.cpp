@@ -43,8 +43,7 @@ const SFormula kFormulas[] = {
     {"x * 2 + 1", [](float x) { return x * 2.f + 1.f; }},
     {"sin(x) * 0.5 + 0.5", [](float x) { return std::sin(x) * 0.5f + 0.5f; }},
     {"x > 0.5 and x < 0.9", [](float x) { return Truth(x > 0.5f && x < 0.9f); }},
-    {"sqrt(abs(x)) * exp(-x * x)",
-     [](float x) { return std::sqrt(std::fabs(x)) * std::exp(-x * x); }},
+    {"sqrt(abs(x)) * exp(-x * x)", [](float x) { return std::sqrt(std::fabs(x)) * std::exp(-x * x); }},
     {"max(min(x * 4 - 1, 1), -1) ^ 2",
      [](float x) {
        const float clamped = std::fmax(std::fmin(x * 4.f - 1.f, 1.f), -1.f);

@@ -37,12 +37,14 @@ std::string MakeSkin(int rows) {
   std::string skin = "<SKIN>\n";
   skin += "<VARIABLE id=\"width\" value=\"40\"/>\n<VARIABLE id=\"height\" formula=\"20*2\"/>\n";
   skin += "<DEFINE><MY_KNOB base_type=\"KNOB\" image=\"knob.png\" images_count=\"64\"/></DEFINE>\n";
-  skin += "<TEMPLATE id=\"STRIP\" label=\"none\"><COLUMN><TEXT text=\"$label$\" width=\"$width$\"/>"
-          "<TEMPLATE_INNER_CONTENT/></COLUMN></TEMPLATE>\n";
+  skin +=
+      "<TEMPLATE id=\"STRIP\" label=\"none\"><COLUMN><TEXT text=\"$label$\" width=\"$width$\"/>"
+      "<TEMPLATE_INNER_CONTENT/></COLUMN></TEMPLATE>\n";
   for (int r = 0; r < rows; ++r) {
     skin += "<ROW id=\"row" + std::to_string(r) + "\">\n";
-    skin += "  <REPEAT count=\"8\"><STRIP label=\"ch$index$\"><MY_KNOB param_id=\"gain$index$\" "
-            "height=\"$height$\"/><CELL/></STRIP></REPEAT>\n";
+    skin +=
+        "  <REPEAT count=\"8\"><STRIP label=\"ch$index$\"><MY_KNOB param_id=\"gain$index$\" "
+        "height=\"$height$\"/><CELL/></STRIP></REPEAT>\n";
     for (int c = 0; c < 4; ++c)
       skin += "  <CELL width=\"$width$\"><LOCAL_VARIABLE id=\"c\" value=\"" + std::to_string(c) +
               "\"/><TEXT text=\"cell $c$ of row " + std::to_string(r) + "\"/></CELL>\n";
@@ -58,7 +60,8 @@ double BestMilliseconds(Run run) {
   for (int i = 0; i < 5; ++i) {
     const auto start = std::chrono::steady_clock::now();
     run();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (ms < best) best = ms;
   }
   return best;
@@ -84,9 +87,11 @@ int main() {
   CEmptyHandler handler;
   for (const char* name : kElements) {
     parser.RegisterOpenHandler(
-        name, new Vexa::Core::TArgReturnCommand<CEmptyHandler, bool, const Vexa::Containers::IConstNamedAttributes&>(
+        name, new Vexa::Core::TArgReturnCommand<CEmptyHandler, bool,
+                                                const Vexa::Containers::IConstNamedAttributes&>(
                   &handler, &CEmptyHandler::Open));
-    parser.RegisterCloseHandler(name, new Vexa::Core::TReturnCommand<CEmptyHandler, bool>(&handler, &CEmptyHandler::Close));
+    parser.RegisterCloseHandler(
+        name, new Vexa::Core::TReturnCommand<CEmptyHandler, bool>(&handler, &CEmptyHandler::Close));
   }
   bool ok = true;
   const double skinMs = BestMilliseconds([&] {
@@ -105,9 +110,10 @@ int main() {
     rawElements = counting.elements;
   });
 
-  std::printf("skin of %zu bytes, %d elements in the file, %d dispatched to handlers after expansion\n", skin.size(),
-              rawElements, handler.opened);
-  std::printf("CSkinParser (preprocessor, empty handlers): %10.2f ms%s\n", skinMs, ok ? "" : "  (parse failed)");
+  std::printf("skin of %zu bytes, %d elements in the file, %d dispatched to handlers after expansion\n",
+              skin.size(), rawElements, handler.opened);
+  std::printf("CSkinParser (preprocessor, empty handlers): %10.2f ms%s\n", skinMs,
+              ok ? "" : "  (parse failed)");
   std::printf("raw Xerces SAX2 (empty handler):           %10.2f ms\n", rawMs);
   std::printf("ratio:                                     %10.2f\n", rawMs > 0 ? skinMs / rawMs : 0.0);
   std::filesystem::remove(file);

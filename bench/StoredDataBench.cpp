@@ -86,8 +86,9 @@ void WideRecord(int count) {
   const double read = BestMilliseconds(3, [&] {
     CXmlDataObject document("Preset");
     CRecord copy;
-    ok = document.FromText(text.c_str(), static_cast<int>(text.size())) && document.ReadObject("record", copy) &&
-         copy.items.GetSize() == count && copy.items[count - 1].number == count - 1;
+    ok = document.FromText(text.c_str(), static_cast<int>(text.size())) &&
+         document.ReadObject("record", copy) && copy.items.GetSize() == count &&
+         copy.items[count - 1].number == count - 1;
   });
   std::printf("record of %6d items (%7.2f MB): write and print %8.2f ms, parse and read %8.2f ms%s\n", count,
               static_cast<double>(text.size()) / (1024.0 * 1024.0), write, read, ok ? "" : "  READ FAILED");
@@ -103,7 +104,8 @@ void DeepDocument(int depth) {
     refused = !document.FromText(text.c_str(), static_cast<int>(text.size()));
   });
   std::printf("document %6d deep (%7.2f MB): %s in %8.2f ms\n", depth,
-              static_cast<double>(text.size()) / (1024.0 * 1024.0), refused ? "refused" : "READ (wrong)", spent);
+              static_cast<double>(text.size()) / (1024.0 * 1024.0), refused ? "refused" : "READ (wrong)",
+              spent);
 }
 
 void Logging(int count) {

@@ -7,10 +7,10 @@ namespace Core {
 // its caller shows one report at the end.
 // Kinds: 0 error, 1 warning, 2 information. Verbosity: larger is more detailed.
 class IMessageLog {
-public:
-    virtual void Log(int kind, const char* text, unsigned int verbosity) = 0;
-    virtual ~IMessageLog() = default;
+ public:
+  virtual void Log(int kind, const char* text, unsigned int verbosity) = 0;
+  virtual ~IMessageLog() = default;
 };
 
-} // namespace Core
-} // namespace Vexa
+}  // namespace Core
+}  // namespace Vexa

@@ -12,148 +12,114 @@ namespace Core {
 namespace {
 
 // White space of the classic locale.
-bool IsClassicSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+bool IsClassicSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 // Skips white space and a '+' sign, which std::from_chars does not take.
 // Null when no number can start there.
-const char* SkipToNumber(const char* text)
-{
-    if (!text)
-        return nullptr;
-    while (IsClassicSpace(*text))
-        ++text;
-    if (*text == '+') {
-        ++text;
-        if (*text == '-' || *text == '+')
-            return nullptr;
-    }
-    return text;
+const char* SkipToNumber(const char* text) {
+  if (!text) return nullptr;
+  while (IsClassicSpace(*text)) ++text;
+  if (*text == '+') {
+    ++text;
+    if (*text == '-' || *text == '+') return nullptr;
+  }
+  return text;
 }
 
 template <class T>
-bool ParseFloating(const char* text, T& value)
-{
-    const char* begin = SkipToNumber(text);
-    if (!begin)
-        return false;
-    T parsed;
-    const std::from_chars_result result =
-        std::from_chars(begin, begin + std::strlen(begin), parsed, std::chars_format::general);
-    if (result.ec != std::errc())
-        return false;
-    value = parsed;
-    return true;
+bool ParseFloating(const char* text, T& value) {
+  const char* begin = SkipToNumber(text);
+  if (!begin) return false;
+  T parsed;
+  const std::from_chars_result result =
+      std::from_chars(begin, begin + std::strlen(begin), parsed, std::chars_format::general);
+  if (result.ec != std::errc()) return false;
+  value = parsed;
+  return true;
 }
 
-} // namespace
+}  // namespace
 
-void FormatGeneral(double value, int digits, int plainLimit, CCharString& destination)
-{
-    char buffer[64];
-    if (!std::isfinite(value)) {
-        const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof(buffer) - 1, value);
-        *result.ptr = '\0';
-        destination.Assign(buffer);
-        return;
-    }
-    if (digits < 1)
-        digits = 1;
-    if (digits > 17)
-        digits = 17;
-
-    // Scientific form with exactly `digits` digits: [-]d.ddd...e[+-]XX.
-    char scientific[40];
-    const std::to_chars_result result = std::to_chars(
-        scientific, scientific + sizeof(scientific) - 1, value, std::chars_format::scientific, digits - 1);
+void FormatGeneral(double value, int digits, int plainLimit, CCharString& destination) {
+  char buffer[64];
+  if (!std::isfinite(value)) {
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof(buffer) - 1, value);
     *result.ptr = '\0';
-
-    const char* p = scientific;
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-    char mantissa[20];
-    int count = 0;
-    for (; *p && *p != 'e'; ++p) {
-        if (*p != '.')
-            mantissa[count++] = *p;
-    }
-    const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
-    while (count > 1 && mantissa[count - 1] == '0')
-        --count;
-
-    char* out = buffer;
-    if (negative)
-        *out++ = '-';
-    if (exponent >= -4 && exponent < plainLimit) {
-        if (exponent >= 0) {
-            for (int i = 0; i <= exponent; ++i)
-                *out++ = i < count ? mantissa[i] : '0';
-            if (count > exponent + 1) {
-                *out++ = '.';
-                for (int i = exponent + 1; i < count; ++i)
-                    *out++ = mantissa[i];
-            }
-        } else {
-            *out++ = '0';
-            *out++ = '.';
-            for (int i = -1; i > exponent; --i)
-                *out++ = '0';
-            for (int i = 0; i < count; ++i)
-                *out++ = mantissa[i];
-        }
-    } else {
-        *out++ = mantissa[0];
-        if (count > 1) {
-            *out++ = '.';
-            for (int i = 1; i < count; ++i)
-                *out++ = mantissa[i];
-        }
-        *out++ = 'e';
-        *out++ = exponent < 0 ? '-' : '+';
-        const int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude < 10)
-            *out++ = '0';
-        out = std::to_chars(out, buffer + sizeof(buffer) - 1, magnitude).ptr;
-    }
-    *out = '\0';
     destination.Assign(buffer);
+    return;
+  }
+  if (digits < 1) digits = 1;
+  if (digits > 17) digits = 17;
+
+  // Scientific form with exactly `digits` digits: [-]d.ddd...e[+-]XX.
+  char scientific[40];
+  const std::to_chars_result result = std::to_chars(scientific, scientific + sizeof(scientific) - 1, value,
+                                                    std::chars_format::scientific, digits - 1);
+  *result.ptr = '\0';
+
+  const char* p = scientific;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  char mantissa[20];
+  int count = 0;
+  for (; *p && *p != 'e'; ++p) {
+    if (*p != '.') mantissa[count++] = *p;
+  }
+  const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+  while (count > 1 && mantissa[count - 1] == '0') --count;
+
+  char* out = buffer;
+  if (negative) *out++ = '-';
+  if (exponent >= -4 && exponent < plainLimit) {
+    if (exponent >= 0) {
+      for (int i = 0; i <= exponent; ++i) *out++ = i < count ? mantissa[i] : '0';
+      if (count > exponent + 1) {
+        *out++ = '.';
+        for (int i = exponent + 1; i < count; ++i) *out++ = mantissa[i];
+      }
+    } else {
+      *out++ = '0';
+      *out++ = '.';
+      for (int i = -1; i > exponent; --i) *out++ = '0';
+      for (int i = 0; i < count; ++i) *out++ = mantissa[i];
+    }
+  } else {
+    *out++ = mantissa[0];
+    if (count > 1) {
+      *out++ = '.';
+      for (int i = 1; i < count; ++i) *out++ = mantissa[i];
+    }
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) *out++ = '0';
+    out = std::to_chars(out, buffer + sizeof(buffer) - 1, magnitude).ptr;
+  }
+  *out = '\0';
+  destination.Assign(buffer);
 }
 
-void FloatToString(float value, CCharString& destination)
-{
-    FormatGeneral(static_cast<double>(value), 11, 11, destination);
+void FloatToString(float value, CCharString& destination) {
+  FormatGeneral(static_cast<double>(value), 11, 11, destination);
 }
 
-void DoubleToString(double value, CCharString& destination)
-{
-    FormatGeneral(value, 17, 20, destination);
+void DoubleToString(double value, CCharString& destination) { FormatGeneral(value, 17, 20, destination); }
+
+bool ParseInt(const char* text, int& value) {
+  const char* begin = SkipToNumber(text);
+  if (!begin) return false;
+  int parsed;
+  const std::from_chars_result result = std::from_chars(begin, begin + std::strlen(begin), parsed, 10);
+  if (result.ec != std::errc()) return false;
+  value = parsed;
+  return true;
 }
 
-bool ParseInt(const char* text, int& value)
-{
-    const char* begin = SkipToNumber(text);
-    if (!begin)
-        return false;
-    int parsed;
-    const std::from_chars_result result = std::from_chars(begin, begin + std::strlen(begin), parsed, 10);
-    if (result.ec != std::errc())
-        return false;
-    value = parsed;
-    return true;
-}
+bool ParseFloat(const char* text, float& value) { return ParseFloating(text, value); }
 
-bool ParseFloat(const char* text, float& value)
-{
-    return ParseFloating(text, value);
-}
+bool ParseDouble(const char* text, double& value) { return ParseFloating(text, value); }
 
-bool ParseDouble(const char* text, double& value)
-{
-    return ParseFloating(text, value);
-}
-
-} // namespace Core
-} // namespace Vexa
+}  // namespace Core
+}  // namespace Vexa

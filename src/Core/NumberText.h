@@ -25,5 +25,5 @@ bool ParseInt(const char* text, int& value);
 bool ParseFloat(const char* text, float& value);
 bool ParseDouble(const char* text, double& value);
 
-} // namespace Core
-} // namespace Vexa
+}  // namespace Core
+}  // namespace Vexa

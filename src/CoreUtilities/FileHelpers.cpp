@@ -5,27 +5,17 @@
 namespace Vexa {
 namespace CoreUtilities {
 
-bool CreateDirectory(const char* path)
-{
-    return System::CFileSystem::CreateFolderTree(path);
+bool CreateDirectory(const char* path) { return System::CFileSystem::CreateFolderTree(path); }
+
+bool FileExists(const char* path) { return System::CFileSystem::PathExists(path); }
+
+int GetApplicationDataFolder(char*& folder) {
+  folder = new char[System::CFileSystem::kMaxPathLength];
+  folder[0] = '\0';
+  return System::CFileSystem::GetUserDataFolder(folder);
 }
 
-bool FileExists(const char* path)
-{
-    return System::CFileSystem::PathExists(path);
-}
+bool ShellOpen(const char* target) { return System::CFileSystem::OpenWithShell(target); }
 
-int GetApplicationDataFolder(char*& folder)
-{
-    folder = new char[System::CFileSystem::kMaxPathLength];
-    folder[0] = '\0';
-    return System::CFileSystem::GetUserDataFolder(folder);
-}
-
-bool ShellOpen(const char* target)
-{
-    return System::CFileSystem::OpenWithShell(target);
-}
-
-} // namespace CoreUtilities
-} // namespace Vexa
+}  // namespace CoreUtilities
+}  // namespace Vexa

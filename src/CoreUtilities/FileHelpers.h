@@ -13,5 +13,5 @@ int GetApplicationDataFolder(char*& folder);
 // Opens a file or web address with the user's default program.
 bool ShellOpen(const char* target);
 
-} // namespace CoreUtilities
-} // namespace Vexa
+}  // namespace CoreUtilities
+}  // namespace Vexa

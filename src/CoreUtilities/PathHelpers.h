@@ -33,5 +33,5 @@ bool MakeRelativePath(Core::CCharString& path, const char* base);
 // An absolute path is left alone and the result is false.
 bool MakeAbsolutePath(Core::CCharString& path, const char* base);
 
-} // namespace CoreUtilities
-} // namespace Vexa
+}  // namespace CoreUtilities
+}  // namespace Vexa

@@ -8,5 +8,5 @@ void SeedRandom();
 // A value from min to max (both included), drawn from the standard generator.
 float RandomFloat(float min, float max);
 
-} // namespace CoreUtilities
-} // namespace Vexa
+}  // namespace CoreUtilities
+}  // namespace Vexa

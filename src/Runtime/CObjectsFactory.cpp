@@ -24,9 +24,9 @@ bool CObjectsFactory::Register(const char* classId, const char* interfaceId, IOb
   // Two classes sharing an identifier is a programming error: stored objects
   // of the second would be read back as the first. Keep the first, say so.
   ++m_refusedCount;
-  System::WriteDiagnostic(("Vexa: the factory key '" + key +
-                           "' is already registered; the later registration is refused.")
-                              .c_str());
+  System::WriteDiagnostic(
+      ("Vexa: the factory key '" + key + "' is already registered; the later registration is refused.")
+          .c_str());
   return false;
 }
 

@@ -22,12 +22,12 @@ inline const char* GetIdentifier() {
 }  // namespace Runtime
 }  // namespace Vexa
 
-#define VEXA_RUNTIME_IDENTIFIER(Type, Guid)             \
-  namespace Vexa {                                      \
-  namespace Runtime {                                   \
-  template <>                                           \
-  struct TIdentifier<Type> {                            \
-    static const char* Get() { return Guid; }           \
-  };                                                    \
-  }                                                     \
+#define VEXA_RUNTIME_IDENTIFIER(Type, Guid)   \
+  namespace Vexa {                            \
+  namespace Runtime {                         \
+  template <>                                 \
+  struct TIdentifier<Type> {                  \
+    static const char* Get() { return Guid; } \
+  };                                          \
+  }                                           \
   }

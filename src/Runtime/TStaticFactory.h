@@ -35,7 +35,7 @@ bool RegisterStaticFactory() {
 // source file) the flag of T as I. Explicit specialisations, unlike
 // instantiations, are initialised in order. T and I must be single names
 // (use aliases for templates).
-#define VEXA_STATIC_FACTORY(T, I)                                                            \
-  template <>                                                                                \
-  VEXA_REGISTRATION_EXPORT bool ::Vexa::Runtime::TStaticFactory<T, I>::registered =          \
+#define VEXA_STATIC_FACTORY(T, I)                                                   \
+  template <>                                                                       \
+  VEXA_REGISTRATION_EXPORT bool ::Vexa::Runtime::TStaticFactory<T, I>::registered = \
       ::Vexa::Runtime::RegisterStaticFactory<T, I>();

@@ -8,10 +8,10 @@ class IReadDataStream;
 // An object that reads its values from a data object. Readers preset their
 // defaults, keep reading after a failed read and report false at the end.
 class IDeSerialize {
-public:
-    virtual bool DeSerialize(const IReadDataStream& stream) = 0;
-    virtual ~IDeSerialize() = default;
+ public:
+  virtual bool DeSerialize(const IReadDataStream& stream) = 0;
+  virtual ~IDeSerialize() = default;
 };
 
-} // namespace Serialization
-} // namespace Vexa
+}  // namespace Serialization
+}  // namespace Vexa

@@ -8,9 +8,9 @@ namespace Serialization {
 
 // What every concrete data object implements.
 class IReadWriteDataStream : public virtual IReadDataStream, public virtual IWriteDataStream {
-public:
-    ~IReadWriteDataStream() override = default;
+ public:
+  ~IReadWriteDataStream() override = default;
 };
 
-} // namespace Serialization
-} // namespace Vexa
+}  // namespace Serialization
+}  // namespace Vexa

@@ -7,9 +7,9 @@ namespace Vexa {
 namespace Serialization {
 
 class ISerializable : public virtual ISerialize, public virtual IDeSerialize {
-public:
-    ~ISerializable() override = default;
+ public:
+  ~ISerializable() override = default;
 };
 
-} // namespace Serialization
-} // namespace Vexa
+}  // namespace Serialization
+}  // namespace Vexa

@@ -22,8 +22,8 @@ bool IsClassicSpace(char c) {
 
 }  // namespace
 
-ESubstitution SubstituteVariables(const Containers::IConstNamedAttributes& variables,
-                                  Core::CCharString& text, int maxLength) {
+ESubstitution SubstituteVariables(const Containers::IConstNamedAttributes& variables, Core::CCharString& text,
+                                  int maxLength) {
   const char* source = text.GetText();
   const char* first = std::strchr(source, '$');
   if (!first) return ESubstitution::kUnchanged;
@@ -73,7 +73,8 @@ bool SubstituteAttributeVariables(const Containers::IConstNamedAttributes& varia
   std::unique_ptr<Containers::TIConstValueIterator<const char*>> names(attributes.CreateNamesIterator());
   std::unique_ptr<Containers::TIConstValueIterator<const char*>> values(attributes.CreateValuesIterator());
   std::vector<std::pair<std::string, Core::CCharString>> changes;
-  for (names->GoToFirst(), values->GoToFirst(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next()) {
+  for (names->GoToFirst(), values->GoToFirst(); !names->IsEnd() && !values->IsEnd();
+       names->Next(), values->Next()) {
     Core::CCharString value(values->GetCurrent());
     const ESubstitution outcome = SubstituteVariables(variables, value, maxLength);
     if (outcome == ESubstitution::kTooLong) {
@@ -100,7 +101,8 @@ void CopyAttributes(const Containers::IConstNamedAttributes* source, Containers:
   if (!source) return;
   std::unique_ptr<Containers::TIConstValueIterator<const char*>> names(source->CreateNamesIterator());
   std::unique_ptr<Containers::TIConstValueIterator<const char*>> values(source->CreateValuesIterator());
-  for (names->GoToFirst(), values->GoToFirst(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next())
+  for (names->GoToFirst(), values->GoToFirst(); !names->IsEnd() && !values->IsEnd();
+       names->Next(), values->Next())
     target.SetValue(names->GetCurrent(), values->GetCurrent());
 }
 
@@ -147,7 +149,8 @@ int ParseDoublePrefix(const char* text, double& value) {
     if (*p == '+' || *p == '-') return 0;
   }
   double parsed = 0;
-  const std::from_chars_result result = std::from_chars(p, p + std::strlen(p), parsed, std::chars_format::general);
+  const std::from_chars_result result =
+      std::from_chars(p, p + std::strlen(p), parsed, std::chars_format::general);
   if (result.ptr == p) return 0;
   if (result.ec == std::errc::result_out_of_range) parsed = HUGE_VAL;
   value = negative ? -parsed : parsed;
@@ -186,7 +189,8 @@ int FindCharIndex(const char* text, char character) {
   return found ? static_cast<int>(found - text) : -1;
 }
 
-int ReadIntAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, int defaultValue) {
+int ReadIntAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                     int defaultValue) {
   int value = defaultValue;
   return ParseIntPrefix(attributes.GetValue(name), value) > 0 ? value : defaultValue;
 }
@@ -196,7 +200,8 @@ float ParseFloatOrDefault(const char* text, float defaultValue) {
   return ParseDoublePrefix(text, value) > 0 ? static_cast<float>(value) : defaultValue;
 }
 
-bool AttributeEquals(const Containers::IConstNamedAttributes& attributes, const char* name, const char* text) {
+bool AttributeEquals(const Containers::IConstNamedAttributes& attributes, const char* name,
+                     const char* text) {
   const char* value = attributes.GetValue(name);
   return value && text && std::strcmp(value, text) == 0;
 }

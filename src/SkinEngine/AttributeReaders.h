@@ -22,8 +22,8 @@ enum class ESubstitution {
 // left: values are inserted raw and not rescanned, an unknown name leaves its
 // '$' as an ordinary character and the closing one may open the next
 // reference. A result longer than maxLength characters is refused.
-ESubstitution SubstituteVariables(const Containers::IConstNamedAttributes& variables,
-                                  Core::CCharString& text, int maxLength);
+ESubstitution SubstituteVariables(const Containers::IConstNamedAttributes& variables, Core::CCharString& text,
+                                  int maxLength);
 // The plain form (no limit beyond the int range): true when anything changed.
 bool SubstituteVariables(const Containers::IConstNamedAttributes& variables, Core::CCharString& text);
 

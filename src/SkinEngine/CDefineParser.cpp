@@ -86,13 +86,16 @@ const Containers::CNamedAttributes* CDefineParser::Find(const char* name) const 
   return it == m_definitions.end() ? nullptr : it->second;
 }
 
-const char* CDefineParser::ResolveDefinition(const char* name, Containers::INamedAttributes& attributes) const {
+const char* CDefineParser::ResolveDefinition(const char* name,
+                                             Containers::INamedAttributes& attributes) const {
   const Containers::CNamedAttributes* definition = Find(name);
   if (!definition) return nullptr;
   std::unique_ptr<Containers::TIConstValueIterator<const char*>> names(definition->CreateNamesIterator());
   std::unique_ptr<Containers::TIConstValueIterator<const char*>> values(definition->CreateValuesIterator());
-  for (names->GoToFirst(), values->GoToFirst(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next())
-    if (!attributes.GetValue(names->GetCurrent())) attributes.SetValue(names->GetCurrent(), values->GetCurrent());
+  for (names->GoToFirst(), values->GoToFirst(); !names->IsEnd() && !values->IsEnd();
+       names->Next(), values->Next())
+    if (!attributes.GetValue(names->GetCurrent()))
+      attributes.SetValue(names->GetCurrent(), values->GetCurrent());
   return definition->GetValue("base_type");
 }
 

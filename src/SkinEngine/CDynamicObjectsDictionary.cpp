@@ -24,8 +24,7 @@ class TMapWalk : public virtual TBase {
   decltype(std::declval<TMap&>().begin()) m_position;
 };
 
-class CObjectIterator
-    : public TMapWalk<Containers::TIIterator<Runtime::IDynamicObject>, Map> {
+class CObjectIterator : public TMapWalk<Containers::TIIterator<Runtime::IDynamicObject>, Map> {
  public:
   using TMapWalk::TMapWalk;
   const Runtime::IDynamicObject* GetCurrent() const override { return m_position->second->Get(); }
@@ -66,7 +65,8 @@ bool CDynamicObjectsDictionary::Add(const char* id, Runtime::IDynamicObject* obj
   auto inserted = m_map.emplace(key, nullptr);
   if (!inserted.second) {
     if (m_pLog) {
-      const std::string text = "'" + key + "' : this object identifier already exists, use another identifier.";
+      const std::string text =
+          "'" + key + "' : this object identifier already exists, use another identifier.";
       m_pLog->Log(0, text.c_str(), 0);
     }
     return false;  // the holder deletes an owned object

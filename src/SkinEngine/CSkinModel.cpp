@@ -35,7 +35,8 @@ bool AddInfoObject(Runtime::IDynamicObjectsDictionary& objects, const std::strin
 }
 
 // The axes of a curve, the second only when the first was taken.
-bool ExposeCurveInfo(const IConstCurveInfo& info, const char* id, Runtime::IDynamicObjectsDictionary& objects) {
+bool ExposeCurveInfo(const IConstCurveInfo& info, const char* id,
+                     Runtime::IDynamicObjectsDictionary& objects) {
   const std::string key = Key(id);
   return AddInfoObject(objects, key + ".x_info", info.GetXInfo()) &&
          AddInfoObject(objects, key + ".y_info", info.GetYInfo());
@@ -141,16 +142,16 @@ void CSkinModel::TakeOwnership(T* object, int owned, int flags) {
 // a parameter's derived objects (4, 8, 16), then the ownership. The derived
 // objects listen to the source's description and are deleted in the order
 // they came, so they are handed over before the source is.
-#define VEXA_REGISTER(object, makeWrapper, addInfos, addDerived, onRegistered)         \
-  do {                                                                                  \
-    if (!(object)) return false;                                                        \
-    bool result = true;                                                                 \
-    if (flags & kExposeObject) result = m_objects.Add(Key(id), (makeWrapper), 1);       \
-    if (result && (flags & kExposeInfo)) result = (addInfos);                           \
-    if (result) result = (addDerived);                                                  \
-    TakeOwnership(object, owned, flags);                                                \
-    if (result && flags) onRegistered;                                                  \
-    return result;                                                                      \
+#define VEXA_REGISTER(object, makeWrapper, addInfos, addDerived, onRegistered)    \
+  do {                                                                            \
+    if (!(object)) return false;                                                  \
+    bool result = true;                                                           \
+    if (flags & kExposeObject) result = m_objects.Add(Key(id), (makeWrapper), 1); \
+    if (result && (flags & kExposeInfo)) result = (addInfos);                     \
+    if (result) result = (addDerived);                                            \
+    TakeOwnership(object, owned, flags);                                          \
+    if (result && flags) onRegistered;                                            \
+    return result;                                                                \
   } while (false)
 
 bool CSkinModel::AddParam(const char* id, IParam* param, int flags, int owned) {
@@ -158,8 +159,9 @@ bool CSkinModel::AddParam(const char* id, IParam* param, int flags, int owned) {
                 ExposeParamLimits(*this, id, param, flags), (void)0);
 }
 
-bool CSkinModel::AddDisconnectableParam(
-    const char* id, DataModel::TICaptureObjectWrapper<float, IConstParamInfo>* param, int flags, int owned) {
+bool CSkinModel::AddDisconnectableParam(const char* id,
+                                        DataModel::TICaptureObjectWrapper<float, IConstParamInfo>* param,
+                                        int flags, int owned) {
   VEXA_REGISTER(param, ParamObject(param, param, nullptr), ExposeParamInfo(param, id, m_objects),
                 ExposeParamLimits(*this, id, static_cast<IConstParam*>(param), flags),
                 m_disconnect.push_back(param));
@@ -168,12 +170,13 @@ bool CSkinModel::AddDisconnectableParam(
 bool CSkinModel::AddParamProxy(const char* id, DataModel::TICaptureObjectProxy<IConstParam, IParam>* param,
                                int flags, int owned) {
   VEXA_REGISTER(param, ParamObject(param, param, nullptr), ExposeParamInfo(param, id, m_objects),
-                ExposeParamLimits(*this, id, static_cast<IConstParam*>(param), flags), m_proxies.push_back(param));
+                ExposeParamLimits(*this, id, static_cast<IConstParam*>(param), flags),
+                m_proxies.push_back(param));
 }
 
 bool CSkinModel::AddTimerProxyParam(const char* id,
-                                    DataModel::TICaptureObjectTimerProxy<IConstParam, IParam>* param, int flags,
-                                    int owned) {
+                                    DataModel::TICaptureObjectTimerProxy<IConstParam, IParam>* param,
+                                    int flags, int owned) {
   VEXA_REGISTER(param, ParamObject(param, param, param), ExposeParamInfo(param, id, m_objects),
                 ExposeParamLimits(*this, id, static_cast<IConstParam*>(param), flags), (void)0);
 }
@@ -184,7 +187,8 @@ bool CSkinModel::AddConstParam(const char* id, IConstParam* param, int flags, in
 }
 
 bool CSkinModel::AddDisconnectableConstParam(
-    const char* id, DataModel::TIConstCaptureObjectWrapper<float, IConstParamInfo>* param, int flags, int owned) {
+    const char* id, DataModel::TIConstCaptureObjectWrapper<float, IConstParamInfo>* param, int flags,
+    int owned) {
   VEXA_REGISTER(param, ParamObject(param, nullptr, nullptr), ExposeParamInfo(param, id, m_objects),
                 ExposeParamLimits(*this, id, static_cast<IConstParam*>(param), flags),
                 m_disconnect.push_back(param));
@@ -193,12 +197,13 @@ bool CSkinModel::AddDisconnectableConstParam(
 bool CSkinModel::AddConstParamProxy(const char* id, DataModel::TIConstCaptureObjectProxy<IConstParam>* param,
                                     int flags, int owned) {
   VEXA_REGISTER(param, ParamObject(param, nullptr, nullptr), ExposeParamInfo(param, id, m_objects),
-                ExposeParamLimits(*this, id, static_cast<IConstParam*>(param), flags), m_proxies.push_back(param));
+                ExposeParamLimits(*this, id, static_cast<IConstParam*>(param), flags),
+                m_proxies.push_back(param));
 }
 
 bool CSkinModel::AddTimerProxyConstParam(const char* id,
-                                         DataModel::TIConstCaptureObjectTimerProxy<IConstParam>* param, int flags,
-                                         int owned) {
+                                         DataModel::TIConstCaptureObjectTimerProxy<IConstParam>* param,
+                                         int flags, int owned) {
   VEXA_REGISTER(param, ParamObject(param, nullptr, param), ExposeParamInfo(param, id, m_objects),
                 ExposeParamLimits(*this, id, static_cast<IConstParam*>(param), flags), (void)0);
 }
@@ -233,8 +238,8 @@ bool CSkinModel::AddConstCurveProxy(const char* id, DataModel::TIConstCaptureObj
 }
 
 bool CSkinModel::AddTimerProxyConstCurve(const char* id,
-                                         DataModel::TIConstCaptureObjectTimerProxy<IConstCurve>* curve, int flags,
-                                         int owned) {
+                                         DataModel::TIConstCaptureObjectTimerProxy<IConstCurve>* curve,
+                                         int flags, int owned) {
   VEXA_REGISTER(curve, CurveObject(curve, nullptr, curve), ExposeCurveInfo(curve->GetInfo(), id, m_objects),
                 true, (void)0);
 }
@@ -245,7 +250,8 @@ bool CSkinModel::AddString(const char* id, IString* text, int flags, int owned) 
 }
 
 bool CSkinModel::AddDisconnectableString(
-    const char* id, DataModel::TICaptureObjectWrapper<const char*, IConstStringInfo>* text, int flags, int owned) {
+    const char* id, DataModel::TICaptureObjectWrapper<const char*, IConstStringInfo>* text, int flags,
+    int owned) {
   VEXA_REGISTER(text, StringObject(text, text), true, true, m_disconnect.push_back(text));
 }
 
@@ -283,8 +289,8 @@ bool CSkinModel::AddConstSurface(const char* id, IConstSurface* surface, int fla
 
 bool CSkinModel::AddDisconnectableConstSurface(
     const char* id,
-    DataModel::TIConstCaptureObjectWrapper<const Math::IBinaryFunction&, IConstSurfaceInfo>* surface, int flags,
-    int owned) {
+    DataModel::TIConstCaptureObjectWrapper<const Math::IBinaryFunction&, IConstSurfaceInfo>* surface,
+    int flags, int owned) {
   VEXA_REGISTER(surface, SurfaceObject(surface, nullptr), ExposeSurfaceInfo(surface, id, m_objects), true,
                 m_disconnect.push_back(surface));
 }

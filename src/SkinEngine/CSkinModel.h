@@ -103,29 +103,59 @@ class CSkinModel : public virtual ISkinModel {
   System::IThreadInvoker* GetThreadInvoker() override { return m_pInvoker; }
 
   bool AddParam(const char* id, IParam* param, int flags, int owned) override;
-  bool AddDisconnectableParam(const char* id, DataModel::TICaptureObjectWrapper<float, DataModel::Objects::IConstParamInfo>* param, int flags, int owned) override;
-  bool AddParamProxy(const char* id, DataModel::TICaptureObjectProxy<IConstParam, IParam>* param, int flags, int owned) override;
-  bool AddTimerProxyParam(const char* id, DataModel::TICaptureObjectTimerProxy<IConstParam, IParam>* param, int flags, int owned) override;
+  bool AddDisconnectableParam(
+      const char* id, DataModel::TICaptureObjectWrapper<float, DataModel::Objects::IConstParamInfo>* param,
+      int flags, int owned) override;
+  bool AddParamProxy(const char* id, DataModel::TICaptureObjectProxy<IConstParam, IParam>* param, int flags,
+                     int owned) override;
+  bool AddTimerProxyParam(const char* id, DataModel::TICaptureObjectTimerProxy<IConstParam, IParam>* param,
+                          int flags, int owned) override;
   bool AddConstParam(const char* id, IConstParam* param, int flags, int owned) override;
-  bool AddDisconnectableConstParam(const char* id, DataModel::TIConstCaptureObjectWrapper<float, DataModel::Objects::IConstParamInfo>* param, int flags, int owned) override;
-  bool AddConstParamProxy(const char* id, DataModel::TIConstCaptureObjectProxy<IConstParam>* param, int flags, int owned) override;
-  bool AddTimerProxyConstParam(const char* id, DataModel::TIConstCaptureObjectTimerProxy<IConstParam>* param, int flags, int owned) override;
+  bool AddDisconnectableConstParam(
+      const char* id,
+      DataModel::TIConstCaptureObjectWrapper<float, DataModel::Objects::IConstParamInfo>* param, int flags,
+      int owned) override;
+  bool AddConstParamProxy(const char* id, DataModel::TIConstCaptureObjectProxy<IConstParam>* param, int flags,
+                          int owned) override;
+  bool AddTimerProxyConstParam(const char* id, DataModel::TIConstCaptureObjectTimerProxy<IConstParam>* param,
+                               int flags, int owned) override;
   bool AddCurve(const char* id, ICurve* curve, int flags, int owned) override;
-  bool AddCurveProxy(const char* id, DataModel::TICaptureObjectProxy<IConstCurve, ICurve>* curve, int flags, int owned) override;
+  bool AddCurveProxy(const char* id, DataModel::TICaptureObjectProxy<IConstCurve, ICurve>* curve, int flags,
+                     int owned) override;
   bool AddConstCurve(const char* id, IConstCurve* curve, int flags, int owned) override;
-  bool AddDisconnectableConstCurve(const char* id, DataModel::TIConstCaptureObjectWrapper<const Math::IFunction&, DataModel::Objects::IConstCurveInfo>* curve, int flags, int owned) override;
-  bool AddConstCurveProxy(const char* id, DataModel::TIConstCaptureObjectProxy<IConstCurve>* curve, int flags, int owned) override;
-  bool AddTimerProxyConstCurve(const char* id, DataModel::TIConstCaptureObjectTimerProxy<IConstCurve>* curve, int flags, int owned) override;
+  bool AddDisconnectableConstCurve(
+      const char* id,
+      DataModel::TIConstCaptureObjectWrapper<const Math::IFunction&, DataModel::Objects::IConstCurveInfo>*
+          curve,
+      int flags, int owned) override;
+  bool AddConstCurveProxy(const char* id, DataModel::TIConstCaptureObjectProxy<IConstCurve>* curve, int flags,
+                          int owned) override;
+  bool AddTimerProxyConstCurve(const char* id, DataModel::TIConstCaptureObjectTimerProxy<IConstCurve>* curve,
+                               int flags, int owned) override;
   bool AddString(const char* id, IString* text, int flags, int owned) override;
-  bool AddDisconnectableString(const char* id, DataModel::TICaptureObjectWrapper<const char*, DataModel::Objects::IConstStringInfo>* text, int flags, int owned) override;
-  bool AddStringProxy(const char* id, DataModel::TICaptureObjectProxy<IConstString, IString>* text, int flags, int owned) override;
+  bool AddDisconnectableString(
+      const char* id,
+      DataModel::TICaptureObjectWrapper<const char*, DataModel::Objects::IConstStringInfo>* text, int flags,
+      int owned) override;
+  bool AddStringProxy(const char* id, DataModel::TICaptureObjectProxy<IConstString, IString>* text, int flags,
+                      int owned) override;
   bool AddConstString(const char* id, IConstString* text, int flags, int owned) override;
-  bool AddDisconnectableConstString(const char* id, DataModel::TIConstCaptureObjectWrapper<const char*, DataModel::Objects::IConstStringInfo>* text, int flags, int owned) override;
-  bool AddConstStringProxy(const char* id, DataModel::TIConstCaptureObjectProxy<IConstString>* text, int flags, int owned) override;
-  bool AddSurfaceProxy(const char* id, DataModel::TICaptureObjectProxy<IConstSurface, ISurface>* surface, int flags, int owned) override;
+  bool AddDisconnectableConstString(
+      const char* id,
+      DataModel::TIConstCaptureObjectWrapper<const char*, DataModel::Objects::IConstStringInfo>* text,
+      int flags, int owned) override;
+  bool AddConstStringProxy(const char* id, DataModel::TIConstCaptureObjectProxy<IConstString>* text,
+                           int flags, int owned) override;
+  bool AddSurfaceProxy(const char* id, DataModel::TICaptureObjectProxy<IConstSurface, ISurface>* surface,
+                       int flags, int owned) override;
   bool AddConstSurface(const char* id, IConstSurface* surface, int flags, int owned) override;
-  bool AddDisconnectableConstSurface(const char* id, DataModel::TIConstCaptureObjectWrapper<const Math::IBinaryFunction&, DataModel::Objects::IConstSurfaceInfo>* surface, int flags, int owned) override;
-  bool AddConstSurfaceProxy(const char* id, DataModel::TIConstCaptureObjectProxy<IConstSurface>* surface, int flags, int owned) override;
+  bool AddDisconnectableConstSurface(
+      const char* id,
+      DataModel::TIConstCaptureObjectWrapper<const Math::IBinaryFunction&,
+                                             DataModel::Objects::IConstSurfaceInfo>* surface,
+      int flags, int owned) override;
+  bool AddConstSurfaceProxy(const char* id, DataModel::TIConstCaptureObjectProxy<IConstSurface>* surface,
+                            int flags, int owned) override;
   bool AddAction(const char* id, DataModel::Objects::IConstAction* action, int owned) override;
   bool AddConstCollection(const char* id, DataModel::IConstCollection* collection, int owned) override;
   bool AddCollection(const char* id, DataModel::ICollection* collection, int owned) override;

@@ -24,8 +24,8 @@ class TListSerializer : public virtual Serialization::ISerializable {
   TListSerializer(std::vector<Item>& items, const char* element) : m_pItems(&items), m_element(element) {}
 
   bool Serialize(Serialization::IWriteDataStream& stream) const override {
-    bool result = stream.WriteInt(Serialization::MakeCountKey(m_element).GetText(),
-                                  static_cast<int>(m_pItems->size()));
+    bool result =
+        stream.WriteInt(Serialization::MakeCountKey(m_element).GetText(), static_cast<int>(m_pItems->size()));
     for (size_t i = 0; i < m_pItems->size(); ++i) {
       const bool written = stream.WriteObject(
           Serialization::MakeIndexedKey(m_element, static_cast<int>(i)).GetText(), (*m_pItems)[i]);
@@ -182,7 +182,8 @@ void CSkinModel::ApplyState(const CState& state) {
   for (const std::string& id : unmentioned) {
     Runtime::IDynamicObject* object = m_persistent.Find(id.c_str());
     if (auto* param = InterfaceOf<ICaptureParam>(object)) param->SetValue(param->GetInfo().GetDefaultValue());
-    if (auto* curve = InterfaceOf<ICaptureCurve>(object)) curve->SetValue(curve->GetInfo().GetDefaultFunction());
+    if (auto* curve = InterfaceOf<ICaptureCurve>(object))
+      curve->SetValue(curve->GetInfo().GetDefaultFunction());
     if (auto* text = InterfaceOf<ICaptureString>(object)) text->SetValue(text->GetInfo().GetDefaultValue());
   }
 

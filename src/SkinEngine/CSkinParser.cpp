@@ -437,9 +437,9 @@ bool CSkinParser::OpenCases(const char* name, INamedAttributes& attributes) {
     m_openKinds[m_openSlot] = EOpenKind::kDefinition;
     ++m_depth;
     if (m_openHandlers.count(name)) {
-      Log(0,
-          Concat(name, ": you cannot redefine reserved elements. Please choose another name for your definition")
-              .GetText());
+      Log(0, Concat(name,
+                    ": you cannot redefine reserved elements. Please choose another name for your definition")
+                 .GetText());
       return false;
     }
     Core::CCharString tooLong;
@@ -447,7 +447,8 @@ bool CSkinParser::OpenCases(const char* name, INamedAttributes& attributes) {
     if (tooLong.GetLength() > 0) {
       CoreUtilities::CStringTokenizer names(&tooLong);
       for (names.Begin(); !names.IsEnd(); names.Next())
-        Log(0, Concat(name, ": attribute '", names.GetToken().GetText(), "' longer than 65536 characters after substitution")
+        Log(0, Concat(name, ": attribute '", names.GetToken().GetText(),
+                      "' longer than 65536 characters after substitution")
                    .GetText());
     }
     m_definitions.Define(name, attributes);
@@ -473,7 +474,8 @@ bool CSkinParser::OpenCases(const char* name, INamedAttributes& attributes) {
         return false;
       }
     } else if (m_rootElementName.IsEqual(name)) {
-      Log(0, Concat("Invalid file: '", m_rootElementName.GetText(), "' is reserved for root element").GetText());
+      Log(0,
+          Concat("Invalid file: '", m_rootElementName.GetText(), "' is reserved for root element").GetText());
       m_openKinds[m_openSlot] = EOpenKind::kRefused;
       return false;
     }
@@ -518,8 +520,9 @@ bool CSkinParser::OpenCases(const char* name, INamedAttributes& attributes) {
   if (CTemplateRootNode* body = m_templates.GetTemplates().FindRoot(name)) {
     if (m_templateNesting >= SkinLimits::kMaxTemplateNesting) {
       if (m_recursionReported.insert(name).second)
-        Log(1, Concat("Recursion detected: '", name, " has been recursively instantiated more than 256 times.")
-                   .GetText());
+        Log(1,
+            Concat("Recursion detected: '", name, " has been recursively instantiated more than 256 times.")
+                .GetText());
       m_templateInstances.push_back(nullptr);
       return false;
     }
@@ -669,23 +672,27 @@ char* CSkinParser::FindExistingStateFile(const IConstNamedAttributes& attributes
   return nullptr;
 }
 
-char* CSkinParser::FindStateFile(const IConstNamedAttributes& attributes, const char* const* parts, int count) {
+char* CSkinParser::FindStateFile(const IConstNamedAttributes& attributes, const char* const* parts,
+                                 int count) {
   if (char* path = GetJoinedFileAttribute(attributes, parts, count)) return path;
   for (int i = count; i >= 1; --i)
     if (char* path = FindExistingStateFile(attributes, parts, i)) return path;
   return nullptr;
 }
 
-char* CSkinParser::FindStateFileWithSuffixes(const IConstNamedAttributes& attributes, const char* const* parts,
-                                             int count, const char* const* suffixes, int suffixCount) {
+char* CSkinParser::FindStateFileWithSuffixes(const IConstNamedAttributes& attributes,
+                                             const char* const* parts, int count, const char* const* suffixes,
+                                             int suffixCount) {
   std::vector<const char*> list(parts, parts + count);
   list.insert(list.end(), suffixes, suffixes + suffixCount);
-  if (char* path = GetJoinedFileAttribute(attributes, list.data(), static_cast<int>(list.size()))) return path;
+  if (char* path = GetJoinedFileAttribute(attributes, list.data(), static_cast<int>(list.size())))
+    return path;
   for (int n = count; n >= 1; --n) {
     for (int c = 0; c < suffixCount; ++c) {
       std::vector<const char*> tried(parts, parts + n);
       tried.insert(tried.end(), suffixes + c, suffixes + suffixCount);
-      if (char* path = FindExistingStateFile(attributes, tried.data(), static_cast<int>(tried.size()))) return path;
+      if (char* path = FindExistingStateFile(attributes, tried.data(), static_cast<int>(tried.size())))
+        return path;
     }
   }
   return nullptr;
@@ -785,7 +792,8 @@ bool CSkinParser::OnLocalVariable(const IConstNamedAttributes& attributes) {
   return result;
 }
 
-bool CSkinParser::ReadIntOrFormulaAttribute(const IConstNamedAttributes& attributes, const char* name, int& value) {
+bool CSkinParser::ReadIntOrFormulaAttribute(const IConstNamedAttributes& attributes, const char* name,
+                                            int& value) {
   const char* text = attributes.GetValue(name);
   if (!text) text = "";
   char* end = nullptr;
@@ -831,7 +839,8 @@ bool CSkinParser::OnRepeatOpen(const IConstNamedAttributes& attributes) {
   return result;
 }
 
-void CSkinParser::RepeatIteration(IParsedTemplate& body, const Core::CCharString& indexName, const char* index) {
+void CSkinParser::RepeatIteration(IParsedTemplate& body, const Core::CCharString& indexName,
+                                  const char* index) {
   Containers::CNamedAttributes call;
   call.SetValue(indexName.GetText(), index);
   ++m_depth;

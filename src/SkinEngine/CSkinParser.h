@@ -106,15 +106,18 @@ class CSkinParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public virtual 
   // the extension, for n from the last down; only existing files.
   char* FindExistingStateFile(const Containers::IConstNamedAttributes& attributes, const char* const* parts,
                               int count);
-  char* FindStateFile(const Containers::IConstNamedAttributes& attributes, const char* const* parts, int count);
-  char* FindStateFileWithSuffixes(const Containers::IConstNamedAttributes& attributes, const char* const* parts,
-                                  int count, const char* const* suffixes, int suffixCount);
+  char* FindStateFile(const Containers::IConstNamedAttributes& attributes, const char* const* parts,
+                      int count);
+  char* FindStateFileWithSuffixes(const Containers::IConstNamedAttributes& attributes,
+                                  const char* const* parts, int count, const char* const* suffixes,
+                                  int suffixCount);
 
   Serialization::ISerializable& GetPublicState() { return m_publicState; }
 
   // An integer, or else a constant formula truncated toward zero; false (with
   // the invalid-formula error) when neither gives a finite int.
-  bool ReadIntOrFormulaAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, int& value);
+  bool ReadIntOrFormulaAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                 int& value);
   void ReleaseLocalVariables();
   const Containers::CNamedAttributes& GetVariables() const { return m_variables; }
 

@@ -88,8 +88,9 @@ CTemplateNode::~CTemplateNode() {
   for (CTemplateNode* child : m_children) delete child;
 }
 
-CParsedTemplateNodeInstance* CTemplateNode::CreateInstance(const Containers::IConstNamedAttributes& parameters,
-                                                           IParserElementHandler* handler, Core::IMessageLog* log) {
+CParsedTemplateNodeInstance* CTemplateNode::CreateInstance(
+    const Containers::IConstNamedAttributes& parameters, IParserElementHandler* handler,
+    Core::IMessageLog* log) {
   std::unique_ptr<CParsedTemplateNodeInstance> instance(new CParsedTemplateNodeInstance(handler, this, log));
   if (instance->Step(parameters)) return nullptr;
   return instance.release();
@@ -97,7 +98,8 @@ CParsedTemplateNodeInstance* CTemplateNode::CreateInstance(const Containers::ICo
 
 bool CTemplateNode::Serialize(Serialization::IWriteDataStream& stream) const {
   const bool name = stream.WriteString("name", m_name.GetText());
-  const bool attributes = stream.WriteObject("attributes", Serialization::CNamedAttributesSerializer(m_attributes));
+  const bool attributes =
+      stream.WriteObject("attributes", Serialization::CNamedAttributesSerializer(m_attributes));
   const bool count = stream.WriteInt("childrenCount", static_cast<int>(m_children.size()));
   for (size_t i = 0; i < m_children.size(); ++i)
     stream.WriteObject(Serialization::MakeIndexedKey("child", static_cast<int>(i)).GetText(), *m_children[i]);
@@ -138,8 +140,8 @@ CTemplateRootNode::CTemplateRootNode(const char* name, const Containers::IConstN
   m_attributes.RemoveValue("id");
 }
 
-IParsedTemplateInstance* CTemplateRootNode::Instantiate(const Containers::IConstNamedAttributes* callAttributes,
-                                                        IParserElementHandler* handler) {
+IParsedTemplateInstance* CTemplateRootNode::Instantiate(
+    const Containers::IConstNamedAttributes* callAttributes, IParserElementHandler* handler) {
   std::unique_ptr<CParsedTemplateRootNodeInstance> instance(
       new CParsedTemplateRootNodeInstance(handler, this, callAttributes, m_pLog));
   ++m_depth;

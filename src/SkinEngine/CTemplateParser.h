@@ -52,7 +52,8 @@ class CTemplateContentNode : public CTemplateNode {
  public:
   using CTemplateNode::CTemplateNode;
   CParsedTemplateNodeInstance* CreateInstance(const Containers::IConstNamedAttributes& parameters,
-                                              IParserElementHandler* handler, Core::IMessageLog* log) override;
+                                              IParserElementHandler* handler,
+                                              Core::IMessageLog* log) override;
 };
 
 // A whole template: its name is the id, its attributes the default
@@ -76,7 +77,8 @@ class CTemplateRootNode : public CTemplateNode, public virtual IParsedTemplate {
 // the element has been closed.
 class CParsedTemplateNodeInstance {
  public:
-  CParsedTemplateNodeInstance(IParserElementHandler* handler, const CTemplateNode* node, Core::IMessageLog* log)
+  CParsedTemplateNodeInstance(IParserElementHandler* handler, const CTemplateNode* node,
+                              Core::IMessageLog* log)
       : m_pHandler(handler), m_pNode(node), m_pLog(log) {}
   virtual ~CParsedTemplateNodeInstance();
   CParsedTemplateNodeInstance(const CParsedTemplateNodeInstance&) = delete;
@@ -102,10 +104,12 @@ class CParsedTemplateContentNodeInstance : public CParsedTemplateNodeInstance {
   bool Step(const Containers::IConstNamedAttributes&) override { return true; }
 };
 
-class CParsedTemplateRootNodeInstance : public CParsedTemplateNodeInstance, public virtual IParsedTemplateInstance {
+class CParsedTemplateRootNodeInstance : public CParsedTemplateNodeInstance,
+                                        public virtual IParsedTemplateInstance {
  public:
   CParsedTemplateRootNodeInstance(IParserElementHandler* handler, const CTemplateRootNode* root,
-                                  const Containers::IConstNamedAttributes* callAttributes, Core::IMessageLog* log);
+                                  const Containers::IConstNamedAttributes* callAttributes,
+                                  Core::IMessageLog* log);
 
   bool Step() override { return Step(m_parameters); }
   bool Step(const Containers::IConstNamedAttributes& parameters) override;

@@ -58,29 +58,64 @@ class ISkinModel : public virtual Serialization::ISerializable, public virtual C
   // of the other parameter kinds read-only. Disconnectable kinds join the
   // disconnect list, proxies the proxy list (only when registered).
   virtual bool AddParam(const char* id, IParam* param, int flags, int owned) = 0;
-  virtual bool AddDisconnectableParam(const char* id, DataModel::TICaptureObjectWrapper<float, DataModel::Objects::IConstParamInfo>* param, int flags, int owned) = 0;
-  virtual bool AddParamProxy(const char* id, DataModel::TICaptureObjectProxy<IConstParam, IParam>* param, int flags, int owned) = 0;
-  virtual bool AddTimerProxyParam(const char* id, DataModel::TICaptureObjectTimerProxy<IConstParam, IParam>* param, int flags, int owned) = 0;
+  virtual bool AddDisconnectableParam(
+      const char* id, DataModel::TICaptureObjectWrapper<float, DataModel::Objects::IConstParamInfo>* param,
+      int flags, int owned) = 0;
+  virtual bool AddParamProxy(const char* id, DataModel::TICaptureObjectProxy<IConstParam, IParam>* param,
+                             int flags, int owned) = 0;
+  virtual bool AddTimerProxyParam(const char* id,
+                                  DataModel::TICaptureObjectTimerProxy<IConstParam, IParam>* param, int flags,
+                                  int owned) = 0;
   virtual bool AddConstParam(const char* id, IConstParam* param, int flags, int owned) = 0;
-  virtual bool AddDisconnectableConstParam(const char* id, DataModel::TIConstCaptureObjectWrapper<float, DataModel::Objects::IConstParamInfo>* param, int flags, int owned) = 0;
-  virtual bool AddConstParamProxy(const char* id, DataModel::TIConstCaptureObjectProxy<IConstParam>* param, int flags, int owned) = 0;
-  virtual bool AddTimerProxyConstParam(const char* id, DataModel::TIConstCaptureObjectTimerProxy<IConstParam>* param, int flags, int owned) = 0;
+  virtual bool AddDisconnectableConstParam(
+      const char* id,
+      DataModel::TIConstCaptureObjectWrapper<float, DataModel::Objects::IConstParamInfo>* param, int flags,
+      int owned) = 0;
+  virtual bool AddConstParamProxy(const char* id, DataModel::TIConstCaptureObjectProxy<IConstParam>* param,
+                                  int flags, int owned) = 0;
+  virtual bool AddTimerProxyConstParam(const char* id,
+                                       DataModel::TIConstCaptureObjectTimerProxy<IConstParam>* param,
+                                       int flags, int owned) = 0;
   virtual bool AddCurve(const char* id, ICurve* curve, int flags, int owned) = 0;
-  virtual bool AddCurveProxy(const char* id, DataModel::TICaptureObjectProxy<IConstCurve, ICurve>* curve, int flags, int owned) = 0;
+  virtual bool AddCurveProxy(const char* id, DataModel::TICaptureObjectProxy<IConstCurve, ICurve>* curve,
+                             int flags, int owned) = 0;
   virtual bool AddConstCurve(const char* id, IConstCurve* curve, int flags, int owned) = 0;
-  virtual bool AddDisconnectableConstCurve(const char* id, DataModel::TIConstCaptureObjectWrapper<const Math::IFunction&, DataModel::Objects::IConstCurveInfo>* curve, int flags, int owned) = 0;
-  virtual bool AddConstCurveProxy(const char* id, DataModel::TIConstCaptureObjectProxy<IConstCurve>* curve, int flags, int owned) = 0;
-  virtual bool AddTimerProxyConstCurve(const char* id, DataModel::TIConstCaptureObjectTimerProxy<IConstCurve>* curve, int flags, int owned) = 0;
+  virtual bool AddDisconnectableConstCurve(
+      const char* id,
+      DataModel::TIConstCaptureObjectWrapper<const Math::IFunction&, DataModel::Objects::IConstCurveInfo>*
+          curve,
+      int flags, int owned) = 0;
+  virtual bool AddConstCurveProxy(const char* id, DataModel::TIConstCaptureObjectProxy<IConstCurve>* curve,
+                                  int flags, int owned) = 0;
+  virtual bool AddTimerProxyConstCurve(const char* id,
+                                       DataModel::TIConstCaptureObjectTimerProxy<IConstCurve>* curve,
+                                       int flags, int owned) = 0;
   virtual bool AddString(const char* id, IString* text, int flags, int owned) = 0;
-  virtual bool AddDisconnectableString(const char* id, DataModel::TICaptureObjectWrapper<const char*, DataModel::Objects::IConstStringInfo>* text, int flags, int owned) = 0;
-  virtual bool AddStringProxy(const char* id, DataModel::TICaptureObjectProxy<IConstString, IString>* text, int flags, int owned) = 0;
+  virtual bool AddDisconnectableString(
+      const char* id,
+      DataModel::TICaptureObjectWrapper<const char*, DataModel::Objects::IConstStringInfo>* text, int flags,
+      int owned) = 0;
+  virtual bool AddStringProxy(const char* id, DataModel::TICaptureObjectProxy<IConstString, IString>* text,
+                              int flags, int owned) = 0;
   virtual bool AddConstString(const char* id, IConstString* text, int flags, int owned) = 0;
-  virtual bool AddDisconnectableConstString(const char* id, DataModel::TIConstCaptureObjectWrapper<const char*, DataModel::Objects::IConstStringInfo>* text, int flags, int owned) = 0;
-  virtual bool AddConstStringProxy(const char* id, DataModel::TIConstCaptureObjectProxy<IConstString>* text, int flags, int owned) = 0;
-  virtual bool AddSurfaceProxy(const char* id, DataModel::TICaptureObjectProxy<IConstSurface, ISurface>* surface, int flags, int owned) = 0;
+  virtual bool AddDisconnectableConstString(
+      const char* id,
+      DataModel::TIConstCaptureObjectWrapper<const char*, DataModel::Objects::IConstStringInfo>* text,
+      int flags, int owned) = 0;
+  virtual bool AddConstStringProxy(const char* id, DataModel::TIConstCaptureObjectProxy<IConstString>* text,
+                                   int flags, int owned) = 0;
+  virtual bool AddSurfaceProxy(const char* id,
+                               DataModel::TICaptureObjectProxy<IConstSurface, ISurface>* surface, int flags,
+                               int owned) = 0;
   virtual bool AddConstSurface(const char* id, IConstSurface* surface, int flags, int owned) = 0;
-  virtual bool AddDisconnectableConstSurface(const char* id, DataModel::TIConstCaptureObjectWrapper<const Math::IBinaryFunction&, DataModel::Objects::IConstSurfaceInfo>* surface, int flags, int owned) = 0;
-  virtual bool AddConstSurfaceProxy(const char* id, DataModel::TIConstCaptureObjectProxy<IConstSurface>* surface, int flags, int owned) = 0;
+  virtual bool AddDisconnectableConstSurface(
+      const char* id,
+      DataModel::TIConstCaptureObjectWrapper<const Math::IBinaryFunction&,
+                                             DataModel::Objects::IConstSurfaceInfo>* surface,
+      int flags, int owned) = 0;
+  virtual bool AddConstSurfaceProxy(const char* id,
+                                    DataModel::TIConstCaptureObjectProxy<IConstSurface>* surface, int flags,
+                                    int owned) = 0;
   // Owned 1 hands the object over even when the id was refused.
   virtual bool AddAction(const char* id, DataModel::Objects::IConstAction* action, int owned) = 0;
   virtual bool AddConstCollection(const char* id, DataModel::IConstCollection* collection, int owned) = 0;

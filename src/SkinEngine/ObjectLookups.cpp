@@ -66,7 +66,8 @@ const IConstParamInfo* FindParamInfoObject(const char* id, ISkinDynamicObjectsDi
 IConstAction* FindActionObject(const char* id, ISkinDynamicObjectsDictionary* objects) {
   return Find<IConstAction>(id, objects, "action");
 }
-DataModel::IConstCollection* FindReadOnlyCollectionObject(const char* id, ISkinDynamicObjectsDictionary* objects) {
+DataModel::IConstCollection* FindReadOnlyCollectionObject(const char* id,
+                                                          ISkinDynamicObjectsDictionary* objects) {
   return Find<DataModel::IConstCollection>(id, objects, "read only collection");
 }
 

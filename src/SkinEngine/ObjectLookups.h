@@ -18,7 +18,8 @@ namespace SkinEngine {
 DataModel::ICollection* FindCollectionObject(const char* id, ISkinDynamicObjectsDictionary* objects);
 DataModel::Objects::ICaptureParam* FindParamObject(const char* id, ISkinDynamicObjectsDictionary* objects);
 DataModel::Objects::ICaptureCurve* FindCurveObject(const char* id, ISkinDynamicObjectsDictionary* objects);
-DataModel::Objects::ICaptureSurface* FindSurfaceObject(const char* id, ISkinDynamicObjectsDictionary* objects);
+DataModel::Objects::ICaptureSurface* FindSurfaceObject(const char* id,
+                                                       ISkinDynamicObjectsDictionary* objects);
 DataModel::Objects::ICaptureString* FindStringObject(const char* id, ISkinDynamicObjectsDictionary* objects);
 DataModel::Objects::IConstCaptureParam* FindReadOnlyParamObject(const char* id,
                                                                 ISkinDynamicObjectsDictionary* objects);
@@ -31,7 +32,8 @@ DataModel::Objects::IConstCaptureSurface* FindReadOnlySurfaceObject(const char* 
 const DataModel::Objects::IConstParamInfo* FindParamInfoObject(const char* id,
                                                                ISkinDynamicObjectsDictionary* objects);
 DataModel::Objects::IConstAction* FindActionObject(const char* id, ISkinDynamicObjectsDictionary* objects);
-DataModel::IConstCollection* FindReadOnlyCollectionObject(const char* id, ISkinDynamicObjectsDictionary* objects);
+DataModel::IConstCollection* FindReadOnlyCollectionObject(const char* id,
+                                                          ISkinDynamicObjectsDictionary* objects);
 
 }  // namespace SkinEngine
 }  // namespace Vexa

@@ -63,7 +63,8 @@ struct CParamLimitTargetHolder {
   CParamLimitTarget m_target;
 };
 
-using CParamLimitValueWrapper = DataModel::TCaptureValueWrapper<CParamLimitTarget, IConstParamInfo, CParamInfo, float>;
+using CParamLimitValueWrapper =
+    DataModel::TCaptureValueWrapper<CParamLimitTarget, IConstParamInfo, CParamInfo, float>;
 
 class CParamLimitWrapper : private CParamLimitTargetHolder, public CParamLimitValueWrapper {
  public:
@@ -106,8 +107,7 @@ bool AddLimits(ISkinModel& model, const char* id, const IConstParamInfo& source,
     DataModel::IConstCaptureParamWrapper* value = nullptr;
     Runtime::CDynamicObject* object = nullptr;
     if (writableSource) {
-      DataModel::ICaptureParamWrapper* writable =
-          new CParamLimitWrapper(writableSource, entry.limit);
+      DataModel::ICaptureParamWrapper* writable = new CParamLimitWrapper(writableSource, entry.limit);
       object = CreateConstParamObject(writable);
       AddParamInterface(*object, writable);
       value = writable;

@@ -28,8 +28,9 @@ int ParseValueTypeName(const char* name) {
 }
 
 int ParseResponseCurveName(const char* name) {
-  static const SKeyword curves[] = {{"exp", 7},  {"log", 5},  {"exp1", 10}, {"log1", 2},   {"exp2", 11},
-                                    {"log2", 1}, {"exp3", 12}, {"log3", 0}, {"square", 8}, {"square_root", 4}};
+  static const SKeyword curves[] = {{"exp", 7},    {"log", 5},        {"exp1", 10}, {"log1", 2},
+                                    {"exp2", 11},  {"log2", 1},       {"exp3", 12}, {"log3", 0},
+                                    {"square", 8}, {"square_root", 4}};
   return Lookup(curves, name, 6);
 }
 

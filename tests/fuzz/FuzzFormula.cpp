@@ -74,12 +74,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 65536) return 0;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   switch (data[0] % 6) {
-    case 0: ExerciseOwned(CConstantFormulaBuilder().Build(text.c_str())); break;
-    case 1: ExerciseOwned(CFunctionFormulaBuilder("x").Build(text.c_str())); break;
-    case 2: ExerciseOwned(CBinaryFunctionFormulaBuilder("x", "y").Build(text.c_str())); break;
-    case 3: ExerciseParametrized<IConstant>(text.c_str()); break;
-    case 4: ExerciseParametrized<IFunction>(text.c_str(), "x"); break;
-    default: ExerciseParametrized<IBinaryFunction>(text.c_str(), "x", "y"); break;
+    case 0:
+      ExerciseOwned(CConstantFormulaBuilder().Build(text.c_str()));
+      break;
+    case 1:
+      ExerciseOwned(CFunctionFormulaBuilder("x").Build(text.c_str()));
+      break;
+    case 2:
+      ExerciseOwned(CBinaryFunctionFormulaBuilder("x", "y").Build(text.c_str()));
+      break;
+    case 3:
+      ExerciseParametrized<IConstant>(text.c_str());
+      break;
+    case 4:
+      ExerciseParametrized<IFunction>(text.c_str(), "x");
+      break;
+    default:
+      ExerciseParametrized<IBinaryFunction>(text.c_str(), "x", "y");
+      break;
   }
   return 0;
 }

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::unique_ptr<char[]> written(text);
   if (read == VexaFuzz::Plugin::kStateReadRejected) return 0;
   VexaFuzz::CFuzzCore again(GetConfig());
-  if (again.core.ReadStateText(written.get(), static_cast<int>(std::char_traits<char>::length(written.get()))) ==
-      VexaFuzz::Plugin::kStateReadRejected)
+  if (again.core.ReadStateText(written.get(), static_cast<int>(std::char_traits<char>::length(
+                                                  written.get()))) == VexaFuzz::Plugin::kStateReadRejected)
     VexaFuzz::Fail("a state the core wrote was rejected when read back");
   return 0;
 }

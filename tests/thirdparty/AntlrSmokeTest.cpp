@@ -17,15 +17,13 @@ struct ParseResult {
 
 ParseResult Parse(const std::string& text) {
   ParseResult result;
-  pANTLR3_INPUT_STREAM input = antlr3StringStreamNew(
-      (pANTLR3_UINT8)text.c_str(), ANTLR3_ENC_8BIT, (ANTLR3_UINT32)text.size(), (pANTLR3_UINT8) "smoke");
+  pANTLR3_INPUT_STREAM input = antlr3StringStreamNew((pANTLR3_UINT8)text.c_str(), ANTLR3_ENC_8BIT,
+                                                     (ANTLR3_UINT32)text.size(), (pANTLR3_UINT8) "smoke");
   pSmokeLexer lexer = SmokeLexerNew(input);
-  pANTLR3_COMMON_TOKEN_STREAM tokens =
-      antlr3CommonTokenStreamSourceNew(ANTLR3_SIZE_HINT, TOKENSOURCE(lexer));
+  pANTLR3_COMMON_TOKEN_STREAM tokens = antlr3CommonTokenStreamSourceNew(ANTLR3_SIZE_HINT, TOKENSOURCE(lexer));
   pSmokeParser parser = SmokeParserNew(tokens);
   SmokeParser_sum_return sum = parser->sum(parser);
-  result.errors = (int)(parser->pParser->rec->state->errorCount +
-                        lexer->pLexer->rec->state->errorCount);
+  result.errors = (int)(parser->pParser->rec->state->errorCount + lexer->pLexer->rec->state->errorCount);
   if (sum.tree != nullptr && result.errors == 0)
     result.tree = (const char*)sum.tree->toStringTree(sum.tree)->chars;
   parser->free(parser);

@@ -34,7 +34,9 @@ class CGrabberSink::CCallback final : public ISampleGrabberCB {
     *object = nullptr;
     return E_NOINTERFACE;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&m_references)); }
+  ULONG STDMETHODCALLTYPE AddRef() override {
+    return static_cast<ULONG>(InterlockedIncrement(&m_references));
+  }
   ULONG STDMETHODCALLTYPE Release() override {
     const LONG left = InterlockedDecrement(&m_references);
     if (left == 0) delete this;
@@ -173,13 +175,13 @@ HRESULT CGrabberSink::Save(const std::wstring& path, std::string& error) const {
   }
   CWavFile file;
   const auto* format = reinterpret_cast<const WAVEFORMATEX*>(type.pbFormat);
-  if (!format || type.cbFormat < sizeof(WAVEFORMATEX) || type.cbFormat < sizeof(WAVEFORMATEX) + format->cbSize) {
+  if (!format || type.cbFormat < sizeof(WAVEFORMATEX) ||
+      type.cbFormat < sizeof(WAVEFORMATEX) + format->cbSize) {
     hr = VFW_E_INVALIDMEDIATYPE;
     error = "the sample grabber's connection format is no WAVEFORMATEX";
   } else {
     // PCM takes the classic 16-byte chunk; every other tag the whole block.
-    const size_t length =
-        format->wFormatTag == WAVE_FORMAT_PCM ? 16 : sizeof(WAVEFORMATEX) + format->cbSize;
+    const size_t length = format->wFormatTag == WAVE_FORMAT_PCM ? 16 : sizeof(WAVEFORMATEX) + format->cbSize;
     file.SetFormatBytes(type.pbFormat, length);
   }
   if (type.pbFormat) CoTaskMemFree(type.pbFormat);

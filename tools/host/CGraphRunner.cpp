@@ -98,8 +98,9 @@ HRESULT CGraphRunner::Build(const std::wstring& inputPath, REFCLSID filterClass,
     hr = timing->SetSyncSource(nullptr);
   }
   timing->Release();
-  return FAILED(hr) ? Fail(hr, m_useClock ? "cannot give the graph its clock" : "cannot take the graph's clock")
-                    : S_OK;
+  return FAILED(hr)
+             ? Fail(hr, m_useClock ? "cannot give the graph its clock" : "cannot take the graph's clock")
+             : S_OK;
 }
 
 HRESULT CGraphRunner::AddSink(const std::wstring& outputPath) {

@@ -39,9 +39,12 @@ class CRecorder {
 
   bool Open(const IConstNamedAttributes& attributes) {
     std::vector<std::pair<std::string, std::string>> pairs;
-    std::unique_ptr<Vexa::Containers::TIConstValueIterator<const char*>> names(attributes.CreateNamesIterator());
-    std::unique_ptr<Vexa::Containers::TIConstValueIterator<const char*>> values(attributes.CreateValuesIterator());
-    for (names->GoToFirst(), values->GoToFirst(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next())
+    std::unique_ptr<Vexa::Containers::TIConstValueIterator<const char*>> names(
+        attributes.CreateNamesIterator());
+    std::unique_ptr<Vexa::Containers::TIConstValueIterator<const char*>> values(
+        attributes.CreateValuesIterator());
+    for (names->GoToFirst(), values->GoToFirst(); !names->IsEnd() && !values->IsEnd();
+         names->Next(), values->Next())
       pairs.emplace_back(names->GetCurrent(), values->GetCurrent());
     std::sort(pairs.begin(), pairs.end());
     m_output += "open " + m_name;
@@ -78,7 +81,8 @@ std::string ReplaceAll(std::string text, const std::string& pattern, const std::
   return text;
 }
 
-bool ApplyWords(const std::vector<std::string>& words, size_t first, CTraceOptions& options, std::string& error) {
+bool ApplyWords(const std::vector<std::string>& words, size_t first, CTraceOptions& options,
+                std::string& error) {
   for (size_t i = first; i < words.size(); ++i) {
     const std::string& word = words[i];
     // In a file's comment (where "--" cannot stand) the options go without dashes.
@@ -160,8 +164,8 @@ std::string RunTrace(const CTraceOptions& options) {
       parser.RegisterOpenHandler(
           name.c_str(), new Vexa::Core::TArgReturnCommand<CRecorder, bool, const IConstNamedAttributes&>(
                             recorder, &CRecorder::Open));
-      parser.RegisterCloseHandler(name.c_str(),
-                                  new Vexa::Core::TReturnCommand<CRecorder, bool>(recorder, &CRecorder::Close));
+      parser.RegisterCloseHandler(
+          name.c_str(), new Vexa::Core::TReturnCommand<CRecorder, bool>(recorder, &CRecorder::Close));
     };
     for (const std::string& name : options.handled) add(name, false);
     for (const std::string& name : options.failing) add(name, true);

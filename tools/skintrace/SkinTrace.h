@@ -8,9 +8,9 @@ namespace SkinTrace {
 // What a trace run parses and which elements get a recording handler.
 struct CTraceOptions {
   std::string file;
-  std::string rootElement;            // "" accepts any root
-  std::vector<std::string> handled;   // recording handlers that succeed
-  std::vector<std::string> failing;   // recording handlers whose open fails
+  std::string rootElement;           // "" accepts any root
+  std::vector<std::string> handled;  // recording handlers that succeed
+  std::vector<std::string> failing;  // recording handlers whose open fails
 };
 
 // Reads "<!-- skintrace: [ROOT] [handle A,B] [fail C] -->" from the start

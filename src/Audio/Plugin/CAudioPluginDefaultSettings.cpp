@@ -167,9 +167,9 @@ bool CAudioPluginDefaultSettings::Load() {
   }
   // A file without "version" is read with the rules of the first versions;
   // only one without any settings key is taken for another document.
-  static const char* const kSettingsKeys[] = {"version",          "skinFile",
-                                              "inputCCSettings",  "outputCCSettings",
-                                              "outputAutomationSettings", "outputRefreshRate"};
+  static const char* const kSettingsKeys[] = {
+      "version",          "skinFile", "inputCCSettings", "outputCCSettings", "outputAutomationSettings",
+      "outputRefreshRate"};
   bool holdsSettings = false;
   for (const char* key : kSettingsKeys) holdsSettings = holdsSettings || document.HasValue(key);
   if (!holdsSettings) {

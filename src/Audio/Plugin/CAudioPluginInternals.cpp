@@ -101,10 +101,9 @@ struct CTypedKey {
   EValueKind kind;
 };
 
-const CTypedKey kMIDICCSettingKeys[] = {{"version", kIntValue}, {"channel", kIntValue},
-                                        {"number", kIntValue},  {"enabled", kBoolValue},
-                                        {"curve", kStringValue}, {"min", kFloatValue},
-                                        {"max", kFloatValue}};
+const CTypedKey kMIDICCSettingKeys[] = {
+    {"version", kIntValue},  {"channel", kIntValue}, {"number", kIntValue}, {"enabled", kBoolValue},
+    {"curve", kStringValue}, {"min", kFloatValue},   {"max", kFloatValue}};
 const CTypedKey kAutomationSettingKeys[] = {{"version", kIntValue}, {"enabled", kBoolValue}};
 
 template <class T>

@@ -40,7 +40,9 @@ class CDXPlugBlockedDeliveryTest : public testing::Test {
     // Downstream first, as a graph does.
     IBaseFilter* filters[] = {sink, instance.Filter(), source};
     for (IBaseFilter* each : filters)
-      ASSERT_EQ(S_OK, state == State_Running ? each->Run(0) : state == State_Paused ? each->Pause() : each->Stop());
+      ASSERT_EQ(S_OK, state == State_Running  ? each->Run(0)
+                      : state == State_Paused ? each->Pause()
+                                              : each->Stop());
   }
   // Samples of 256 frames, sent one after the other on a streaming thread.
   void Send(int count) {
@@ -52,9 +54,10 @@ class CDXPlugBlockedDeliveryTest : public testing::Test {
   void TearDown() override {
     ExpectReturnsWithin(kPromptMs, "stopping sink, filter and source", [&] { SetState(State_Stopped); });
     if (sender.joinable()) sender.join();
-    for (DS::CBasePin* pin : {static_cast<DS::CBasePin*>(&source->pin), static_cast<DS::CBasePin*>(&sink->pin),
-                              static_cast<DS::CBasePin*>(&instance.Plug().InputPin()),
-                              static_cast<DS::CBasePin*>(&instance.Plug().OutputPin())})
+    for (DS::CBasePin* pin :
+         {static_cast<DS::CBasePin*>(&source->pin), static_cast<DS::CBasePin*>(&sink->pin),
+          static_cast<DS::CBasePin*>(&instance.Plug().InputPin()),
+          static_cast<DS::CBasePin*>(&instance.Plug().OutputPin())})
       pin->Disconnect();
     source->Release();
     sink->Release();
@@ -83,20 +86,23 @@ TEST_F(CDXPlugBlockedDeliveryTest, HostCallsReturnWhileAPausedRendererHoldsTheFi
       const char* name;
       std::function<void()> call;
     } const calls[] = {
-        {"seeking through the output pin", [&] {
+        {"seeking through the output pin",
+         [&] {
            IMediaSeeking* seeking = nullptr;
            ASSERT_EQ(S_OK, instance.Plug().OutputPin().QueryInterface(IID_IMediaSeeking,
-                                                                     reinterpret_cast<void**>(&seeking)));
+                                                                      reinterpret_cast<void**>(&seeking)));
            LONGLONG duration = 0;
            seeking->GetDuration(&duration);
            seeking->Release();
          }},
-        {"IPersistStream::Save", [&] {
+        {"IPersistStream::Save",
+         [&] {
            HRESULT hr = E_FAIL;
            EXPECT_FALSE(SaveState(filter, hr).empty());
            EXPECT_EQ(S_OK, hr);
          }},
-        {"IStaticFilterPreset::ApplyPreset", [&] {
+        {"IStaticFilterPreset::ApplyPreset",
+         [&] {
            auto* presets = instance.Query<VexaExt::Presets::IStaticFilterPreset>(
                VexaExt::Presets::IID_IStaticFilterPreset);
            ASSERT_NE(nullptr, presets);
@@ -116,10 +122,9 @@ TEST_F(CDXPlugBlockedDeliveryTest, HostCallsReturnWhileAPausedRendererHoldsTheFi
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ(S_OK, sent[0]);
     ExpectReturnsWithin(kPromptMs, "Stop", [&] { SetState(State_Stopped); });
-    for (DS::CBasePin* pin : {static_cast<DS::CBasePin*>(&sink->pin),
-                              static_cast<DS::CBasePin*>(&instance.Plug().OutputPin()),
-                              static_cast<DS::CBasePin*>(&source->pin),
-                              static_cast<DS::CBasePin*>(&instance.Plug().InputPin())})
+    for (DS::CBasePin* pin :
+         {static_cast<DS::CBasePin*>(&sink->pin), static_cast<DS::CBasePin*>(&instance.Plug().OutputPin()),
+          static_cast<DS::CBasePin*>(&source->pin), static_cast<DS::CBasePin*>(&instance.Plug().InputPin())})
       pin->Disconnect();
     sent.clear();
   }
@@ -131,7 +136,8 @@ TEST_F(CDXPlugBlockedDeliveryTest, AFlushReachesTheRendererThatHoldsTheBuffer) {
   SetState(State_Paused);
   Send(1);
   ASSERT_TRUE(sink->WaitForReceives(1, kPromptMs));
-  ExpectReturnsWithin(kPromptMs, "BeginFlush", [&] { EXPECT_EQ(S_OK, instance.Plug().InputPin().BeginFlush()); });
+  ExpectReturnsWithin(kPromptMs, "BeginFlush",
+                      [&] { EXPECT_EQ(S_OK, instance.Plug().InputPin().BeginFlush()); });
   sender.join();
   ExpectReturnsWithin(kPromptMs, "EndFlush", [&] { EXPECT_EQ(S_OK, instance.Plug().InputPin().EndFlush()); });
   EXPECT_EQ(0, sink->Blocked());

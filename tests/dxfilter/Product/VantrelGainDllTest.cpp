@@ -134,7 +134,8 @@ IUnknown* HoldMediaParams(IBaseFilter* filter) {
 
 IUnknown* HoldControllerNames(IBaseFilter* filter) {
   Mfx::IMfxSoftSynth* synth = nullptr;
-  if (FAILED(filter->QueryInterface(Mfx::IID_IMfxSoftSynth, reinterpret_cast<void**>(&synth)))) return nullptr;
+  if (FAILED(filter->QueryInterface(Mfx::IID_IMfxSoftSynth, reinterpret_cast<void**>(&synth))))
+    return nullptr;
   Mfx::IMfxNameList* names = nullptr;
   synth->GetControllerNames(&names);
   synth->Release();

@@ -41,8 +41,9 @@ Wide Product(int64_t a, int64_t b) {
 
 // Times on and off the grid of every rate, negative ones and a tempo's beats.
 std::vector<int64_t> Times() {
-  std::vector<int64_t> times = {0, 1, -1, 226, 227, 5000000, 5000100, 10000100, -5000100, 9999999,
-                                10000000, 10000001, 4878049, 9756098, 36000000000LL, 123456789012345LL};
+  std::vector<int64_t> times = {
+      0,        1,       -1,       226,      227,     5000000, 5000100,       10000100,
+      -5000100, 9999999, 10000000, 10000001, 4878049, 9756098, 36000000000LL, 123456789012345LL};
   for (int64_t t = 0; t < 3000; t += 7) times.push_back(t);
   return times;
 }
@@ -69,7 +70,8 @@ TEST(ReferenceTimeTest, ASampleIsAtOrAfterATimeExactlyWhenItsTimeIs) {
       EXPECT_GE(SampleTime(p + 1, rate), SampleTime(p, rate));
     }
     // On the grid a sample's time converts back to the sample itself.
-    for (int64_t p : {int64_t(0), int64_t(1), int64_t(-3), int64_t(22050), int64_t(44100), int64_t(441000001)})
+    for (int64_t p :
+         {int64_t(0), int64_t(1), int64_t(-3), int64_t(22050), int64_t(44100), int64_t(441000001)})
       EXPECT_EQ(p, FirstSampleAtOrAfter(SampleTime(p, rate), rate)) << rate << " " << p;
   }
 }

@@ -43,7 +43,10 @@ TEST(DynamicObject, DuplicateIdentifierKeepsFirstAndDestroysTheNewHolder) {
 TEST(DynamicObject, NonOwningHolderLeavesObjectAlive) {
   int deaths = 0;
   Tracked a(&deaths);
-  { CDynamicObject obj; obj.AddInterface(new TOwnership<Tracked>(&a, 0), "{A}"); }
+  {
+    CDynamicObject obj;
+    obj.AddInterface(new TOwnership<Tracked>(&a, 0), "{A}");
+  }
   EXPECT_EQ(deaths, 0);
 }
 

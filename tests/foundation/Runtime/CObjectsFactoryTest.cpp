@@ -81,7 +81,8 @@ TEST(ObjectFactory, TypedFactoryCreatesOnlyItsOwnPair) {
 }
 
 TEST(ObjectFactory, SelfFactoryCreatesWithCreate) {
-  std::unique_ptr<CTriangle> t(static_cast<CTriangle*>(TObjectFactory<CTriangle>::GetInstance().Create(kTriangle)));
+  std::unique_ptr<CTriangle> t(
+      static_cast<CTriangle*>(TObjectFactory<CTriangle>::GetInstance().Create(kTriangle)));
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->Sides(), 3);
 }

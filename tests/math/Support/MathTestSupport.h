@@ -8,8 +8,8 @@
 #include "Math/IBinaryFunction.h"
 #include "Math/IConstant.h"
 #include "Math/IFunction.h"
-#include "Serialization/CTypeSerializer.h"
 #include "Serialization/CMemDataObject.h"
+#include "Serialization/CTypeSerializer.h"
 #include "Serialization/CXmlDataObject.h"
 
 namespace MathTest {

@@ -50,7 +50,8 @@ bool CreateSelf() {
 
 template <class I>
 bool RoundTripAs(const char* classId) {
-  std::unique_ptr<I> made(static_cast<I*>(CObjectsFactory::GetInstance().CreateAs(classId, GetIdentifier<I>())));
+  std::unique_ptr<I> made(
+      static_cast<I*>(CObjectsFactory::GetInstance().CreateAs(classId, GetIdentifier<I>())));
   if (!made || std::string(made->GetTypeID()) != classId) return false;
   Serialization::CXmlDataObject xml("Registry");
   if (!Serialization::WriteRuntimeObject(xml, "object", made.get())) return false;
@@ -85,19 +86,62 @@ std::vector<SRow> ExpectedTable() {
   return {
       Row<Math::CConstantFunction, Math::IFunction>("CConstantFunction"),
       SelfOnly<Audio::Plugin::CMIDICCSetting>("CMIDICCSetting"),
-      ONE(Identity), ONE(Negate), ONE(Square), ONE(SquareRoot), ONE(Exp), ONE(Log), ONE(NormExp), ONE(NormLog),
-      ONE(NormExp1), ONE(NormLog1), ONE(NormExp2), ONE(NormLog2), ONE(NormExp3), ONE(NormLog3), ONE(TodB),
-      ONE(FromdB), ONE(Not), ONE(Cos), ONE(Sin), ONE(Tan), ONE(Cosh), ONE(Sinh), ONE(Tanh), ONE(Floor), ONE(Ceil),
-      ONE(Round), ONE(Abs),
+      ONE(Identity),
+      ONE(Negate),
+      ONE(Square),
+      ONE(SquareRoot),
+      ONE(Exp),
+      ONE(Log),
+      ONE(NormExp),
+      ONE(NormLog),
+      ONE(NormExp1),
+      ONE(NormLog1),
+      ONE(NormExp2),
+      ONE(NormLog2),
+      ONE(NormExp3),
+      ONE(NormLog3),
+      ONE(TodB),
+      ONE(FromdB),
+      ONE(Not),
+      ONE(Cos),
+      ONE(Sin),
+      ONE(Tan),
+      ONE(Cosh),
+      ONE(Sinh),
+      ONE(Tanh),
+      ONE(Floor),
+      ONE(Ceil),
+      ONE(Round),
+      ONE(Abs),
       SelfOnly<Serialization::CDataBuffer>("CDataBuffer"),
-      OP(Difference), OP(Division), OP(Sum), OP(Product),
+      OP(Difference),
+      OP(Division),
+      OP(Sum),
+      OP(Product),
       Row<Math::CFunctionsCombination, Math::IFunction>("CFunctionsCombination"),
       Row<Math::CBinaryFunctionComposition, Math::IBinaryFunction>("CBinaryFunctionComposition"),
       Row<Math::CConstant, Math::IConstant>("CConstant"),
       Row<Math::CBinaryFunctionProxy, Math::IBinaryFunction>("CBinaryFunctionProxy"),
-      TWO(Average), TWO(Max), TWO(Min), TWO(Sum), TWO(Difference), TWO(Product), TWO(Power), TWO(Division),
-      TWO(Module), TWO(Distance), TWO(Equality), TWO(NotEqual), TWO(LowerThan), TWO(LowerThanEqual),
-      TWO(GreaterThan), TWO(GreaterThanEqual), TWO(And), TWO(Or), TWO(X), TWO(Y),
+      TWO(Average),
+      TWO(Max),
+      TWO(Min),
+      TWO(Sum),
+      TWO(Difference),
+      TWO(Product),
+      TWO(Power),
+      TWO(Division),
+      TWO(Module),
+      TWO(Distance),
+      TWO(Equality),
+      TWO(NotEqual),
+      TWO(LowerThan),
+      TWO(LowerThanEqual),
+      TWO(GreaterThan),
+      TWO(GreaterThanEqual),
+      TWO(And),
+      TWO(Or),
+      TWO(X),
+      TWO(Y),
       Row<Math::CFunctionProxy, Math::IFunction>("CFunctionProxy"),
       Row<Math::CBinaryFunctionsCombination, Math::IBinaryFunction>("CBinaryFunctionsCombination"),
       Row<Math::CFunctionsComposition, Math::IFunction>("CFunctionsComposition"),
@@ -142,7 +186,8 @@ TEST(Registrations, EveryClassIsCreatedAsItselfAndRoundTripsAsItsInterface) {
 
 TEST(Registrations, SettingAndBufferAreCreatableOnlyAsThemselves) {
   auto& reg = CObjectsFactory::GetInstance();
-  for (const char* cls : {GetIdentifier<Audio::Plugin::CMIDICCSetting>(), GetIdentifier<Serialization::CDataBuffer>()})
+  for (const char* cls :
+       {GetIdentifier<Audio::Plugin::CMIDICCSetting>(), GetIdentifier<Serialization::CDataBuffer>()})
     for (const char* itf : {GetIdentifier<Math::IFunction>(), GetIdentifier<Math::IBinaryFunction>(),
                             GetIdentifier<Math::IConstant>()})
       EXPECT_EQ(reg.CreateAs(cls, itf), nullptr) << cls << " as " << itf;

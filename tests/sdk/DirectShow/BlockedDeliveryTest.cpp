@@ -35,8 +35,9 @@ class BlockedDeliveryTest : public testing::Test {
       source->Stop();
     });
     if (sender.joinable()) sender.join();
-    for (DS::CBaseFilter* each : {static_cast<DS::CBaseFilter*>(source), static_cast<DS::CBaseFilter*>(filter),
-                                  static_cast<DS::CBaseFilter*>(sink)}) {
+    for (DS::CBaseFilter* each :
+         {static_cast<DS::CBaseFilter*>(source), static_cast<DS::CBaseFilter*>(filter),
+          static_cast<DS::CBaseFilter*>(sink)}) {
       for (int i = 0; i < each->GetPinCount(); ++i) each->GetPin(i)->Disconnect();
     }
     source->Release();
@@ -71,19 +72,23 @@ TEST_F(BlockedDeliveryTest, GraphCallsReturnWhileAPausedRendererHoldsTheFirstSam
     std::function<void()> call;
   } const calls[] = {
       // What the graph asks while it waits for its renderers to complete the pause.
-      {"GetState", [&] {
+      {"GetState",
+       [&] {
          FILTER_STATE state = State_Stopped;
          EXPECT_EQ(S_OK, filter->GetState(0, &state));
          EXPECT_EQ(State_Paused, state);
        }},
-      {"seeking through the output pin", [&] {
+      {"seeking through the output pin",
+       [&] {
          IMediaSeeking* seeking = nullptr;
-         ASSERT_EQ(S_OK, filter->Output().QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&seeking)));
+         ASSERT_EQ(S_OK,
+                   filter->Output().QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&seeking)));
          LONGLONG duration = 0;
          seeking->GetDuration(&duration);
          seeking->Release();
        }},
-      {"FindPin", [&] {
+      {"FindPin",
+       [&] {
          IPin* pin = nullptr;
          EXPECT_EQ(S_OK, filter->FindPin(L"Output", &pin));
          if (pin) pin->Release();

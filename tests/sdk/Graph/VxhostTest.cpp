@@ -77,7 +77,8 @@ const WavCase kCases[] = {
     {"Pcm16StereoThroughTheSampleGrabberWithoutClock", WAVE_FORMAT_PCM, 2, 44100, 16,
      L"--sink grabber --no-clock"},
     {"FloatStereoThroughTheSampleGrabber", WAVE_FORMAT_IEEE_FLOAT, 2, 48000, 32, L"--sink grabber"},
-    {"Pcm8MonoThroughTheSampleGrabberWithoutClock", WAVE_FORMAT_PCM, 1, 22050, 8, L"--sink grabber --no-clock"},
+    {"Pcm8MonoThroughTheSampleGrabberWithoutClock", WAVE_FORMAT_PCM, 1, 22050, 8,
+     L"--sink grabber --no-clock"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, VxhostPassThroughTest, testing::ValuesIn(kCases),
@@ -143,7 +144,8 @@ TEST(VxhostArgumentsTest, MissingOptionsExitWithUsage) {
 }
 
 TEST(VxhostArgumentsTest, AnUnknownSinkExitsWithUsageAndHelpNamesBothSinks) {
-  const ProcessResult bad = RunVxhost(L"--clsid " + FixtureClassText() + L" --input x.wav --output y.wav --sink speaker");
+  const ProcessResult bad =
+      RunVxhost(L"--clsid " + FixtureClassText() + L" --input x.wav --output y.wav --sink speaker");
   EXPECT_EQ(2u, bad.exitCode);
   EXPECT_NE(std::string::npos, bad.output.find("--sink is wav or grabber")) << bad.output;
   const ProcessResult help = RunVxhost(L"--help");

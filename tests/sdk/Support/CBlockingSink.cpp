@@ -7,7 +7,8 @@ namespace VexaTest {
 namespace {
 
 // {4C3E4C0E-8E0B-4B83-9A3D-1B6B1E0B7C21}: no one creates it by class.
-const CLSID kBlockingSinkClass = {0x4c3e4c0e, 0x8e0b, 0x4b83, {0x9a, 0x3d, 0x1b, 0x6b, 0x1e, 0x0b, 0x7c, 0x21}};
+const CLSID kBlockingSinkClass = {
+    0x4c3e4c0e, 0x8e0b, 0x4b83, {0x9a, 0x3d, 0x1b, 0x6b, 0x1e, 0x0b, 0x7c, 0x21}};
 
 // A blocked Receive gives up after this long, so that a broken test ends.
 const auto kLongestBlock = std::chrono::seconds(30);
@@ -72,7 +73,8 @@ HRESULT STDMETHODCALLTYPE CBlockingSinkPin::EndFlush() {
   return CBaseInputPin::EndFlush();
 }
 
-CBlockingSink::CBlockingSink() : CBaseFilter(L"Blocking sink", nullptr, this, kBlockingSinkClass), pin(this, this) {}
+CBlockingSink::CBlockingSink()
+    : CBaseFilter(L"Blocking sink", nullptr, this, kBlockingSinkClass), pin(this, this) {}
 
 CBlockingSink::~CBlockingSink() {
   for (IMediaSample* sample : m_kept) sample->Release();

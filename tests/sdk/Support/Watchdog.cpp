@@ -41,7 +41,9 @@ void ExpectReturnsWithin(DWORD timeoutMs, const char* what, const std::function<
 }
 
 CWatchdog::CWatchdog(DWORD timeoutMs, const char* what)
-    : m_done(CreateEventW(nullptr, TRUE, FALSE, nullptr)), m_thread(nullptr), m_timeoutMs(timeoutMs),
+    : m_done(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      m_thread(nullptr),
+      m_timeoutMs(timeoutMs),
       m_what(what) {
   m_thread = CreateThread(nullptr, 0, Watch, this, 0, nullptr);
 }

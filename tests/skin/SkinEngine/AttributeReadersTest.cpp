@@ -46,10 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
     References, SubstitutionTest,
     ::testing::Values(SubstitutionCase{"$w$", "10", true}, SubstitutionCase{"$unknown$", "$unknown$", false},
                       SubstitutionCase{"$a$b$", "Ab$", true}, SubstitutionCase{"$a$$b$", "AB", true},
-                      SubstitutionCase{"$x$a$", "$xA", true}, SubstitutionCase{"5$ and $w$", "5$ and 10", true},
-                      SubstitutionCase{"$", "$", false}, SubstitutionCase{"$$", "empty-name", true},
+                      SubstitutionCase{"$x$a$", "$xA", true},
+                      SubstitutionCase{"5$ and $w$", "5$ and 10", true}, SubstitutionCase{"$", "$", false},
+                      SubstitutionCase{"$$", "empty-name", true},
                       SubstitutionCase{"no reference", "no reference", false},
-                      SubstitutionCase{"$dollar$", "$a$", true}, SubstitutionCase{"[$two words$]", "[spaced]", true},
+                      SubstitutionCase{"$dollar$", "$a$", true},
+                      SubstitutionCase{"[$two words$]", "[spaced]", true},
                       SubstitutionCase{"$A$", "$A$", false}, SubstitutionCase{"$w$px", "10px", true}));
 
 TEST(SubstitutionLimitTest, RefusesResultsPastTheLimitAndKeepsTheText) {
@@ -99,12 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
     Patterns, WildcardTest,
     ::testing::Values(WildcardCase{"knob", "knob*", true}, WildcardCase{"knob12", "knob*", true},
                       WildcardCase{"a.b.x", "*.x", true}, WildcardCase{"ab", "a*c", false},
-                      WildcardCase{"abc", "a*c", true}, WildcardCase{"", "*", true}, WildcardCase{"", "", true},
-                      WildcardCase{"a", "", false}, WildcardCase{"", "a", false}, WildcardCase{"Knob", "knob*", false},
-                      WildcardCase{"dsp.input1", "dsp.*1", true}, WildcardCase{"dsp.input12", "dsp.*1", false},
-                      WildcardCase{"aaab", "*ab", true}, WildcardCase{"abab", "*ab", true},
-                      WildcardCase{"abcbd", "a*b*d", true}, WildcardCase{"a*b", "a*b", true},
-                      WildcardCase{"xyz", "x**z", true}, WildcardCase{"mississippi", "m*iss*pi", true},
+                      WildcardCase{"abc", "a*c", true}, WildcardCase{"", "*", true},
+                      WildcardCase{"", "", true}, WildcardCase{"a", "", false}, WildcardCase{"", "a", false},
+                      WildcardCase{"Knob", "knob*", false}, WildcardCase{"dsp.input1", "dsp.*1", true},
+                      WildcardCase{"dsp.input12", "dsp.*1", false}, WildcardCase{"aaab", "*ab", true},
+                      WildcardCase{"abab", "*ab", true}, WildcardCase{"abcbd", "a*b*d", true},
+                      WildcardCase{"a*b", "a*b", true}, WildcardCase{"xyz", "x**z", true},
+                      WildcardCase{"mississippi", "m*iss*pi", true},
                       WildcardCase{"mississippi", "m*iss*x", false}));
 
 TEST(WildcardTest, NullTextsNeverMatchOrCarryStars) {
@@ -197,13 +200,16 @@ TEST(NamedAttributesTest, EmptyValueReadsEmptyAbsentReadsNullAndIteratorsAgree) 
   CNamedAttributes attributes;
   attributes.SetValue("empty", "");
   attributes.SetValue("null", nullptr);
-  for (int i = 0; i < 20; ++i) attributes.SetValue(("n" + std::to_string(i)).c_str(), std::to_string(i).c_str());
+  for (int i = 0; i < 20; ++i)
+    attributes.SetValue(("n" + std::to_string(i)).c_str(), std::to_string(i).c_str());
   ASSERT_NE(nullptr, attributes.GetValue("empty"));
   EXPECT_STREQ("", attributes.GetValue("empty"));
   EXPECT_STREQ("", attributes.GetValue("null"));
   EXPECT_EQ(nullptr, attributes.GetValue("absent"));
-  std::unique_ptr<Vexa::Containers::TIConstValueIterator<const char*>> names(attributes.CreateNamesIterator());
-  std::unique_ptr<Vexa::Containers::TIConstValueIterator<const char*>> values(attributes.CreateValuesIterator());
+  std::unique_ptr<Vexa::Containers::TIConstValueIterator<const char*>> names(
+      attributes.CreateNamesIterator());
+  std::unique_ptr<Vexa::Containers::TIConstValueIterator<const char*>> values(
+      attributes.CreateValuesIterator());
   int count = 0;
   for (names->GoToFirst(), values->GoToFirst(); !names->IsEnd(); names->Next(), values->Next(), ++count) {
     ASSERT_FALSE(values->IsEnd());

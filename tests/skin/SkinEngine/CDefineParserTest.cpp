@@ -21,7 +21,8 @@ CNamedAttributes Attributes(std::initializer_list<std::pair<const char*, const c
 
 TEST(CDefineParserTest, ElementValuesWinAndNearerDefinitionsWinAlongAChain) {
   CDefineParser definitions(nullptr);
-  definitions.Define("MY_KNOB", Attributes({{"base_type", "IMAGE_PARAM_KNOB"}, {"image", "knob.png"}, {"w", "1"}}));
+  definitions.Define("MY_KNOB",
+                     Attributes({{"base_type", "IMAGE_PARAM_KNOB"}, {"image", "knob.png"}, {"w", "1"}}));
   definitions.Define("BIG_KNOB", Attributes({{"base_type", "MY_KNOB"}, {"image", "big.png"}}));
   CNamedAttributes element = Attributes({{"w", "5"}});
   const char* base = definitions.ResolveDefinition("BIG_KNOB", element);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CoreUtilities/CMemMessageLog.h"
 #include "Core/TCommand.h"
+#include "CoreUtilities/CMemMessageLog.h"
 #include "Runtime/CDynamicObject.h"
 #include "SkinEngine/CDynamicObjectsDictionary.h"
 
@@ -143,7 +143,8 @@ TEST(CDynamicObjectsDictionaryTest, ObjectAndIdentifierIteratorsWalkTheSameOrder
   }
   std::unique_ptr<Vexa::Containers::TIConstValueIterator<const char*>> ids(dictionary.CreateIdIterator());
   std::unique_ptr<Vexa::Containers::TIIterator<IDynamicObject>> walk(dictionary.CreateIterator());
-  std::unique_ptr<Vexa::Containers::TIConstIterator<IDynamicObject>> constWalk(dictionary.CreateConstIterator());
+  std::unique_ptr<Vexa::Containers::TIConstIterator<IDynamicObject>> constWalk(
+      dictionary.CreateConstIterator());
   EXPECT_TRUE(ids->IsEnd());
   int count = 0;
   for (ids->GoToFirst(), walk->GoToFirst(), constWalk->GoToFirst(); !ids->IsEnd();

@@ -127,8 +127,8 @@ TEST(CSkinModelTest, LookupsFindOnlyTheInterfacesEachKindExposes) {
     const char* id;
     const char* found;  // initials of the lookups that succeed
   } cases[] = {
-      {"p", "P rP"}, {"ro", "rP"}, {"c", "C rC"}, {"s", "rS"}, {"act", "A"}, {"col", "L rL"}, {"rocol", "rL"},
-      {"p.info", "I"},
+      {"p", "P rP"}, {"ro", "rP"},    {"c", "C rC"},   {"s", "rS"},
+      {"act", "A"},  {"col", "L rL"}, {"rocol", "rL"}, {"p.info", "I"},
   };
   for (const auto& c : cases) {
     std::string found;
@@ -180,14 +180,10 @@ TEST(CSkinModelTest, ExposureFlagsForIdentifiersAndPatterns) {
     int param, curve, surface;
     bool contains;
   } cases[] = {
-      {{"*"}, "x", 31, 3, 3, true},
-      {{"g", "g.min", "g.max"}, "g", 1 | 8 | 16, 1, 1, true},
-      {{"eq.y_info"}, "eq", 0, 2, 2, false},
-      {{"sf.z_info"}, "sf", 0, 0, 2, false},
-      {{"a"}, "A", 0, 0, 0, false},
-      {{"a*"}, "abc", 31, 3, 3, true},
-      {{"abc*"}, "ab", 0, 0, 0, false},
-      {{"voices[*].gain.info"}, "voices[3].gain", 2, 0, 0, false},
+      {{"*"}, "x", 31, 3, 3, true},          {{"g", "g.min", "g.max"}, "g", 1 | 8 | 16, 1, 1, true},
+      {{"eq.y_info"}, "eq", 0, 2, 2, false}, {{"sf.z_info"}, "sf", 0, 0, 2, false},
+      {{"a"}, "A", 0, 0, 0, false},          {{"a*"}, "abc", 31, 3, 3, true},
+      {{"abc*"}, "ab", 0, 0, 0, false},      {{"voices[*].gain.info"}, "voices[3].gain", 2, 0, 0, false},
   };
   for (const auto& c : cases) {
     CSkinModelExposure exposure;
@@ -229,8 +225,8 @@ TEST(CSkinModelTest, WritableMinimumWritesThroughAndCannotPassTheMaximum) {
     ICaptureParam* limit;
     float written, min, max;
   } writes[] = {
-      {minimum, 2.f, 2.f, 10.f},   {minimum, 20.f, 10.f, 10.f}, {maximum, 4.f, 10.f, 10.f},
-      {minimum, 1.f, 1.f, 10.f},   {maximum, -5.f, 1.f, 1.f},   {maximum, 8.f, 1.f, 8.f},
+      {minimum, 2.f, 2.f, 10.f},     {minimum, 20.f, 10.f, 10.f},    {maximum, 4.f, 10.f, 10.f},
+      {minimum, 1.f, 1.f, 10.f},     {maximum, -5.f, 1.f, 1.f},      {maximum, 8.f, 1.f, 8.f},
       {minimum, INFINITY, 1.f, 8.f}, {maximum, -INFINITY, 1.f, 8.f},
   };
   for (const auto& w : writes) {
@@ -349,9 +345,9 @@ TEST(CSkinModelTest, KeywordsAreExactAndCaseSensitive) {
     int type;
     int curve;
   } cases[] = {
-      {"boolean", 0, 6}, {"integer", 1, 6}, {"enumeration", 1, 6}, {"float", 2, 6},    {"", 2, 6},
-      {"exp", 2, 7},     {"Exp", 2, 6},     {"log", 2, 5},         {"exp1", 2, 10},    {"log1", 2, 2},
-      {"exp2", 2, 11},   {"log2", 2, 1},    {"exp3", 2, 12},       {"log3", 2, 0},     {"square", 2, 8},
+      {"boolean", 0, 6},     {"integer", 1, 6}, {"enumeration", 1, 6}, {"float", 2, 6}, {"", 2, 6},
+      {"exp", 2, 7},         {"Exp", 2, 6},     {"log", 2, 5},         {"exp1", 2, 10}, {"log1", 2, 2},
+      {"exp2", 2, 11},       {"log2", 2, 1},    {"exp3", 2, 12},       {"log3", 2, 0},  {"square", 2, 8},
       {"square_root", 2, 4}, {"Boolean", 2, 6}, {"linear", 2, 6},
   };
   for (const auto& c : cases) {
@@ -372,7 +368,8 @@ using Vexa::Math::IFunction;
 void RegisterStateFactories() {
   static const bool done = [] {
     auto& registry = Vexa::Runtime::CObjectsFactory::GetInstance();
-    auto add = [&registry](const char* classId, const char* interfaceId, Vexa::Runtime::IObjectFactory* factory) {
+    auto add = [&registry](const char* classId, const char* interfaceId,
+                           Vexa::Runtime::IObjectFactory* factory) {
       registry.Register(classId, interfaceId, factory);
     };
     add(Vexa::Runtime::GetIdentifier<CConstantFunction>(), Vexa::Runtime::GetIdentifier<IFunction>(),
@@ -381,7 +378,8 @@ void RegisterStateFactories() {
         &Vexa::Runtime::TObjectFactory<CFunctionsComposition, IFunction>::GetInstance());
     add(Vexa::Runtime::GetIdentifier<Vexa::Math::CBinaryFunctionComposition>(),
         Vexa::Runtime::GetIdentifier<IBinaryFunction>(),
-        &Vexa::Runtime::TObjectFactory<Vexa::Math::CBinaryFunctionComposition, IBinaryFunction>::GetInstance());
+        &Vexa::Runtime::TObjectFactory<Vexa::Math::CBinaryFunctionComposition,
+                                       IBinaryFunction>::GetInstance());
     return true;
   }();
   (void)done;
@@ -475,11 +473,14 @@ TEST_F(CSkinModelStateTest, UnmentionedObjectsGoBackToTheirDefaults) {
   std::string text = Golden("skin_model_state.xml");
   Replace(text, "<paramCount>2</paramCount><param0><name>b</name><value>3</value></param0>",
           "<paramCount>1</paramCount>");
-  Replace(text, "<param1><name>a</name><value>5</value></param1>", "<param0><name>a</name><value>7</value></param0>");
+  Replace(text, "<param1><name>a</name><value>5</value></param1>",
+          "<param0><name>a</name><value>7</value></param0>");
   Replace(text, "<stringCount>1</stringCount><string0><name>s</name><value>hi</value></string0>",
           "<stringCount>0</stringCount>");
-  Replace(text, "<collectionCount>1</collectionCount><collection0><name>c.count</name><value>2</value></collection0>",
-          "<collectionCount>0</collectionCount>");
+  Replace(
+      text,
+      "<collectionCount>1</collectionCount><collection0><name>c.count</name><value>2</value></collection0>",
+      "<collectionCount>0</collectionCount>");
   ASSERT_TRUE(FromText(text, model)) << text;
   EXPECT_EQ(7.f, a.GetValue());
   EXPECT_EQ(3.f, b.GetValue());
@@ -592,7 +593,8 @@ TEST_F(CSkinModelStateTest, CurvesRoundTripAndForeignOrDeepFunctionsAreRefused) 
   curve.SetValue(four);
   std::string deep = ToText(model);
   const std::string leaf = std::string("<isNull>0</isNull><type>") +
-                           Vexa::Runtime::GetIdentifier<CConstantFunction>() + "</type><content><value>4</value></content>";
+                           Vexa::Runtime::GetIdentifier<CConstantFunction>() +
+                           "</type><content><value>4</value></content>";
   const std::string open = std::string("<isNull>0</isNull><type>") +
                            Vexa::Runtime::GetIdentifier<CFunctionsComposition>() +
                            "</type><content><functions><itemCount>1</itemCount><item0>";

@@ -60,10 +60,11 @@ class CEvents {
   void Register(CSkinParser& parser, const std::string& name) {
     m_handlers.emplace_back(new CHandler(*this, name));
     CHandler* handler = m_handlers.back().get();
-    parser.RegisterOpenHandler(name.c_str(),
-                               new Vexa::Core::TArgReturnCommand<CHandler, bool, const IConstNamedAttributes&>(
-                                   handler, &CHandler::Open));
-    parser.RegisterCloseHandler(name.c_str(), new Vexa::Core::TReturnCommand<CHandler, bool>(handler, &CHandler::Close));
+    parser.RegisterOpenHandler(
+        name.c_str(), new Vexa::Core::TArgReturnCommand<CHandler, bool, const IConstNamedAttributes&>(
+                          handler, &CHandler::Open));
+    parser.RegisterCloseHandler(name.c_str(),
+                                new Vexa::Core::TReturnCommand<CHandler, bool>(handler, &CHandler::Close));
   }
 
   std::vector<std::string> m_lines;
@@ -148,8 +149,8 @@ TEST_F(StateFileTest, ExistingStateFileTriesLongerAttributeNamesFirst) {
   for (const Case& c : cases) {
     CNamedAttributes attributes;
     attributes.SetValue(c.attribute, c.value);
-    EXPECT_EQ(c.expected,
-              Found(m_parser.FindExistingStateFile(attributes, c.parts.data(), static_cast<int>(c.parts.size()))))
+    EXPECT_EQ(c.expected, Found(m_parser.FindExistingStateFile(attributes, c.parts.data(),
+                                                               static_cast<int>(c.parts.size()))))
         << c.attribute << "=" << c.value;
   }
 }
@@ -172,7 +173,8 @@ TEST_F(StateFileTest, SuffixSearchDropsLeadingSuffixesBeforeParts) {
   const char* suffixes[] = {"_mouse", "_mask"};
   CNamedAttributes attributes;
   attributes.SetValue("image", "knob.png");
-  EXPECT_EQ("knob_over_mask.png", Found(m_parser.FindStateFileWithSuffixes(attributes, parts, 2, suffixes, 2)));
+  EXPECT_EQ("knob_over_mask.png",
+            Found(m_parser.FindStateFileWithSuffixes(attributes, parts, 2, suffixes, 2)));
   attributes.SetValue("image_over_mouse_mask", "given.png");
   EXPECT_EQ("given.png", Found(m_parser.FindStateFileWithSuffixes(attributes, parts, 2, suffixes, 2)));
   const char* onlyImage[] = {"image"};
@@ -190,9 +192,10 @@ TEST_F(StateFileTest, FileAttributesResolveAgainstTheRootAndRefuseForeignNetwork
   EXPECT_EQ("(null)", Found(m_parser.GetFileAttribute(attributes, "missing")));
   EXPECT_EQ("(null)", Found(m_parser.GetFileAttribute(attributes, "share")));
   EXPECT_EQ("(null)", Found(m_parser.GetFileAttribute(attributes, "device")));
-  EXPECT_EQ("0 \\\\host\\share\\knob.png: network or device path refused\n"
-            "0 \\\\.\\pipe\\knob: network or device path refused\n",
-            Messages(m_log));
+  EXPECT_EQ(
+      "0 \\\\host\\share\\knob.png: network or device path refused\n"
+      "0 \\\\.\\pipe\\knob: network or device path refused\n",
+      Messages(m_log));
 }
 
 TEST(FileExistsCacheTest, AnswersFromTheCacheUntilCleared) {
@@ -217,10 +220,17 @@ TEST(NumberConversionTest, IntOrFormulaAttributeRefusesWhatIsNoFiniteInt) {
     bool ok;
     int value;
   };
-  const Case cases[] = {{"12", true, 12},      {"", true, 0},           {"2*3", true, 6},
-                        {"7/2", true, 3},      {"-7/2", true, -3},      {"x", false, 0},
-                        {"3000000000", false, 0}, {"1/0", false, 0},    {"-2147483648", true, -2147483647 - 1},
-                        {"2147483647", true, 2147483647}, {"3000000*1000", false, 0}};
+  const Case cases[] = {{"12", true, 12},
+                        {"", true, 0},
+                        {"2*3", true, 6},
+                        {"7/2", true, 3},
+                        {"-7/2", true, -3},
+                        {"x", false, 0},
+                        {"3000000000", false, 0},
+                        {"1/0", false, 0},
+                        {"-2147483648", true, -2147483647 - 1},
+                        {"2147483647", true, 2147483647},
+                        {"3000000*1000", false, 0}};
   for (const Case& c : cases) {
     CMemMessageLog log;
     CSkinParser parser(&log);
@@ -242,8 +252,10 @@ TEST(NumberConversionTest, VariableValuesUseTheIntFormOnlyInsideTheIntRange) {
     float value;
     const char* text;
   };
-  const Case cases[] = {{2.5f, "2.5"},  {2.0f, "2"},   {-3.0f, "-3"}, {1.0f / 3.0f, "0.33333334327"},
-                        {0.0f, "0"},    {1e10f, "10000000000"}, {4e9f, "4000000000"}, {2147483520.0f, "2147483520"}};
+  const Case cases[] = {{2.5f, "2.5"},        {2.0f, "2"},
+                        {-3.0f, "-3"},        {1.0f / 3.0f, "0.33333334327"},
+                        {0.0f, "0"},          {1e10f, "10000000000"},
+                        {4e9f, "4000000000"}, {2147483520.0f, "2147483520"}};
   for (const Case& c : cases) EXPECT_STREQ(c.text, Vexa::SkinEngine::FormatVariableValue(c.value).GetText());
 }
 
@@ -291,16 +303,17 @@ TEST(SkinParserTest, ClearedHandlersTakeThePreprocessorElementsWithThem) {
   parser.ClearElementHandlers();
   const std::string path = SkinTest::NativeFixturePath("scripts.xml");
   EXPECT_TRUE(parser.ParseFile(path.c_str()));
-  EXPECT_EQ("2 Skipping 'SKIN': unknown tag\n2 Skipping 'SCRIPT': unknown tag\n2 Skipping 'SCRIPT': unknown tag\n"
-            "2 Skipping 'E': unknown tag\n",
-            Messages(log));
+  EXPECT_EQ(
+      "2 Skipping 'SKIN': unknown tag\n2 Skipping 'SCRIPT': unknown tag\n2 Skipping 'SCRIPT': unknown tag\n"
+      "2 Skipping 'E': unknown tag\n",
+      Messages(log));
 }
 
 TEST(SkinParserTest, IncludesNestDeeperThan32FilesAreRefused) {
   CTempFolder folder("deep");
   for (int i = 0; i < 40; ++i)
-    folder.Write("f" + std::to_string(i) + ".xml",
-                 "<P n=\"" + std::to_string(i) + "\"><INCLUDE file=\"f" + std::to_string(i + 1) + ".xml\"/></P>");
+    folder.Write("f" + std::to_string(i) + ".xml", "<P n=\"" + std::to_string(i) + "\"><INCLUDE file=\"f" +
+                                                       std::to_string(i + 1) + ".xml\"/></P>");
   CMemMessageLog log;
   CSkinParser parser(&log);
   CEvents events;
@@ -310,16 +323,17 @@ TEST(SkinParserTest, IncludesNestDeeperThan32FilesAreRefused) {
   EXPECT_EQ(66u, events.m_lines.size());
   ASSERT_EQ(1, log.GetMessageCount());
   const std::string message = log.GetMessages()[0].text.GetText();
-  EXPECT_NE(std::string::npos, message.find("f33.xml: INCLUDE nested more than 32 files deep, file not read")) << message;
+  EXPECT_NE(std::string::npos, message.find("f33.xml: INCLUDE nested more than 32 files deep, file not read"))
+      << message;
 }
 
 TEST(SkinParserTest, FatalErrorLeavesNothingForTheNextParse) {
   CTempFolder folder("fatal");
-  const std::string broken = folder.Write(
-      "broken.xml",
-      "<SKIN><TEMPLATE id=\"T\"><ROW><TEMPLATE_INNER_CONTENT/></ROW></TEMPLATE>"
-      "<VARIABLE id=\"g\" value=\"global\"/><ROW><LOCAL_VARIABLE id=\"l\" value=\"local\"/>"
-      "<T><REPEAT count=\"2\"><ROW a=\"$l$\"/>\n<ROW></SKIN>");
+  const std::string broken =
+      folder.Write("broken.xml",
+                   "<SKIN><TEMPLATE id=\"T\"><ROW><TEMPLATE_INNER_CONTENT/></ROW></TEMPLATE>"
+                   "<VARIABLE id=\"g\" value=\"global\"/><ROW><LOCAL_VARIABLE id=\"l\" value=\"local\"/>"
+                   "<T><REPEAT count=\"2\"><ROW a=\"$l$\"/>\n<ROW></SKIN>");
   const std::string next = folder.Write("next.xml", "<SKIN><ROW a=\"$g$$l$\"/><T/></SKIN>");
   CMemMessageLog log;
   CSkinParser parser(&log);
@@ -348,8 +362,9 @@ TEST(SkinParserTest, HandlerThatRestartsTheParseIsRefused) {
       return true;
     }
   } reentry{&parser, path};
-  parser.RegisterOpenHandler(
-      "AGAIN", new Vexa::Core::TArgReturnCommand<CReentry, bool, const IConstNamedAttributes&>(&reentry, &CReentry::Open));
+  parser.RegisterOpenHandler("AGAIN",
+                             new Vexa::Core::TArgReturnCommand<CReentry, bool, const IConstNamedAttributes&>(
+                                 &reentry, &CReentry::Open));
   CEvents events;
   events.Register(parser, "ROW");
   EXPECT_TRUE(parser.ParseFile(path.c_str()));
@@ -431,11 +446,12 @@ TEST(XmlErrorsTest, EachCallbackHasItsPrefixLevelAndTheFileRelativeToTheRoot) {
   state.WriteString("currentFile", "D:\\elsewhere\\x.xml");
   ASSERT_TRUE(parser.GetPublicState().DeSerialize(state));
   parser.error(exception);
-  EXPECT_EQ("1 7: something odd (sub\\part.xml)\n"
-            "0 line 7: something odd (sub\\part.xml)\n"
-            "0 Fatal error line 7: something odd (sub\\part.xml)\n"
-            "0 line 7: something odd (D:\\elsewhere\\x.xml)\n",
-            Messages(log));
+  EXPECT_EQ(
+      "1 7: something odd (sub\\part.xml)\n"
+      "0 line 7: something odd (sub\\part.xml)\n"
+      "0 Fatal error line 7: something odd (sub\\part.xml)\n"
+      "0 line 7: something odd (D:\\elsewhere\\x.xml)\n",
+      Messages(log));
 }
 
 // ---------------------------------------------------------------- recorded content
@@ -473,11 +489,11 @@ TEST(ContentRecordingTest, RecordedBodyReplaysIntoAFreshParserWithItsRootFolder)
         return true;
       }
     } collection{&parser, &state, &recorded, &kept};
-    parser.RegisterOpenHandler("COLLECTION",
-                               new Vexa::Core::TArgReturnCommand<CCollection, bool, const IConstNamedAttributes&>(
-                                   &collection, &CCollection::Open));
-    parser.RegisterCloseHandler("COLLECTION",
-                                new Vexa::Core::TReturnCommand<CCollection, bool>(&collection, &CCollection::Close));
+    parser.RegisterOpenHandler(
+        "COLLECTION", new Vexa::Core::TArgReturnCommand<CCollection, bool, const IConstNamedAttributes&>(
+                          &collection, &CCollection::Open));
+    parser.RegisterCloseHandler(
+        "COLLECTION", new Vexa::Core::TReturnCommand<CCollection, bool>(&collection, &CCollection::Close));
     outer.Register(parser, "ITEM");
     EXPECT_TRUE(parser.ParseFile(skin.c_str()));
   }
@@ -495,8 +511,9 @@ TEST(ContentRecordingTest, RecordedBodyReplaysIntoAFreshParserWithItsRootFolder)
   CNamedAttributes call;
   call.SetValue("index", "3");
   delete recorded->Instantiate(&call, &item);
-  EXPECT_EQ((std::vector<std::string>{"open ITEM a=3-known", "close ITEM", "open PART from=include", "close PART"}),
-            events.m_lines);
+  EXPECT_EQ(
+      (std::vector<std::string>{"open ITEM a=3-known", "close ITEM", "open PART from=include", "close PART"}),
+      events.m_lines);
   EXPECT_EQ(0, log.GetMessageCount(0)) << Messages(log);
 }
 

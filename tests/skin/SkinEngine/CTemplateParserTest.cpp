@@ -54,7 +54,8 @@ TEST(CTemplateParserTest, ReplaySuspendsAtThePlaceholderAndClosesOnTheNextStep) 
   ASSERT_NE(nullptr, instance);
   EXPECT_EQ((std::vector<std::string>{"open ROW v=called"}), replay.lines);
   EXPECT_TRUE(instance->Step());
-  EXPECT_EQ((std::vector<std::string>{"open ROW v=called", "open END", "close END", "close ROW"}), replay.lines);
+  EXPECT_EQ((std::vector<std::string>{"open ROW v=called", "open END", "close END", "close ROW"}),
+            replay.lines);
   EXPECT_EQ(0, body->GetInstantiationDepth());
 }
 
@@ -81,10 +82,11 @@ TEST(CTemplateParserTest, NestedDefinitionsOwnTheirPlaceholderAndASecondOneIsOrd
   // Replay: the inner definition's placeholder is content, the first outer one
   // suspends, the second is an element.
   CReplay replay;
-  std::unique_ptr<IParsedTemplateInstance> instance(recorder.GetTemplates().Find("OUTER")->Instantiate(nullptr, &replay));
+  std::unique_ptr<IParsedTemplateInstance> instance(
+      recorder.GetTemplates().Find("OUTER")->Instantiate(nullptr, &replay));
   ASSERT_NE(nullptr, instance);
-  EXPECT_EQ((std::vector<std::string>{"open TEMPLATE", "open TEMPLATE_INNER_CONTENT", "close TEMPLATE_INNER_CONTENT",
-                                      "close TEMPLATE"}),
+  EXPECT_EQ((std::vector<std::string>{"open TEMPLATE", "open TEMPLATE_INNER_CONTENT",
+                                      "close TEMPLATE_INNER_CONTENT", "close TEMPLATE"}),
             replay.lines);
   EXPECT_TRUE(instance->Step());
   EXPECT_EQ(6u, replay.lines.size());
@@ -134,8 +136,8 @@ TEST(CTemplateParserTest, SerialisedMapReadsBackNodesWithTheirAttributes) {
   // The form does not mark placeholders: it replays as an element.
   CReplay replay;
   EXPECT_EQ(nullptr, root->Instantiate(nullptr, &replay));
-  EXPECT_EQ((std::vector<std::string>{"open ROW v=1", "open TEMPLATE_INNER_CONTENT", "close TEMPLATE_INNER_CONTENT",
-                                      "close ROW"}),
+  EXPECT_EQ((std::vector<std::string>{"open ROW v=1", "open TEMPLATE_INNER_CONTENT",
+                                      "close TEMPLATE_INNER_CONTENT", "close ROW"}),
             replay.lines);
 
   Vexa::Serialization::CMemDataObject broken;

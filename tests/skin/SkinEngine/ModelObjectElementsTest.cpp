@@ -458,8 +458,9 @@ namespace {
 TEST(TimeObjectElementTest, HistoryRecordsOnTheModelTimersUnlessPaused) {
   for (const char* paused : {"false", "true"}) {
     CModelHarness h;
-    ASSERT_TRUE(h.Parse(std::string(R"(<CURVE_FROM_PARAM_OVER_TIME id="h" param_id="level" exposed="true" paused=")") +
-                        paused + R"("/><PARAM id="level" max="8" default="1"/>)"));
+    ASSERT_TRUE(h.Parse(
+        std::string(R"(<CURVE_FROM_PARAM_OVER_TIME id="h" param_id="level" exposed="true" paused=")") +
+        paused + R"("/><PARAM id="level" max="8" default="1"/>)"));
     auto* history = dynamic_cast<CCurveFromParamOverTime*>(h.ConstCurve("h"));
     ASSERT_NE(nullptr, history);
     EXPECT_EQ(1, h.timers.GetTimerCount());
@@ -467,7 +468,8 @@ TEST(TimeObjectElementTest, HistoryRecordsOnTheModelTimersUnlessPaused) {
     h.Param("level")->SetValue(6.f);
     EXPECT_FLOAT_EQ(before, history->GetValue().GetValue(0.f)) << "nothing is sampled between ticks";
     h.timers.Tick();
-    EXPECT_FLOAT_EQ(std::string(paused) == "true" ? before : 6.f, history->GetValue().GetValue(0.f)) << paused;
+    EXPECT_FLOAT_EQ(std::string(paused) == "true" ? before : 6.f, history->GetValue().GetValue(0.f))
+        << paused;
   }
 }
 

@@ -36,8 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolveCase{"C:\\skins\\", "D:\\other\\knob.png", "D:\\other\\knob.png"},
                       ResolveCase{"C:\\skins\\", "\\\\host\\share\\knob.png", "\\\\host\\share\\knob.png"},
                       ResolveCase{"\\\\host\\share\\", "..\\..\\x.png", "\\\\host\\x.png"},
-                      ResolveCase{"", "a\\..\\..\\b.png", "..\\b.png"},
-                      ResolveCase{"", "", ""}, ResolveCase{"C:\\skins\\", "", "C:\\skins\\"}));
+                      ResolveCase{"", "a\\..\\..\\b.png", "..\\b.png"}, ResolveCase{"", "", ""},
+                      ResolveCase{"C:\\skins\\", "", "C:\\skins\\"}));
 
 struct RefusedCase {
   const char* path;
@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SuffixCase{"C:\\s\\knob.png", "_over", "C:\\s\\knob_over.png"},
                       SuffixCase{"C:\\my.skins\\knob", "_over", "C:\\my.skins\\knob_over"},
                       SuffixCase{"C:\\my.skins\\knob.a.png", "_down", "C:\\my.skins\\knob.a_down.png"},
-                      SuffixCase{"knob", "_mask", "knob_mask"}, SuffixCase{"C:\\s\\knob.png", "", "C:\\s\\knob.png"}));
+                      SuffixCase{"knob", "_mask", "knob_mask"},
+                      SuffixCase{"C:\\s\\knob.png", "", "C:\\s\\knob.png"}));
 
 TEST(SkinPathsTest, SamePathIgnoresLetterCase) {
   EXPECT_TRUE(IsSamePath("C:\\Skins\\A.xml", "c:\\skins\\a.XML"));

@@ -37,9 +37,10 @@ TEST_P(SkinTraceGoldenTest, TraceMatchesGoldenFile) {
 INSTANTIATE_TEST_SUITE_P(FixtureSkins, SkinTraceGoldenTest,
                          ::testing::Values("root_checks", "root_any", "unknown_tags", "failing_handler",
                                            "xml_error_in_include", "includes", "include_self", "defines",
-                                           "define_cycle", "templates", "template_recursion", "template_mutual",
-                                           "template_locals", "expansion_template", "expansion_repeat",
-                                           "variables", "repeats", "scripts", "growth", "entities", "xml_warning"));
+                                           "define_cycle", "templates", "template_recursion",
+                                           "template_mutual", "template_locals", "expansion_template",
+                                           "expansion_repeat", "variables", "repeats", "scripts", "growth",
+                                           "entities", "xml_warning"));
 
 // bad.xml has no comment: it is read with any root and no handler.
 TEST(SkinTraceTest, FatalXmlErrorNamesLineAndFileRelativeToRoot) {

@@ -106,13 +106,14 @@ bool CMonoQuadFrequencyResponse::DeSerialize(const Serialization::IReadDataStrea
 }
 
 bool CBiquadFrequencyResponse::Serialize(Serialization::IWriteDataStream& stream) const {
-  const double* const values[] = {&inputCoeff0, &inputCoeff1, &inputCoeff2,
+  const double* const values[] = {&inputCoeff0,  &inputCoeff1,  &inputCoeff2,
                                   &outputCoeff1, &outputCoeff2, &invSampleRate};
   return WriteDoubles(stream, kSecondOrderKeys, values);
 }
 
 bool CBiquadFrequencyResponse::DeSerialize(const Serialization::IReadDataStream& stream) {
-  double* const values[] = {&inputCoeff0, &inputCoeff1, &inputCoeff2, &outputCoeff1, &outputCoeff2, &invSampleRate};
+  double* const values[] = {&inputCoeff0,  &inputCoeff1,  &inputCoeff2,
+                            &outputCoeff1, &outputCoeff2, &invSampleRate};
   return ReadDoubles(stream, kSecondOrderKeys, values);
 }
 

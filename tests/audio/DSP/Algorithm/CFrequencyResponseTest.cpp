@@ -42,8 +42,8 @@ TEST(FrequencyResponse, FirstOrderCases) {
     double b0, b1, a1, hz;
     float gain, phase;
   } cases[] = {
-      {1, 0, 0, 0, 1.f, 0.f},          {1, 0, 0, 10000, 1.f, 0.f},
-      {0.5, 0.5, 0, 0, 1.f, 0.f},      {0.5, 0.5, 0, 11025, 0.70710678f, 0.125f},
+      {1, 0, 0, 0, 1.f, 0.f},         {1, 0, 0, 10000, 1.f, 0.f},
+      {0.5, 0.5, 0, 0, 1.f, 0.f},     {0.5, 0.5, 0, 11025, 0.70710678f, 0.125f},
       {0.5, 0.5, 0, 22051, 0.f, 0.f},  // above half the rate: exactly 0
       {1, 0, 0.5, 0, 2.f, 0.f},        // the feedback adds
   };
@@ -54,8 +54,10 @@ TEST(FrequencyResponse, FirstOrderCases) {
     gain.inputCoeff1 = phase.inputCoeff1 = c.b1;
     gain.outputCoeff1 = phase.outputCoeff1 = c.a1;
     gain.invSampleRate = phase.invSampleRate = 1.0 / 44100;
-    EXPECT_NEAR(gain.GetValue((float)c.hz), c.gain, 1e-5) << c.b0 << " " << c.b1 << " " << c.a1 << " @" << c.hz;
-    EXPECT_NEAR(phase.GetValue((float)c.hz), c.phase, 1e-5) << c.b0 << " " << c.b1 << " " << c.a1 << " @" << c.hz;
+    EXPECT_NEAR(gain.GetValue((float)c.hz), c.gain, 1e-5)
+        << c.b0 << " " << c.b1 << " " << c.a1 << " @" << c.hz;
+    EXPECT_NEAR(phase.GetValue((float)c.hz), c.phase, 1e-5)
+        << c.b0 << " " << c.b1 << " " << c.a1 << " @" << c.hz;
   }
   // Two-point average at Nyquist: practically nothing left.
   CMonoQuadGain avg;
@@ -139,7 +141,8 @@ TEST(FrequencyResponse, StoredFormRecreatesTheSection) {
   ASSERT_TRUE(Vexa::Serialization::ReadRuntimeObject(back, "curve", read));
   std::unique_ptr<IFunction> owned(read);
   ASSERT_NE(owned, nullptr);
-  for (float hz : {0.f, 5000.f, 30000.f, 48000.f}) EXPECT_FLOAT_EQ(owned->GetValue(hz), original.GetValue(hz)) << hz;
+  for (float hz : {0.f, 5000.f, 30000.f, 48000.f})
+    EXPECT_FLOAT_EQ(owned->GetValue(hz), original.GetValue(hz)) << hz;
 }
 
 TEST(FrequencyResponse, ToDecibelsCreatedFromItsIdentifierHasDefaultLimits) {

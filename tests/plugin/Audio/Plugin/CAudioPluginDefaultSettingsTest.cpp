@@ -315,8 +315,11 @@ TEST_F(CAudioPluginDefaultSettingsTest, PartialFilesKeepTheFactoryDefaultsForWha
        kFactoryInputs,
        {false, false},
        10.0},
-      {"only a refresh rate, no version", "<outputRefreshRate>12</outputRefreshRate>", kFactoryInputs,
-       {false, false}, 12.0},
+      {"only a refresh rate, no version",
+       "<outputRefreshRate>12</outputRefreshRate>",
+       kFactoryInputs,
+       {false, false},
+       12.0},
       {"no version ignores automation", enabledAutomation, kFactoryInputs, {false, false}, 20.0},
       {"fewer items than parameters",
        "<version>2</version><inputCCSettings><itemCount>1</itemCount><item0><channel>3</channel>"
@@ -388,8 +391,7 @@ TEST_F(CAudioPluginDefaultSettingsTest,
       {"binary", std::string("\x00\xff\xfe<\x01", 5)},
       {"another document", "<?xml version=\"1.0\" ?><Preset><name>x</name></Preset>"},
       {"nested too deep", "<?xml version=\"1.0\" ?><GlobalSettings><version>2</version>" +
-                              Repeat("<a>", 100000) +
-                              Repeat("</a>", 100000) + "</GlobalSettings>"},
+                              Repeat("<a>", 100000) + Repeat("</a>", 100000) + "</GlobalSettings>"},
   };
   for (const Case& test : cases) {
     std::filesystem::remove(PrefFile());

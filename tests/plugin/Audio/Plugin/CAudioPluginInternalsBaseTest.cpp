@@ -158,7 +158,8 @@ class CFailingFilter : public CTestFilter {
 };
 
 TEST(CAudioPluginInternalsBaseTest, AFailedConstructionFreesTheFilterAndEditorAndLeavesNoListener) {
-  for (const CFailingFilter::EFailure where : {CFailingFilter::kInOutputParams, CFailingFilter::kInOutputSync}) {
+  for (const CFailingFilter::EFailure where :
+       {CFailingFilter::kInOutputParams, CFailingFilter::kInOutputSync}) {
     SCOPED_TRACE(where);
     CCoreBench bench("core-failing");
     // The first core sizes the global defaults.
