@@ -159,6 +159,8 @@ class CSkinModelFactory {
   bool OnParamAnimator(const Attributes& attributes);
   template <class TObject>
   bool ReadPausedControl(TObject* object, const Attributes& attributes);
+  template <class TObject>
+  bool ReadOverTimeSettings(TObject* object, const Attributes& attributes);
 
   // Links.
   bool OnParamLink(const Attributes& attributes);

@@ -277,6 +277,17 @@ bool CSkinModelFactory::ReadPausedControl(TObject* object, const Attributes& att
   return AddControl(controlId, flags, DataModel::CreatePausedWrapper(object, controlId.GetText()));
 }
 
+// Duration, refresh time, description and pause of an over-time object, in
+// that order; false when the refresh-time control was refused.
+template <class TObject>
+bool CSkinModelFactory::ReadOverTimeSettings(TObject* object, const Attributes& attributes) {
+  object->SetDuration(ReadIntAttribute(attributes, "duration_ms", 5000));
+  const bool refreshed = ReadRefreshTimeControl(object, attributes);
+  ReadCommentThenName(*object, attributes);
+  object->SetPaused(AttributeEquals(attributes, "paused", "true"));
+  return refreshed;
+}
+
 bool CSkinModelFactory::OnCurveFromParamOverTime(const Attributes& attributes) {
   const char* id = NonEmptyValue(attributes, "id");
   if (!id) {
@@ -286,10 +297,7 @@ bool CSkinModelFactory::OnCurveFromParamOverTime(const Attributes& attributes) {
   const int flags = m_pExposure->GetCurveExposure(id);
   if (flags == 0) return true;
   auto* object = new CCurveFromParamOverTime(m_pModel->GetNotFoundParam(), m_pModel->GetTimerProvider());
-  object->SetDuration(ReadIntAttribute(attributes, "duration_ms", 5000));
-  const bool refreshed = ReadRefreshTimeControl(object, attributes);
-  ReadCommentThenName(*object, attributes);
-  object->SetPaused(AttributeEquals(attributes, "paused", "true"));
+  const bool refreshed = ReadOverTimeSettings(object, attributes);
   if (!m_pModel->AddDisconnectableConstCurve(id, object, flags, 1)) return false;
   AddPersistenceFlags(attributes, id);
   const char* paramId = attributes.GetValue("param_id");
@@ -307,10 +315,7 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const Attributes& attributes)
   if (flags == 0) return true;
   auto* object =
       new CCaptureSurfaceFromCurveOverTime(m_pModel->GetNotFoundCurve(), m_pModel->GetTimerProvider());
-  object->SetDuration(ReadIntAttribute(attributes, "duration_ms", 5000));
-  const bool refreshed = ReadRefreshTimeControl(object, attributes);
-  ReadCommentThenName(*object, attributes);
-  object->SetPaused(AttributeEquals(attributes, "paused", "true"));
+  const bool refreshed = ReadOverTimeSettings(object, attributes);
   if (!m_pModel->AddDisconnectableConstSurface(id, object, flags, 1)) return false;
   AddPersistenceFlags(attributes, id);
   const char* curveId = attributes.GetValue("curve_id");

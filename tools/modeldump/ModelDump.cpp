@@ -1,5 +1,7 @@
 #include "ModelDump.h"
 
+#include "../HeadComment.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -148,28 +150,10 @@ bool ParseArguments(const std::vector<std::string>& arguments, CDumpOptions& opt
 }
 
 bool ReadOptionsFromFile(CDumpOptions& options, std::string& error) {
-  std::FILE* file = Vexa::System::CFileSystem::OpenFile(options.file.c_str(), "rb");
-  if (!file) return true;
-  char buffer[512];
-  const size_t length = std::fread(buffer, 1, sizeof(buffer) - 1, file);
-  std::fclose(file);
-  buffer[length] = '\0';
-  const std::string head(buffer);
-  const std::string marker = "<!-- modeldump:";
-  const size_t begin = head.find(marker);
-  if (begin == std::string::npos) return true;
-  const size_t end = head.find("-->", begin);
-  if (end == std::string::npos) return true;
-  const std::string body = head.substr(begin + marker.size(), end - begin - marker.size());
   std::vector<std::string> words;
-  size_t start = 0;
-  while (start < body.size()) {
-    const size_t space = body.find_first_of(" \t\r\n", start);
-    const size_t stop = space == std::string::npos ? body.size() : space;
-    // XML comments cannot hold "--": the comment names the options bare.
-    if (stop > start) words.push_back("--" + body.substr(start, stop - start));
-    start = stop + 1;
-  }
+  if (!ToolSupport::ReadHeadCommentWords(options.file, "<!-- modeldump:", words)) return true;
+  // XML comments cannot hold "--": the comment names the options bare.
+  for (std::string& word : words) word = "--" + word;
   for (size_t i = 0; i + 1 < words.size(); ++i)
     if (words[i] == "--set") words[i + 1].erase(0, 2);
   return ApplyWords(words, 0, options, error);

@@ -1,5 +1,7 @@
 #include "SkinTrace.h"
 
+#include "../HeadComment.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -109,27 +111,8 @@ bool ApplyWords(const std::vector<std::string>& words, size_t first, CTraceOptio
 }  // namespace
 
 bool ReadOptionsFromFile(CTraceOptions& options) {
-  std::FILE* file = Vexa::System::CFileSystem::OpenFile(options.file.c_str(), "rb");
-  if (!file) return false;
-  char buffer[512];
-  const size_t length = std::fread(buffer, 1, sizeof(buffer) - 1, file);
-  std::fclose(file);
-  buffer[length] = '\0';
-  const std::string head(buffer);
-  const std::string marker = "<!-- skintrace:";
-  const size_t begin = head.find(marker);
-  if (begin == std::string::npos) return false;
-  const size_t end = head.find("-->", begin);
-  if (end == std::string::npos) return false;
-  const std::string body = head.substr(begin + marker.size(), end - begin - marker.size());
   std::vector<std::string> words;
-  size_t start = 0;
-  while (start < body.size()) {
-    const size_t space = body.find_first_of(" \t\r\n", start);
-    const size_t stop = space == std::string::npos ? body.size() : space;
-    if (stop > start) words.push_back(body.substr(start, stop - start));
-    start = stop + 1;
-  }
+  if (!ToolSupport::ReadHeadCommentWords(options.file, "<!-- skintrace:", words)) return false;
   std::string error;
   return ApplyWords(words, 0, options, error);
 }
