@@ -122,7 +122,8 @@ TEST(MatrixFunctionsTest, RotationOfZeroAnglesIsTheIdentity) {
 TEST(MatrixFunctionsTest, RotationTurnsNegativelyAboutZThenYThenX) {
   const struct {
     float a, b, c;
-  } angles[] = {{0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, 0.5f}, {0.3f, -0.2f, 1.0f}, {kHalfPi, kHalfPi, 0}, {-2.0f, 1.1f, 2.9f}};
+  } angles[] = {{0.5f, 0, 0},        {0, 0.5f, 0},          {0, 0, 0.5f},
+                {0.3f, -0.2f, 1.0f}, {kHalfPi, kHalfPi, 0}, {-2.0f, 1.1f, 2.9f}};
   const Point points[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.3, -1.2, 2.5}};
   for (const auto& g : angles) {
     float m[16];
@@ -145,7 +146,7 @@ TEST(MatrixFunctionsTest, AnglesOfARotationMatrixGiveTheAnglesBack) {
   const struct {
     float a, b, c;
   } cases[] = {
-      {0.3f, -0.2f, 1.0f}, {0, 0, 0},          {-2.5f, 1.2f, -3.0f}, {1.0f, -1.4f, 2.0f},
+      {0.3f, -0.2f, 1.0f}, {0, 0, 0},           {-2.5f, 1.2f, -3.0f}, {1.0f, -1.4f, 2.0f},
       {3.0f, 0.7f, -0.1f}, {-0.4f, 1.5f, 0.0f}, {0.2f, -1.5f, 2.5f},
   };
   for (const auto& c : cases) {
@@ -164,7 +165,11 @@ TEST(MatrixFunctionsTest, AnglesAtEitherPoleRebuildTheSameRotation) {
   // c comes back 0 and the angles must still make the same matrix.
   const struct {
     float a, b, c;
-  } cases[] = {{0.3f, kHalfPi, 0}, {0.3f, -kHalfPi, 0}, {0.3f, kHalfPi, 0.2f}, {0.3f, -kHalfPi, 0.2f}, {-2.8f, -kHalfPi, 1.0f}};
+  } cases[] = {{0.3f, kHalfPi, 0},
+               {0.3f, -kHalfPi, 0},
+               {0.3f, kHalfPi, 0.2f},
+               {0.3f, -kHalfPi, 0.2f},
+               {-2.8f, -kHalfPi, 1.0f}};
   for (const auto& c : cases) {
     float m[16];
     MakeRotationMatrix(c.a, c.b, c.c, m);
