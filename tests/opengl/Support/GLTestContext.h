@@ -26,7 +26,7 @@ class CGLTestContext {
   int Width() const { return m_width; }
   int Height() const { return m_height; }
 
-  // Identity projection and model-view, cleared to opaque-less black (0, 0, 0, 0).
+  // Identity projection and model-view, colour cleared to (0, 0, 0, 0).
   void Clear();
   // The back buffer after glFinish, as 0xAARRGGBB words, rows top-down.
   std::vector<uint32_t> ReadPixels() const;
