@@ -1,0 +1,21 @@
+#pragma once
+
+#include "GUI/OpenGL/C3DObjectBase.h"
+
+namespace Vexa {
+namespace GUI {
+namespace OpenGL {
+
+// A node without geometry that only groups its children; the root of every
+// skin 3D view.
+class C3DCompositeObject : public C3DObjectBase {
+ public:
+  C3DCompositeObject() = default;
+
+ protected:
+  void DrawGeometry() override;
+};
+
+}  // namespace OpenGL
+}  // namespace GUI
+}  // namespace Vexa
