@@ -1,5 +1,6 @@
 #include "GUI/CWidgetBase.h"
 
+#include "GUI/CWidgetAdapter.h"
 #include "GUI/CWin32NativeEvent.h"
 #include "GUI/ICursor.h"
 #include "GUI/WindowProperties.h"
@@ -38,6 +39,7 @@ bool OnWindowThread(HWND window) { return GetWindowThreadProcessId(window, nullp
 CWidgetBase::CWidgetBase()
     : m_timers(this),
       m_hoverTime(-1),
+      m_drawer(*this),
       m_previousProc(nullptr),
       m_updatePending(false),
       m_immediateUpdate(false),
@@ -67,10 +69,16 @@ void CWidgetBase::Attach(HWND window) {
   if (previous != &CWidgetBase::WidgetSubclassProc) m_previousProc = previous;
 }
 
+void CWidgetBase::RestorePreviousProcedure() {
+  HWND window = GetHandle();
+  if (window && IsWindow(window) && m_previousProc)
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previousProc));
+}
+
 void CWidgetBase::Detach() {
   HWND window = GetHandle();
   if (window && IsWindow(window)) {
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previousProc));
+    RestorePreviousProcedure();
     SetObjectProperty(nullptr, window, kWidgetPropertyName);
   }
   SetWindowHandle(nullptr);
@@ -303,7 +311,7 @@ void CWidgetBase::InvalidateNativeRect(const Core::C2DRectangle& area, bool allC
   if (!m_updatePending && m_immediateUpdate)
     m_updatePending = GetThreadInvoker().PostInvoke(&m_updateCommand, false);
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    IWidget* widget = WidgetFromHandle(child);
+    IWidget* widget = WidgetForHandle(child);
     if (!widget || !(allChildren || widget->IsTransparent()) || !widget->IsVisible()) continue;
     const Core::C2DPoint corner = widget->GetPositionInParent();
     Core::C2DSize size;

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "Core/TCommand.h"
+#include "GUI/CWidgetDrawer.h"
 #include "GUI/CWidgetRoot.h"
 #include "GUI/CWin32ThreadInvoker.h"
 #include "GUI/IEvent.h"
@@ -66,6 +67,10 @@ class CWidgetBase : public CWidgetRoot {
   void InvalidateNativeRect(const Core::C2DRectangle& area, bool allChildren) override;
   void InvalidateRect(const Core::C2DRectangle& area) override;
   void CallDefaultProc(INativeEvent& event) override;
+  Graphics::I2DDrawer& GetWidgetDrawer() override { return m_drawer; }
+  const Graphics::I2DDrawer& GetWidgetDrawerConst() const override { return m_drawer; }
+  // A new CWidgetIterator; the caller deletes it.
+  Containers::TIIterator<IWidget>* CreateChildIterator() override { return new CWidgetIterator(*this); }
 
   // The stored size before anything set it.
   static const int kNeverSet = INT_MIN;
@@ -77,10 +82,13 @@ class CWidgetBase : public CWidgetRoot {
   // Queued by Show and Enable, run on the GUI thread.
   void ApplyShow(bool show);
   void ApplyEnable(bool enable);
+  // Puts the procedure found at Attach back, without anything else.
+  void RestorePreviousProcedure();
 
   TGUIWin32TimerProvider<IWidget> m_timers;
   CWin32WindowThreadInvoker m_windowInvoker;
   int m_hoverTime;
+  CWidgetDrawer m_drawer;
 
  private:
   void RunUpdate();

@@ -1,5 +1,6 @@
 #include "GUI/CWidgetRoot.h"
 
+#include "GUI/CWidgetAdapter.h"
 #include "GUI/ICursor.h"
 #include "GUI/WindowProperties.h"
 
@@ -189,7 +190,7 @@ Core::C2DRectangle CWidgetRoot::GetClientArea() const {
 
 IWidget* CWidgetRoot::GetParent() const {
   if (!IsChildWindow(m_window)) return nullptr;
-  return WidgetFromHandle(::GetParent(m_window));
+  return WidgetForHandle(::GetParent(m_window));
 }
 
 void CWidgetRoot::SetParent(IWidget& parent) {

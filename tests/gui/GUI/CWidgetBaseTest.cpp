@@ -28,9 +28,6 @@ namespace {
 // which thread.
 class CBaseWidget : public CWidgetBase {
  public:
-  Vexa::Graphics::I2DDrawer& GetWidgetDrawer() override { return m_drawer; }
-  const Vexa::Graphics::I2DDrawer& GetWidgetDrawerConst() const override { return m_drawer; }
-  Vexa::Containers::TIIterator<IWidget>* CreateChildIterator() override { return nullptr; }
   void SetEraseBackground(bool) override {}
   void SetBuffered(int) override {}
 
@@ -48,9 +45,6 @@ class CBaseWidget : public CWidgetBase {
 
   std::vector<UINT> m_handled;
   DWORD m_applyThread = 0;
-
- private:
-  VexaTest::CNullGraphics m_drawer;
 };
 
 // Counts notifications and remembers the thread of the last one.
