@@ -51,7 +51,8 @@ void CWidgetDrawer::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimpl
   if (!window || !m_pOwner->IsVisible()) return;
   Core::C2DSize size;
   m_pOwner->GetSize(size);
-  const Core::C2DRectangle clip = region ? region->GetBoundingBox() : Core::C2DRectangle(0, 0, size.width, size.height);
+  const Core::C2DRectangle clip =
+      region ? region->GetBoundingBox() : Core::C2DRectangle(0, 0, size.width, size.height);
   surface.SaveState();
   surface.IntersectClip(clip);
   LPARAM flags = PRF_CHECKVISIBLE | PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND;

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "Core/TCommand.h"
 #include "Containers/TIIterator.h"
+#include "Core/TCommand.h"
 #include "Graphics/I2DDrawer.h"
 
 namespace Vexa {

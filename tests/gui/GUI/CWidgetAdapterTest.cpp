@@ -134,7 +134,8 @@ TEST(CWidgetIterator, WalksTheZOrderBothWaysWithForeignChildrenAdapted) {
   CTestWindow parent(VexaTest::WindowHandler(), nullptr, SWindowPlace{0, 0, 200, 200});
   std::vector<std::unique_ptr<CTestWindow>> children;
   for (int i = 0; i < 3; ++i) {
-    children.emplace_back(new CTestWindow(VexaTest::WindowHandler(), parent.Handle(), SWindowPlace{i * 10, 0, 10, 10}));
+    children.emplace_back(
+        new CTestWindow(VexaTest::WindowHandler(), parent.Handle(), SWindowPlace{i * 10, 0, 10, 10}));
     SetWindowPos(children.back()->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   IWidget* owner = WidgetForHandle(parent.Handle());
@@ -144,8 +145,10 @@ TEST(CWidgetIterator, WalksTheZOrderBothWaysWithForeignChildrenAdapted) {
   ASSERT_NE(nullptr, twoWays);
   EXPECT_TRUE(iterator->IsEnd());
   std::vector<HWND> down, up;
-  for (iterator->GoToFirst(); !iterator->IsEnd(); iterator->Next()) down.push_back(iterator->GetCurrent()->GetHandle());
-  for (twoWays->GoToLast(); !twoWays->IsEnd(); twoWays->Previous()) up.push_back(twoWays->GetCurrent()->GetHandle());
+  for (iterator->GoToFirst(); !iterator->IsEnd(); iterator->Next())
+    down.push_back(iterator->GetCurrent()->GetHandle());
+  for (twoWays->GoToLast(); !twoWays->IsEnd(); twoWays->Previous())
+    up.push_back(twoWays->GetCurrent()->GetHandle());
   const std::vector<HWND> topFirst = {children[2]->Handle(), children[1]->Handle(), children[0]->Handle()};
   EXPECT_EQ(topFirst, down);
   EXPECT_EQ(std::vector<HWND>(topFirst.rbegin(), topFirst.rend()), up);

@@ -70,11 +70,8 @@ TEST(CWidgetDrawer, PrintsDirectlyWhenOpaqueAndMixesWhenTranslucent) {
   // 0.999 rounds to 255 and prints directly; 0.997 to 254. At 0.5 the blend
   // mixes (alpha 128), it does not add blue to red.
   const SOpacityCase cases[] = {
-      {1.0f, true, kBlue},
-      {0.999f, true, kBlue},
-      {0.997f, false, 0x0100FE},
-      {0.5f, false, 0x7F0080},
-      {1.0f, true, kBlue},
+      {1.0f, true, kBlue},     {0.999f, true, kBlue}, {0.997f, false, 0x0100FE},
+      {0.5f, false, 0x7F0080}, {1.0f, true, kBlue},
   };
   for (const SOpacityCase& c : cases) {
     SCOPED_TRACE(c.opacity);
