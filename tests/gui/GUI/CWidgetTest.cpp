@@ -444,4 +444,30 @@ TEST(CWidget, SceneOfOpaqueTransparentAndTranslucentWidgets) {
   EXPECT_TRUE(Near(0x7F0080, at(160, 50), 1)) << std::hex << at(160, 50);
 }
 
+TEST(CWidget, MovingAChildInvalidatesTransparentWidgetsOverItsOldArea) {
+  CTestWindow top(WindowHandlerColor(RGB(255, 0, 0)), nullptr, SWindowPlace{300, 300, 200, 100});
+  IWidget* parent = WidgetForHandle(top.Handle());
+  CCountingColor color(CRGBColor(0, 0, 200));
+  CHalfWhitePicture picture;
+  CTestCustom moving(&color), cover(&picture);
+  ASSERT_TRUE(moving.Place(*parent, C2DRectangle(10, 10, 30, 30)));
+  ASSERT_TRUE(cover.Place(*parent, C2DRectangle(0, 0, 20, 20)));
+  ASSERT_TRUE(cover.IsTransparent());
+  Repaint(top.Handle());
+  RECT r;
+  ASSERT_FALSE(GetUpdateRect(cover.GetHandle(), &r, FALSE));
+  // Only the old area of the moved child lies under the cover.
+  moving.SetPosition(C2DPoint(100, 50));
+  ASSERT_TRUE(GetUpdateRect(cover.GetHandle(), &r, FALSE));
+  EXPECT_EQ(10, r.left);
+  EXPECT_EQ(10, r.top);
+  Repaint(top.Handle());
+  moving.SetSize(C2DSize(40, 40));
+  EXPECT_FALSE(GetUpdateRect(cover.GetHandle(), &r, FALSE));
+  moving.SetPosition(C2DPoint(5, 5));
+  ASSERT_TRUE(GetUpdateRect(cover.GetHandle(), &r, FALSE));
+  EXPECT_EQ(5, r.left);
+  EXPECT_EQ(5, r.top);
+}
+
 }  // namespace
