@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "GUI/CWidgetAdapter.h"
+#include "GUI/CWin32WindowClassManager.h"
 #include "System/CModuleInfo.h"
 
 namespace Vexa {
@@ -17,6 +19,12 @@ std::string MakeWindowClassName(const char* suffix) {
   char prefix[32];
   std::snprintf(prefix, sizeof(prefix), "%p", static_cast<void*>(GetModuleInstance()));
   return std::string(prefix) + (suffix ? suffix : "");
+}
+
+bool ReleaseModuleWindows() {
+  if (!ReleaseLiveAdapters()) return false;
+  CWin32WindowClassManager::GetInstance().UnregisterAll();
+  return true;
 }
 
 }  // namespace GUI

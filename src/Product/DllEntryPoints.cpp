@@ -1,6 +1,7 @@
 // The entry points of VantrelGain.dll over the product's template table.
 // Nothing thrown inside may cross them.
 #include "DXPlugin/DXModule.h"
+#include "GUI/GUIModule.h"
 #include "Product/ProductDefinition.h"
 
 namespace DS = VexaExt::DirectShow;
@@ -25,7 +26,15 @@ STDAPI DllGetClassObject(REFCLSID classId, REFIID iid, void** object) {
   }
 }
 
-STDAPI DllCanUnloadNow() { return DS::ModuleCanUnloadNow(); }
+// The module's windows go here, on the host's thread, and not in the static
+// destructors: under the loader lock no window of another thread can be
+// destroyed, and a hidden invoker window left behind would call into
+// unloaded code when its owner is destroyed.
+STDAPI DllCanUnloadNow() {
+  const HRESULT result = DS::ModuleCanUnloadNow();
+  if (result != S_OK) return result;
+  return Vexa::GUI::ReleaseModuleWindows() ? S_OK : S_FALSE;
+}
 
 STDAPI DllRegisterServer() {
   try {

@@ -1,0 +1,220 @@
+#include "GUI/CWidgetRoot.h"
+
+#include "GUI/CWidgetAdapter.h"
+#include "GUI/ICursor.h"
+#include "GUI/WindowProperties.h"
+
+namespace Vexa {
+namespace GUI {
+
+namespace {
+
+const UINT kPlaceFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;  // 0x213
+
+RECT WindowRect(HWND window) {
+  RECT r = {0, 0, 0, 0};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+}  // namespace
+
+CWidgetRoot::CWidgetRoot()
+    : m_shown(true),
+      m_enabled(true),
+      m_opacity(1.0f),
+      m_window(nullptr),
+      m_pCursor(nullptr),
+      m_mouseOver(false),
+      m_mouseSensitive(true),
+      m_autoFocus(false) {}
+
+CWidgetRoot::~CWidgetRoot() {
+  m_deletionEvent.Notify();
+  m_window = nullptr;
+  delete m_pCursor;
+}
+
+Core::IEventProvider& CWidgetRoot::GetDeletionEvent() { return m_deletionEvent; }
+
+bool CWidgetRoot::IsChildWindow(HWND window) {
+  return window && (GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD) != 0;
+}
+
+HWND CWidgetRoot::GetTopLevelWindowHandle() const {
+  HWND window = m_window;
+  while (window && IsChildWindow(window)) window = ::GetParent(window);
+  return window;
+}
+
+void CWidgetRoot::Show(bool show) {
+  if (show == m_shown) return;
+  m_shown = show;
+  if (m_window) ShowWindow(m_window, show ? SW_SHOWNORMAL : SW_HIDE);
+  m_visibilityEvent.Notify();
+}
+
+bool CWidgetRoot::IsVisible() const { return m_window && IsWindowVisible(m_window) == TRUE; }
+
+void CWidgetRoot::SetPosition(const Core::C2DPoint& position) {
+  m_position = position;
+  const Core::C2DPoint current = GetPosition();
+  if (current != position && m_window && IsChildWindow(m_window)) {
+    const RECT r = WindowRect(m_window);
+    MoveWindow(m_window, position.x, position.y, r.right - r.left, r.bottom - r.top, TRUE);
+  }
+  m_position = position;
+}
+
+void CWidgetRoot::Move(const Core::C2DPoint& offset) {
+  if (!m_window) {
+    m_position += offset;
+    return;
+  }
+  if ((offset.x == 0 && offset.y == 0) || !IsChildWindow(m_window)) return;
+  const Core::C2DPoint corner = GetPositionInParent();
+  const RECT r = WindowRect(m_window);
+  MoveWindow(m_window, corner.x + offset.x, corner.y + offset.y, r.right - r.left, r.bottom - r.top, TRUE);
+}
+
+Core::C2DPoint CWidgetRoot::GetPosition() const {
+  if (!m_window) return m_position;
+  Core::C2DPoint position;
+  HWND parent = IsChildWindow(m_window) ? ::GetParent(m_window) : nullptr;
+  if (parent) {
+    const RECT own = WindowRect(m_window), outer = WindowRect(parent);
+    position = Core::C2DPoint(own.left - outer.left, own.top - outer.top);
+  }
+  const_cast<CWidgetRoot*>(this)->m_position = position;
+  return position;
+}
+
+void CWidgetRoot::BringToFront() {
+  if (m_window) SetWindowPos(m_window, HWND_TOP, 0, 0, 0, 0, kPlaceFlags);
+}
+
+void CWidgetRoot::SetFocus(bool take) {
+  if (!m_window) return;
+  if (take)
+    ::SetFocus(m_window);
+  else if (GetFocus() == m_window)
+    ::SetFocus(nullptr);
+}
+
+bool CWidgetRoot::HasFocus() const { return m_window && GetFocus() == m_window; }
+
+void CWidgetRoot::SetOpacity(float opacity) {
+  if (opacity > 1.0f) opacity = 1.0f;
+  if (opacity < 0.0f) opacity = 0.0f;
+  if (opacity == m_opacity) return;
+  m_opacity = opacity;
+  Invalidate();
+  m_opacityEvent.Notify();
+}
+
+void CWidgetRoot::Enable(bool enable) {
+  if (enable == m_enabled) return;
+  m_enabled = enable;
+  if (m_window) EnableWindow(m_window, enable);
+  m_enableEvent.Notify();
+}
+
+const Core::C2DSize& CWidgetRoot::GetSize(Core::C2DSize& size) const {
+  if (!m_window) return size = m_size;
+  RECT r = {0, 0, 0, 0};
+  if (IsChildWindow(m_window))
+    r = WindowRect(m_window);
+  else
+    GetClientRect(m_window, &r);
+  const_cast<CWidgetRoot*>(this)->m_size = Core::C2DSize(r.right - r.left, r.bottom - r.top);
+  return size = m_size;
+}
+
+void CWidgetRoot::SetSize(const Core::C2DSize& size) {
+  m_size = size;
+  if (!m_window) return;
+  Core::C2DSize native;
+  GetSize(native);
+  m_size = size;
+  if (native == size) return;
+  const UINT flags = SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+  if (IsChildWindow(m_window)) {
+    SetWindowPos(m_window, nullptr, 0, 0, size.width, size.height, flags);
+  } else {
+    RECT r = {0, 0, size.width, size.height};
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrA(m_window, GWL_STYLE)),
+                       GetMenu(m_window) != nullptr,
+                       static_cast<DWORD>(GetWindowLongPtrA(m_window, GWL_EXSTYLE)));
+    SetWindowPos(m_window, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, flags);
+  }
+}
+
+bool CWidgetRoot::HitTest(const Core::C2DPoint& point) const {
+  if (!m_window) return false;
+  const LRESULT hit = SendMessageA(m_window, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
+  return hit != HTTRANSPARENT;
+}
+
+void CWidgetRoot::Invalidate() {
+  if (m_window && IsVisible()) InvalidateRect(GetClientArea());
+}
+
+void CWidgetRoot::SetCursor(const ICursor* cursor) {
+  delete m_pCursor;
+  m_pCursor = cursor ? cursor->CloneConst() : nullptr;
+}
+
+void CWidgetRoot::Destroy() {
+  HWND window = m_window;
+  m_window = nullptr;
+  if (window) DestroyWindow(window);
+}
+
+Core::C2DSize CWidgetRoot::GetClientSize() const {
+  if (!m_window) return m_size;
+  RECT r = {0, 0, 0, 0};
+  GetClientRect(m_window, &r);
+  return Core::C2DSize(r.right - r.left, r.bottom - r.top);
+}
+
+Core::C2DRectangle CWidgetRoot::GetClientArea() const {
+  if (!m_window) return Core::C2DRectangle(0, 0, m_size.width, m_size.height);
+  RECT client = {0, 0, 0, 0};
+  GetClientRect(m_window, &client);
+  if (!IsChildWindow(m_window)) return Core::C2DRectangle(0, 0, client.right, client.bottom);
+  POINT origin = {0, 0};
+  ClientToScreen(m_window, &origin);
+  const RECT r = WindowRect(m_window);
+  return Core::C2DRectangle(origin.x - r.left, origin.y - r.top, client.right, client.bottom);
+}
+
+IWidget* CWidgetRoot::GetParent() const {
+  if (!IsChildWindow(m_window)) return nullptr;
+  return WidgetForHandle(::GetParent(m_window));
+}
+
+void CWidgetRoot::SetParent(IWidget& parent) {
+  if (IsChildWindow(m_window)) ::SetParent(m_window, parent.GetHandle());
+}
+
+void CWidgetRoot::PlaceAbove(IWidget& other) {
+  if (m_window && other.GetHandle())
+    SetWindowPos(m_window, GetWindow(other.GetHandle(), GW_HWNDPREV), 0, 0, 0, 0, kPlaceFlags);
+}
+
+Core::C2DPoint CWidgetRoot::GetPositionInParent() const {
+  if (!m_window) return m_position;
+  const RECT r = WindowRect(m_window);
+  POINT corner = {r.left, r.top};
+  if (HWND parent = ::GetParent(m_window)) ScreenToClient(parent, &corner);
+  return Core::C2DPoint(corner.x, corner.y);
+}
+
+Core::C2DPoint CWidgetRoot::GetScreenPosition() const {
+  if (!m_window) return m_position;
+  const RECT r = WindowRect(m_window);
+  return Core::C2DPoint(r.left, r.top);
+}
+
+}  // namespace GUI
+}  // namespace Vexa

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <windows.h>
+
+#include "Core/C2DPoint.h"
+#include "Core/C2DRectangle.h"
+#include "Core/C2DSize.h"
+#include "Graphics/CRGBColor.h"
+
+namespace Vexa {
+namespace GUI {
+
+class IWidget;
+class IWindow;
+
+// Free helpers over native window handles and screen objects, for the native
+// widgets, the top-level windows and the editor. GUI thread only. A handle
+// that leads to a framework object (see WindowProperties.h) is handled
+// through that object, so its stored state stays in step.
+
+// The first window without WS_CHILD up the parent chain of the widget's
+// window; null when the widget has no window.
+HWND GetTopLevelAncestor(const IWidget& widget);
+// The widget's top-level ancestor is the active window; auto focus asks this
+// before it takes the focus.
+bool IsInActiveWindow(const IWidget& widget);
+// Centres the window on its owner (IObject::GetTopLevelWindowHandle) or, with
+// none, on the screen; divisions truncate and a negative coordinate becomes 0.
+void CenterWindow(IWindow& window);
+// In place, through the widget's window; unchanged without one.
+void ClientToScreenPoint(const IWidget& widget, Core::C2DPoint& point);
+void ScreenToClientPoint(const IWidget& widget, Core::C2DPoint& point);
+// Invalidates the transparent framework widgets above the widget in its
+// sibling z-order that overlap the area (widget client coordinates). Opaque
+// siblings and siblings below are left alone.
+void InvalidateTransparentOverlaps(const Core::C2DRectangle& area, IWidget& widget);
+
+// Layered opacity of a top-level window: alpha = truncation of opacity * 255;
+// 255 removes WS_EX_LAYERED, anything less sets it with that alpha.
+void ApplyWindowOpacity(HWND window, float opacity);
+// A window object's own answer; otherwise WS_EX_LAYERED is clear.
+bool IsWindowOpaque(HWND window);
+// Through the window object when there is one, else ApplyWindowOpacity.
+void SetWindowOpacity(HWND window, float opacity);
+// Through IWidget::SetParent when both windows are framework widgets; else
+// SetParent for a child window. A top-level window is left where it is.
+void SetWindowParent(HWND child, HWND parent);
+// Top-left and size of the window rectangle (zero for a dead handle).
+Core::C2DPoint GetWindowPosition(HWND window);
+Core::C2DSize GetWindowSize(HWND window);
+// Screen coordinates.
+Core::C2DPoint GetCursorPosition();
+// SetCursor only when another cursor is current, so a cursor set on every
+// mouse move does not flicker.
+void SetCursorIfChanged(HCURSOR cursor);
+// 0: window text; 1 and 2: window background; anything else black.
+Graphics::CRGBColor GetSystemColor(int kind);
+
+// Message boxes of the module (inside its activation context); each answers
+// MessageBoxA's result.
+int ShowErrorBox(HWND owner, const char* text, const char* caption);
+// Captioned "Skin Parsing Warning".
+int ShowSkinWarningBox(HWND owner, const char* text);
+int ShowInformationBox(HWND owner, const char* text, const char* caption);
+
+}  // namespace GUI
+}  // namespace Vexa
