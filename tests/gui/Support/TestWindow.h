@@ -26,7 +26,7 @@ class CTestWindow {
  public:
   explicit CTestWindow(WindowHandler handler = WindowHandler(), HWND parent = nullptr,
                        SWindowPlace place = SWindowPlace())
-      : m_handler(std::move(handler)), m_window(nullptr) {
+      : m_handler(std::move(handler)), m_window(nullptr), m_foregroundLock(nullptr) {
     const DWORD style = parent ? (WS_CHILD | WS_VISIBLE) : (WS_POPUP | WS_BORDER);
     m_window = CreateWindowExA(0, ClassName(), "Vexa test", style, place.x, place.y, place.width,
                                place.height, parent, nullptr, GetModuleHandleA(nullptr), this);
@@ -45,7 +45,15 @@ class CTestWindow {
   // Foreground, active and focused, for tests of real input (capture and
   // keyboard input follow the foreground window). Destroying an active
   // window costs two seconds under Wine: use it only where input needs it.
+  // Parallel test processes share one Wine desktop and would take the
+  // foreground from each other: a named lock, held until the window goes,
+  // lets one activating test run at a time.
   bool Activate() {
+    if (!m_foregroundLock) {
+      m_foregroundLock = CreateMutexA(nullptr, FALSE, "VexaTests.Foreground");
+      // An abandoned lock (a test process that crashed) is granted too.
+      if (m_foregroundLock) WaitForSingleObject(m_foregroundLock, 60000);
+    }
     SetForegroundWindow(m_window);
     SetActiveWindow(m_window);
     ::SetFocus(m_window);
@@ -57,6 +65,11 @@ class CTestWindow {
   void Destroy() {
     if (m_window && IsWindow(m_window)) DestroyWindow(m_window);
     m_window = nullptr;
+    if (m_foregroundLock) {
+      ReleaseMutex(m_foregroundLock);
+      CloseHandle(m_foregroundLock);
+      m_foregroundLock = nullptr;
+    }
   }
 
  private:
@@ -89,6 +102,7 @@ class CTestWindow {
 
   WindowHandler m_handler;
   HWND m_window;
+  HANDLE m_foregroundLock;
 };
 
 // Dispatches this thread's messages until done() is true or the time is up;
