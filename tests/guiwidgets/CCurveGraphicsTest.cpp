@@ -163,7 +163,9 @@ TEST(CurveGraphics, TenVisiblePositionsSampleExactlyTheirColumns) {
   CDibCanvas canvas(32, 91, 40);
   unit.function.calls.clear();
   graph.graphics.Draw(*canvas.surface, nullptr);
-  ASSERT_EQ(10u, unit.function.calls.size());
+  std::string seen;
+  for (float x : unit.function.calls) seen += std::to_string(x) + " ";
+  ASSERT_EQ(10u, unit.function.calls.size()) << seen;
   for (int i = 0; i < 10; ++i) EXPECT_NEAR(i * 10 / 90.f, unit.function.calls[i], 1e-6f) << i;
 }
 
