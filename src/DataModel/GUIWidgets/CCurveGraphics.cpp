@@ -1,0 +1,313 @@
+#include "DataModel/GUIWidgets/CCurveGraphics.h"
+
+#include <cmath>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "DataModel/Controls/CCoordinateClamp.h"
+#include "Graphics/Win32/CDrawSurface.h"
+#include "Graphics/Win32/IDrawSurface.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace GUIWidgets {
+
+using Controls::CCoordinateClamp;
+using Core::C2DFloatPoint;
+using Core::C2DPoint;
+
+namespace {
+
+// Collects the points of one line and draws each stretch between NaN samples
+// as a polyline of its own (a lone point as a point).
+template <class Point>
+class TRunDrawer {
+ public:
+  TRunDrawer(Graphics::IDrawSurface& surface, std::vector<Point>& points)
+      : m_surface(surface), m_points(points) {
+    m_points.clear();
+  }
+  void Add(const Point& point) { m_points.push_back(point); }
+  void Break() {
+    const int count = static_cast<int>(m_points.size());
+    if (count >= 2) DrawPolyline(m_points.data(), count);
+    if (count == 1) DrawPoint(m_points[0]);
+    m_points.clear();
+  }
+  bool Empty() const { return m_points.empty(); }
+  const Point& Last() const { return m_points.back(); }
+
+ private:
+  void DrawPolyline(const C2DFloatPoint* points, int count) {
+    m_surface.DrawAntiAliasedPolyline(points, count);
+  }
+  void DrawPolyline(const C2DPoint* points, int count) { m_surface.DrawPolyline(points, count); }
+  void DrawPoint(const C2DFloatPoint& point) { m_surface.DrawAntiAliasedPoint(point); }
+  void DrawPoint(const C2DPoint& point) { m_surface.DrawPoint(point); }
+
+  Graphics::IDrawSurface& m_surface;
+  std::vector<Point>& m_points;
+};
+
+// The bounded sample count and step of an axis of length pixels; n 0 draws nothing.
+void SampleSteps(const Controls::IParamViewerConfig& config, int length, float rate, int& n, float& step) {
+  n = 0;
+  step = 0.f;
+  const float visible = config.GetVisiblePositionsCount();
+  if (CCoordinateClamp::IsNaN(visible)) return;
+  if (visible <= -1.f && visible > -2.f) {  // continuous
+    n = CCoordinateClamp::ContinuousSampleCount(length, rate);
+    // A rate above the per-pixel bound samples at the bound, still across the whole axis.
+    if (n > 0) step = 1.f / std::fmin(rate, static_cast<float>(CCoordinateClamp::kMaxSamplesPerPixel));
+    return;
+  }
+  n = CCoordinateClamp::SaturatedCount(visible, CCoordinateClamp::kMaxSamples);
+  if (n > 1) step = static_cast<float>(length - 1) / static_cast<float>(n - 1);
+}
+
+}  // namespace
+
+CCurveGraphics::CCurveGraphics(const Controls::ICurveViewer& viewer)
+    : m_viewer(&viewer),
+      m_penStyle(0),
+      m_bargraph(0),
+      m_sampleRate(1.f),
+      m_antiAlias(false),
+      m_buffer(32, Core::C2DSize(0, 0)),
+      m_extraPixelsCommand(this, &CCurveGraphics::OnExtraPixelsChanged),
+      m_invalidateCommand(this, &CCurveGraphics::OnViewerChanged) {
+  m_viewer->GetZoomChangedEvent().AddListener(&m_extraPixelsCommand);
+  GetSizeChangedEvent().AddListener(&m_extraPixelsCommand);
+  m_viewer->GetChangedEvent().AddListener(&m_invalidateCommand);
+}
+
+CCurveGraphics::~CCurveGraphics() {
+  m_viewer->GetChangedEvent().RemoveListener(&m_invalidateCommand);
+  GetSizeChangedEvent().RemoveListener(&m_extraPixelsCommand);
+  m_viewer->GetZoomChangedEvent().RemoveListener(&m_extraPixelsCommand);
+}
+
+void CCurveGraphics::SetColor(const Graphics::CRGBColor& color) {
+  if (color == m_color) return;
+  m_color = color;
+  Invalidate();
+}
+
+void CCurveGraphics::SetPenStyle(int style) {
+  if (style == m_penStyle) return;
+  m_penStyle = style;
+  Invalidate();
+}
+
+void CCurveGraphics::SetBargraph(int bargraph) {
+  if (bargraph == m_bargraph) return;
+  m_bargraph = bargraph;
+  Invalidate();
+}
+
+void CCurveGraphics::SetSampleRate(float rate) {
+  // NaN never equals itself: store it once, do not invalidate on every repeat.
+  if (rate == m_sampleRate || (CCoordinateClamp::IsNaN(rate) && CCoordinateClamp::IsNaN(m_sampleRate)))
+    return;
+  m_sampleRate = rate;
+  Invalidate();
+}
+
+void CCurveGraphics::SetAntiAlias(bool antiAlias) {
+  if (antiAlias == m_antiAlias) return;
+  m_antiAlias = antiAlias;
+  Invalidate();
+}
+
+float CCurveGraphics::GetXExtraPixels() const {
+  Graphics::C2DSize size;
+  GetSize(size);
+  return (m_viewer->GetXConfigConst().GetZoom() - 1.f) * static_cast<float>(size.width);
+}
+
+float CCurveGraphics::GetYExtraPixels() const {
+  Graphics::C2DSize size;
+  GetSize(size);
+  return (m_viewer->GetYConfigConst().GetZoom() - 1.f) * static_cast<float>(size.height);
+}
+
+void CCurveGraphics::OnExtraPixelsChanged() { m_extraPixelsChangedEvent.Notify(); }
+
+void CCurveGraphics::OnViewerChanged() { Invalidate(); }
+
+float CCurveGraphics::Evaluate(float position, int length) const {
+  // A one-pixel axis has no span to divide by: its only sample is at 0.
+  const float x = length > 1 ? position / static_cast<float>(length - 1) : 0.f;
+  return m_viewer->EvaluateNormalized(x, false);
+}
+
+void CCurveGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) {
+  Graphics::C2DSize size;
+  GetSize(size);
+  if (size.width < 1 || size.height < 1) return;
+  const Core::C2DRectangle area =
+      region ? region->GetBoundingBox() : Core::C2DRectangle(0, 0, size.width, size.height);
+  const Graphics::IBitmap* bitmap = surface.GetBitmap();
+  if (bitmap && bitmap->GetBitsConst()) {
+    DrawSamples(surface, size.width, size.height);
+    return;
+  }
+  if (m_buffer.GetSize() != size) m_buffer.Resize(size);
+  if (!m_buffer.GetBitsConst()) return;  // the buffer could not be allocated
+  std::unique_ptr<Graphics::IDrawSurface> buffer(m_buffer.CreateDrawSurface(&surface));
+  if (!buffer) return;
+  buffer->SaveState();
+  buffer->IntersectClip(area);
+  m_buffer.Clear();
+  const bool drawn = DrawSamples(*buffer, size.width, size.height);
+  buffer->RestoreState();
+  buffer.reset();
+  if (drawn)
+    surface.BlendBitmap(m_buffer, C2DPoint(area.x, area.y), C2DPoint(area.x, area.y),
+                        Core::C2DSize(area.width, area.height), 255);
+}
+
+bool CCurveGraphics::DrawSamples(Graphics::IDrawSurface& surface, int width, int height) const {
+  const bool vertical = m_viewer->IsVertical();
+  const int length = vertical ? height : width;  // the X axis
+  const int depth = vertical ? width : height;   // the Y axis
+  int n = 0;
+  float step = 0.f;
+  SampleSteps(m_viewer->GetXConfigConst(), length, m_sampleRate, n, step);
+  if (!(step > 0.f) || n <= 1) return false;
+
+  surface.SetTransparentText(true);
+  surface.SetColor(m_color);
+  surface.SetPenStyle(m_penStyle);
+
+  const float lastPixel = static_cast<float>(length - 1);
+  const float span = static_cast<float>(depth - 1);
+  // Maps (position along X, normalized Y) to surface coordinates in the orientation.
+  auto floatPoint = [&](float p, float y) {
+    const float across = CCoordinateClamp::Clamp(vertical ? y * span : span - y * span, depth);
+    const float along = CCoordinateClamp::Clamp(p, length);
+    return vertical ? C2DFloatPoint(across, along) : C2DFloatPoint(along, across);
+  };
+  auto intPoint = [&](float p, float y) {
+    const int rounded = CCoordinateClamp::Trunc(y * span + 0.5f, depth);
+    const int across = vertical ? rounded : depth - 1 - rounded;
+    const int along = CCoordinateClamp::Trunc(p + 0.5f, length);
+    return vertical ? C2DPoint(across, along) : C2DPoint(along, across);
+  };
+  auto orient = [&](int along, int across) {
+    return vertical ? C2DPoint(across, along) : C2DPoint(along, across);
+  };
+  auto orientF = [&](float along, float across) {
+    return vertical ? C2DFloatPoint(across, along) : C2DFloatPoint(along, across);
+  };
+
+  try {
+    if (!m_bargraph) {
+      float p = 0.f;
+      bool lastValid = false;
+      float lastPosition = 0.f;
+      if (m_antiAlias) {
+        std::vector<C2DFloatPoint> points;
+        points.reserve(static_cast<size_t>(n));
+        TRunDrawer<C2DFloatPoint> line(surface, points);
+        for (int i = 0; i < n; ++i, p += step) {
+          const float y = Evaluate(p, length);
+          lastPosition = p;
+          lastValid = !CCoordinateClamp::IsNaN(y);
+          if (lastValid)
+            line.Add(floatPoint(p, y));
+          else
+            line.Break();
+        }
+        const C2DFloatPoint last = line.Empty() ? C2DFloatPoint(0.f, 0.f) : line.Last();
+        line.Break();
+        if (lastPixel > lastPosition && lastValid) {
+          const float end = m_viewer->EvaluateNormalized(1.f, false);
+          if (!CCoordinateClamp::IsNaN(end)) surface.DrawAntiAliasedLine(last, floatPoint(lastPixel, end));
+        }
+      } else {
+        std::vector<C2DPoint> points;
+        points.reserve(static_cast<size_t>(n));
+        TRunDrawer<C2DPoint> line(surface, points);
+        for (int i = 0; i < n; ++i, p += step) {
+          const float y = Evaluate(p, length);
+          lastPosition = p;
+          lastValid = !CCoordinateClamp::IsNaN(y);
+          if (lastValid)
+            line.Add(intPoint(p, y));
+          else
+            line.Break();
+        }
+        const C2DPoint last = line.Empty() ? C2DPoint(0, 0) : line.Last();
+        line.Break();
+        if (lastPixel > lastPosition && lastValid) {
+          const float end = m_viewer->EvaluateNormalized(1.f, false);
+          if (!CCoordinateClamp::IsNaN(end)) surface.DrawLine(last, intPoint(lastPixel, end));
+        }
+      }
+      return true;
+    }
+  } catch (const std::bad_alloc&) {
+    return false;  // a failed allocation draws nothing
+  }
+
+  const float base = m_viewer->GetYConfigConst().GetNormalizedDefault(false);
+  if (CCoordinateClamp::IsNaN(base)) return false;
+  if (m_antiAlias) {
+    const float b = CCoordinateClamp::Clamp(vertical ? base * span : span - base * span, depth);
+    float p = 0.f;
+    for (int i = 0; i < n; ++i, p += step) {
+      const float y = Evaluate(p, length);
+      if (CCoordinateClamp::IsNaN(y)) continue;
+      const float along = CCoordinateClamp::Clamp(p, length);
+      const float across = CCoordinateClamp::Clamp(vertical ? y * span : span - y * span, depth);
+      if (std::fabs(across - b) >= 1.f)
+        surface.DrawAntiAliasedLine(orientF(along, b), orientF(along, across));
+      else
+        surface.DrawAntiAliasedPoint(orientF(along, across));
+    }
+    return true;
+  }
+  const int rounded = CCoordinateClamp::Trunc(base * span + 0.5f, depth);
+  const int b = vertical ? rounded : depth - 1 - rounded;
+  float p = 0.f;
+  // Horizontal bars run over the width (evaluated at the rounded column),
+  // vertical ones over the n samples; a step lost in float rounding ends the loop.
+  for (int i = 0; vertical ? i < n : p < static_cast<float>(width); ++i) {
+    const int along = CCoordinateClamp::Trunc(p + 0.5f, length);
+    const float y =
+        m_viewer->EvaluateNormalized(length > 1 ? static_cast<float>(along) / lastPixel : 0.f, false);
+    if (!CCoordinateClamp::IsNaN(y)) {
+      const int r = CCoordinateClamp::Trunc(y * span + 0.5f, depth);
+      const int across = vertical ? r : depth - 1 - r;
+      if (across == b)
+        surface.DrawPoint(orient(along, across));
+      else
+        surface.DrawLine(orient(along, b), orient(along, across));
+    }
+    const float next = p + step;
+    if (!(next > p)) break;
+    p = next;
+  }
+  return true;
+}
+
+bool CCurveGraphics::HitTest(const Core::C2DPoint& point) const {
+  Graphics::C2DSize size;
+  GetSize(size);
+  if (size.width < 1 || size.height < 1) return false;
+  const float span = static_cast<float>(size.height - 1);
+  const float y = Evaluate(static_cast<float>(point.x), size.width);
+  if (CCoordinateClamp::IsNaN(y)) return false;
+  const int c = CCoordinateClamp::Trunc((1.f - y) * span + 0.5f, size.height);
+  if (!m_bargraph) return c - 2 <= point.y && point.y < c + 2;
+  const float base = m_viewer->GetYConfigConst().GetNormalizedDefault(false);
+  if (CCoordinateClamp::IsNaN(base)) return false;
+  const int b = CCoordinateClamp::Trunc((1.f - base) * span + 0.5f, size.height);
+  return point.y < b ? point.y >= c : point.y <= c;
+}
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Vexa

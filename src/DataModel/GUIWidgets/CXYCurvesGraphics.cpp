@@ -1,0 +1,193 @@
+#include "DataModel/GUIWidgets/CXYCurvesGraphics.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "DataModel/Controls/CCoordinateClamp.h"
+#include "Graphics/Win32/CDrawSurface.h"
+#include "Graphics/Win32/IDrawSurface.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace GUIWidgets {
+
+using Controls::CCoordinateClamp;
+using Core::C2DFloatPoint;
+using Core::C2DPoint;
+
+namespace {
+
+void DrawRun(Graphics::IDrawSurface& surface, const std::vector<C2DFloatPoint>& points, bool curve) {
+  const int count = static_cast<int>(points.size());
+  if (count == 0) return;
+  if (curve && count >= 2)
+    surface.DrawAntiAliasedPolyline(points.data(), count);
+  else
+    surface.DrawAntiAliasedPoints(points.data(), count);
+}
+
+void DrawRun(Graphics::IDrawSurface& surface, const std::vector<C2DPoint>& points, bool curve) {
+  const int count = static_cast<int>(points.size());
+  if (count == 0) return;
+  if (curve && count >= 2)
+    surface.DrawPolyline(points.data(), count);
+  else
+    surface.DrawPoints(points.data(), count);
+}
+
+}  // namespace
+
+CXYCurvesGraphics::CXYCurvesGraphics(const Controls::ICurveViewer& xViewer,
+                                     const Controls::ICurveViewer& yViewer)
+    : m_xViewer(&xViewer),
+      m_yViewer(&yViewer),
+      m_penStyle(0),
+      m_graphStyle(eDots),
+      m_antiAlias(false),
+      m_positionsCount(1024),
+      m_buffer(32, Core::C2DSize(0, 0)),
+      m_extraPixelsCommand(this, &CXYCurvesGraphics::OnExtraPixelsChanged),
+      m_invalidateCommand(this, &CXYCurvesGraphics::OnViewerChanged) {
+  m_xViewer->GetZoomChangedEvent().AddListener(&m_extraPixelsCommand);
+  m_yViewer->GetZoomChangedEvent().AddListener(&m_extraPixelsCommand);
+  GetSizeChangedEvent().AddListener(&m_extraPixelsCommand);
+  m_xViewer->GetChangedEvent().AddListener(&m_invalidateCommand);
+  m_yViewer->GetChangedEvent().AddListener(&m_invalidateCommand);
+}
+
+CXYCurvesGraphics::~CXYCurvesGraphics() {
+  m_yViewer->GetChangedEvent().RemoveListener(&m_invalidateCommand);
+  m_xViewer->GetChangedEvent().RemoveListener(&m_invalidateCommand);
+  GetSizeChangedEvent().RemoveListener(&m_extraPixelsCommand);
+  m_yViewer->GetZoomChangedEvent().RemoveListener(&m_extraPixelsCommand);
+  m_xViewer->GetZoomChangedEvent().RemoveListener(&m_extraPixelsCommand);
+}
+
+void CXYCurvesGraphics::SetColor(const Graphics::CRGBColor& color) {
+  if (color == m_color) return;
+  m_color = color;
+  Invalidate();
+}
+
+void CXYCurvesGraphics::SetPenStyle(int style) {
+  if (style == m_penStyle) return;
+  m_penStyle = style;
+  Invalidate();
+}
+
+void CXYCurvesGraphics::SetGraphStyle(EGraphStyle style) {
+  if (style == m_graphStyle) return;
+  m_graphStyle = style;
+  Invalidate();
+}
+
+void CXYCurvesGraphics::SetAntiAlias(bool antiAlias) {
+  if (antiAlias == m_antiAlias) return;
+  m_antiAlias = antiAlias;
+  Invalidate();
+}
+
+void CXYCurvesGraphics::SetPositionsCount(int count) {
+  if (count == m_positionsCount) return;
+  m_positionsCount = count;
+  Invalidate();
+}
+
+float CXYCurvesGraphics::GetXExtraPixels() const {
+  Graphics::C2DSize size;
+  GetSize(size);
+  return (m_xViewer->GetYConfigConst().GetZoom() - 1.f) * static_cast<float>(size.width);
+}
+
+float CXYCurvesGraphics::GetYExtraPixels() const {
+  Graphics::C2DSize size;
+  GetSize(size);
+  return (m_yViewer->GetYConfigConst().GetZoom() - 1.f) * static_cast<float>(size.height);
+}
+
+void CXYCurvesGraphics::OnExtraPixelsChanged() { m_extraPixelsChangedEvent.Notify(); }
+
+void CXYCurvesGraphics::OnViewerChanged() { Invalidate(); }
+
+void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) {
+  Graphics::C2DSize size;
+  GetSize(size);
+  if (size.width < 1 || size.height < 1) return;
+  const Core::C2DRectangle area =
+      region ? region->GetBoundingBox() : Core::C2DRectangle(0, 0, size.width, size.height);
+  const Graphics::IBitmap* bitmap = surface.GetBitmap();
+  if (bitmap && bitmap->GetBitsConst()) {
+    DrawFigure(surface, size.width, size.height);
+    return;
+  }
+  if (m_positionsCount <= 1) return;  // nothing to copy back
+  if (m_buffer.GetSize() != size) m_buffer.Resize(size);
+  if (!m_buffer.GetBitsConst()) return;
+  std::unique_ptr<Graphics::IDrawSurface> buffer(m_buffer.CreateDrawSurface(&surface));
+  if (!buffer) return;
+  const C2DPoint corner(area.x, area.y);
+  const Core::C2DSize extent(area.width, area.height);
+  buffer->IntersectClip(area);
+  buffer->CopySurface(surface, corner, corner, extent);
+  DrawFigure(*buffer, size.width, size.height);
+  buffer.reset();
+  surface.DrawBitmap(m_buffer, corner, corner, extent);
+}
+
+void CXYCurvesGraphics::DrawFigure(Graphics::IDrawSurface& surface, int width, int height) const {
+  // A skin may ask for 2^31 positions: at most kMaxSamples points are drawn.
+  const int count = std::min(m_positionsCount, CCoordinateClamp::kMaxSamples);
+  if (count <= 1) return;
+  surface.SaveState();
+  surface.SetTransparentText(true);
+  surface.SetColor(m_color);
+  surface.SetPenStyle(m_penStyle);
+  const bool curve = m_graphStyle == eCurve;
+  const float xSpan = static_cast<float>(width - 1);
+  const float ySpan = static_cast<float>(height - 1);
+  const float step = 1.f / static_cast<float>(count - 1);
+  try {
+    if (m_antiAlias) {
+      std::vector<C2DFloatPoint> points;
+      points.reserve(static_cast<size_t>(count));
+      float t = 0.f;
+      for (int i = 0; i < count; ++i, t += step) {
+        const float x = m_xViewer->EvaluateNormalized(t, false);
+        const float y = m_yViewer->EvaluateNormalized(t, false);
+        if (CCoordinateClamp::IsNaN(x) || CCoordinateClamp::IsNaN(y)) {
+          DrawRun(surface, points, curve);
+          points.clear();
+          continue;
+        }
+        points.push_back(C2DFloatPoint(CCoordinateClamp::Clamp(x * xSpan, width),
+                                       CCoordinateClamp::Clamp(ySpan - y * ySpan, height)));
+      }
+      DrawRun(surface, points, curve);
+    } else {
+      std::vector<C2DPoint> points;
+      points.reserve(static_cast<size_t>(count));
+      float t = 0.f;
+      for (int i = 0; i < count; ++i, t += step) {
+        const float x = m_xViewer->EvaluateNormalized(t, false);
+        const float y = m_yViewer->EvaluateNormalized(t, false);
+        if (CCoordinateClamp::IsNaN(x) || CCoordinateClamp::IsNaN(y)) {
+          DrawRun(surface, points, curve);
+          points.clear();
+          continue;
+        }
+        points.push_back(C2DPoint(CCoordinateClamp::Trunc(x * xSpan + 0.5f, width),
+                                  height - 1 - CCoordinateClamp::Trunc(y * ySpan + 0.5f, height)));
+      }
+      DrawRun(surface, points, curve);
+    }
+  } catch (const std::bad_alloc&) {
+    // a failed allocation draws nothing more
+  }
+  surface.RestoreState();
+}
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Vexa
