@@ -54,6 +54,9 @@ class CTestWindow {
       // An abandoned lock (a test process that crashed) is granted too.
       if (m_foregroundLock) WaitForSingleObject(m_foregroundLock, 60000);
     }
+    // Topmost, so the windows of parallel tests (placed alike) never lie
+    // over it where real input lands.
+    SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(m_window);
     SetActiveWindow(m_window);
     ::SetFocus(m_window);
