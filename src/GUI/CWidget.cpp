@@ -487,7 +487,12 @@ void CWidget::OnPaint(INativeEvent& event) {
 
 void CWidget::ClipSurfaceToRegion(const ISimple2DRegion& region, Graphics::IDrawSurface& surface) {
   const Graphics::CSimple2DRegion* simple = dynamic_cast<const Graphics::CSimple2DRegion*>(&region);
-  if (!simple) return;
+  if (!simple) {
+    // A region without a GDI handle still clips, to the box it reports;
+    // returning unclipped let the drawing spill over the whole surface.
+    surface.IntersectClip(region.GetBoundingBox());
+    return;
+  }
   const Core::C2DPoint origin = surface.GetOrigin();
   OffsetRgn(simple->GetHandle(), origin.x, origin.y);
   ExtSelectClipRgn(surface.GetNativeHandle(), simple->GetHandle(), RGN_AND);

@@ -16,10 +16,10 @@ class CLiveAdapterList {
  public:
   CLiveAdapterList() = default;
   // The last resort: under the loader lock no window of another thread can
-  // be destroyed, so the adapters still listed only get their windows'
-  // procedures back and are left.
+  // be destroyed, so the adapters still listed only let go of their windows
+  // and are left.
   ~CLiveAdapterList() {
-    for (CWidgetAdapter* adapter : m_adapters) adapter->RestoreProcedureOnly();
+    for (CWidgetAdapter* adapter : m_adapters) adapter->ReleaseAtUnload();
     m_adapters.clear();
   }
   void Add(CWidgetAdapter* adapter) {
@@ -90,7 +90,19 @@ void CWidgetAdapter::ReleaseNativeObject() {
   m_ownInvoker.Purge();
 }
 
-void CWidgetAdapter::RestoreProcedureOnly() { RestorePreviousProcedure(); }
+void CWidgetAdapter::ReleaseAtUnload() {
+  RestorePreviousProcedure();
+  HWND window = GetHandle();
+  // A property left behind would hand the module, loaded again, a dead object.
+  if (window && IsWindow(window)) SetObjectProperty(nullptr, window, kWidgetPropertyName);
+  // The hidden window stays, owned by the adapted one: destroyed with it
+  // later, it would call into the unloaded module.
+  HWND hidden = m_ownInvoker.GetTargetWindow();
+  if (hidden && IsWindow(hidden)) {
+    SetWindowLongPtrA(hidden, GWLP_USERDATA, 0);
+    SetWindowLongPtrA(hidden, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcA));
+  }
+}
 
 IWidget* WidgetForHandle(HWND window) {
   if (!window || !IsWindow(window)) return nullptr;

@@ -29,9 +29,11 @@ class CWidgetAdapter : public CWidgetBase, public virtual IObjectAdapter {
   void SetEraseBackground(bool) override {}
   void SetBuffered(int) override {}
 
-  // Puts back the previous procedure only, sending nothing: for the static
-  // destructors, when no other thread's window may be touched further.
-  void RestoreProcedureOnly();
+  // For the static destructors, when no other thread's window may be
+  // destroyed: puts back the previous procedure and removes the property,
+  // and leaves the hidden invoker window with a procedure outside this
+  // module. Sends nothing; the adapter is left undeleted.
+  void ReleaseAtUnload();
 
  private:
   CWin32ThreadInvoker m_ownInvoker;

@@ -18,6 +18,7 @@
 #include "Graphics/Win32/CColorDrawer.h"
 #include "Graphics/Win32/CDrawSurface.h"
 #include "graphics/Support/ScreenshotFile.h"
+#include "gui/Support/CustomWidgets.h"
 #include "gui/Support/DibCanvas.h"
 #include "gui/Support/TestWindow.h"
 
@@ -26,8 +27,12 @@ using Vexa::Core::C2DRectangle;
 using Vexa::Core::C2DSize;
 using Vexa::Graphics::CRGBColor;
 using namespace Vexa::GUI;
+using VexaTest::CCountingColor;
 using VexaTest::CDibCanvas;
+using VexaTest::CRecordingMouse;
+using VexaTest::CTestCustom;
 using VexaTest::CTestWindow;
+using VexaTest::PixelOf;
 using VexaTest::PumpFor;
 using VexaTest::PumpUntil;
 using VexaTest::SWindowPlace;
@@ -42,30 +47,6 @@ bool Near(uint32_t expected, uint32_t actual, int tolerance) {
   }
   return true;
 }
-
-// A solid colour that counts its draws and remembers their areas.
-class CCountingColor : public Vexa::Graphics::C2DGraphicsBase {
- public:
-  explicit CCountingColor(CRGBColor color) : m_color(color) {}
-  void Draw(Vexa::Graphics::IDrawSurface& surface, const Vexa::Graphics::ISimple2DRegion* region) override {
-    ++m_draws;
-    C2DSize size;
-    GetSize(size);
-    const C2DRectangle area = region ? region->GetBoundingBox() : C2DRectangle(0, 0, size.width, size.height);
-    m_areas.push_back(area);
-    surface.SetBackgroundColor(m_color);
-    surface.FillRectangle(C2DRectangle(0, 0, size.width, size.height));
-    if (m_onDraw) m_onDraw(surface);
-  }
-  bool HitTest(const C2DPoint&) const override { return m_hit; }
-  bool IsTransparent() const override { return false; }
-
-  CRGBColor m_color;
-  int m_draws = 0;
-  bool m_hit = true;
-  std::vector<C2DRectangle> m_areas;
-  std::function<void(Vexa::Graphics::IDrawSurface&)> m_onDraw;
-};
 
 // A white picture at half alpha (premultiplied), hit only in its left half.
 class CHalfWhitePicture : public Vexa::Graphics::C2DGraphicsBase {
@@ -86,35 +67,6 @@ class CHalfWhitePicture : public Vexa::Graphics::C2DGraphicsBase {
   bool IsTransparent() const override { return true; }
 };
 
-// Counts every call it gets.
-class CRecordingMouse : public IMouseTarget {
- public:
-  void OnLeftButtonDown(const IMouseEvent&) override { ++m_calls["left down"]; }
-  void OnLeftButtonUp(const IMouseEvent&) override { ++m_calls["left up"]; }
-  void OnLeftClick(const IMouseEvent&) override { ++m_calls["left click"]; }
-  void OnLeftDoubleClick(const IMouseEvent&) override { ++m_calls["left double"]; }
-  void OnRightButtonDown(const IMouseEvent&) override { ++m_calls["right down"]; }
-  void OnRightButtonUp(const IMouseEvent&) override { ++m_calls["right up"]; }
-  void OnRightClick(const IMouseEvent&) override { ++m_calls["right click"]; }
-  void OnRightDoubleClick(const IMouseEvent&) override { ++m_calls["right double"]; }
-  void OnMouseEnter(const IMouseEvent&) override { ++m_calls["enter"]; }
-  void OnMouseMove(const IMouseEvent&) override { ++m_calls["move"]; }
-  void OnMouseHover(const IMouseEvent&) override { ++m_calls["hover"]; }
-  void OnMouseLeave(const IEvent&) override { ++m_calls["leave"]; }
-  void OnMouseDrag(const IMouseEvent&) override { ++m_calls["drag"]; }
-  void OnMouseWheel(const IMouseWheelEvent&) override { ++m_calls["wheel"]; }
-  int Count(const char* name) const {
-    auto found = m_calls.find(name);
-    return found == m_calls.end() ? 0 : found->second;
-  }
-  int Total() const {
-    int n = 0;
-    for (const auto& call : m_calls) n += call.second;
-    return n;
-  }
-  std::map<std::string, int> m_calls;
-};
-
 // Wants no key at all.
 class CNoKeys : public IKeyboardTarget {
  public:
@@ -125,23 +77,6 @@ class CNoKeys : public IKeyboardTarget {
   void OnFocusGained(const IEvent&) override {}
   void OnFocusLost(const IEvent&) override {}
   int m_received = 0;
-};
-
-class CTestCustom : public CCustomWidget {
- public:
-  explicit CTestCustom(Vexa::Graphics::I2DGraphics* graphics = nullptr, bool doubleClicks = false)
-      : CCustomWidget(doubleClicks), m_pGraphics(graphics) {}
-  Vexa::Graphics::I2DGraphics* GetDrawer() const override { return m_pGraphics; }
-  IMouseTarget& GetMouseTarget() override { return m_pMouse ? *m_pMouse : CWidget::GetMouseTarget(); }
-  IKeyboardTarget& GetKeyboardTarget() override { return m_pKeys ? *m_pKeys : CWidget::GetKeyboardTarget(); }
-  bool Place(IWidget& parent, const C2DRectangle& area) {
-    SetPosition(C2DPoint(area.x, area.y));
-    SetSize(C2DSize(area.width, area.height));
-    return CreateInWidget(parent);
-  }
-  Vexa::Graphics::I2DGraphics* m_pGraphics;
-  IMouseTarget* m_pMouse = nullptr;
-  IKeyboardTarget* m_pKeys = nullptr;
 };
 
 // A top-level window of the test that paints and prints itself in one colour.
@@ -172,13 +107,6 @@ std::vector<uint32_t> CaptureWindow(HWND window, int width, int height) {
   BitBlt(canvas.Dc(), 0, 0, width, height, dc, 0, 0, SRCCOPY);
   ReleaseDC(window, dc);
   return canvas.Pixels();
-}
-
-uint32_t PixelOf(HWND window, int x, int y) {
-  HDC dc = GetDC(window);
-  const COLORREF c = GetPixel(dc, x, y);
-  ReleaseDC(window, dc);
-  return static_cast<uint32_t>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c);
 }
 
 void Repaint(HWND window) {
