@@ -187,8 +187,8 @@ TEST(CWidgetPainting, HitTestPointsLeftOfAndAboveTheScreenOriginKeepTheirSign) {
       const char* name;
       bool hit;
     } routes[] = {
-        {"message", SendMessageA(widget.GetHandle(), WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) ==
-                        HTCLIENT},
+        {"message",
+         SendMessageA(widget.GetHandle(), WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTCLIENT},
         {"widget", static_cast<const IWidgetBase&>(widget).HitTest(onScreen)},
         {"widget drawer", widget.GetWidgetDrawer().HitTest(onScreen)},
     };

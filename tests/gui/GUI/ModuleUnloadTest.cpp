@@ -16,7 +16,8 @@ namespace {
 // GetProcAddress's answer as the entry point's own type.
 template <class TFunction>
 TFunction EntryPoint(HMODULE module, const char* name) {
-  return module ? reinterpret_cast<TFunction>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+  return module ? reinterpret_cast<TFunction>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+                : nullptr;
 }
 
 using CanUnloadNow = HRESULT(STDAPICALLTYPE*)();
@@ -102,7 +103,8 @@ class CLoadedProbe {
   CLoadedProbe() : m_module(LoadLibraryA(VEXA_UNLOAD_PROBE_DLL)) {
     if (!m_module) return;
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(m_module);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(reinterpret_cast<const char*>(m_module) + dos->e_lfanew);
+    const auto* nt =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(reinterpret_cast<const char*>(m_module) + dos->e_lfanew);
     m_begin = reinterpret_cast<uintptr_t>(m_module);
     m_end = m_begin + nt->OptionalHeader.SizeOfImage;
   }
