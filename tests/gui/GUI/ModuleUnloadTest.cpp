@@ -81,19 +81,20 @@ TEST(ProductModuleUnload, AnswersFalseWhileAnObjectOrALockLivesAndStaysUsableAft
 }
 
 // The windows of this thread that the window owns.
+struct SOwnedSearch {
+  HWND owner;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectOwned(HWND window, LPARAM data) {
+  SOwnedSearch* search = reinterpret_cast<SOwnedSearch*>(data);
+  if (GetWindow(window, GW_OWNER) == search->owner) search->found.push_back(window);
+  return TRUE;
+}
+
 std::vector<HWND> OwnedWindows(HWND owner) {
-  struct SSearch {
-    HWND owner;
-    std::vector<HWND> found;
-  } search = {owner, {}};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM data) -> BOOL {
-        SSearch* s = reinterpret_cast<SSearch*>(data);
-        if (GetWindow(window, GW_OWNER) == s->owner) s->found.push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  SOwnedSearch search = {owner, {}};
+  EnumThreadWindows(GetCurrentThreadId(), &CollectOwned, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
