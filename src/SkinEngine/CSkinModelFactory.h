@@ -148,6 +148,9 @@ class CSkinModelFactory {
   bool OnFormulaParam(const Attributes& attributes);
   bool OnFormulaCurve(const Attributes& attributes);
   bool OnFormulaSurface(const Attributes& attributes);
+  // The three above, by the kind's traits (ModelObjectElements.cpp).
+  template <class TKind>
+  bool OnFormulaObject(const Attributes& attributes);
   template <class TObject, class TFormula>
   void AppendFormulaCommands(TObject* object, const TFormula& formula);
 

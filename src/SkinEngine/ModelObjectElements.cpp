@@ -127,93 +127,113 @@ void CSkinModelFactory::AppendFormulaCommands(TObject* object, const TFormula& f
             m_pObjects, object, &TObject::BindSurfaceParameter, name.c_str()));
 }
 
-bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes) {
+namespace {
+
+// What the formula elements differ in: the kind their messages name, the
+// formula made from the element's text, the exposure asked, the object made
+// over the formula, how its description is read and where it is added.
+struct SFormulaParamKind {
+  using Object = CFormulaCaptureParam;
+  static constexpr const char* kName = "param";
+  static Math::TIParametrizedFunction<Math::IConstant>* Create(const char* text, const char*) {
+    return CreateFormulaConstant(text);
+  }
+  static int Exposure(const ISkinModelExposure& exposure, const char* id) {
+    return exposure.GetParamExposure(id);
+  }
+  static bool ReadInfo(CSkinModelFactory& factory, Object& object,
+                       const Containers::IConstNamedAttributes& a) {
+    return factory.ReadParamInfo(object.GetWritableInfo(), a, nullptr);
+  }
+  static bool Add(ISkinModel& model, const char* id, Object* object, int flags) {
+    return model.AddDisconnectableConstParam(id, object, flags, 1);
+  }
+};
+
+struct SFormulaCurveKind {
+  using Object = CFormulaCaptureCurve;
+  static constexpr const char* kName = "curve";
+  static Math::TIParametrizedFunction<Math::IFunction>* Create(const char* text, const char* variable) {
+    return CreateFormulaCurve(text, variable);
+  }
+  static int Exposure(const ISkinModelExposure& exposure, const char* id) {
+    return exposure.GetCurveExposure(id);
+  }
+  static bool ReadInfo(CSkinModelFactory& factory, Object& object,
+                       const Containers::IConstNamedAttributes& a) {
+    const bool x = factory.ReadParamInfo(object.GetWritableInfo().GetWritableXInfo(), a, "x_");
+    const bool y = factory.ReadParamInfo(object.GetWritableInfo().GetWritableYInfo(), a, "y_");
+    return x && y;
+  }
+  static bool Add(ISkinModel& model, const char* id, Object* object, int flags) {
+    return model.AddDisconnectableConstCurve(id, object, flags, 1);
+  }
+};
+
+struct SFormulaSurfaceKind {
+  using Object = CFormulaCaptureSurface;
+  static constexpr const char* kName = "surface";
+  static Math::TIParametrizedFunction<Math::IBinaryFunction>* Create(const char* text, const char* variable) {
+    return CreateFormulaSurface(text, variable);
+  }
+  static int Exposure(const ISkinModelExposure& exposure, const char* id) {
+    return exposure.GetSurfaceExposure(id);
+  }
+  static bool ReadInfo(CSkinModelFactory& factory, Object& object,
+                       const Containers::IConstNamedAttributes& a) {
+    CSurfaceInfo& info = object.GetWritableInfo();
+    const bool x = factory.ReadParamInfo(info.GetWritableXInfo(), a, "x_");
+    const bool y = factory.ReadParamInfo(info.GetWritableYInfo(), a, "y_");
+    const bool z = factory.ReadParamInfo(info.GetWritableZInfo(), a, "z_");
+    return x && y && z;
+  }
+  static bool Add(ISkinModel& model, const char* id, Object* object, int flags) {
+    return model.AddDisconnectableConstSurface(id, object, flags, 1);
+  }
+};
+
+}  // namespace
+
+template <class TKind>
+bool CSkinModelFactory::OnFormulaObject(const Attributes& attributes) {
+  const std::string kind = TKind::kName;
   const char* id = NonEmptyValue(attributes, "id");
   if (!id) {
-    Log(0, "Cannot create param, id field is empty.");
+    Log(0, ("Cannot create " + kind + ", id field is empty.").c_str());
     return false;
   }
   const char* text = attributes.GetValue("formula");
-  Math::TIParametrizedFunction<Math::IConstant>* formula = CreateFormulaConstant(text ? text : "");
+  const char* variable = attributes.GetValue("variable");
+  auto* formula = TKind::Create(text ? text : "", variable ? variable : "x");
   if (!formula) {
-    Log(0, "Cannot create param, invalid formula.");
+    Log(0, ("Cannot create " + kind + ", invalid formula.").c_str());
     return false;
   }
-  const int flags = m_pExposure->GetParamExposure(id);
+  const int flags = TKind::Exposure(*m_pExposure, id);
   if (flags == 0) {
     delete formula;
     return true;
   }
-  auto* object = new CFormulaCaptureParam(formula);
-  const bool result = ReadParamInfo(object->GetWritableInfo(), attributes, nullptr);
-  const bool added = m_pModel->AddDisconnectableConstParam(id, object, flags, 1);
+  auto* object = new typename TKind::Object(formula);
+  const bool read = TKind::ReadInfo(*this, *object, attributes);
+  const bool added = TKind::Add(*m_pModel, id, object, flags);
   if (added) {
     AddPersistenceFlags(attributes, id);
     AppendFormulaCommands(object, *formula);
   }
-  return result && added;
+  return read && added;
+}
+
+bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes) {
+  return OnFormulaObject<SFormulaParamKind>(attributes);
 }
 
 bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes) {
-  const char* id = NonEmptyValue(attributes, "id");
-  if (!id) {
-    Log(0, "Cannot create curve, id field is empty.");
-    return false;
-  }
-  const char* text = attributes.GetValue("formula");
-  const char* variable = attributes.GetValue("variable");
-  Math::TIParametrizedFunction<Math::IFunction>* formula =
-      CreateFormulaCurve(text ? text : "", variable ? variable : "x");
-  if (!formula) {
-    Log(0, "Cannot create curve, invalid formula.");
-    return false;
-  }
-  const int flags = m_pExposure->GetCurveExposure(id);
-  if (flags == 0) {
-    delete formula;
-    return true;
-  }
-  auto* object = new CFormulaCaptureCurve(formula);
-  const bool x = ReadParamInfo(object->GetWritableInfo().GetWritableXInfo(), attributes, "x_");
-  const bool y = ReadParamInfo(object->GetWritableInfo().GetWritableYInfo(), attributes, "y_");
-  const bool added = m_pModel->AddDisconnectableConstCurve(id, object, flags, 1);
-  if (added) {
-    AddPersistenceFlags(attributes, id);
-    AppendFormulaCommands(object, *formula);
-  }
-  return x && y && added;
+  return OnFormulaObject<SFormulaCurveKind>(attributes);
 }
 
 bool CSkinModelFactory::OnFormulaSurface(const Attributes& attributes) {
-  const char* id = NonEmptyValue(attributes, "id");
-  if (!id) {
-    Log(0, "Cannot create surface, id field is empty.");
-    return false;
-  }
-  const char* text = attributes.GetValue("formula");
-  const char* variable = attributes.GetValue("variable");
-  Math::TIParametrizedFunction<Math::IBinaryFunction>* formula =
-      CreateFormulaSurface(text ? text : "", variable ? variable : "x");
-  if (!formula) {
-    Log(0, "Cannot create surface, invalid formula.");
-    return false;
-  }
-  const int flags = m_pExposure->GetSurfaceExposure(id);
-  if (flags == 0) {
-    delete formula;
-    return true;
-  }
-  auto* object = new CFormulaCaptureSurface(formula);
-  CSurfaceInfo& info = object->GetWritableInfo();
-  const bool x = ReadParamInfo(info.GetWritableXInfo(), attributes, "x_");
-  const bool y = ReadParamInfo(info.GetWritableYInfo(), attributes, "y_");
-  const bool z = ReadParamInfo(info.GetWritableZInfo(), attributes, "z_");
-  const bool added = m_pModel->AddDisconnectableConstSurface(id, object, flags, 1);
-  if (added) {
-    AddPersistenceFlags(attributes, id);
-    AppendFormulaCommands(object, *formula);
-  }
-  return x && y && z && added;
+  return OnFormulaObject<SFormulaSurfaceKind>(attributes);
 }
 
 // --- Value and time objects ------------------------------------------------
