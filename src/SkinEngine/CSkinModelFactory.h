@@ -148,9 +148,10 @@ class CSkinModelFactory {
   bool OnFormulaParam(const Attributes& attributes);
   bool OnFormulaCurve(const Attributes& attributes);
   bool OnFormulaSurface(const Attributes& attributes);
-  // The three above, by the kind's traits (ModelObjectElements.cpp).
-  template <class TKind>
-  bool OnFormulaObject(const Attributes& attributes);
+  // The three above: the object, its formula's maker, its exposure and
+  // where it is added (ModelObjectElements.cpp).
+  template <class TObject, auto kCreate, auto kExposure, auto kAdd>
+  bool OnFormulaObject(const Attributes& attributes, const char* kindName);
   template <class TObject, class TFormula>
   void AppendFormulaCommands(TObject* object, const TFormula& formula);
 

@@ -129,74 +129,39 @@ void CSkinModelFactory::AppendFormulaCommands(TObject* object, const TFormula& f
 
 namespace {
 
-// What the formula elements differ in: the kind their messages name, the
-// formula made from the element's text, the exposure asked, the object made
-// over the formula, how its description is read and where it is added.
-struct SFormulaParamKind {
-  using Object = CFormulaCaptureParam;
-  static constexpr const char* kName = "param";
-  static Math::TIParametrizedFunction<Math::IConstant>* Create(const char* text, const char*) {
-    return CreateFormulaConstant(text);
-  }
-  static int Exposure(const ISkinModelExposure& exposure, const char* id) {
-    return exposure.GetParamExposure(id);
-  }
-  static bool ReadInfo(CSkinModelFactory& factory, Object& object,
-                       const Containers::IConstNamedAttributes& a) {
-    return factory.ReadParamInfo(object.GetWritableInfo(), a, nullptr);
-  }
-  static bool Add(ISkinModel& model, const char* id, Object* object, int flags) {
-    return model.AddDisconnectableConstParam(id, object, flags, 1);
-  }
-};
+// How the formula elements read the description of their object, by its kind.
+bool ReadFormulaInfo(CSkinModelFactory& factory, IParamInfo& info,
+                     const Containers::IConstNamedAttributes& a) {
+  return factory.ReadParamInfo(info, a, nullptr);
+}
 
-struct SFormulaCurveKind {
-  using Object = CFormulaCaptureCurve;
-  static constexpr const char* kName = "curve";
-  static Math::TIParametrizedFunction<Math::IFunction>* Create(const char* text, const char* variable) {
-    return CreateFormulaCurve(text, variable);
-  }
-  static int Exposure(const ISkinModelExposure& exposure, const char* id) {
-    return exposure.GetCurveExposure(id);
-  }
-  static bool ReadInfo(CSkinModelFactory& factory, Object& object,
-                       const Containers::IConstNamedAttributes& a) {
-    const bool x = factory.ReadParamInfo(object.GetWritableInfo().GetWritableXInfo(), a, "x_");
-    const bool y = factory.ReadParamInfo(object.GetWritableInfo().GetWritableYInfo(), a, "y_");
-    return x && y;
-  }
-  static bool Add(ISkinModel& model, const char* id, Object* object, int flags) {
-    return model.AddDisconnectableConstCurve(id, object, flags, 1);
-  }
-};
+bool ReadFormulaInfo(CSkinModelFactory& factory, CCurveInfo& info,
+                     const Containers::IConstNamedAttributes& a) {
+  const bool x = factory.ReadParamInfo(info.GetWritableXInfo(), a, "x_");
+  const bool y = factory.ReadParamInfo(info.GetWritableYInfo(), a, "y_");
+  return x && y;
+}
 
-struct SFormulaSurfaceKind {
-  using Object = CFormulaCaptureSurface;
-  static constexpr const char* kName = "surface";
-  static Math::TIParametrizedFunction<Math::IBinaryFunction>* Create(const char* text, const char* variable) {
-    return CreateFormulaSurface(text, variable);
-  }
-  static int Exposure(const ISkinModelExposure& exposure, const char* id) {
-    return exposure.GetSurfaceExposure(id);
-  }
-  static bool ReadInfo(CSkinModelFactory& factory, Object& object,
-                       const Containers::IConstNamedAttributes& a) {
-    CSurfaceInfo& info = object.GetWritableInfo();
-    const bool x = factory.ReadParamInfo(info.GetWritableXInfo(), a, "x_");
-    const bool y = factory.ReadParamInfo(info.GetWritableYInfo(), a, "y_");
-    const bool z = factory.ReadParamInfo(info.GetWritableZInfo(), a, "z_");
-    return x && y && z;
-  }
-  static bool Add(ISkinModel& model, const char* id, Object* object, int flags) {
-    return model.AddDisconnectableConstSurface(id, object, flags, 1);
-  }
-};
+bool ReadFormulaInfo(CSkinModelFactory& factory, CSurfaceInfo& info,
+                     const Containers::IConstNamedAttributes& a) {
+  const bool x = factory.ReadParamInfo(info.GetWritableXInfo(), a, "x_");
+  const bool y = factory.ReadParamInfo(info.GetWritableYInfo(), a, "y_");
+  const bool z = factory.ReadParamInfo(info.GetWritableZInfo(), a, "z_");
+  return x && y && z;
+}
+
+Math::TIParametrizedFunction<Math::IConstant>* CreateFormulaParam(const char* text, const char*) {
+  return CreateFormulaConstant(text);
+}
 
 }  // namespace
 
-template <class TKind>
-bool CSkinModelFactory::OnFormulaObject(const Attributes& attributes) {
-  const std::string kind = TKind::kName;
+// The formula elements differ in the kind their messages name, the object,
+// the formula made from the text and variable, the exposure asked and where
+// the object is added.
+template <class TObject, auto kCreate, auto kExposure, auto kAdd>
+bool CSkinModelFactory::OnFormulaObject(const Attributes& attributes, const char* kindName) {
+  const std::string kind = kindName;
   const char* id = NonEmptyValue(attributes, "id");
   if (!id) {
     Log(0, ("Cannot create " + kind + ", id field is empty.").c_str());
@@ -204,19 +169,19 @@ bool CSkinModelFactory::OnFormulaObject(const Attributes& attributes) {
   }
   const char* text = attributes.GetValue("formula");
   const char* variable = attributes.GetValue("variable");
-  auto* formula = TKind::Create(text ? text : "", variable ? variable : "x");
+  auto* formula = kCreate(text ? text : "", variable ? variable : "x");
   if (!formula) {
     Log(0, ("Cannot create " + kind + ", invalid formula.").c_str());
     return false;
   }
-  const int flags = TKind::Exposure(*m_pExposure, id);
+  const int flags = (m_pExposure->*kExposure)(id);
   if (flags == 0) {
     delete formula;
     return true;
   }
-  auto* object = new typename TKind::Object(formula);
-  const bool read = TKind::ReadInfo(*this, *object, attributes);
-  const bool added = TKind::Add(*m_pModel, id, object, flags);
+  auto* object = new TObject(formula);
+  const bool read = ReadFormulaInfo(*this, object->GetWritableInfo(), attributes);
+  const bool added = (m_pModel->*kAdd)(id, object, flags, 1);
   if (added) {
     AddPersistenceFlags(attributes, id);
     AppendFormulaCommands(object, *formula);
@@ -225,15 +190,19 @@ bool CSkinModelFactory::OnFormulaObject(const Attributes& attributes) {
 }
 
 bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes) {
-  return OnFormulaObject<SFormulaParamKind>(attributes);
+  return OnFormulaObject<CFormulaCaptureParam, &CreateFormulaParam, &ISkinModelExposure::GetParamExposure,
+                         &ISkinModel::AddDisconnectableConstParam>(attributes, "param");
 }
 
 bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes) {
-  return OnFormulaObject<SFormulaCurveKind>(attributes);
+  return OnFormulaObject<CFormulaCaptureCurve, &CreateFormulaCurve, &ISkinModelExposure::GetCurveExposure,
+                         &ISkinModel::AddDisconnectableConstCurve>(attributes, "curve");
 }
 
 bool CSkinModelFactory::OnFormulaSurface(const Attributes& attributes) {
-  return OnFormulaObject<SFormulaSurfaceKind>(attributes);
+  return OnFormulaObject<CFormulaCaptureSurface, &CreateFormulaSurface,
+                         &ISkinModelExposure::GetSurfaceExposure, &ISkinModel::AddDisconnectableConstSurface>(
+      attributes, "surface");
 }
 
 // --- Value and time objects ------------------------------------------------

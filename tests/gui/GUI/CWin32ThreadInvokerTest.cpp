@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,31 @@ using VexaTest::SCommandLog;
 namespace {
 
 const DWORD kPatience = 5000;
+
+struct SInterruptedSend {
+  bool finished;  // the worker's call returned in time
+  bool answer;
+};
+
+// A worker invokes a logged command and waits; once its send is queued for
+// this thread, the interruption runs before anything takes it, then this
+// thread pumps until the worker's call returns.
+SInterruptedSend InterruptQueuedSend(Vexa::System::IThreadInvoker& invoker, SCommandLog& log,
+                                     const std::function<void()>& interrupt) {
+  std::atomic<bool> done(false);
+  bool answer = true;
+  std::thread worker([&] {
+    answer = invoker.Invoke(new CLoggedCommand(log), true);
+    done = true;
+  });
+  const DWORD start = GetTickCount();
+  while (!(GetQueueStatus(QS_SENDMESSAGE) & (QS_SENDMESSAGE << 16)) && GetTickCount() - start < kPatience)
+    Sleep(1);
+  interrupt();
+  const bool finished = PumpUntil([&] { return done.load(); }, kPatience);
+  worker.join();
+  return SInterruptedSend{finished, answer};
+}
 
 class InvokerKindTest : public ::testing::TestWithParam<VexaTest::SInvokerKind> {
  protected:
@@ -102,21 +128,10 @@ TEST_P(InvokerKindTest, PostedCommandWhoseWindowIsDestroyedIsDeletedUnrun) {
 
 TEST_P(InvokerKindTest, InvokeWhoseWindowGoesAwayBeforeTheBlockRunsAnswersFalseAndFreesIt) {
   SCommandLog log;
-  std::atomic<bool> done(false);
-  bool answer = true;
-  std::thread worker([&] {
-    answer = Invoker().Invoke(new CLoggedCommand(log), true);
-    done = true;
-  });
-  // The send waits in this thread's queue; the window goes before it is taken.
-  const DWORD start = GetTickCount();
-  while (!(GetQueueStatus(QS_SENDMESSAGE) & (QS_SENDMESSAGE << 16)) && GetTickCount() - start < kPatience)
-    Sleep(1);
-  m_host->DestroyWindowOfTarget();
-  const bool finished = PumpUntil([&] { return done.load(); }, kPatience);
-  worker.join();
-  ASSERT_TRUE(finished);
-  EXPECT_FALSE(answer);
+  // The window goes before the waiting send is taken.
+  const SInterruptedSend send = InterruptQueuedSend(Invoker(), log, [&] { m_host->DestroyWindowOfTarget(); });
+  ASSERT_TRUE(send.finished);
+  EXPECT_FALSE(send.answer);
   EXPECT_EQ(0, log.runs);
   EXPECT_EQ(1, log.deletions);
 }
@@ -223,21 +238,14 @@ TEST(InvokerDeliveryTest, FailedPostAnswersFalseAndFreesTheBlockAtOnce) {
 TEST(InvokerDeliveryTest, PurgeWhileAWorkerWaitsDeletesTheCommandUnrunAndTheWorkerGetsFalse) {
   CWindowInvokerHost host;
   SCommandLog log;
-  std::atomic<bool> done(false);
-  bool answer = true;
-  std::thread worker([&] {
-    answer = host.invoker.Invoke(new CLoggedCommand(log), true);
-    done = true;
+  int deletedAtPurge = -1;
+  const SInterruptedSend send = InterruptQueuedSend(host.invoker, log, [&] {
+    host.invoker.Purge();
+    deletedAtPurge = log.deletions;
   });
-  const DWORD start = GetTickCount();
-  while (!(GetQueueStatus(QS_SENDMESSAGE) & (QS_SENDMESSAGE << 16)) && GetTickCount() - start < kPatience)
-    Sleep(1);
-  host.invoker.Purge();
-  EXPECT_EQ(1, log.deletions);
-  const bool finished = PumpUntil([&] { return done.load(); }, kPatience);
-  worker.join();
-  ASSERT_TRUE(finished);
-  EXPECT_FALSE(answer);
+  EXPECT_EQ(1, deletedAtPurge);
+  ASSERT_TRUE(send.finished);
+  EXPECT_FALSE(send.answer);
   EXPECT_EQ(0, log.runs);
   EXPECT_EQ(1, log.deletions);
 }
