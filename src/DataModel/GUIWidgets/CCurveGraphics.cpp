@@ -69,42 +69,7 @@ void SampleSteps(const Controls::IParamViewerConfig& config, int length, float r
 }  // namespace
 
 CCurveGraphics::CCurveGraphics(const Controls::ICurveViewer& viewer)
-    : m_viewer(&viewer),
-      m_penStyle(0),
-      m_bargraph(0),
-      m_sampleRate(1.f),
-      m_antiAlias(false),
-      m_buffer(32, Core::C2DSize(0, 0)),
-      m_extraPixelsCommand(this, &CCurveGraphics::OnExtraPixelsChanged),
-      m_invalidateCommand(this, &CCurveGraphics::OnViewerChanged) {
-  m_viewer->GetZoomChangedEvent().AddListener(&m_extraPixelsCommand);
-  GetSizeChangedEvent().AddListener(&m_extraPixelsCommand);
-  m_viewer->GetChangedEvent().AddListener(&m_invalidateCommand);
-}
-
-CCurveGraphics::~CCurveGraphics() {
-  m_viewer->GetChangedEvent().RemoveListener(&m_invalidateCommand);
-  GetSizeChangedEvent().RemoveListener(&m_extraPixelsCommand);
-  m_viewer->GetZoomChangedEvent().RemoveListener(&m_extraPixelsCommand);
-}
-
-void CCurveGraphics::SetColor(const Graphics::CRGBColor& color) {
-  if (color == m_color) return;
-  m_color = color;
-  Invalidate();
-}
-
-void CCurveGraphics::SetPenStyle(int style) {
-  if (style == m_penStyle) return;
-  m_penStyle = style;
-  Invalidate();
-}
-
-void CCurveGraphics::SetBargraph(int bargraph) {
-  if (bargraph == m_bargraph) return;
-  m_bargraph = bargraph;
-  Invalidate();
-}
+    : CCurvePlotGraphics(viewer, nullptr), m_viewer(&viewer), m_bargraph(0), m_sampleRate(1.f) {}
 
 void CCurveGraphics::SetSampleRate(float rate) {
   // NaN never equals itself: store it once, do not invalidate on every repeat.
@@ -113,28 +78,6 @@ void CCurveGraphics::SetSampleRate(float rate) {
   m_sampleRate = rate;
   Invalidate();
 }
-
-void CCurveGraphics::SetAntiAlias(bool antiAlias) {
-  if (antiAlias == m_antiAlias) return;
-  m_antiAlias = antiAlias;
-  Invalidate();
-}
-
-float CCurveGraphics::GetXExtraPixels() const {
-  Graphics::C2DSize size;
-  GetSize(size);
-  return (m_viewer->GetXConfigConst().GetZoom() - 1.f) * static_cast<float>(size.width);
-}
-
-float CCurveGraphics::GetYExtraPixels() const {
-  Graphics::C2DSize size;
-  GetSize(size);
-  return (m_viewer->GetYConfigConst().GetZoom() - 1.f) * static_cast<float>(size.height);
-}
-
-void CCurveGraphics::OnExtraPixelsChanged() { m_extraPixelsChangedEvent.Notify(); }
-
-void CCurveGraphics::OnViewerChanged() { Invalidate(); }
 
 float CCurveGraphics::Evaluate(float position, int length) const {
   // A one-pixel axis has no span to divide by: its only sample is at 0.
@@ -178,8 +121,8 @@ bool CCurveGraphics::DrawSamples(Graphics::IDrawSurface& surface, int width, int
   if (!(step > 0.f) || n <= 1) return false;
 
   surface.SetTransparentText(true);
-  surface.SetColor(m_color);
-  surface.SetPenStyle(m_penStyle);
+  surface.SetColor(GetColor());
+  surface.SetPenStyle(GetPenStyle());
 
   const float lastPixel = static_cast<float>(length - 1);
   const float span = static_cast<float>(depth - 1);
@@ -207,7 +150,7 @@ bool CCurveGraphics::DrawSamples(Graphics::IDrawSurface& surface, int width, int
       float p = 0.f;
       bool lastValid = false;
       float lastPosition = 0.f;
-      if (m_antiAlias) {
+      if (IsAntiAlias()) {
         std::vector<C2DFloatPoint> points;
         points.reserve(static_cast<size_t>(n));
         TRunDrawer<C2DFloatPoint> line(surface, points);
@@ -254,7 +197,7 @@ bool CCurveGraphics::DrawSamples(Graphics::IDrawSurface& surface, int width, int
 
   const float base = m_viewer->GetYConfigConst().GetNormalizedDefault(false);
   if (CCoordinateClamp::IsNaN(base)) return false;
-  if (m_antiAlias) {
+  if (IsAntiAlias()) {
     const float b = CCoordinateClamp::Clamp(vertical ? base * span : span - base * span, depth);
     float p = 0.f;
     for (int i = 0; i < n; ++i, p += step) {

@@ -41,75 +41,11 @@ void DrawRun(Graphics::IDrawSurface& surface, const std::vector<C2DPoint>& point
 
 CXYCurvesGraphics::CXYCurvesGraphics(const Controls::ICurveViewer& xViewer,
                                      const Controls::ICurveViewer& yViewer)
-    : m_xViewer(&xViewer),
+    : CCurvePlotGraphics(xViewer, &yViewer),
+      m_xViewer(&xViewer),
       m_yViewer(&yViewer),
-      m_penStyle(0),
       m_graphStyle(eDots),
-      m_antiAlias(false),
-      m_positionsCount(1024),
-      m_buffer(32, Core::C2DSize(0, 0)),
-      m_extraPixelsCommand(this, &CXYCurvesGraphics::OnExtraPixelsChanged),
-      m_invalidateCommand(this, &CXYCurvesGraphics::OnViewerChanged) {
-  m_xViewer->GetZoomChangedEvent().AddListener(&m_extraPixelsCommand);
-  m_yViewer->GetZoomChangedEvent().AddListener(&m_extraPixelsCommand);
-  GetSizeChangedEvent().AddListener(&m_extraPixelsCommand);
-  m_xViewer->GetChangedEvent().AddListener(&m_invalidateCommand);
-  m_yViewer->GetChangedEvent().AddListener(&m_invalidateCommand);
-}
-
-CXYCurvesGraphics::~CXYCurvesGraphics() {
-  m_yViewer->GetChangedEvent().RemoveListener(&m_invalidateCommand);
-  m_xViewer->GetChangedEvent().RemoveListener(&m_invalidateCommand);
-  GetSizeChangedEvent().RemoveListener(&m_extraPixelsCommand);
-  m_yViewer->GetZoomChangedEvent().RemoveListener(&m_extraPixelsCommand);
-  m_xViewer->GetZoomChangedEvent().RemoveListener(&m_extraPixelsCommand);
-}
-
-void CXYCurvesGraphics::SetColor(const Graphics::CRGBColor& color) {
-  if (color == m_color) return;
-  m_color = color;
-  Invalidate();
-}
-
-void CXYCurvesGraphics::SetPenStyle(int style) {
-  if (style == m_penStyle) return;
-  m_penStyle = style;
-  Invalidate();
-}
-
-void CXYCurvesGraphics::SetGraphStyle(EGraphStyle style) {
-  if (style == m_graphStyle) return;
-  m_graphStyle = style;
-  Invalidate();
-}
-
-void CXYCurvesGraphics::SetAntiAlias(bool antiAlias) {
-  if (antiAlias == m_antiAlias) return;
-  m_antiAlias = antiAlias;
-  Invalidate();
-}
-
-void CXYCurvesGraphics::SetPositionsCount(int count) {
-  if (count == m_positionsCount) return;
-  m_positionsCount = count;
-  Invalidate();
-}
-
-float CXYCurvesGraphics::GetXExtraPixels() const {
-  Graphics::C2DSize size;
-  GetSize(size);
-  return (m_xViewer->GetYConfigConst().GetZoom() - 1.f) * static_cast<float>(size.width);
-}
-
-float CXYCurvesGraphics::GetYExtraPixels() const {
-  Graphics::C2DSize size;
-  GetSize(size);
-  return (m_yViewer->GetYConfigConst().GetZoom() - 1.f) * static_cast<float>(size.height);
-}
-
-void CXYCurvesGraphics::OnExtraPixelsChanged() { m_extraPixelsChangedEvent.Notify(); }
-
-void CXYCurvesGraphics::OnViewerChanged() { Invalidate(); }
+      m_positionsCount(1024) {}
 
 void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) {
   Graphics::C2DSize size;
@@ -142,14 +78,14 @@ void CXYCurvesGraphics::DrawFigure(Graphics::IDrawSurface& surface, int width, i
   if (count <= 1) return;
   surface.SaveState();
   surface.SetTransparentText(true);
-  surface.SetColor(m_color);
-  surface.SetPenStyle(m_penStyle);
+  surface.SetColor(GetColor());
+  surface.SetPenStyle(GetPenStyle());
   const bool curve = m_graphStyle == eCurve;
   const float xSpan = static_cast<float>(width - 1);
   const float ySpan = static_cast<float>(height - 1);
   const float step = 1.f / static_cast<float>(count - 1);
   try {
-    if (m_antiAlias) {
+    if (IsAntiAlias()) {
       std::vector<C2DFloatPoint> points;
       points.reserve(static_cast<size_t>(count));
       float t = 0.f;

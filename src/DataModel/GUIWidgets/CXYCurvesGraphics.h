@@ -1,11 +1,7 @@
 #pragma once
 
-#include "Core/CEventProvider.h"
-#include "Core/TCommand.h"
 #include "DataModel/Controls/ICurveViewer.h"
-#include "Graphics/C2DGraphicsBase.h"
-#include "Graphics/CRGBColor.h"
-#include "Graphics/Win32/CBitmap.h"
+#include "DataModel/GUIWidgets/CCurvePlotGraphics.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -17,52 +13,36 @@ namespace GUIWidgets {
 // buffer that starts as a copy of their background and is copied back.
 // At most 65,536 points are drawn whatever the positions count; coordinates
 // are clamped before conversion and a NaN point splits the line. GUI thread only.
-class CXYCurvesGraphics : public Graphics::C2DGraphicsBase {
+class CXYCurvesGraphics : public CCurvePlotGraphics {
  public:
   enum EGraphStyle { eDots = 0, eCurve = 1 };
 
   CXYCurvesGraphics(const Controls::ICurveViewer& xViewer, const Controls::ICurveViewer& yViewer);
-  ~CXYCurvesGraphics() override;
-
   void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) override;
   bool HitTest(const Core::C2DPoint&) const override { return true; }
-  bool IsTransparent() const override { return true; }
 
-  // Each setter invalidates only on a change.
-  void SetColor(const Graphics::CRGBColor& color);
-  void SetPenStyle(int style);
-  void SetGraphStyle(EGraphStyle style);
-  void SetAntiAlias(bool antiAlias);
+  // Each setter invalidates only on a change (colour, pen style and
+  // anti-aliasing: CCurvePlotGraphics).
+  void SetGraphStyle(EGraphStyle style) { Change(m_graphStyle, style); }
   // Samples of t; 1 or less draws nothing.
-  void SetPositionsCount(int count);
+  void SetPositionsCount(int count) { Change(m_positionsCount, count); }
 
   EGraphStyle GetGraphStyle() const { return m_graphStyle; }
-  bool IsAntiAlias() const { return m_antiAlias; }
   int GetPositionsCount() const { return m_positionsCount; }
 
   // (x viewer's Y zoom - 1) x width and (y viewer's Y zoom - 1) x height.
-  float GetXExtraPixels() const;
-  float GetYExtraPixels() const;
-  Core::IEventProvider& GetExtraPixelsChangedEvent() const { return m_extraPixelsChangedEvent; }
+  float GetXExtraPixels() const { return ExtraPixels(m_xViewer->GetYConfigConst(), false); }
+  float GetYExtraPixels() const { return ExtraPixels(m_yViewer->GetYConfigConst(), true); }
 
  private:
   CXYCurvesGraphics(const CXYCurvesGraphics&) = delete;
   CXYCurvesGraphics& operator=(const CXYCurvesGraphics&) = delete;
   void DrawFigure(Graphics::IDrawSurface& surface, int width, int height) const;
-  void OnExtraPixelsChanged();
-  void OnViewerChanged();
 
   const Controls::ICurveViewer* m_xViewer;
   const Controls::ICurveViewer* m_yViewer;
-  Graphics::CRGBColor m_color;
-  int m_penStyle;
   EGraphStyle m_graphStyle;
-  mutable Core::CEventProvider m_extraPixelsChangedEvent;
-  bool m_antiAlias;
   int m_positionsCount;
-  Graphics::CDIBBitmap m_buffer;
-  Core::TCommand<CXYCurvesGraphics> m_extraPixelsCommand;
-  Core::TCommand<CXYCurvesGraphics> m_invalidateCommand;
 };
 
 }  // namespace GUIWidgets

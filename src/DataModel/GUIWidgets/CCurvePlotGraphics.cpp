@@ -1,0 +1,39 @@
+#include "DataModel/GUIWidgets/CCurvePlotGraphics.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace GUIWidgets {
+
+CCurvePlotGraphics::CCurvePlotGraphics(const Controls::ICurveViewer& first,
+                                       const Controls::ICurveViewer* second)
+    : m_buffer(32, Core::C2DSize(0, 0)),
+      m_first(&first),
+      m_second(second),
+      m_penStyle(0),
+      m_antiAlias(false),
+      m_extraPixelsCommand(this, &CCurvePlotGraphics::OnExtraPixelsChanged),
+      m_invalidateCommand(this, &CCurvePlotGraphics::OnViewerChanged) {
+  m_first->GetZoomChangedEvent().AddListener(&m_extraPixelsCommand);
+  if (m_second) m_second->GetZoomChangedEvent().AddListener(&m_extraPixelsCommand);
+  GetSizeChangedEvent().AddListener(&m_extraPixelsCommand);
+  m_first->GetChangedEvent().AddListener(&m_invalidateCommand);
+  if (m_second) m_second->GetChangedEvent().AddListener(&m_invalidateCommand);
+}
+
+CCurvePlotGraphics::~CCurvePlotGraphics() {
+  if (m_second) m_second->GetChangedEvent().RemoveListener(&m_invalidateCommand);
+  m_first->GetChangedEvent().RemoveListener(&m_invalidateCommand);
+  GetSizeChangedEvent().RemoveListener(&m_extraPixelsCommand);
+  if (m_second) m_second->GetZoomChangedEvent().RemoveListener(&m_extraPixelsCommand);
+  m_first->GetZoomChangedEvent().RemoveListener(&m_extraPixelsCommand);
+}
+
+float CCurvePlotGraphics::ExtraPixels(const Controls::IParamViewerConfig& axis, bool vertical) const {
+  Graphics::C2DSize size;
+  GetSize(size);
+  return (axis.GetZoom() - 1.f) * static_cast<float>(vertical ? size.height : size.width);
+}
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Vexa
