@@ -64,6 +64,10 @@ void CLightWidget::ForgetInHost() {
 }
 
 void CLightWidget::SetParent(ILightWidget* parent, bool owned) {
+  // A widget under itself or under its own subtree would make a cycle that
+  // every upward walk (host, position, focus) follows forever: refused.
+  for (const ILightWidget* above = parent; above; above = above->GetParent())
+    if (above == this) return;
   if (parent != m_pParent) {
     ForgetInHost();
     if (ILightWidget* previous = m_pParent) previous->RemoveChild(*this);
@@ -92,6 +96,7 @@ Core::C2DRectangle CLightWidget::ChildArea(const ILightWidget& child) const {
 
 void CLightWidget::AddChild(ILightWidget& child, bool owned) {
   child.SetParent(this, owned);
+  if (child.GetParent() != this) return;  // refused: it would make a cycle
   for (Core::TOwnership<ILightWidget>& holder : m_children) {
     if (holder.Get() == &child) {
       holder.SetOwned(owned ? 1 : 0);

@@ -96,6 +96,7 @@ class CLightWidget : public virtual ILightWidget {
   // ILightWidget
   IWidget* GetHostWidget() const override;
   IInputManager* GetHostInputManager() const override;
+  // Refused (nothing changes) for this widget itself or one of its descendants.
   void SetParent(ILightWidget* parent, bool owned) override;
   void SetHost(IWidget* host, IInputManager* inputManager) override;
   ILightWidget* GetParent() const override { return m_pParent; }

@@ -89,6 +89,23 @@ TEST(CLightWidget, AddingAChildOfAnotherParentMovesItToTheTopWithTheLastOwnedFla
   second.RemoveChild(b);
 }
 
+TEST(CLightWidget, AWidgetIsNeverPutUnderItselfOrItsSubtree) {
+  CTestLight root(0xFF0000, C2DRectangle(0, 0, 100, 100)), child(1, C2DRectangle(0, 0, 50, 50));
+  CTestLight grandchild(2, C2DRectangle(0, 0, 10, 10));
+  root.AddChild(child, false);
+  child.AddChild(grandchild, false);
+  grandchild.AddChild(root, false);
+  child.AddChild(child, false);
+  root.SetParent(&grandchild, false);
+  EXPECT_EQ(nullptr, root.GetParent());
+  EXPECT_EQ(&root, child.GetParent());
+  EXPECT_EQ(std::vector<ILightWidget*>{}, ChildrenOf(grandchild));
+  EXPECT_EQ(std::vector<ILightWidget*>{&grandchild}, ChildrenOf(child));
+  EXPECT_EQ(C2DPoint(0, 0), grandchild.GetPositionInWindow());
+  child.RemoveAllChildren();
+  root.RemoveAllChildren();
+}
+
 TEST(CLightWidget, RemoveAllChildrenDeletesOnlyTheOwnedOnes) {
   CTestLight parent(0xFF0000, C2DRectangle(0, 0, 100, 100));
   bool ownedDeleted = false, keptDeleted = false;
