@@ -1,0 +1,158 @@
+#include <cstdint>
+#include <memory>
+
+#include "GUI/CLightWidget.h"
+#include "Graphics/Win32/CBitmap.h"
+#include "Graphics/Win32/CDrawSurface.h"
+
+namespace Vexa {
+namespace GUI {
+
+namespace {
+
+// GDI writes alpha 0 into 32-bit DIBs; an opaque picture blended with a
+// constant opacity needs alpha 255 in every pixel, or the blend adds it to
+// what lies behind instead of mixing.
+void MakeOpaque(Graphics::IBitmap& bitmap) {
+  GdiFlush();
+  uint32_t* pixels = static_cast<uint32_t*>(bitmap.GetBits());
+  if (!pixels || bitmap.GetBitsPerPixel() != 32) return;
+  const Core::C2DSize size = bitmap.GetSize();
+  const size_t count = static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
+  for (size_t i = 0; i < count; ++i) pixels[i] |= 0xFF000000u;
+}
+
+}  // namespace
+
+CLightWidget::CRecursiveGraphics::CRecursiveGraphics(CLightWidget& owner)
+    : m_owner(owner),
+      m_listener(this, &CRecursiveGraphics::OnOwnerInvalidated),
+      m_buffered(false),
+      m_pBitmap(nullptr),
+      m_stale(true) {
+  m_owner.m_invalidateEvent.AppendListener(&m_listener);
+}
+
+CLightWidget::CRecursiveGraphics::~CRecursiveGraphics() {
+  m_owner.m_invalidateEvent.RemoveListener(&m_listener);
+  delete m_pBitmap;
+}
+
+int CLightWidget::CRecursiveGraphics::AlphaOf(float opacity) {
+  // Limited before the conversion: 1.5 would give 383 and -0.5 give -127,
+  // which a byte turns into a partial opacity. NaN draws nothing.
+  const float weight = opacity * 255.0f + 0.5f;
+  if (weight >= 255.0f) return 255;
+  if (!(weight > 0.0f)) return 0;
+  return static_cast<int>(weight);
+}
+
+void CLightWidget::CRecursiveGraphics::OnOwnerInvalidated(const Core::C2DRectangle& area) {
+  m_stale = true;
+  m_invalidateEvent.Notify(area);
+}
+
+void CLightWidget::CRecursiveGraphics::SetBuffered(bool buffered) {
+  if (buffered == m_buffered) return;
+  m_buffered = buffered;
+  if (!buffered) {
+    delete m_pBitmap;
+    m_pBitmap = nullptr;
+  }
+}
+
+void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface,
+                                            const Graphics::ISimple2DRegion* region) {
+  if (!m_owner.IsShown() || m_owner.m_destroying) return;
+  Core::C2DSize size;
+  m_owner.GetDrawer().GetSize(size);
+  std::unique_ptr<Graphics::ISimple2DRegion> whole;
+  const Graphics::ISimple2DRegion* working = region;
+  if (!region || m_buffered) {
+    whole.reset(new Graphics::CSimple2DRegion(Core::C2DRectangle(0, 0, size.width, size.height)));
+    working = whole.get();
+  }
+  surface.SaveState();
+  surface.IntersectClip(region ? region->GetBoundingBox() : working->GetBoundingBox());
+  const int alpha = AlphaOf(m_owner.m_opacity);
+  if (!m_buffered && alpha == 255) {
+    DrawContent(surface, *working);
+  } else {
+    if (m_pBitmap && m_pBitmap->GetSize() != size) {
+      delete m_pBitmap;
+      m_pBitmap = nullptr;
+    }
+    if (!m_pBitmap) {
+      m_stale = true;
+      m_pBitmap = new Graphics::CDIBBitmap(32, size);
+    }
+    const bool transparent = m_owner.IsTransparent();
+    if (m_stale || !m_buffered) {
+      if (transparent) m_pBitmap->Clear();
+      if (Graphics::IDrawSurface* inBitmap = m_pBitmap->CreateDrawSurface(nullptr)) {
+        DrawContent(*inBitmap, *working);
+        delete inBitmap;
+        if (!m_owner.GetDrawer().IsTransparent()) MakeOpaque(*m_pBitmap);
+        m_stale = false;
+      }
+    }
+    Core::C2DRectangle source(0, 0, size.width, size.height);
+    if (region) source = region->GetIntersectionBox(source);
+    const Core::C2DPoint corner(source.x, source.y);
+    const Core::C2DSize part(source.width, source.height);
+    if (part.width > 0 && part.height > 0) {
+      if (transparent)
+        surface.BlendBitmap(*m_pBitmap, corner, corner, part, static_cast<uint8_t>(alpha));
+      else
+        surface.DrawBitmap(*m_pBitmap, corner, corner, part);
+    }
+  }
+  surface.RestoreState();
+}
+
+void CLightWidget::CRecursiveGraphics::DrawContent(Graphics::IDrawSurface& surface,
+                                                   const Graphics::ISimple2DRegion& region) {
+  m_owner.GetDrawer().Draw(surface, &region);
+  for (Core::TOwnership<ILightWidget>& holder : m_owner.m_children) {
+    ILightWidget* child = holder.Get();
+    if (!child->IsShown()) continue;
+    const Core::C2DPoint position = child->GetPosition();
+    Core::C2DSize childSize;
+    child->GetDrawerConst().GetSize(childSize);
+    std::unique_ptr<Graphics::ISimple2DRegion> part(region.Clone());
+    part->Offset(Core::C2DPoint(-position.x, -position.y));
+    part->Intersect(Core::C2DRectangle(0, 0, childSize.width, childSize.height));
+    if (part->IsEmpty()) continue;
+    surface.OffsetOrigin(position);
+    child->GetGraphics().Draw(surface, part.get());
+    surface.OffsetOrigin(Core::C2DPoint(-position.x, -position.y));
+  }
+}
+
+bool CLightWidget::CRecursiveGraphics::HitTest(const Core::C2DPoint& point) const {
+  if (m_owner.m_destroying) return false;
+  if (m_owner.GetDrawerConst().HitTest(point)) return true;
+  for (const Core::TOwnership<ILightWidget>& holder : m_owner.m_children) {
+    ILightWidget* child = holder.Get();
+    const Core::C2DPoint position = child->GetPosition();
+    if (child->GetGraphics().HitTest(Core::C2DPoint(point.x - position.x, point.y - position.y))) return true;
+  }
+  return false;
+}
+
+const Core::C2DSize& CLightWidget::CRecursiveGraphics::GetSize(Core::C2DSize& size) const {
+  return m_owner.GetSize(size);
+}
+
+Core::IEventProvider& CLightWidget::CRecursiveGraphics::GetSizeChangedEvent() const {
+  return m_owner.GetDrawerConst().GetSizeChangedEvent();
+}
+
+void CLightWidget::CRecursiveGraphics::SetSize(const Core::C2DSize& size) { m_owner.SetSize(size); }
+
+bool CLightWidget::CRecursiveGraphics::IsTransparent() const {
+  return !m_owner.m_destroying && m_owner.GetDrawerConst().IsTransparent();
+}
+
+}  // namespace GUI
+}  // namespace Vexa

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "GUI/CLightWidget.h"
+#include "Graphics/Win32/CBitmap.h"
+#include "Graphics/Win32/CDrawSurface.h"
+#include "gui/Support/LightWidgetFixtures.h"
+
+using Vexa::Core::C2DPoint;
+using Vexa::Core::C2DRectangle;
+using Vexa::Core::C2DSize;
+using namespace Vexa::GUI;
+using VexaTest::CDibCanvas;
+using VexaTest::CTestLight;
+using VexaTest::NearRgb;
+using VexaTest::SLightHost;
+
+namespace {
+
+// Draws the widget's subtree onto the canvas, with a region or the whole.
+void DrawOn(CDibCanvas& canvas, ILightWidget& w, const C2DRectangle* area = nullptr) {
+  Vexa::Graphics::CDrawSurface surface(canvas.Dc());
+  if (area) {
+    Vexa::Graphics::CSimple2DRegion region(*area);
+    w.GetGraphics().Draw(surface, &region);
+  } else {
+    w.GetGraphics().Draw(surface, nullptr);
+  }
+  surface.Detach();
+}
+
+struct SOpacityCase {
+  const char* name;
+  float opacity;
+  int alpha;
+  bool bitmap;        // drawn through the bitmap
+  uint32_t expected;  // red over blue, read from the window
+};
+
+class LightWidgetOpacity : public ::testing::TestWithParam<SOpacityCase> {};
+
+TEST_P(LightWidgetOpacity, MixesWithWhatLiesBehindAndUsesABitmapOnlyBelowFullAlpha) {
+  const SOpacityCase& c = GetParam();
+  EXPECT_EQ(c.alpha, CLightWidget::CRecursiveGraphics::AlphaOf(c.opacity));
+  CTestLight root(0x0000FF, C2DRectangle(0, 0, 100, 60));
+  CTestLight red(0xFF0000, C2DRectangle(20, 10, 40, 40));
+  root.AddChild(red, false);
+  red.SetOpacity(c.opacity);
+  EXPECT_EQ(c.opacity, red.GetOpacity());  // stored as given
+  SLightHost host(root);
+  ASSERT_TRUE(host.created);
+  host.RepaintAll();
+  const uint32_t pixel = host.PixelAt(40, 30);
+  EXPECT_TRUE(NearRgb(c.expected, pixel, 1)) << c.opacity << ": " << std::hex << pixel;
+  EXPECT_EQ(0x0000FFu, host.PixelAt(5, 5));
+  EXPECT_EQ(c.bitmap, red.GetRecursiveGraphics().GetBitmap() != nullptr) << c.opacity;
+  EXPECT_EQ(nullptr, root.GetRecursiveGraphics().GetBitmap());
+  root.RemoveAllChildren();
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LightWidgetOpacity,
+                         ::testing::Values(SOpacityCase{"one", 1.0f, 255, false, 0xFF0000},
+                                           SOpacityCase{"just below one", 0.99804f, 255, false, 0xFF0000},
+                                           SOpacityCase{"alpha 254", 0.998f, 254, true, 0xFE0001},
+                                           SOpacityCase{"half", 0.5f, 128, true, 0x80007F},
+                                           SOpacityCase{"above one", 1.5f, 255, false, 0xFF0000},
+                                           SOpacityCase{"negative", -0.5f, 0, true, 0x0000FF}),
+                         [](const ::testing::TestParamInfo<SOpacityCase>& info) {
+                           return VexaTest::CaseName(info.param.name);
+                         });
+
+TEST(CRecursiveGraphics, BufferedWidgetRedrawsItsBitmapOnlyAfterAnInvalidationOrResize) {
+  CTestLight root(0x0000FF, C2DRectangle(0, 0, 100, 60));
+  CTestLight child(0xFF0000, C2DRectangle(10, 10, 20, 20));
+  root.AddChild(child, false);
+  SLightHost host(root);
+  root.SetBuffered(true);
+  EXPECT_TRUE(root.IsBuffered());
+  // Counted from the first paint on: the window may have painted before.
+  CDibCanvas canvas(100, 60);
+  DrawOn(canvas, root);
+  const int rootDraws = root.Paint().draws, childDraws = child.Paint().draws;
+  DrawOn(canvas, root);
+  EXPECT_EQ(rootDraws, root.Paint().draws);
+  EXPECT_EQ(childDraws, child.Paint().draws);
+  EXPECT_EQ(0xFF0000u, canvas.At(15, 15));
+  EXPECT_EQ(0x0000FFu, canvas.At(50, 50));
+  // A child's change reaches the buffered parent.
+  child.Paint().SetRgb(0x00FF00);
+  DrawOn(canvas, root);
+  EXPECT_EQ(rootDraws + 1, root.Paint().draws);
+  EXPECT_EQ(0x00FF00u, canvas.At(15, 15));
+  DrawOn(canvas, root);
+  EXPECT_EQ(rootDraws + 1, root.Paint().draws);
+  root.SetSize(C2DSize(80, 50));
+  DrawOn(canvas, root);
+  EXPECT_EQ(rootDraws + 2, root.Paint().draws);
+  ASSERT_NE(nullptr, root.GetRecursiveGraphics().GetBitmap());
+  EXPECT_EQ(C2DSize(80, 50), root.GetRecursiveGraphics().GetBitmap()->GetSize());
+  root.SetBuffered(false);
+  EXPECT_EQ(nullptr, root.GetRecursiveGraphics().GetBitmap());
+  DrawOn(canvas, root);
+  DrawOn(canvas, root);
+  EXPECT_EQ(rootDraws + 4, root.Paint().draws);
+  root.RemoveAllChildren();
+}
+
+TEST(CRecursiveGraphics, HiddenSubtreesAndChildrenOutsideTheRegionAreNotDrawn) {
+  CTestLight root(0x0000FF, C2DRectangle(0, 0, 100, 60));
+  CTestLight hidden(0xFF0000, C2DRectangle(10, 10, 30, 30)), grandchild(0x00FF00, C2DRectangle(5, 5, 10, 10));
+  CTestLight distant(0xFFFF00, C2DRectangle(70, 10, 20, 20));
+  hidden.AddChild(grandchild, false);
+  root.AddChild(hidden, false);
+  root.AddChild(distant, false);
+  hidden.Show(false);
+  CDibCanvas canvas(100, 60);
+  const C2DRectangle left(0, 0, 50, 60);
+  DrawOn(canvas, root, &left);
+  EXPECT_EQ(1, root.Paint().draws);
+  EXPECT_EQ(0, hidden.Paint().draws);
+  EXPECT_EQ(0, grandchild.Paint().draws);
+  EXPECT_EQ(0, distant.Paint().draws);
+  EXPECT_EQ(0x0000FFu, canvas.At(20, 20));
+  hidden.Show(true);
+  DrawOn(canvas, root);
+  EXPECT_EQ(0x00FF00u, canvas.At(20, 20));
+  EXPECT_EQ(0xFFFF00u, canvas.At(80, 20));
+  // The root itself hidden draws nothing at all.
+  canvas.Fill(0x123456);
+  root.Show(false);
+  DrawOn(canvas, root);
+  EXPECT_EQ(0x123456u, canvas.At(5, 5));
+  hidden.RemoveAllChildren();
+  root.RemoveAllChildren();
+}
+
+TEST(CRecursiveGraphics, TransparentBufferedOwnerIsClearedBeforeEachRedraw) {
+  CTestLight root(0x0000FF, C2DRectangle(0, 0, 100, 60));
+  CTestLight glass(0, C2DRectangle(0, 0, 100, 60));
+  glass.Paint().SetTransparent(true);
+  CTestLight child(0xFF0000, C2DRectangle(10, 10, 20, 20));
+  glass.AddChild(child, false);
+  root.AddChild(glass, false);
+  SLightHost host(root);
+  glass.SetBuffered(true);
+  glass.SetOpacity(0.5f);
+  CDibCanvas canvas(100, 60);
+  DrawOn(canvas, root);
+  child.SetPosition(C2DPoint(60, 10));
+  canvas.Fill(0);
+  DrawOn(canvas, root);
+  // Where the child was only the blue root shows.
+  EXPECT_EQ(0x0000FFu, canvas.At(15, 15));
+  EXPECT_NE(0x0000FFu, canvas.At(65, 15));
+  glass.RemoveAllChildren();
+  root.RemoveAllChildren();
+}
+
+TEST(CRecursiveGraphics, HitTestAsksTheOwnerThenEveryChildAtItsPosition) {
+  CTestLight root(0x0000FF, C2DRectangle(0, 0, 100, 60), false);
+  CTestLight child(0xFF0000, C2DRectangle(10, 10, 20, 20), false);
+  CTestLight grandchild(0x00FF00, C2DRectangle(5, 5, 5, 5));
+  child.AddChild(grandchild, false);
+  root.AddChild(child, false);
+  EXPECT_TRUE(root.GetGraphics().HitTest(C2DPoint(17, 17)));
+  EXPECT_FALSE(root.HitTest(C2DPoint(17, 17)));
+  C2DSize size;
+  EXPECT_EQ(C2DSize(100, 60), root.GetGraphics().GetSize(size));
+  child.RemoveAllChildren();
+  EXPECT_FALSE(root.GetGraphics().HitTest(C2DPoint(17, 17)));
+  root.RemoveAllChildren();
+}
+
+}  // namespace
