@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "GUI/OpenGL/C3DCompositeObject.h"
@@ -221,6 +222,30 @@ TEST(COpenGLWidget, AWindowOfHeightZeroProjectsWithAspectOneOverTheRealViewport)
   EXPECT_EQ(0, viewport[1]);
   EXPECT_EQ(kWidth, viewport[2]);
   EXPECT_EQ(0, viewport[3]);
+}
+
+// A node that reports its deletion.
+class CDeletionFlag : public C3DCompositeObject {
+ public:
+  explicit CDeletionFlag(bool& deleted) : m_deleted(deleted) {}
+  ~CDeletionFlag() override { m_deleted = true; }
+
+ private:
+  bool& m_deleted;
+};
+
+TEST(CGUI3DObjectViewer, DeletingTheViewerDeletesItsTreeAndItsWindow) {
+  SViewHost host;
+  bool rootDeleted = false, childDeleted = false;
+  CDeletionFlag* root = new CDeletionFlag(rootDeleted);
+  root->AddChild(new CDeletionFlag(childDeleted));
+  std::unique_ptr<CTestViewer> view(new CTestViewer(root));
+  ASSERT_TRUE(view->Place(*host.widget, kWidth, kHeight));
+  const HWND window = view->GetHandle();
+  view.reset();
+  EXPECT_TRUE(rootDeleted);
+  EXPECT_TRUE(childDeleted);
+  EXPECT_FALSE(IsWindow(window));
 }
 
 class ViewerPixels : public ::testing::Test {
