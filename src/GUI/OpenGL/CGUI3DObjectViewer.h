@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Core/TCommand.h"
+#include "GUI/OpenGL/COpenGLWidget.h"
+#include "GUI/OpenGL/I3DObject.h"
+
+namespace Vexa {
+namespace GUI {
+namespace OpenGL {
+
+// The OpenGL view of a skin's 3D view element: owns a tree of 3D objects,
+// renders its root when the root is visible and redraws whenever the root
+// reports a change. GUI thread.
+class CGUI3DObjectViewer : public COpenGLWidget {
+ public:
+  // Takes ownership of the root (null: an empty view).
+  explicit CGUI3DObjectViewer(I3DObject* root);
+  // Stops listening and deletes the tree before the window goes.
+  ~CGUI3DObjectViewer() override;
+  CGUI3DObjectViewer(const CGUI3DObjectViewer&) = delete;
+  CGUI3DObjectViewer& operator=(const CGUI3DObjectViewer&) = delete;
+
+  I3DObject* GetRoot() const { return m_pRoot; }
+  void DrawScene() override;
+
+ private:
+  void OnRootChanged() { Invalidate(); }
+
+  I3DObject* m_pRoot;
+  Core::TCommand<CGUI3DObjectViewer> m_redrawListener;
+};
+
+}  // namespace OpenGL
+}  // namespace GUI
+}  // namespace Vexa
