@@ -29,12 +29,30 @@ void SetStyleBit(HWND window, LONG_PTR bit, bool set) {
   SetWindowLongPtrA(window, GWL_STYLE, set ? (style | bit) : (style & ~bit));
 }
 
+void InitModuleCommonControls(DWORD classes) {
+  CActivationContextScope scope;
+  static HMODULE library = LoadLibraryA("comctl32.dll");
+  if (!library) return;
+  // Through void (*)(), the one cast the compiler accepts between function types.
+  if (classes) {
+    using InitEx = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    InitEx init = reinterpret_cast<InitEx>(
+        reinterpret_cast<void (*)()>(GetProcAddress(library, "InitCommonControlsEx")));
+    INITCOMMONCONTROLSEX controls = {sizeof(INITCOMMONCONTROLSEX), classes};
+    if (init) init(&controls);
+  } else {
+    using Init = void(WINAPI*)();
+    Init init =
+        reinterpret_cast<Init>(reinterpret_cast<void (*)()>(GetProcAddress(library, "InitCommonControls")));
+    if (init) init();
+  }
+}
+
 CButton::CButton() { SetSize(Core::C2DSize(75, 23)); }
 
 bool CButton::CreateNativeWindow(IWidget& parent) {
+  InitModuleCommonControls(0xFF);
   CActivationContextScope scope;
-  INITCOMMONCONTROLSEX controls = {8, 0xFF};
-  InitCommonControlsEx(&controls);
   if (!CreateWithClass(0, "Button", nullptr, kPushButtonStyle, &parent)) return false;
   HWND window = GetHandle();
   SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);

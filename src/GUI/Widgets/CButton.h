@@ -38,6 +38,11 @@ class CButton : public CWidget, public virtual IButton {
 void PaintWithParentErase(CWidget& control, INativeEvent& event);
 // Applies a style bit to a created window; nothing without one.
 void SetStyleBit(HWND window, LONG_PTR bit, bool set);
+// InitCommonControlsEx with these classes, or InitCommonControls for 0, from
+// the common controls of the module's activation context (version 6).
+// Loaded at run time and kept: a static import would bind the whole process
+// to one version, and the controls' classes live in that library.
+void InitModuleCommonControls(DWORD classes);
 
 }  // namespace Widgets
 }  // namespace GUI

@@ -1,7 +1,5 @@
 #include "GUI/Widgets/CCheckBoxBase.h"
 
-#include <commctrl.h>
-
 #include "GUI/CActivationContextScope.h"
 #include "GUI/Widgets/CButton.h"
 
@@ -19,8 +17,8 @@ const DWORD kCheckBoxStyle = WS_CHILD | WS_TABSTOP | BS_AUTOCHECKBOX;  // 0x4001
 CCheckBoxBase::CCheckBoxBase() : m_pushLike(false) { SetSize(Core::C2DSize(13, 13)); }
 
 bool CCheckBoxBase::CreateNativeWindow(IWidget& parent) {
+  InitModuleCommonControls(0);
   CActivationContextScope scope;
-  InitCommonControls();
   if (!CreateWithClass(0, "Button", nullptr, kCheckBoxStyle, &parent)) return false;
   HWND window = GetHandle();
   SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
