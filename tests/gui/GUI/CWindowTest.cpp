@@ -146,6 +146,9 @@ struct SCreateCase {
 };
 
 TEST(CWindow, CreationUsesTheClassStyleSizeAndTitleAsked) {
+  // Shown windows take the foreground: one at a time with the tests of real input.
+  CTestWindow foreground;
+  ASSERT_TRUE(foreground.Activate());
   const SCreateCase cases[] = {
       {"dialog, sized", 0, true, true, true, 0, CWindow::kDialogClassSuffix, COLOR_BTNFACE},
       {"frame, unsized", 1, false, true, true, 0, CWindow::kFrameClassSuffix, COLOR_WINDOW},
@@ -213,6 +216,9 @@ TEST(CWindow, TitleIsReadBackFromTheNativeWindow) {
 }
 
 TEST(CWindow, HiddenWindowIsShownLaterThroughItsThread) {
+  // Shown windows take the foreground: one at a time with the tests of real input.
+  CTestWindow foreground;
+  ASSERT_TRUE(foreground.Activate());
   CFrameWindow window;
   CCountingCommand visibility;
   window.GetVisibilityChangedEvent().AppendListener(&visibility);
@@ -553,6 +559,8 @@ TEST(CWindow, ModalLoopDisablesTheOwnerAndRestoresItsState) {
 
 TEST(CWindow, DialogClosingItselfEndsTheLoopAtOnce) {
   CTestWindow owner;
+  // The loop ends by focusing the owner.
+  ASSERT_TRUE(owner.Activate());
   CTestDialog dialog;
   dialog.Show(false);
   const UINT kClose = WM_APP + 7;
@@ -578,6 +586,8 @@ TEST(CWindow, DialogClosingItselfEndsTheLoopAtOnce) {
 
 TEST(CWindow, QuitDuringTheModalLoopEndsItAndStaysQueued) {
   CTestWindow owner;
+  // The loop ends by focusing the owner.
+  ASSERT_TRUE(owner.Activate());
   CTestDialog dialog;
   dialog.Show(false);
   ASSERT_TRUE(dialog.Create(owner.Handle()));
@@ -602,4 +612,56 @@ TEST(CWindow, QuitDuringTheModalLoopEndsItAndStaysQueued) {
   MSG message = {};
   ASSERT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(7u, message.wParam);
+}
+
+TEST(CWindow, ShowAndEnableFromAnotherThreadRunOnTheWindowThread) {
+  // Shown windows take the foreground: one at a time with the tests of real input.
+  CTestWindow foreground;
+  ASSERT_TRUE(foreground.Activate());
+  CFrameWindow window;
+  window.Show(false);
+  ASSERT_TRUE(window.Create(nullptr));
+  HWND handle = window.GetHandle();
+  DWORD showThread = 0;
+  std::thread worker([&] {
+    window.Show(true);
+    window.Enable(false);
+    showThread = GetCurrentThreadId();
+  });
+  worker.join();
+  ASSERT_NE(0u, showThread);
+  EXPECT_TRUE(window.IsShown());
+  EXPECT_FALSE(window.IsEnabled());
+  EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(handle) && !IsWindowEnabled(handle); }, 2000));
+}
+
+TEST(CWindow, TimerAddedBeforeCreationRunsOnceTheWindowExists) {
+  CFrameWindow window;
+  window.Show(false);
+  CCountingCommand tick;
+  window.GetTimerProvider().AddTimer(10, &tick);
+  PumpFor(30);
+  EXPECT_EQ(0, tick.m_count);
+  ASSERT_TRUE(window.Create(nullptr));
+  EXPECT_TRUE(PumpUntil([&] { return tick.m_count > 0; }, 2000));
+  Vexa::Core::ICommand* command = &tick;
+  window.GetTimerProvider().RemoveTimer(command, false);
+}
+
+TEST(CWindow, CreatedInAnotherWindowOrWidgetIsOwnedByIt) {
+  CFrameWindow owner;
+  owner.Show(false);
+  ASSERT_TRUE(owner.Create(nullptr));
+  CFrameWindow inWindow, inWidget;
+  inWindow.Show(false);
+  inWidget.Show(false);
+  ASSERT_TRUE(inWindow.CreateInWindow(owner));
+  EXPECT_EQ(owner.GetHandle(), GetWindow(inWindow.GetHandle(), GW_OWNER));
+  EXPECT_EQ(owner.GetHandle(), inWindow.GetTopLevelWindowHandle());
+  CTestContent content;
+  content.SetSize(C2DSize(50, 50));
+  ASSERT_TRUE(content.CreateInWindow(owner));
+  ASSERT_TRUE(inWidget.CreateInWidget(content));
+  // A child cannot own: the system takes its top-level ancestor.
+  EXPECT_EQ(owner.GetHandle(), GetWindow(inWidget.GetHandle(), GW_OWNER));
 }
