@@ -174,6 +174,9 @@ void CWindowBase::PostProcessNativeEvent(bool notifyEnable, INativeEvent& event)
       break;
   }
   m_inputEvent.Notify(copy);
+  // A handler that kept WM_NCDESTROY from the default processing must not
+  // leave the object attached to a dead handle.
+  if (copy.GetMessage() == WM_NCDESTROY && GetHandle()) Detach();
 }
 
 void CWindowBase::ApplyShow(bool show) {
