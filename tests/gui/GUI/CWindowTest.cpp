@@ -235,6 +235,29 @@ TEST(CWindow, HiddenWindowIsShownLaterThroughItsThread) {
   window.GetVisibilityChangedEvent().RemoveListener(&visibility);
 }
 
+namespace {
+
+struct SClassSearch {
+  std::string m_class;
+  int m_found = 0;
+};
+
+BOOL CALLBACK CountIfOfClass(HWND hwnd, LPARAM param) {
+  SClassSearch& search = *reinterpret_cast<SClassSearch*>(param);
+  char name[256] = {};
+  GetClassNameA(hwnd, name, sizeof(name));
+  if (search.m_class == name) ++search.m_found;
+  return TRUE;
+}
+
+int CountThreadWindowsOfClass(const std::string& className) {
+  SClassSearch search{className};
+  EnumThreadWindows(GetCurrentThreadId(), CountIfOfClass, reinterpret_cast<LPARAM>(&search));
+  return search.m_found;
+}
+
+}  // namespace
+
 TEST(CWindow, RefusedCreationLeavesNoWindowAndMayBeRetried) {
   CTestDialog window;
   CCreateGate gate(window);
@@ -244,7 +267,9 @@ TEST(CWindow, RefusedCreationLeavesNoWindowAndMayBeRetried) {
   EXPECT_EQ(1, gate.m_asked);
   EXPECT_EQ(nullptr, window.GetHandle());
   EXPECT_FALSE(window.IsCreated());
-  EXPECT_EQ(nullptr, FindWindowA(MakeWindowClassName(CWindow::kDialogClassSuffix).c_str(), nullptr));
+  // Only this thread's windows: parallel test processes load the same image at
+  // the same base, so their dialogs share the class name.
+  EXPECT_EQ(0, CountThreadWindowsOfClass(MakeWindowClassName(CWindow::kDialogClassSuffix)));
 
   gate.m_accept = true;
   EXPECT_TRUE(window.Create(nullptr));
