@@ -9,8 +9,14 @@
 
 #include "GUI/CLightWidgetLayoutCell.h"
 #include "GUI/CWidgetLayoutCell.h"
+#include "GUI/CLightWidgetAdapter.h"
 #include "GUI/CWindow.h"
+#include "GUI/LightWidgets/CTextLightWidget.h"
+#include "GUI/Widgets/CButton.h"
 #include "Layout/CLayoutOptions.h"
+#include "Layout/CTableLayoutCell.h"
+#include "gui/Support/DibCanvas.h"
+#include "graphics/Support/ScreenshotFile.h"
 #include "gui/Support/CustomWidgets.h"
 #include "gui/Support/LightWidgetFixtures.h"
 #include "gui/Support/TestWindow.h"
@@ -326,4 +332,106 @@ TEST(CWidgetLayoutCell, ClearEmptiesTheInnerGroupAndKeepsIt) {
   EXPECT_EQ(1, layout.cell->GetChildCount());
   // An empty horizontal inner group is (2 hm, 0), plus both borders.
   EXPECT_EQ(C2DSize(6 + 4, 0 + 4), SizeOf(*layout.cell));
+}
+
+TEST(CWidgetLayoutCell, DialogLayoutScreenshotHasATableAndAFlexibleButtonRow) {
+  CFrameWindow frame;
+  frame.SetTitle("Layout cells");
+  frame.SetPosition(C2DPoint(160, 140));
+  frame.SetSize(C2DSize(420, 260));
+  ASSERT_TRUE(frame.Create(nullptr));
+  ASSERT_NE(nullptr, frame.GetOwnWindowWidget());
+  frame.MakeTopMost();
+  CTestLight root(0xD4D0C8, C2DRectangle(0, 0, 360, 170));
+  Vexa::GUI::CLightWidgetAdapter adapter(root, false);
+  ASSERT_TRUE(adapter.CreateInWidget(*frame.GetOwnWindowWidget()));
+
+  // Labels and placeholder controls in a table, one row per setting.
+  const char* const labels[] = {"Gain (dB)", "Channels", "Output curve"};
+  const int widths[] = {120, 80, 200};
+  std::vector<std::unique_ptr<Vexa::GUI::LightWidgets::CTextLightWidget>> texts;
+  std::vector<std::unique_ptr<CTestLight>> controls;
+  std::vector<std::unique_ptr<CLightWidgetLayoutCell>> cells;
+  Vexa::Layout::CTableLayoutCell table(0, 0, 12, 8);
+  CLayoutOptions left = TopLeft();
+  left.SetVAlign(Vexa::Core::Align::eVCenter);
+  for (int row = 0; row < 3; ++row) {
+    table.AddRow(-1.0f, -1);
+    texts.emplace_back(new Vexa::GUI::LightWidgets::CTextLightWidget(true));
+    texts.back()->GetText().SetValue(labels[row]);
+    controls.emplace_back(new CTestLight(0xFFFFFF, C2DRectangle(0, 0, widths[row], 22)));
+    root.AddChild(*texts.back(), false);
+    root.AddChild(*controls.back(), false);
+    cells.emplace_back(new CLightWidgetLayoutCell(*texts.back(), 0, 0, 0, eHorizontal));
+    table.AddChild(cells.back().get(), left, false);
+    cells.emplace_back(new CLightWidgetLayoutCell(*controls.back(), 0, 0, 0, eHorizontal));
+    table.AddChild(cells.back().get(), left, false);
+  }
+
+  // The button row spans the inner width; the spacer takes the free room.
+  Vexa::GUI::Widgets::CButton ok, cancel;
+  ok.SetText("OK");
+  cancel.SetText("Cancel");
+  ASSERT_TRUE(ok.CreateInWidget(adapter));
+  ASSERT_TRUE(cancel.CreateInWidget(adapter));
+  CGroupLayoutCell buttons(0, 0, 0, 0, 8, eHorizontal);
+  buttons.SetHFit(false);
+  CGroupLayoutCell spacer(0, 0, 0, 0, 0, eHorizontal);
+  CLayoutOptions flexible;
+  flexible.SetFlex(1.0f);
+  buttons.AddChild(&spacer, flexible, false);
+  CWidgetLayoutCell okCell(ok, 0, 0, 0, eHorizontal), cancelCell(cancel, 0, 0, 0, eHorizontal);
+  buttons.AddChild(&okCell, CLayoutOptions(), false);
+  buttons.AddChild(&cancelCell, CLayoutOptions(), false);
+
+  CLightWidgetLayoutCell dialog(root, 10, 10, 0, eVertical);
+  dialog.AddChild(&table, TopLeft(), false);
+  CGroupLayoutCell filler(0, 0, 0, 0, 0, eVertical);
+  CLayoutOptions grows;
+  grows.SetFlex(1.0f);
+  dialog.AddChild(&filler, grows, false);
+  CLayoutOptions fullWidth;
+  fullWidth.SetWidth(1.0f);
+  dialog.AddChild(&buttons, fullWidth, false);
+  dialog.Show(true);
+  dialog.Layout(C2DPoint(0, 0));
+  RedrawWindow(frame.GetHandle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  PumpFor(100);
+
+  // Every control starts at the same column, right of the widest label.
+  const int column = controls[0]->GetPosition().x;
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(labels[row]);
+    EXPECT_EQ(10, texts[row]->GetPosition().x);
+    EXPECT_EQ(column, controls[row]->GetPosition().x);
+    C2DSize label;
+    texts[row]->GetDrawer().GetSize(label);
+    EXPECT_LE(10 + label.width + 12, column);
+  }
+  EXPECT_EQ(controls[0]->GetPosition().y + 22 + 8, controls[1]->GetPosition().y);
+  // The buttons sit at the bottom right, 8 apart, inside the 10-pixel margin.
+  const C2DRectangle okPlace = PlaceInParent(ok.GetHandle());
+  const C2DRectangle cancelPlace = PlaceInParent(cancel.GetHandle());
+  EXPECT_EQ(C2DRectangle(360 - 10 - 75, 170 - 10 - 23, 75, 23), cancelPlace);
+  EXPECT_EQ(C2DRectangle(cancelPlace.x - 8 - 75, cancelPlace.y, 75, 23), okPlace);
+  EXPECT_EQ(C2DSize(340 - 75 - 8 - 75 - 8, 0), SizeOf(spacer));
+
+  const int width = 360, height = 170;
+  VexaTest::CDibCanvas canvas(width, height);
+  ASSERT_TRUE(canvas.IsValid());
+  HDC dc = GetDC(frame.GetHandle());
+  BitBlt(canvas.Dc(), 0, 0, width, height, dc, 0, 0, SRCCOPY);
+  ReleaseDC(frame.GetHandle(), dc);
+  const std::vector<uint32_t> pixels = canvas.Pixels();
+  const std::string png = VexaTest::SaveScreenshot("layout-dialog", pixels.data(), width, height);
+  EXPECT_FALSE(png.empty());
+  std::printf("screenshot: %s\n", png.c_str());
+  auto at = [&](int x, int y) { return pixels[y * width + x] & 0xFFFFFF; };
+  for (int row = 0; row < 3; ++row) {
+    const C2DPoint p = controls[row]->GetPosition();
+    EXPECT_EQ(0xFFFFFFu, at(p.x + widths[row] - 2, p.y + 11)) << labels[row];
+    EXPECT_EQ(0xD4D0C8u, at(p.x + widths[row] + 2, p.y + 11)) << labels[row];
+  }
+  root.RemoveAllChildren();
 }
