@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "GUI/CLightWidgetAdapter.h"
 #include "GUI/CLightWidgetLayoutCell.h"
 #include "GUI/CWidgetLayoutCell.h"
-#include "GUI/CLightWidgetAdapter.h"
 #include "GUI/CWindow.h"
 #include "GUI/LightWidgets/CTextLightWidget.h"
 #include "GUI/Widgets/CButton.h"
 #include "Layout/CLayoutOptions.h"
 #include "Layout/CTableLayoutCell.h"
-#include "gui/Support/DibCanvas.h"
 #include "graphics/Support/ScreenshotFile.h"
 #include "gui/Support/CustomWidgets.h"
+#include "gui/Support/DibCanvas.h"
 #include "gui/Support/LightWidgetFixtures.h"
 #include "gui/Support/TestWindow.h"
 
@@ -290,8 +290,8 @@ TEST(CWidgetLayoutCell, WidgetSizeIsAdoptedOnceAndAnExplicitFixedSizeChangesIt) 
 TEST(CWidgetLayoutCell, FixedSizeGivenBeforeTheFirstLayoutIsKept) {
   CTestLight light(0xFF0000, C2DRectangle(0, 0, 40, 20));
   CLightWidgetLayoutCell cell(light, 0, 0, 0, eHorizontal);
-  cell.Show(true);
   cell.SetFixedSize(C2DSize(12, 34));
+  cell.Show(true);
   cell.Layout(C2DPoint(5, 6));
   EXPECT_EQ(C2DSize(12, 34), SizeOf(cell));
   EXPECT_EQ(C2DSize(12, 34), SizeOf(light.GetDrawer()));
