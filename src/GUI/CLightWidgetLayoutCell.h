@@ -1,0 +1,42 @@
+#pragma once
+
+#include "GUI/ILightWidget.h"
+#include "Layout/CGroupLayoutCell.h"
+
+namespace Vexa {
+namespace GUI {
+
+// A layout cell that places a light widget. The cell is a group whose child
+// cells (the widget's children) are placed in the widget's own coordinates.
+// Its size is the widget's graphics size, adopted at the first computation and
+// kept from then on: a later change of the widget's size does not move the
+// layout, SetFixedSize does. Arranging the cell shows or hides the widget (it
+// is shown when the cell is displayed in its tree and the widget-shown flag is
+// set), moves it to the cell's origin and sizes its graphics to the cell. The
+// widget is not owned and must outlive the cell. GUI thread.
+class CLightWidgetLayoutCell : public Layout::CGroupLayoutCell {
+ public:
+  CLightWidgetLayoutCell(ILightWidget& widget, int hMargin, int vMargin, int spacing,
+                         Layout::ELayoutType layoutType);
+  ~CLightWidgetLayoutCell() override;
+
+  // Whether the widget is to be shown while the cell is displayed; applied
+  // at once. A hidden widget's cell keeps its space.
+  virtual void SetWidgetShown(bool shown);
+  virtual bool IsWidgetShown();
+
+  // Stores the size like any group and stops adopting the widget's size.
+  void SetFixedSize(const Core::C2DSize& size) override;
+  void ComputeSize() override;
+  void Arrange(const Core::C2DPoint& origin) override;
+
+  ILightWidget& GetWidget() const { return m_widget; }
+
+ private:
+  ILightWidget& m_widget;
+  bool m_sizeGiven = false;
+  bool m_widgetShown;
+};
+
+}  // namespace GUI
+}  // namespace Vexa
