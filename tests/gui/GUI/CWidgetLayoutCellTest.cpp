@@ -335,6 +335,8 @@ TEST(CWidgetLayoutCell, ClearEmptiesTheInnerGroupAndKeepsIt) {
 }
 
 TEST(CWidgetLayoutCell, DialogLayoutScreenshotHasATableAndAFlexibleButtonRow) {
+  // The frame is shown and takes the foreground from parallel tests.
+  VexaTest::CInputLock inputLock;
   CFrameWindow frame;
   frame.SetTitle("Layout cells");
   frame.SetPosition(C2DPoint(160, 140));

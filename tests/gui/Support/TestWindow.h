@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 
 namespace VexaTest {
 
@@ -22,11 +23,32 @@ struct SWindowPlace {
   int height = 160;
 };
 
+// Parallel test processes share one Wine desktop: a test that activates or
+// shows an activating window holds this named lock, so one such test runs
+// at a time across processes.
+class CInputLock {
+ public:
+  CInputLock() : m_lock(CreateMutexA(nullptr, FALSE, "VexaTests.Foreground")) {
+    // An abandoned lock (a test process that crashed) is granted too.
+    if (m_lock) WaitForSingleObject(m_lock, 60000);
+  }
+  ~CInputLock() {
+    if (!m_lock) return;
+    ReleaseMutex(m_lock);
+    CloseHandle(m_lock);
+  }
+  CInputLock(const CInputLock&) = delete;
+  CInputLock& operator=(const CInputLock&) = delete;
+
+ private:
+  HANDLE m_lock;
+};
+
 class CTestWindow {
  public:
   explicit CTestWindow(WindowHandler handler = WindowHandler(), HWND parent = nullptr,
                        SWindowPlace place = SWindowPlace())
-      : m_handler(std::move(handler)), m_window(nullptr), m_foregroundLock(nullptr) {
+      : m_handler(std::move(handler)), m_window(nullptr) {
     const DWORD style = parent ? (WS_CHILD | WS_VISIBLE) : (WS_POPUP | WS_BORDER);
     m_window = CreateWindowExA(0, ClassName(), "Vexa test", style, place.x, place.y, place.width,
                                place.height, parent, nullptr, GetModuleHandleA(nullptr), this);
@@ -49,11 +71,7 @@ class CTestWindow {
   // foreground from each other: a named lock, held until the window goes,
   // lets one activating test run at a time.
   bool Activate() {
-    if (!m_foregroundLock) {
-      m_foregroundLock = CreateMutexA(nullptr, FALSE, "VexaTests.Foreground");
-      // An abandoned lock (a test process that crashed) is granted too.
-      if (m_foregroundLock) WaitForSingleObject(m_foregroundLock, 60000);
-    }
+    if (!m_foregroundLock) m_foregroundLock.reset(new CInputLock);
     // Topmost, so the windows of parallel tests (placed alike) never lie
     // over it where real input lands.
     SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -68,11 +86,7 @@ class CTestWindow {
   void Destroy() {
     if (m_window && IsWindow(m_window)) DestroyWindow(m_window);
     m_window = nullptr;
-    if (m_foregroundLock) {
-      ReleaseMutex(m_foregroundLock);
-      CloseHandle(m_foregroundLock);
-      m_foregroundLock = nullptr;
-    }
+    m_foregroundLock.reset();
   }
 
  private:
@@ -105,7 +119,7 @@ class CTestWindow {
 
   WindowHandler m_handler;
   HWND m_window;
-  HANDLE m_foregroundLock;
+  std::unique_ptr<CInputLock> m_foregroundLock;
 };
 
 // Dispatches this thread's messages until done() is true or the time is up;
