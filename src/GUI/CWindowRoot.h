@@ -1,0 +1,140 @@
+#pragma once
+
+#include <windows.h>
+
+#include <climits>
+
+#include "Core/CCharString.h"
+#include "Core/CEventProvider.h"
+#include "Core/TArgEventProvider.h"
+#include "Core/TCommand.h"
+#include "Core/TOwnership.h"
+#include "GUI/IWindow.h"
+#include "GUI/IWindowProc.h"
+#include "GUI/Widgets/CDefaultButtonManager.h"
+
+namespace Vexa {
+namespace GUI {
+
+// What a top-level window keeps whether or not its native window exists:
+// title, position, outer size, shown and enabled flags, opacity, the content
+// widget, the default-button manager and the change events, and the
+// operations that act directly on an existing handle. Without a handle every
+// setter only stores, so a window is configured before Create and re-created
+// later with the same values. The window keeps its client area as large as
+// its content: the fit command runs on every size change of the content and
+// of the own native window. CWindowBase binds it to a real window. GUI thread.
+class CWindowRoot : public virtual IWindow, public virtual IWindowProc {
+ public:
+  CWindowRoot();
+  // Notifies the deletion event, detaches the fit command from the content
+  // and deletes an owned content. A content that is not owned may be deleted
+  // before the window.
+  ~CWindowRoot() override;
+  CWindowRoot(const CWindowRoot&) = delete;
+  CWindowRoot& operator=(const CWindowRoot&) = delete;
+
+  // Notified once, by the destructor.
+  virtual Core::IEventProvider& GetDeletionEvent();
+
+  // IWindow
+  HWND GetHandle() const override { return m_window; }
+  void MakeTopMost() override;
+  void SetTitle(const char* title) override;
+  const char* GetTitle() override;
+  IWidget* GetContent() override;
+  // Does not resize the window: the next size change of the content or of
+  // the window fits it.
+  void SetContent(IWidget* widget, bool owned) override;
+  CDefaultButtonManager* GetDefaultButtonManager() override { return &m_defaultButtons; }
+  void SetCloseOnEscape(bool close) override { m_closeOnEscape = close; }
+
+  // IObject
+  // The owner window.
+  HWND GetTopLevelWindowHandle() const override;
+  // Here ShowWindow directly; CWindowBase posts it to the window's thread.
+  void Show(bool show) override;
+  bool IsShown() const override { return m_shown; }
+  bool IsVisible() const override;
+  Core::IEventProvider& GetVisibilityChangedEvent() const override { return m_visibilityEvent; }
+  // Screen coordinates of the top-left corner.
+  void SetPosition(const Core::C2DPoint& position) override;
+  void Move(const Core::C2DPoint& offset) override;
+  Core::C2DPoint GetPosition() const override;
+  void BringToFront() override;
+  // The native window is layered.
+  bool IsTransparent() const override;
+  void SetFocus(bool take) override;
+  bool HasFocus() const override;
+  Core::IEventProvider& GetFocusChangedEvent() const override { return m_focusEvent; }
+  // Clamped to 0..1 and applied at once with ApplyWindowOpacity.
+  void SetOpacity(float opacity) override;
+  float GetOpacity() const override { return m_opacity; }
+  Core::IEventProvider& GetOpacityChangedEvent() const override { return m_opacityEvent; }
+  Core::TIArgEventProvider<const IEvent&>& GetInputEventProvider() const override { return m_inputEvent; }
+
+  // IEnable, IConstEnable; Enable here calls EnableWindow directly.
+  void Enable(bool enable) override;
+  bool IsEnabled() const override { return m_enabled; }
+  Core::IEventProvider& GetEnableChangedEvent() const override { return m_enableEvent; }
+
+  // I2DSize, IConst2DSize: the outer size; an unset component reads as 0.
+  const Core::C2DSize& GetSize(Core::C2DSize& size) const override;
+  Core::IEventProvider& GetSizeChangedEvent() const override { return m_sizeEvent; }
+  // The size-changed event follows the WM_SIZE, not this call.
+  void SetSize(const Core::C2DSize& size) override;
+
+  // ISystemObject
+  void Destroy() override;
+  Core::IEventProvider& GetDestroyedEvent() const override { return m_destroyedEvent; }
+  bool IsCreated() const override { return m_window != nullptr; }
+  Core::C2DSize GetClientSize() const override;
+  // The client rectangle relative to the window rectangle; empty without a
+  // handle.
+  Core::C2DRectangle GetClientArea() const override;
+
+  // IWindowProc
+  void CallDefaultProc(INativeEvent& event) override;
+
+  // The stored size before anything set it (CW_USEDEFAULT at creation).
+  static const int kUnset = INT_MIN;
+
+ protected:
+  // Makes the window's client area as large as its content.
+  void FitToContent();
+  // A content deleted by someone else before the window: forgotten, so the
+  // window never reaches a freed widget.
+  void ForgetContent();
+  // Adds or removes both content listeners.
+  void ListenToContent(IWidget* content, bool listen);
+  void SetWindowHandle(HWND window) { m_window = window; }
+
+  mutable Core::CEventProvider m_deletionEvent;
+  mutable Core::CEventProvider m_destroyedEvent;
+  mutable Core::CEventProvider m_sizeEvent;
+  mutable Core::CEventProvider m_focusEvent;
+  mutable Core::CEventProvider m_opacityEvent;
+  mutable Core::CEventProvider m_enableEvent;
+  mutable Core::CEventProvider m_visibilityEvent;
+  mutable Core::TArgEventProvider<const IEvent&> m_inputEvent;
+  Core::CCharString m_title;
+  bool m_enabled;
+  Core::C2DSize m_size;
+  bool m_shown;
+  Core::C2DPoint m_position;
+  float m_opacity;
+  // Destroyed after the manager: a button an owned content deletes has had
+  // its listeners released by then.
+  Core::TOwnership<IWidget> m_content;
+  Core::TCommand<CWindowRoot> m_fitCommand;
+  Core::TCommand<CWindowRoot> m_contentDeletionCommand;
+  CDefaultButtonManager m_defaultButtons;
+  bool m_closeOnEscape;
+  WNDPROC m_previousProc;
+
+ private:
+  HWND m_window;
+};
+
+}  // namespace GUI
+}  // namespace Vexa
