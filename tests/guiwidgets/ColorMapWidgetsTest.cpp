@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,8 +19,8 @@ using Vexa::DataModel::GUIWidgets::CGUIColorScaleViewer;
 using Vexa::DataModel::GUIWidgets::CGUISurfaceColorMap;
 using Vexa::DataModel::Objects::CParamInfo;
 using Vexa::DataModel::Objects::kParamTypeFloat;
-using Vexa::GUI::CLightWidgetAdapter;
 using Vexa::Graphics::CRGBColor;
+using Vexa::GUI::CLightWidgetAdapter;
 
 namespace {
 
@@ -133,4 +134,33 @@ TEST(ColorScaleWidget, AChangeOfItsConfigurationOrColoursRedrawsTheHostedScale) 
     EXPECT_GT(Differences(before, after), 0) << step.what;
     EXPECT_EQ(0, Differences(DrawDirectly(scale.GetScaleGraphics()), after)) << step.what;
   }
+}
+
+// A colour map with its scale as a child, through the hosted painting path,
+// for a person to look at.
+TEST(ColorMapWidgetScreenshot, MapWithItsScaleHostedInAFrameWindow) {
+  CSurfaceFixture fixture(
+      [](float x, float y) { return 0.5f + 0.5f * std::sin(6.f * x) * std::cos(5.f * y - 1.f); });
+  CGUISurfaceColorMap map(&fixture.object);
+  map.SetSize(C2DSize(264, 180));
+  map.GetColorMapDrawer().SetLowColor(CRGBColor(0, 0, 160));
+  map.GetColorMapDrawer().SetHighColor(CRGBColor(255, 230, 0));
+  CParamInfo info("level", 0.f, kParamTypeFloat, 1.f, 0.f);
+  CGUIColorScaleViewer scale(info);
+  scale.SetSize(C2DSize(24, 180));
+  scale.GetScaleGraphics().SetLowColor(CRGBColor(0, 0, 160));
+  scale.GetScaleGraphics().SetHighColor(CRGBColor(255, 230, 0));
+  scale.GetScaleGraphics().SetVertical(true);
+  scale.SetPosition(C2DPoint(240, 0));
+  map.AddChild(scale, false);
+  CFramedWidget host(map, "colour map");
+  ASSERT_TRUE(host.created);
+  const std::vector<uint32_t> pixels = host.Capture();
+  ASSERT_EQ(264, host.width);
+  // The child scale's ends are the two colours.
+  EXPECT_EQ(0xFFE600u, pixels[size_t(0) * 264 + 252]);
+  EXPECT_EQ(0x0000A0u, pixels[size_t(179) * 264 + 252]);
+  const std::string path = host.Screenshot("widget-colormap-with-scale");
+  EXPECT_FALSE(path.empty());
+  std::printf("screenshot: %s\n", path.c_str());
 }

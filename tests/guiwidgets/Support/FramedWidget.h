@@ -29,13 +29,15 @@ inline void PumpMessages(DWORD milliseconds) {
 }
 
 // A shown frame window whose client area holds, at its corner, an adapter
-// over a light widget root (not owned). The root is buffered, so a capture
-// shows new content only after the widget was invalidated.
+// over a light widget root (not owned). A buffered root shows new content in
+// a capture only after the widget was invalidated. Unbuffered suits text:
+// the buffer of a transparent root blends GDI's alpha-less glyph edges
+// against black, which a direct draw on white does not.
 class CFramedWidget {
  public:
-  explicit CFramedWidget(Vexa::GUI::ILightWidget& root, const char* title = "widget")
+  explicit CFramedWidget(Vexa::GUI::ILightWidget& root, const char* title = "widget", bool buffered = true)
       : m_root(root), m_adapter(root, false) {
-    root.SetBuffered(true);
+    root.SetBuffered(buffered);
     Vexa::Core::C2DSize size;
     root.GetDrawerConst().GetSize(size);
     m_window.SetTitle(title);
@@ -87,7 +89,8 @@ class CFramedWidget {
     pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
-        pixels[static_cast<size_t>(y) * width + x] = bits[static_cast<size_t>(height - 1 - y) * width + x] & 0xFFFFFFu;
+        pixels[static_cast<size_t>(y) * width + x] =
+            bits[static_cast<size_t>(height - 1 - y) * width + x] & 0xFFFFFFu;
     return pixels;
   }
   // Captures and writes the picture as a PNG under the build tree; the path, or empty.
