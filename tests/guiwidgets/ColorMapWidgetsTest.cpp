@@ -48,7 +48,7 @@ TEST(SurfaceColorMapWidget, AChangeOfTheViewedSurfaceRedrawsTheHostedMap) {
   CSurfaceFixture fixture([](float x, float) { return x; });
   CGUISurfaceColorMap map(&fixture.object);
   map.SetSize(C2DSize(48, 24));
-  CFramedWidget host(map);
+  CFramedWidget host(map, "colour map", true);
   ASSERT_TRUE(host.created);
   host.Update();
   const std::vector<uint32_t> before = host.Capture();
@@ -114,7 +114,7 @@ TEST(ColorScaleWidget, AChangeOfItsConfigurationOrColoursRedrawsTheHostedScale) 
   CParamInfo info("level", 0.f, kParamTypeFloat, 1.f, 0.f);
   CGUIColorScaleViewer scale(info);
   scale.SetSize(C2DSize(50, 10));
-  CFramedWidget host(scale);
+  CFramedWidget host(scale, "colour scale", true);
   ASSERT_TRUE(host.created);
   struct Step {
     const char* what;

@@ -145,7 +145,7 @@ TEST(RulerWidgets, HostedRulersPrintTheirLabelsInTheirOrientation) {
   for (const Case& c : cases) {
     c.widget->SetSize(c.size);
     EXPECT_EQ(c.vertical, c.graphics->IsVertical()) << c.what;
-    CFramedWidget host(*c.widget, c.what, false);
+    CFramedWidget host(*c.widget, c.what);
     ASSERT_TRUE(host.created) << c.what;
     const std::vector<uint32_t> pixels = host.Capture();
     EXPECT_GT(Ink(pixels), 0) << c.what;
@@ -279,7 +279,7 @@ TEST(CurveWidgetScreenshots, EachWidgetKindHostedInAFrameWindow) {
   }
   {
     // A curve over the grid of the same curve: the lines meet the curve's samples.
-    CUnitCaptureCurve unit(response, true);
+    CUnitCaptureCurve unit([&](float x) { return response(x / 10.f); }, true);
     CGUICurveGridViewer grid(&unit.curve);
     grid.SetSize(C2DSize(201, 121));
     grid.GetViewer().GetYConfig().SetPositionsCount(5);
@@ -299,27 +299,28 @@ TEST(CurveWidgetScreenshots, EachWidgetKindHostedInAFrameWindow) {
     CGUIRuler ruler(info);
     ruler.SetSize(C2DSize(241, 20));
     ruler.GetRulerGraphics().SetTextColor(CRGBColor(30, 30, 120));
-    CFramedWidget host(ruler, "ruler", false);
+    CFramedWidget host(ruler, "ruler");
     ASSERT_TRUE(host.created);
     Report(host.Screenshot("widget-ruler"));
   }
   {
-    CUnitCaptureCurve unit(response, true);
+    CUnitCaptureCurve unit(response);
     CGUIXCurveRuler xScale(&unit.curve);
+    xScale.GetViewer().GetXConfig().SetPositionsCount(5);
     xScale.SetSize(C2DSize(241, 20));
-    CFramedWidget xHost(xScale, "x scale", false);
+    CFramedWidget xHost(xScale, "x scale");
     ASSERT_TRUE(xHost.created);
     Report(xHost.Screenshot("widget-curve-xscale"));
     CGUIYCurveRuler yScale(&unit.curve);
     yScale.GetViewer().GetYConfig().SetPositionsCount(5);
     yScale.SetSize(C2DSize(48, 161));
-    CFramedWidget yHost(yScale, "y scale", false);
+    CFramedWidget yHost(yScale, "y scale");
     ASSERT_TRUE(yHost.created);
     Report(yHost.Screenshot("widget-curve-yscale"));
   }
   {
     CUnitCaptureCurve x([](float t) { return 0.5f + 0.45f * std::sin(t * 6.2831853f * 3.f); });
-    CUnitCaptureCurve y([](float t) { return 0.5f + 0.45f * std::sin(t * 6.2831853f * 2.f + 0.5f); });
+    CUnitCaptureCurve y([](float t) { return 0.5f + 0.45f * std::sin(t * 6.2831853f * 2.f); });
     CXYCurvesViewer graph(&x.curve, &y.curve);
     graph.SetSize(C2DSize(160, 160));
     graph.GetXYGraphics().SetGraphStyle(CXYCurvesGraphics::eCurve);

@@ -29,13 +29,14 @@ inline void PumpMessages(DWORD milliseconds) {
 }
 
 // A shown frame window whose client area holds, at its corner, an adapter
-// over a light widget root (not owned). A buffered root shows new content in
-// a capture only after the widget was invalidated. Unbuffered suits text:
-// the buffer of a transparent root blends GDI's alpha-less glyph edges
-// against black, which a direct draw on white does not.
+// over a light widget root (not owned), painted as the toolkit paints it by
+// default (unbuffered). A buffered root shows new content in a capture only
+// after the widget was invalidated, which the redraw tests rely on; they keep
+// to aliased drawing, since the buffer of a transparent root blends GDI text
+// and anti-aliased pixels against black.
 class CFramedWidget {
  public:
-  explicit CFramedWidget(Vexa::GUI::ILightWidget& root, const char* title = "widget", bool buffered = true)
+  explicit CFramedWidget(Vexa::GUI::ILightWidget& root, const char* title = "widget", bool buffered = false)
       : m_root(root), m_adapter(root, false) {
     root.SetBuffered(buffered);
     Vexa::Core::C2DSize size;
