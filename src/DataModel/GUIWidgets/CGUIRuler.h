@@ -1,0 +1,72 @@
+#pragma once
+
+#include "DataModel/Controls/CCurveViewer.h"
+#include "DataModel/Controls/CParamViewerConfig.h"
+#include "DataModel/GUIWidgets/CGUIRulerGraphics.h"
+#include "DataModel/Objects/IParamInfo.h"
+#include "GUI/CLightWidget.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace GUIWidgets {
+
+// Windows only. The light widget of a ruler ("RULER"): a viewer configuration
+// of its own on the given parameter information (not owned, must outlive the
+// widget) and the ruler graphics on it, horizontal unless the graphics is set
+// vertical. Text colour and font are the graphics'. Display only; a change of
+// the configuration redraws. GUI thread only.
+class CGUIRuler : public GUI::CLightWidget {
+ public:
+  explicit CGUIRuler(const Objects::IConstParamInfo& info);
+  ~CGUIRuler() override;
+
+  Graphics::I2DGraphics& GetDrawer() override { return m_graphics; }
+
+  Controls::CParamViewerConfig& GetConfig() { return m_config; }
+  CGUIRulerGraphics& GetRulerGraphics() { return m_graphics; }
+
+ private:
+  // Declared before the graphics, which listens to it for its whole life.
+  Controls::CParamViewerConfig m_config;
+  CGUIRulerGraphics m_graphics;
+};
+
+// Windows only. The labels of a curve's X axis ("CURVE_XSCALE"), always
+// horizontal: a curve viewer on the given curve object (not owned, must
+// outlive the widget; null binds the placeholder curve) and the ruler of its
+// X configuration. GUI thread only.
+class CGUIXCurveRuler : public GUI::CLightWidget {
+ public:
+  explicit CGUIXCurveRuler(const Objects::IConstCaptureCurve* curve);
+  ~CGUIXCurveRuler() override;
+
+  Graphics::I2DGraphics& GetDrawer() override { return m_graphics; }
+
+  Controls::CCurveViewer& GetViewer() { return m_viewer; }
+  CGUIRulerGraphics& GetRulerGraphics() { return m_graphics; }
+
+ private:
+  Controls::CCurveViewer m_viewer;
+  CGUIRulerGraphics m_graphics;
+};
+
+// Windows only. The labels of a curve's Y axis ("CURVE_YSCALE"), always
+// vertical: as CGUIXCurveRuler, on the Y configuration. GUI thread only.
+class CGUIYCurveRuler : public GUI::CLightWidget {
+ public:
+  explicit CGUIYCurveRuler(const Objects::IConstCaptureCurve* curve);
+  ~CGUIYCurveRuler() override;
+
+  Graphics::I2DGraphics& GetDrawer() override { return m_graphics; }
+
+  Controls::CCurveViewer& GetViewer() { return m_viewer; }
+  CGUIRulerGraphics& GetRulerGraphics() { return m_graphics; }
+
+ private:
+  Controls::CCurveViewer m_viewer;
+  CGUIRulerGraphics m_graphics;
+};
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Vexa
