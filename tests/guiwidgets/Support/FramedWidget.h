@@ -13,6 +13,7 @@
 #include "Graphics/Win32/CBitmap.h"
 #include "Graphics/Win32/IDrawSurface.h"
 #include "graphics/Support/ScreenshotFile.h"
+#include "gui/Support/TestWindow.h"
 
 namespace GUIWidgetsTest {
 
@@ -106,6 +107,9 @@ class CFramedWidget {
   int height = 0;
 
  private:
+  // First, so it is held from before the frame is shown (which takes the
+  // foreground from parallel tests) until the frame is gone.
+  VexaTest::CInputLock m_inputLock;
   Vexa::GUI::ILightWidget& m_root;
   Vexa::GUI::CFrameWindow m_window;
   Vexa::GUI::CLightWidgetAdapter m_adapter;
