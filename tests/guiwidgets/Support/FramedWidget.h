@@ -13,7 +13,6 @@
 #include "Graphics/Win32/CBitmap.h"
 #include "Graphics/Win32/IDrawSurface.h"
 #include "graphics/Support/ScreenshotFile.h"
-#include "gui/Support/TestWindow.h"
 
 namespace GUIWidgetsTest {
 
@@ -45,10 +44,14 @@ class CFramedWidget {
     m_window.SetTitle(title);
     m_window.SetPosition(Vexa::Core::C2DPoint(80, 80));
     m_window.SetSize(Vexa::Core::C2DSize(size.width + 60, size.height + 80));
-    m_window.Show(true);
-    if (m_window.Create(nullptr))
+    // Shown without activation: an activating frame would take the
+    // foreground from parallel tests of real input.
+    m_window.Show(false);
+    if (m_window.Create(nullptr)) {
+      ShowWindow(m_window.GetHandle(), SW_SHOWNOACTIVATE);
       if (Vexa::GUI::IWidget* parent = Vexa::GUI::WidgetForHandle(m_window.GetHandle()))
         created = m_adapter.CreateInWidget(*parent);
+    }
     PumpMessages(30);
   }
   ~CFramedWidget() {
@@ -107,9 +110,6 @@ class CFramedWidget {
   int height = 0;
 
  private:
-  // First, so it is held from before the frame is shown (which takes the
-  // foreground from parallel tests) until the frame is gone.
-  VexaTest::CInputLock m_inputLock;
   Vexa::GUI::ILightWidget& m_root;
   Vexa::GUI::CFrameWindow m_window;
   Vexa::GUI::CLightWidgetAdapter m_adapter;
