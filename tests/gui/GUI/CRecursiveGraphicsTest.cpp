@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "GUI/CLightWidget.h"
@@ -156,6 +157,108 @@ TEST(CRecursiveGraphics, TransparentBufferedOwnerIsClearedBeforeEachRedraw) {
   glass.RemoveAllChildren();
   root.RemoveAllChildren();
 }
+
+// A transparent graphics that draws one mark with GDI or anti-aliased
+// pixels in a given colour and leaves the rest of its area untouched.
+class CMarkPaint : public Vexa::Graphics::C2DGraphicsBase {
+ public:
+  enum EMark { eFill, eText, eAntiAliasedLine };
+  CMarkPaint(EMark mark, uint32_t rgb) : m_mark(mark), m_rgb(rgb) { SetSize(C2DSize(60, 40)); }
+  void Draw(Vexa::Graphics::IDrawSurface& surface, const Vexa::Graphics::ISimple2DRegion*) override {
+    const Vexa::Graphics::CRGBColor color(m_rgb >> 16 & 0xFF, m_rgb >> 8 & 0xFF, m_rgb & 0xFF);
+    switch (m_mark) {
+      case eFill:
+        surface.SetBackgroundColor(color);
+        surface.FillRectangle(C2DRectangle(20, 10, 20, 20));
+        break;
+      case eText:
+        surface.SetColor(color);
+        surface.SetTransparentText(true);
+        surface.DrawText("WWWW", C2DPoint(4, 4));
+        break;
+      case eAntiAliasedLine:
+        surface.SetColor(color);
+        surface.DrawAntiAliasedLine(Vexa::Core::C2DFloatPoint(2.0f, 20.0f),
+                                    Vexa::Core::C2DFloatPoint(58.0f, 20.0f));
+        break;
+    }
+  }
+  bool HitTest(const C2DPoint&) const override { return true; }
+  bool IsTransparent() const override { return true; }
+
+ private:
+  EMark m_mark;
+  uint32_t m_rgb;
+};
+
+class CMarkLight : public Vexa::GUI::LightWidgets::CGraphicsLightWidget {
+ public:
+  CMarkLight(CMarkPaint::EMark mark, uint32_t rgb) : CGraphicsLightWidget(new CMarkPaint(mark, rgb)) {}
+};
+
+struct SMarkCase {
+  const char* name;
+  CMarkPaint::EMark mark;
+  uint32_t rgb;
+  bool buffered;
+  float opacity;
+};
+
+class TransparentLightWidgetOverColour : public ::testing::TestWithParam<SMarkCase> {};
+
+// Drawn pixels of a transparent widget drawn through its bitmap cover the
+// parent (mixed by the opacity); untouched pixels show the parent as it is.
+TEST_P(TransparentLightWidgetOverColour, ShowsItsDrawnColourAndTheParentAroundIt) {
+  const SMarkCase& c = GetParam();
+  const uint32_t parentRgb = 0xC00000;
+  CTestLight root(parentRgb, C2DRectangle(0, 0, 100, 60));
+  CMarkLight mark(c.mark, c.rgb);
+  mark.SetPosition(C2DPoint(10, 10));
+  mark.SetBuffered(c.buffered);
+  mark.SetOpacity(c.opacity);
+  root.AddChild(mark, false);
+  CDibCanvas canvas(100, 60);
+  DrawOn(canvas, root);
+  ASSERT_NE(nullptr, mark.GetRecursiveGraphics().GetBitmap());
+  const int alpha = CLightWidget::CRecursiveGraphics::AlphaOf(c.opacity);
+  const auto mix = [&](int shift) {
+    const int s = c.rgb >> shift & 0xFF, d = parentRgb >> shift & 0xFF;
+    return d + (s - d) * alpha / 255;
+  };
+  const uint32_t full = static_cast<uint32_t>(mix(16) << 16 | mix(8) << 8 | mix(0));
+  EXPECT_EQ(parentRgb, canvas.At(11, 11));
+  EXPECT_EQ(parentRgb, canvas.At(68, 48));
+  EXPECT_EQ(parentRgb, canvas.At(5, 5));
+  // Every pixel lies between the parent's colour and the fully drawn colour,
+  // and at least one is the fully drawn colour.
+  bool fullSeen = false;
+  for (int y = 10; y < 50; ++y) {
+    for (int x = 10; x < 70; ++x) {
+      const uint32_t p = canvas.At(x, y);
+      if (NearRgb(full, p, 2)) fullSeen = true;
+      for (int shift : {0, 8, 16}) {
+        const int lo = std::min(parentRgb >> shift & 0xFF, full >> shift & 0xFF);
+        const int hi = std::max(parentRgb >> shift & 0xFF, full >> shift & 0xFF);
+        const int v = p >> shift & 0xFF;
+        ASSERT_TRUE(v >= lo - 2 && v <= hi + 2) << c.name << " at " << x << "," << y << ": " << std::hex << p;
+      }
+    }
+  }
+  EXPECT_TRUE(fullSeen) << c.name << ": no pixel of " << std::hex << full;
+  root.RemoveAllChildren();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, TransparentLightWidgetOverColour,
+    ::testing::Values(SMarkCase{"green fill buffered", CMarkPaint::eFill, 0x00FF00, true, 1.0f},
+                      SMarkCase{"black fill buffered", CMarkPaint::eFill, 0x000000, true, 1.0f},
+                      SMarkCase{"green fill half", CMarkPaint::eFill, 0x00FF00, false, 0.5f},
+                      SMarkCase{"green text buffered", CMarkPaint::eText, 0x00FF00, true, 1.0f},
+                      SMarkCase{"black text buffered", CMarkPaint::eText, 0x000000, true, 1.0f},
+                      SMarkCase{"white text half buffered", CMarkPaint::eText, 0xFFFFFF, true, 0.5f},
+                      SMarkCase{"green line buffered", CMarkPaint::eAntiAliasedLine, 0x00FF00, true, 1.0f},
+                      SMarkCase{"black line half", CMarkPaint::eAntiAliasedLine, 0x000000, false, 0.5f}),
+    [](const ::testing::TestParamInfo<SMarkCase>& info) { return VexaTest::CaseName(info.param.name); });
 
 TEST(CRecursiveGraphics, HitTestAsksTheOwnerThenEveryChildAtItsPosition) {
   CTestLight root(0x0000FF, C2DRectangle(0, 0, 100, 60), false);
