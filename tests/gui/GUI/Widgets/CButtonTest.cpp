@@ -193,6 +193,77 @@ TEST(CButton, ReturnOnAFocusedCheckBoxTogglesAndNotifiesOnce) {
   box.GetChangedEvent().RemoveListener(&changed);
 }
 
+// How often the system's own dialog manager clicks the default button when
+// Return reaches a focused auto check box, and whether the box toggles.
+struct SSystemDialogReturn {
+  int defaultClicks = 0;
+  bool toggled = false;
+};
+
+SSystemDialogReturn ReturnInASystemDialog() {
+  static int okCommands;
+  okCommands = 0;
+  struct {
+    DLGTEMPLATE header;
+    WORD menu, windowClass, title;
+  } dialogTemplate = {};
+  dialogTemplate.header.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+  dialogTemplate.header.cx = 120;
+  dialogTemplate.header.cy = 60;
+  DLGPROC procedure = [](HWND, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) ++okCommands;
+    return message == WM_INITDIALOG || message == WM_COMMAND;
+  };
+  SSystemDialogReturn result;
+  HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &dialogTemplate.header, nullptr, procedure, 0);
+  if (!dialog) return result;
+  CreateWindowExA(0, "Button", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 10, 60, 20, dialog,
+                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), nullptr, nullptr);
+  HWND box = CreateWindowExA(0, "Button", "Box", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 10, 40, 60,
+                             20, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(100)), nullptr, nullptr);
+  MSG message = {};
+  message.hwnd = box;
+  message.message = WM_KEYDOWN;
+  message.wParam = VK_RETURN;
+  message.lParam = 1;
+  if (!IsDialogMessageA(dialog, &message)) DispatchMessageA(&message);
+  result.defaultClicks = okCommands;
+  result.toggled = SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  DestroyWindow(dialog);
+  return result;
+}
+
+TEST(CButton, ReturnOnAFocusedCheckBoxClicksTheDefaultButtonOnceAsASystemDialogDoes) {
+  const SSystemDialogReturn system = ReturnInASystemDialog();
+  ASSERT_EQ(1, system.defaultClicks) << "the system's dialog manager hands Return to the default button";
+  CTestWindow owner;
+  ASSERT_TRUE(owner.Activate());
+  CDialogWithContent dialog(owner.Handle());
+  ASSERT_TRUE(dialog.IsCreated());
+  CButton ok;
+  ASSERT_TRUE(PlaceWidget(ok, dialog.Content(), 10, 40, 75, 23));
+  dialog.Manager().SetDefaultButton(&ok);
+  CCountingCommand okClicks;
+  ok.GetClickEvent().AppendListener(&okClicks);
+  CTestCheckBox box;
+  ASSERT_TRUE(PlaceWidget(box, dialog.Content(), 10, 10, 120, 20));
+  box.SetFocus(true);
+  ASSERT_TRUE(box.HasFocus());
+  ASSERT_EQ(&ok, dialog.Manager().GetDefaultButton()) << "a check box is no default button";
+
+  // The real key, through the thread's input queue as a user presses it.
+  INPUT keys[2] = {};
+  keys[0].type = keys[1].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[1].ki.wVk = VK_RETURN;
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  ASSERT_EQ(2u, SendInput(2, keys, sizeof(INPUT)));
+  PumpFor(60);
+  EXPECT_EQ(system.defaultClicks, okClicks.m_count);
+  EXPECT_EQ(1, box.m_clicks) << "Return toggles the box, like Space";
+  EXPECT_TRUE(box.IsChecked());
+  ok.GetClickEvent().RemoveListener(&okClicks);
+}
+
 TEST(CButton, IndeterminateReadsAsNotChecked) {
   CDialogWithContent dialog(nullptr, false);
   ASSERT_TRUE(dialog.IsCreated());
