@@ -68,6 +68,18 @@ class CDialogWithContent {
   bool m_created;
 };
 
+// An activated owner whose dialog holds a check box, for keys and focus.
+struct SCheckBoxDialog {
+  SCheckBoxDialog() : activated(owner.Activate()), dialog(owner.Handle()) {
+    placed = dialog.IsCreated() && PlaceWidget(box, dialog.Content(), 10, 10, 120, 20);
+  }
+  CTestWindow owner;
+  bool activated;
+  CDialogWithContent dialog;
+  CTestCheckBox box;
+  bool placed = false;
+};
+
 }  // namespace
 
 TEST(CButton, NewControlsHaveTheirNaturalSizes) {
@@ -158,12 +170,10 @@ TEST(CButton, OnlyReflectedClicksNotifyTheClickEvent) {
 }
 
 TEST(CButton, ReturnOnAFocusedCheckBoxTogglesAndNotifiesOnce) {
-  CTestWindow owner;
-  ASSERT_TRUE(owner.Activate());
-  CDialogWithContent dialog(owner.Handle());
-  ASSERT_TRUE(dialog.IsCreated());
-  CTestCheckBox box;
-  ASSERT_TRUE(PlaceWidget(box, dialog.Content(), 10, 10, 120, 20));
+  SCheckBoxDialog scene;
+  ASSERT_TRUE(scene.activated);
+  ASSERT_TRUE(scene.placed);
+  CTestCheckBox& box = scene.box;
   std::vector<int> handlerCountAtChange;
   CCountingCommand changed([&] { handlerCountAtChange.push_back(box.m_clicks); });
   box.GetChangedEvent().AppendListener(&changed);
@@ -236,17 +246,16 @@ SSystemDialogReturn ReturnInASystemDialog() {
 TEST(CButton, ReturnOnAFocusedCheckBoxClicksTheDefaultButtonOnceAsASystemDialogDoes) {
   const SSystemDialogReturn system = ReturnInASystemDialog();
   ASSERT_EQ(1, system.defaultClicks) << "the system's dialog manager hands Return to the default button";
-  CTestWindow owner;
-  ASSERT_TRUE(owner.Activate());
-  CDialogWithContent dialog(owner.Handle());
-  ASSERT_TRUE(dialog.IsCreated());
+  SCheckBoxDialog scene;
+  ASSERT_TRUE(scene.activated);
+  ASSERT_TRUE(scene.placed);
+  CDialogWithContent& dialog = scene.dialog;
+  CTestCheckBox& box = scene.box;
   CButton ok;
   ASSERT_TRUE(PlaceWidget(ok, dialog.Content(), 10, 40, 75, 23));
   dialog.Manager().SetDefaultButton(&ok);
   CCountingCommand okClicks;
   ok.GetClickEvent().AppendListener(&okClicks);
-  CTestCheckBox box;
-  ASSERT_TRUE(PlaceWidget(box, dialog.Content(), 10, 10, 120, 20));
   box.SetFocus(true);
   ASSERT_TRUE(box.HasFocus());
   ASSERT_EQ(&ok, dialog.Manager().GetDefaultButton()) << "a check box is no default button";
