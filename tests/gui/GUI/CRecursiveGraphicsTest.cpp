@@ -15,6 +15,7 @@ using namespace Vexa::GUI;
 using VexaTest::CDibCanvas;
 using VexaTest::CTestLight;
 using VexaTest::NearRgb;
+using VexaTest::SHostedTree;
 using VexaTest::SLightHost;
 
 namespace {
@@ -44,20 +45,17 @@ class LightWidgetOpacity : public ::testing::TestWithParam<SOpacityCase> {};
 TEST_P(LightWidgetOpacity, MixesWithWhatLiesBehindAndUsesABitmapOnlyBelowFullAlpha) {
   const SOpacityCase& c = GetParam();
   EXPECT_EQ(c.alpha, CLightWidget::CRecursiveGraphics::AlphaOf(c.opacity));
-  CTestLight root(0x0000FF, C2DRectangle(0, 0, 100, 60));
   CTestLight red(0xFF0000, C2DRectangle(20, 10, 40, 40));
-  root.AddChild(red, false);
   red.SetOpacity(c.opacity);
   EXPECT_EQ(c.opacity, red.GetOpacity());  // stored as given
-  SLightHost host(root);
-  ASSERT_TRUE(host.created);
-  host.RepaintAll();
-  const uint32_t pixel = host.PixelAt(40, 30);
+  SHostedTree tree({&red}, 0x0000FF, C2DSize(100, 60));
+  ASSERT_TRUE(tree.host.created);
+  tree.host.RepaintAll();
+  const uint32_t pixel = tree.host.PixelAt(40, 30);
   EXPECT_TRUE(NearRgb(c.expected, pixel, 1)) << c.opacity << ": " << std::hex << pixel;
-  EXPECT_EQ(0x0000FFu, host.PixelAt(5, 5));
+  EXPECT_EQ(0x0000FFu, tree.host.PixelAt(5, 5));
   EXPECT_EQ(c.bitmap, red.GetRecursiveGraphics().GetBitmap() != nullptr) << c.opacity;
-  EXPECT_EQ(nullptr, root.GetRecursiveGraphics().GetBitmap());
-  root.RemoveAllChildren();
+  EXPECT_EQ(nullptr, tree.root.GetRecursiveGraphics().GetBitmap());
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, LightWidgetOpacity,
@@ -72,39 +70,36 @@ INSTANTIATE_TEST_SUITE_P(Values, LightWidgetOpacity,
                          });
 
 TEST(CRecursiveGraphics, BufferedWidgetRedrawsItsBitmapOnlyAfterAnInvalidationOrResize) {
-  CTestLight root(0x0000FF, C2DRectangle(0, 0, 100, 60));
   CTestLight child(0xFF0000, C2DRectangle(10, 10, 20, 20));
-  root.AddChild(child, false);
-  SLightHost host(root);
-  root.SetBuffered(true);
-  EXPECT_TRUE(root.IsBuffered());
+  SHostedTree tree({&child}, 0x0000FF, C2DSize(100, 60));
+  tree.root.SetBuffered(true);
+  EXPECT_TRUE(tree.root.IsBuffered());
   // Counted from the first paint on: the window may have painted before.
   CDibCanvas canvas(100, 60);
-  DrawOn(canvas, root);
-  const int rootDraws = root.Paint().draws, childDraws = child.Paint().draws;
-  DrawOn(canvas, root);
-  EXPECT_EQ(rootDraws, root.Paint().draws);
+  DrawOn(canvas, tree.root);
+  const int rootDraws = tree.root.Paint().draws, childDraws = child.Paint().draws;
+  DrawOn(canvas, tree.root);
+  EXPECT_EQ(rootDraws, tree.root.Paint().draws);
   EXPECT_EQ(childDraws, child.Paint().draws);
   EXPECT_EQ(0xFF0000u, canvas.At(15, 15));
   EXPECT_EQ(0x0000FFu, canvas.At(50, 50));
   // A child's change reaches the buffered parent.
   child.Paint().SetRgb(0x00FF00);
-  DrawOn(canvas, root);
-  EXPECT_EQ(rootDraws + 1, root.Paint().draws);
+  DrawOn(canvas, tree.root);
+  EXPECT_EQ(rootDraws + 1, tree.root.Paint().draws);
   EXPECT_EQ(0x00FF00u, canvas.At(15, 15));
-  DrawOn(canvas, root);
-  EXPECT_EQ(rootDraws + 1, root.Paint().draws);
-  root.SetSize(C2DSize(80, 50));
-  DrawOn(canvas, root);
-  EXPECT_EQ(rootDraws + 2, root.Paint().draws);
-  ASSERT_NE(nullptr, root.GetRecursiveGraphics().GetBitmap());
-  EXPECT_EQ(C2DSize(80, 50), root.GetRecursiveGraphics().GetBitmap()->GetSize());
-  root.SetBuffered(false);
-  EXPECT_EQ(nullptr, root.GetRecursiveGraphics().GetBitmap());
-  DrawOn(canvas, root);
-  DrawOn(canvas, root);
-  EXPECT_EQ(rootDraws + 4, root.Paint().draws);
-  root.RemoveAllChildren();
+  DrawOn(canvas, tree.root);
+  EXPECT_EQ(rootDraws + 1, tree.root.Paint().draws);
+  tree.root.SetSize(C2DSize(80, 50));
+  DrawOn(canvas, tree.root);
+  EXPECT_EQ(rootDraws + 2, tree.root.Paint().draws);
+  ASSERT_NE(nullptr, tree.root.GetRecursiveGraphics().GetBitmap());
+  EXPECT_EQ(C2DSize(80, 50), tree.root.GetRecursiveGraphics().GetBitmap()->GetSize());
+  tree.root.SetBuffered(false);
+  EXPECT_EQ(nullptr, tree.root.GetRecursiveGraphics().GetBitmap());
+  DrawOn(canvas, tree.root);
+  DrawOn(canvas, tree.root);
+  EXPECT_EQ(rootDraws + 4, tree.root.Paint().draws);
 }
 
 TEST(CRecursiveGraphics, HiddenSubtreesAndChildrenOutsideTheRegionAreNotDrawn) {
@@ -137,25 +132,22 @@ TEST(CRecursiveGraphics, HiddenSubtreesAndChildrenOutsideTheRegionAreNotDrawn) {
 }
 
 TEST(CRecursiveGraphics, TransparentBufferedOwnerIsClearedBeforeEachRedraw) {
-  CTestLight root(0x0000FF, C2DRectangle(0, 0, 100, 60));
   CTestLight glass(0, C2DRectangle(0, 0, 100, 60));
   glass.Paint().SetTransparent(true);
   CTestLight child(0xFF0000, C2DRectangle(10, 10, 20, 20));
   glass.AddChild(child, false);
-  root.AddChild(glass, false);
-  SLightHost host(root);
+  SHostedTree tree({&glass}, 0x0000FF, C2DSize(100, 60));
   glass.SetBuffered(true);
   glass.SetOpacity(0.5f);
   CDibCanvas canvas(100, 60);
-  DrawOn(canvas, root);
+  DrawOn(canvas, tree.root);
   child.SetPosition(C2DPoint(60, 10));
   canvas.Fill(0);
-  DrawOn(canvas, root);
+  DrawOn(canvas, tree.root);
   // Where the child was only the blue root shows.
   EXPECT_EQ(0x0000FFu, canvas.At(15, 15));
   EXPECT_NE(0x0000FFu, canvas.At(65, 15));
   glass.RemoveAllChildren();
-  root.RemoveAllChildren();
 }
 
 // A transparent graphics that draws one mark with GDI or anti-aliased

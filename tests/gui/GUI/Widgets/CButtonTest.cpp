@@ -225,12 +225,14 @@ SSystemDialogReturn ReturnInASystemDialog() {
     return message == WM_INITDIALOG || message == WM_COMMAND;
   };
   SSystemDialogReturn result;
-  HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &dialogTemplate.header, nullptr, procedure, 0);
+  HWND dialog =
+      CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &dialogTemplate.header, nullptr, procedure, 0);
   if (!dialog) return result;
-  CreateWindowExA(0, "Button", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 10, 60, 20, dialog,
-                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), nullptr, nullptr);
-  HWND box = CreateWindowExA(0, "Button", "Box", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 10, 40, 60,
-                             20, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(100)), nullptr, nullptr);
+  CreateWindowExA(0, "Button", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 10, 60, 20,
+                  dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), nullptr, nullptr);
+  HWND box =
+      CreateWindowExA(0, "Button", "Box", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 10, 40, 60,
+                      20, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(100)), nullptr, nullptr);
   MSG message = {};
   message.hwnd = box;
   message.message = WM_KEYDOWN;
