@@ -203,16 +203,18 @@ TEST(CButton, ReturnOnAFocusedCheckBoxTogglesAndNotifiesOnce) {
   box.GetChangedEvent().RemoveListener(&changed);
 }
 
-// How often the system's own dialog manager clicks the default button when
-// Return reaches a focused auto check box, and whether the box toggles.
-struct SSystemDialogReturn {
-  int defaultClicks = 0;
-  bool toggled = false;
-};
+// The IDOK commands that the system dialog of ReturnInASystemDialog got.
+int g_systemDialogOkCommands = 0;
 
-SSystemDialogReturn ReturnInASystemDialog() {
-  static int okCommands;
-  okCommands = 0;
+INT_PTR CALLBACK SystemDialogProcedure(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) ++g_systemDialogOkCommands;
+  return message == WM_INITDIALOG || message == WM_COMMAND;
+}
+
+// How often the system's own dialog manager clicks the default button when
+// Return reaches a focused auto check box.
+int ReturnInASystemDialog() {
+  g_systemDialogOkCommands = 0;
   struct {
     DLGTEMPLATE header;
     WORD menu, windowClass, title;
@@ -220,14 +222,9 @@ SSystemDialogReturn ReturnInASystemDialog() {
   dialogTemplate.header.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
   dialogTemplate.header.cx = 120;
   dialogTemplate.header.cy = 60;
-  DLGPROC procedure = [](HWND, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
-    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) ++okCommands;
-    return message == WM_INITDIALOG || message == WM_COMMAND;
-  };
-  SSystemDialogReturn result;
-  HWND dialog =
-      CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &dialogTemplate.header, nullptr, procedure, 0);
-  if (!dialog) return result;
+  HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &dialogTemplate.header, nullptr,
+                                           SystemDialogProcedure, 0);
+  if (!dialog) return -1;
   CreateWindowExA(0, "Button", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 10, 60, 20,
                   dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), nullptr, nullptr);
   HWND box =
@@ -239,15 +236,13 @@ SSystemDialogReturn ReturnInASystemDialog() {
   message.wParam = VK_RETURN;
   message.lParam = 1;
   if (!IsDialogMessageA(dialog, &message)) DispatchMessageA(&message);
-  result.defaultClicks = okCommands;
-  result.toggled = SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
   DestroyWindow(dialog);
-  return result;
+  return g_systemDialogOkCommands;
 }
 
 TEST(CButton, ReturnOnAFocusedCheckBoxClicksTheDefaultButtonOnceAsASystemDialogDoes) {
-  const SSystemDialogReturn system = ReturnInASystemDialog();
-  ASSERT_EQ(1, system.defaultClicks) << "the system's dialog manager hands Return to the default button";
+  const int systemClicks = ReturnInASystemDialog();
+  ASSERT_EQ(1, systemClicks) << "the system's dialog manager hands Return to the default button";
   SCheckBoxDialog scene;
   ASSERT_TRUE(scene.activated);
   ASSERT_TRUE(scene.placed);
@@ -269,7 +264,7 @@ TEST(CButton, ReturnOnAFocusedCheckBoxClicksTheDefaultButtonOnceAsASystemDialogD
   keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
   ASSERT_EQ(2u, SendInput(2, keys, sizeof(INPUT)));
   PumpFor(60);
-  EXPECT_EQ(system.defaultClicks, okClicks.m_count);
+  EXPECT_EQ(systemClicks, okClicks.m_count);
   EXPECT_EQ(1, box.m_clicks) << "Return toggles the box, like Space";
   EXPECT_TRUE(box.IsChecked());
   ok.GetClickEvent().RemoveListener(&okClicks);
