@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "GUI/CLightWidget.h"
+#include "GUI/LightWidgets/CTextLightWidget.h"
 #include "Graphics/Win32/CBitmap.h"
 #include "Graphics/Win32/CDrawSurface.h"
 #include "gui/Support/LightWidgetFixtures.h"
@@ -154,7 +155,8 @@ TEST(CRecursiveGraphics, TransparentBufferedOwnerIsClearedBeforeEachRedraw) {
 // pixels in a given colour and leaves the rest of its area untouched.
 class CMarkPaint : public Vexa::Graphics::C2DGraphicsBase {
  public:
-  enum EMark { eFill, eText, eAntiAliasedLine };
+  // eTextWidget: a transparent text light widget instead of this graphics.
+  enum EMark { eFill, eText, eAntiAliasedLine, eTextWidget };
   CMarkPaint(EMark mark, uint32_t rgb) : m_mark(mark), m_rgb(rgb) { SetSize(C2DSize(60, 40)); }
   void Draw(Vexa::Graphics::IDrawSurface& surface, const Vexa::Graphics::ISimple2DRegion*) override {
     const Vexa::Graphics::CRGBColor color(m_rgb >> 16 & 0xFF, m_rgb >> 8 & 0xFF, m_rgb & 0xFF);
@@ -172,6 +174,8 @@ class CMarkPaint : public Vexa::Graphics::C2DGraphicsBase {
         surface.SetColor(color);
         surface.DrawAntiAliasedLine(Vexa::Core::C2DFloatPoint(2.0f, 20.0f),
                                     Vexa::Core::C2DFloatPoint(58.0f, 20.0f));
+        break;
+      case eTextWidget:
         break;
     }
   }
@@ -196,6 +200,23 @@ struct SMarkCase {
   float opacity;
 };
 
+// The marking widget of a case, at (10, 10); a text widget a little further
+// in, so that the corner checked for the parent's colour stays outside it.
+std::unique_ptr<CLightWidget> MakeMark(const SMarkCase& c) {
+  if (c.mark != CMarkPaint::eTextWidget) {
+    std::unique_ptr<CLightWidget> mark(new CMarkLight(c.mark, c.rgb));
+    mark->SetPosition(C2DPoint(10, 10));
+    return mark;
+  }
+  std::unique_ptr<Vexa::GUI::LightWidgets::CTextLightWidget> text(
+      new Vexa::GUI::LightWidgets::CTextLightWidget(true));
+  text->GetTextDrawer().SetTextColor(
+      Vexa::Graphics::CRGBColor(c.rgb >> 16 & 0xFF, c.rgb >> 8 & 0xFF, c.rgb & 0xFF));
+  text->GetText().SetValue("WWWW");
+  text->SetPosition(C2DPoint(14, 14));
+  return std::unique_ptr<CLightWidget>(text.release());
+}
+
 class TransparentLightWidgetOverColour : public ::testing::TestWithParam<SMarkCase> {};
 
 // Drawn pixels of a transparent widget drawn through its bitmap cover the
@@ -204,8 +225,8 @@ TEST_P(TransparentLightWidgetOverColour, ShowsItsDrawnColourAndTheParentAroundIt
   const SMarkCase& c = GetParam();
   const uint32_t parentRgb = 0xC00000;
   CTestLight root(parentRgb, C2DRectangle(0, 0, 100, 60));
-  CMarkLight mark(c.mark, c.rgb);
-  mark.SetPosition(C2DPoint(10, 10));
+  std::unique_ptr<CLightWidget> made = MakeMark(c);
+  CLightWidget& mark = *made;
   mark.SetBuffered(c.buffered);
   mark.SetOpacity(c.opacity);
   root.AddChild(mark, false);
@@ -249,7 +270,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SMarkCase{"black text buffered", CMarkPaint::eText, 0x000000, true, 1.0f},
                       SMarkCase{"white text half buffered", CMarkPaint::eText, 0xFFFFFF, true, 0.5f},
                       SMarkCase{"green line buffered", CMarkPaint::eAntiAliasedLine, 0x00FF00, true, 1.0f},
-                      SMarkCase{"black line half", CMarkPaint::eAntiAliasedLine, 0x000000, false, 0.5f}),
+                      SMarkCase{"black line half", CMarkPaint::eAntiAliasedLine, 0x000000, false, 0.5f},
+                      SMarkCase{"green text widget buffered", CMarkPaint::eTextWidget, 0x00FF00, true, 1.0f},
+                      SMarkCase{"black text widget half", CMarkPaint::eTextWidget, 0x000000, false, 0.5f}),
     [](const ::testing::TestParamInfo<SMarkCase>& info) { return VexaTest::CaseName(info.param.name); });
 
 TEST(CRecursiveGraphics, HitTestAsksTheOwnerThenEveryChildAtItsPosition) {
