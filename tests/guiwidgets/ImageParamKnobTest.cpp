@@ -216,12 +216,13 @@ TEST(ImageParamKnob, ShiftMidDragReanchorsAndContinuesInFineSteps) {
   EXPECT_NEAR(0.5f, k.param.GetValue(), 1e-5f) << "no jump when Shift goes down";
   in.Drag(kCentre, 34);
   EXPECT_NEAR(0.51f, k.param.GetValue(), 1e-5f);
-  // Released mid-drag: coarse again from where it is.
+  // Released mid-drag, away from the anchor: coarse again from 0.51 (which
+  // writes its nearest coarse position), not from the press point.
   in.Release();
   in.Drag(kCentre, 34);
-  EXPECT_NEAR(0.51f, k.param.GetValue(), 0.051f);
+  EXPECT_NEAR(0.5f, k.param.GetValue(), 1e-5f);
   in.Drag(kCentre, 28);
-  EXPECT_NEAR(0.6f, k.param.GetValue(), 0.051f);
+  EXPECT_NEAR(0.6f, k.param.GetValue(), 1e-5f);
   in.Mouse(WM_LBUTTONUP, kCentre, 28);
   EXPECT_EQ(k.param.starts, k.param.stops);
 }

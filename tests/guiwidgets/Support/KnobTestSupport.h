@@ -71,7 +71,8 @@ class CInputSender {
   }
   // A move with the left button down.
   void Drag(int x, int y) { Mouse(WM_MOUSEMOVE, x, y, MK_LBUTTON); }
-  // Whole notches of 120 (or any delta), at a client point given in screen coordinates.
+  // A wheel turn of delta (120 a notch) at a client point, sent in screen
+  // coordinates as the system sends it.
   LRESULT Wheel(int delta, int x = 0, int y = 0) {
     POINT p = {x, y};
     ClientToScreen(m_window, &p);
