@@ -45,6 +45,16 @@ void CDropDownListWidgetBase::HandleNativeEvent(INativeEvent& event) {
       }
       CWidget::HandleNativeEvent(event);
       break;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+      // The open list's Return and Escape close it; the widget's key routing
+      // would hand them to the parent, as the control's WM_GETDLGCODE cannot see the key.
+      if ((event.GetWParam() == VK_RETURN || event.GetWParam() == VK_ESCAPE) &&
+          SendMessageA(GetHandle(), CB_GETDROPPEDSTATE, 0, 0))
+        CallDefaultProc(event);
+      else
+        CWidget::HandleNativeEvent(event);
+      break;
     default:
       CWidget::HandleNativeEvent(event);
       break;

@@ -63,7 +63,9 @@ bool CTextEditBoxBase::CreateNativeWindow(IWidget& parent) {
   HGDIOBJ font = m_pFont ? static_cast<HGDIOBJ>(m_pFont->GetHandle()) : GetStockObject(DEFAULT_GUI_FONT);
   SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
   SetTabStop(true);
+  m_refreshing = true;
   SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_value.GetValue()));
+  m_refreshing = false;
   return GetHandle() != nullptr;
 }
 
@@ -97,7 +99,8 @@ void CTextEditBoxBase::HandleNativeEvent(INativeEvent& event) {
       }
       break;
     case kReflectedCommand:
-      if (HIWORD(event.GetWParam()) == EN_UPDATE && m_liveUpdate) Commit();
+      // The box's own WM_SETTEXT (creation, refresh) is no typing: its echo writes nothing back.
+      if (HIWORD(event.GetWParam()) == EN_UPDATE && m_liveUpdate && !m_refreshing) Commit();
       CWidget::HandleNativeEvent(event);
       break;
     case kReflectedColorEdit:
