@@ -10,7 +10,7 @@ namespace Widgets {
 
 namespace {
 
-const UINT kReflectedCommand = 0xBC00 + WM_COMMAND;                                   // 0xBD11
+const UINT kReflectedCommand = 0xBC00 + WM_COMMAND;                              // 0xBD11
 const DWORD kListStyle = WS_CHILD | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;  // 0x40210003
 
 }  // namespace

@@ -16,7 +16,8 @@ class CScrollablePane;
 // everything else goes to the widget's default target.
 class CScrollablePaneMouseTarget : public CMouseTarget {
  public:
-  CScrollablePaneMouseTarget(CScrollablePane& pane, IMouseTarget& inner) : CMouseTarget(&inner), m_pane(pane) {}
+  CScrollablePaneMouseTarget(CScrollablePane& pane, IMouseTarget& inner)
+      : CMouseTarget(&inner), m_pane(pane) {}
   void OnMouseWheel(const IMouseWheelEvent& event) override;
 
  private:

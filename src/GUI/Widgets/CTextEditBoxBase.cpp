@@ -13,9 +13,9 @@ namespace Widgets {
 
 namespace {
 
-const UINT kReflectedCommand = 0xBC00 + WM_COMMAND;             // 0xBD11
-const UINT kReflectedColorEdit = 0xBC00 + WM_CTLCOLOREDIT;      // 0xBD33
-const UINT kReflectedColorStatic = 0xBC00 + WM_CTLCOLORSTATIC;  // 0xBD38
+const UINT kReflectedCommand = 0xBC00 + WM_COMMAND;                            // 0xBD11
+const UINT kReflectedColorEdit = 0xBC00 + WM_CTLCOLOREDIT;                     // 0xBD33
+const UINT kReflectedColorStatic = 0xBC00 + WM_CTLCOLORSTATIC;                 // 0xBD38
 const DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;  // 0x50010080
 const int kIBeamCursor = 12;
 
@@ -58,7 +58,8 @@ CTextEditBoxBase::~CTextEditBoxBase() {
 bool CTextEditBoxBase::CreateNativeWindow(IWidget& parent) {
   InitModuleCommonControls(0);
   CActivationContextScope scope;
-  if (!CreateWithClass(m_clientEdge ? WS_EX_CLIENTEDGE : 0, "Edit", nullptr, kEditStyle, &parent)) return false;
+  if (!CreateWithClass(m_clientEdge ? WS_EX_CLIENTEDGE : 0, "Edit", nullptr, kEditStyle, &parent))
+    return false;
   HWND window = GetHandle();
   HGDIOBJ font = m_pFont ? static_cast<HGDIOBJ>(m_pFont->GetHandle()) : GetStockObject(DEFAULT_GUI_FONT);
   SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);

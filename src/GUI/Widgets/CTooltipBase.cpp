@@ -91,7 +91,8 @@ bool CTooltipBase::Create(IWidget& widget) {
   InitModuleCommonControls(0);
   {
     CActivationContextScope scope;
-    if (!CreateWithClass(0, TOOLTIPS_CLASSA, nullptr, m_balloon == 1 ? kBalloonStyle : kTooltipStyle, &widget))
+    if (!CreateWithClass(0, TOOLTIPS_CLASSA, nullptr, m_balloon == 1 ? kBalloonStyle : kTooltipStyle,
+                         &widget))
       return false;
   }
   HWND window = GetHandle();
@@ -168,7 +169,9 @@ void CTooltipBase::OnMouseOverChanged() {
   }
 }
 
-void CTooltipBase::Activate(bool active) { SendMessageA(GetHandle(), TTM_ACTIVATE, active ? TRUE : FALSE, 0); }
+void CTooltipBase::Activate(bool active) {
+  SendMessageA(GetHandle(), TTM_ACTIVATE, active ? TRUE : FALSE, 0);
+}
 
 void CTooltipBase::OnDescribedDeleted() { ForgetDescribed(); }
 
@@ -178,7 +181,8 @@ void CTooltipBase::ReleaseDescribedListeners() {
   if (m_pRelayCommand) m_pDescribed->GetInputEventProvider().RemoveListener(m_pRelayCommand);
   delete m_pRelayCommand;
   m_pRelayCommand = nullptr;
-  if (m_pDescribedLight) m_pDescribedLight->GetMouseOverChangedEvent().ReleaseListener(m_pMouseOverCommand, true);
+  if (m_pDescribedLight)
+    m_pDescribedLight->GetMouseOverChangedEvent().ReleaseListener(m_pMouseOverCommand, true);
   delete m_pMouseOverCommand;
   m_pMouseOverCommand = nullptr;
 }
@@ -246,7 +250,8 @@ IWidget* CTooltipBase::GetToolWidget() {
   return WidgetForHandle(m_toolWindow);
 }
 
-CTooltip::CTooltip(int balloon) : Core::THolder<DataModel::CCaptureText>(""), CTooltipBase(GetHeld(), balloon) {}
+CTooltip::CTooltip(int balloon)
+    : Core::THolder<DataModel::CCaptureText>(""), CTooltipBase(GetHeld(), balloon) {}
 
 }  // namespace Widgets
 }  // namespace GUI

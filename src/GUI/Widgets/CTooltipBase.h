@@ -50,6 +50,7 @@ class CTooltipBase : public CWidget, public CWidgetEventsTarget {
   // The control's font (the system's tooltip font unless SetFont gave one);
   // owned by the tooltip.
   Graphics::IFont* GetFont();
+  // The colours of the tip's text and background (RGB only).
   void SetTextColor(const Graphics::CRGBColor& color);
   void SetBackgroundColor(const Graphics::CRGBColor& color);
   // The widget of the described window; null without a tool.

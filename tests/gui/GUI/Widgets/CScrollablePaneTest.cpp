@@ -135,12 +135,18 @@ TEST(CScrollablePane, ScrollRequestsFollowTheTableAndMoveTheContent) {
   f.pane.SetHorizontalStep(5);
   f.pane.SetVerticalStep(20);
   const SRequestCase cases[] = {
-      {"line up", SB_VERT, SB_LINEUP, 20},        {"line down", SB_VERT, SB_LINEDOWN, 60},
-      {"page up", SB_VERT, SB_PAGEUP, 0},         {"page down", SB_VERT, SB_PAGEDOWN, 140},
-      {"top", SB_VERT, SB_TOP, 0},                {"bottom", SB_VERT, SB_BOTTOM, 201},
-      {"end scroll", SB_VERT, SB_ENDSCROLL, 40},  {"thumb position", SB_VERT, SB_THUMBPOSITION, 40},
-      {"line left", SB_HORZ, SB_LINELEFT, 35},    {"line right", SB_HORZ, SB_LINERIGHT, 45},
-      {"page right", SB_HORZ, SB_PAGERIGHT, 140}, {"left end is no request", SB_HORZ, SB_LEFT, 40},
+      {"line up", SB_VERT, SB_LINEUP, 20},
+      {"line down", SB_VERT, SB_LINEDOWN, 60},
+      {"page up", SB_VERT, SB_PAGEUP, 0},
+      {"page down", SB_VERT, SB_PAGEDOWN, 140},
+      {"top", SB_VERT, SB_TOP, 0},
+      {"bottom", SB_VERT, SB_BOTTOM, 201},
+      {"end scroll", SB_VERT, SB_ENDSCROLL, 40},
+      {"thumb position", SB_VERT, SB_THUMBPOSITION, 40},
+      {"line left", SB_HORZ, SB_LINELEFT, 35},
+      {"line right", SB_HORZ, SB_LINERIGHT, 45},
+      {"page right", SB_HORZ, SB_PAGERIGHT, 140},
+      {"left end is no request", SB_HORZ, SB_LEFT, 40},
       {"right end is no request", SB_HORZ, SB_RIGHT, 40},
   };
   for (const SRequestCase& c : cases) {

@@ -71,7 +71,8 @@ TEST(CTextEditBoxBase, NewBoxIsAnEditOfItsSizeWithTheIBeamAndTheValue) {
   EXPECT_EQ(LONG_PTR(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL),
             GetWindowLongPtrA(handle, GWL_STYLE) & ~LONG_PTR(WS_CLIPSIBLINGS));
   EXPECT_EQ(WS_EX_CLIENTEDGE, GetWindowLongPtrA(handle, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-  EXPECT_EQ(reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)), SendMessageA(handle, WM_GETFONT, 0, 0));
+  EXPECT_EQ(reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)),
+            SendMessageA(handle, WM_GETFONT, 0, 0));
   EXPECT_EQ("12.5 dB", VexaTest::WindowText(handle));
   EXPECT_STREQ("12.5 dB", box.GetWindowText());
   RECT r = {};

@@ -81,7 +81,8 @@ TEST(CTooltipBase, TooltipIsAHiddenControlOwnedByTheDescribedWindow) {
     const char* name;
     int balloon;
     LONG_PTR style;
-  } cases[] = {{"plain", 0, TTS_ALWAYSTIP | TTS_NOPREFIX}, {"balloon", 1, TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON}};
+  } cases[] = {{"plain", 0, TTS_ALWAYSTIP | TTS_NOPREFIX},
+               {"balloon", 1, TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CTestContent described;
@@ -119,7 +120,8 @@ TEST(CTooltipBase, EmptyTextShowsNoTipAndALaterTextShowsWithoutRecreation) {
   tip.SetDelay(10);
   HWND handle = tip.GetHandle();
   EXPECT_EQ("", ToolText(tip, described.GetHandle()));
-  EXPECT_FALSE(HoverUntilShown(described.GetHandle(), POINT{20, 20}, tip, 400)) << "an empty text shows nothing";
+  EXPECT_FALSE(HoverUntilShown(described.GetHandle(), POINT{20, 20}, tip, 400))
+      << "an empty text shows nothing";
 
   tip.GetText().SetValue("Output gain in dB");
   EXPECT_EQ(handle, tip.GetHandle());
@@ -283,7 +285,8 @@ TEST(CTooltipBase, FontOfATooltipInAHiddenFrameIsTheSystemTooltipFont) {
   bigger.SetHeight(24);
   tip.SetFont(bigger);
   LOGFONTA set = {};
-  ASSERT_TRUE(GetObjectA(reinterpret_cast<HFONT>(SendMessageA(tip.GetHandle(), WM_GETFONT, 0, 0)), sizeof(set), &set));
+  ASSERT_TRUE(GetObjectA(reinterpret_cast<HFONT>(SendMessageA(tip.GetHandle(), WM_GETFONT, 0, 0)),
+                         sizeof(set), &set));
   EXPECT_EQ(24, std::abs(set.lfHeight)) << "the control uses the font given";
   EXPECT_EQ(24, std::abs(tip.GetFont()->GetHeight()));
   ASSERT_NE(nullptr, tip.GetFont()->GetHandle()) << "the font read back makes a handle of its own";

@@ -149,7 +149,8 @@ TEST(SettingsFrameScreenshot, FrameShowsTabsEditBoxListScrolledPaneAndTooltip) {
          tipRect.bottom - tipRect.top, tipDc, 0, 0, SRCCOPY);
   ReleaseDC(tip.GetHandle(), tipDc);
   const std::vector<uint32_t> pixels = canvas.Pixels();
-  const std::string path = VexaTest::SaveScreenshot("settings-controls", pixels.data(), canvas.Width(), canvas.Height());
+  const std::string path =
+      VexaTest::SaveScreenshot("settings-controls", pixels.data(), canvas.Width(), canvas.Height());
   EXPECT_FALSE(path.empty());
 
   // The vertical bar lies at the pane's right edge and is no page colour.
