@@ -48,13 +48,16 @@ bool HoverUntilShown(HWND described, POINT clientPoint, const CTooltip& tip, DWO
 
 // The real cursor for one test: the shared input lock is held and the
 // window kept on top (parallel tests place their windows alike) until the
-// guard goes, then the window is an ordinary one again.
+// guard goes, then the window is an ordinary one again and the cursor goes
+// back where it was (other tests keep their windows away from it).
 class SRealMouse {
  public:
   explicit SRealMouse(HWND window) : m_window(GetAncestor(window, GA_ROOT)) {
+    GetCursorPos(&m_cursor);
     SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   ~SRealMouse() {
+    SetCursorPos(m_cursor.x, m_cursor.y);
     if (IsWindow(m_window))
       SetWindowPos(m_window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
@@ -62,6 +65,7 @@ class SRealMouse {
  private:
   VexaTest::CInputLock m_lock;
   HWND m_window;
+  POINT m_cursor = {0, 0};
 };
 
 std::string ToolText(const CTooltip& tip, HWND tool) {
@@ -220,7 +224,8 @@ TEST(CTooltipBase, LeavingTheDescribedLightWidgetHidesTheTip) {
   VexaTest::CTestLight root(0x808080, C2DRectangle(0, 0, 240, 160));
   VexaTest::CTestLight* light = new VexaTest::CTestLight(0x3060C0, C2DRectangle(10, 10, 60, 40));
   root.AddChild(*light, true);
-  VexaTest::SLightHost host(root);
+  // Not where the light-widget tests keep their hosts away from the cursor.
+  VexaTest::SLightHost host(root, VexaTest::SWindowPlace{420, 380, 240, 160});
   ASSERT_TRUE(host.created);
   CTooltip tip;
   tip.GetText().SetValue("Meter");
