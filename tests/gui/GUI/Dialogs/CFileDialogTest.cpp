@@ -224,15 +224,25 @@ HWND FindFileNameBox(HWND dialog) {
   return edit ? edit : GetDlgItem(dialog, 0x480);
 }
 
+// A process that ran a real file dialog can hang in Wine's shell shutdown
+// while the next test process opens its dialog (seen with parallel tests).
+// The input lock is therefore held until this process is gone; the next
+// waiter is granted the abandoned lock.
+void HoldInputLockUntilExit() {
+  static CInputLock* const lock = new CInputLock;
+  (void)lock;
+}
+
 // Drives the modal dialog that the test thread runs: waits for it, then
-// runs the action on it. A dialog that never shows leaves nothing to do;
-// one the action did not close gets WM_CLOSE, so the test cannot hang.
+// runs the action on it once. A dialog still open ten seconds later gets
+// Cancel and WM_CLOSE, until Stop, so the test cannot hang in the modal loop.
 class CDialogDriver {
  public:
   explicit CDialogDriver(std::function<void(HWND)> action)
       : m_thread([this, action] {
           HWND dialog = nullptr;
-          for (int i = 0; i < 3000 && !dialog; ++i) {
+          const DWORD start = GetTickCount();
+          while (!m_stop && !dialog && GetTickCount() - start < 60000) {
             dialog = VexaTest::FindVisibleProcessWindow("#32770");
             if (!dialog) Sleep(10);
           }
@@ -240,16 +250,27 @@ class CDialogDriver {
           if (!dialog) return;
           Sleep(200);
           action(dialog);
-          for (int i = 0; i < 500 && IsWindow(dialog); ++i) Sleep(10);
-          if (IsWindow(dialog)) PostMessageA(dialog, WM_CLOSE, 0, 0);
+          const DWORD acted = GetTickCount();
+          while (!m_stop) {
+            Sleep(50);
+            if (GetTickCount() - acted < 10000) continue;
+            const HWND open = VexaTest::FindVisibleProcessWindow("#32770");
+            if (open) {
+              PostMessageA(open, WM_COMMAND, IDCANCEL, 0);
+              PostMessageA(open, WM_CLOSE, 0, 0);
+            }
+          }
         }) {}
-  ~CDialogDriver() { Join(); }
-  void Join() {
+  ~CDialogDriver() { Stop(); }
+  // Called once the dialog's Run returned.
+  void Stop() {
+    m_stop = true;
     if (m_thread.joinable()) m_thread.join();
   }
   bool FoundDialog() const { return m_found; }
 
  private:
+  std::atomic<bool> m_stop{false};
   std::atomic<bool> m_found{false};
   std::thread m_thread;
 };
@@ -270,7 +291,7 @@ TEST(CFileDialog, RealOpenDialogReturnsTheTypedPath) {
   ASSERT_NE(0u, GetFullPathNameA(file, MAX_PATH, full, nullptr));
   const std::string typed = full;
 
-  CInputLock lock;
+  HoldInputLockUntilExit();
   CTestWindow window;
   CWindowStandIn owner;
   owner.m_owner = window.Handle();
@@ -301,7 +322,7 @@ TEST(CFileDialog, RealOpenDialogReturnsTheTypedPath) {
   });
   char* path = nullptr;
   const bool chosen = dialog.Run(&owner, &path);
-  driver.Join();
+  driver.Stop();
   ASSERT_TRUE(driver.FoundDialog());
   EXPECT_TRUE(boxFound);
   EXPECT_TRUE(ownedByWindow);
@@ -313,13 +334,13 @@ TEST(CFileDialog, RealOpenDialogReturnsTheTypedPath) {
 }
 
 TEST(CFileDialog, CancelledOpenDialogGivesFalseAndANullPath) {
-  CInputLock lock;
+  HoldInputLockUntilExit();
   CFileOpenDialog dialog;
   dialog.AddFilter("Presets Files (*.preset)", "preset");
   CDialogDriver driver([](HWND shown) { Click(shown, IDCANCEL); });
   char* path = reinterpret_cast<char*>(1);
   EXPECT_FALSE(dialog.Run(nullptr, &path));
-  driver.Join();
+  driver.Stop();
   ASSERT_TRUE(driver.FoundDialog());
   EXPECT_EQ(nullptr, path);
 }
