@@ -303,9 +303,19 @@ TEST(CPopupMenu, OpenMenuShowsTheGreyedActionAndTheCheckMark) {
   ASSERT_NE(0, menu.AddTextItem("Checked item"));
   ASSERT_NE(0, menu.CheckItem(3, true));
 
+  const uint32_t text = SystemColor(COLOR_MENUTEXT);
+  const uint32_t grey = SystemColor(COLOR_GRAYTEXT);
   CMenuPicture picture;
-  CMenuKeys keys(owner.Handle(), {VK_ESCAPE},
-                 [&](HWND window) { picture.Capture(window, menu.GetHandle()); });
+  // On a loaded machine the menu may not be painted yet: read it again
+  // until its first item shows text, for up to three seconds.
+  CMenuKeys keys(owner.Handle(), {VK_ESCAPE}, [&](HWND window) {
+    for (int attempt = 0; attempt < 30; ++attempt) {
+      picture = CMenuPicture();
+      picture.Capture(window, menu.GetHandle());
+      if (picture.CountInItem(0, text) > 0) break;
+      Sleep(100);
+    }
+  });
   EXPECT_EQ(-1, menu.Track(&owner.Object(), kMenuPoint));
   keys.Join();
   ASSERT_TRUE(keys.FoundMenu());
@@ -314,8 +324,6 @@ TEST(CPopupMenu, OpenMenuShowsTheGreyedActionAndTheCheckMark) {
       VexaTest::SaveScreenshot("popup_menu", picture.Pixels().data(), picture.Width(), picture.Height());
   EXPECT_FALSE(png.empty());
 
-  const uint32_t text = SystemColor(COLOR_MENUTEXT);
-  const uint32_t grey = SystemColor(COLOR_GRAYTEXT);
   EXPECT_GT(picture.CountInItem(0, text), 0);
   EXPECT_EQ(0, picture.CountInItem(0, grey));
   EXPECT_GT(picture.CountInItem(1, grey), 0);
