@@ -1,0 +1,17 @@
+#pragma once
+
+#include "GUI/Dialogs/CFileDialog.h"
+
+namespace Vexa {
+namespace GUI {
+namespace Dialogs {
+
+// The system's Open dialog (GetOpenFileNameA).
+class CFileOpenDialog : public CFileDialog {
+ protected:
+  BOOL ShowSystemDialog(OPENFILENAMEA* record) override;
+};
+
+}  // namespace Dialogs
+}  // namespace GUI
+}  // namespace Vexa
