@@ -153,6 +153,7 @@ bool CGUISkinWindow::LoadSkin(const GUI::IWindowCreateEvent& event) {
   // WM_DESTROY to the widget, so the failed skin is cleared here; the
   // following load would otherwise find its objects (and "model_thread").
   if (!ok) {
+    KeepState();
     RestoreTopLevelStyle();
     ClearSkin();
   }
@@ -165,14 +166,19 @@ bool CGUISkinWindow::LoadSkin(const GUI::IWindowCreateEvent& event) {
 }
 
 void CGUISkinWindow::UnloadSkin(const GUI::IEvent& event) {
-  // 1. Only a skin that was up gives the kept state: a failed load keeps the
-  // values of the last successful one for the next skin.
-  if (GetHandle() && m_loaded) m_skinData.GetSkinModel().CaptureState(m_savedState);
+  // 1.
+  KeepState();
   // 2.
   RestoreTopLevelStyle();
   // 3, 4.
   CWidgetEventsTarget::OnDestroy(event);
   ClearSkin();
+}
+
+void CGUISkinWindow::KeepState() {
+  // Only a skin that was up gives the kept state: a failed load keeps the
+  // values of the last successful one for the next skin.
+  if (GetHandle() && m_loaded) m_skinData.GetSkinModel().CaptureState(m_savedState);
 }
 
 void CGUISkinWindow::RestoreTopLevelStyle() {

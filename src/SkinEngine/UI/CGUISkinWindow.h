@@ -134,6 +134,7 @@ class CGUISkinWindow : public GUI::CCustomWidget,
   void OnGestureEnded();
   void NotifyPersistentStateChanged() { m_persistentStateChanged.Notify(); }
   HWND GetTopLevel() const;
+  void KeepState();
   void RestoreTopLevelStyle();
   void Subscribe(bool subscribe);
 

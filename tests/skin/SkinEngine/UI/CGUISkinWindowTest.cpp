@@ -158,6 +158,8 @@ TEST(CGUISkinWindow, InformationWithShowInfoGivesTheInfoBoxEndingInSuccess) {
 
 TEST(CGUISkinWindow, AModelInsideTheSkinOnlyGroupsAndItsLinksReachObjectsDeclaredLater) {
   CSkinWindowHost host;
+  // A failure shows no box here: the assertion reports it.
+  host.skin.SetShowReport(false);
   ASSERT_TRUE(host.Load("nested_model.xml"));
   IParam* source = FindParam(host.skin, "source");
   IParam* target = FindParam(host.skin, "target");
@@ -351,6 +353,34 @@ TEST(CGUISkinWindow, APersistentChangeIsNotifiedOnceOnTheGuiThreadAndNotAfterThe
   VexaTest::PumpFor(50);
   EXPECT_EQ(1u, threads.size());
   host.skin.GetPersistentStateChangedEvent().RemoveListener(&record);
+}
+
+TEST(CGUISkinWindow, ANotificationQueuedForAClearedSkinNeverRunsAndTheNextSkinNotifiesAgain) {
+  CSkinWindowHost host;
+  ASSERT_TRUE(host.Load("persistent.xml"));
+  int notified = 0;
+  struct CCount : Vexa::Core::ICommand {
+    int* count;
+    explicit CCount(int* c) : count(c) {}
+    void Execute() override { ++*count; }
+  } counter(&notified);
+  host.skin.GetPersistentStateChangedEvent().AddListener(&counter);
+  IParam* gain = FindParam(host.skin, "gain");
+  ASSERT_TRUE(gain);
+  gain->SetValue(0.4f);
+  // Cleared while the message waits in the window's queue.
+  host.skin.ClearSkin();
+  VexaTest::PumpFor(50);
+  EXPECT_EQ(0, notified);
+
+  host.Unload();
+  ASSERT_TRUE(host.Load("persistent.xml"));
+  gain = FindParam(host.skin, "gain");
+  ASSERT_TRUE(gain);
+  gain->SetValue(0.6f);
+  VexaTest::PumpUntil([&] { return notified > 0; }, 2000);
+  EXPECT_EQ(1, notified);
+  host.skin.GetPersistentStateChangedEvent().RemoveListener(&counter);
 }
 
 TEST(CGUISkinWindow, ARightClickOrACtrlClickRunsTheContextCommand) {
