@@ -45,7 +45,10 @@ CGUISkinWindow::~CGUISkinWindow() {
   m_skinData.GetCaptureEndedEvent().RemoveListener(&m_gestureEndCommand);
   ClearSkin();
   // A notification still queued for this window must not run on it.
-  m_pPostGuard->Revoke();
+  {
+    std::lock_guard<std::mutex> guard(m_postGuardLock);
+    m_pPostGuard->Revoke();
+  }
   m_pDrawer.reset();
   GUI::CResourcesManager::GetInstance().Clear(false);
 }
@@ -199,8 +202,11 @@ void CGUISkinWindow::ClearSkin() {
   m_skinData.Clear();
   m_invokerSerializer.Clear();
   // Notifications queued for this skin die with it.
-  m_pPostGuard->Revoke();
-  m_pPostGuard.reset(new DataModel::CPostedCommandGuard);
+  {
+    std::lock_guard<std::mutex> guard(m_postGuardLock);
+    m_pPostGuard->Revoke();
+    m_pPostGuard.reset(new DataModel::CPostedCommandGuard);
+  }
   if (m_loaded) {
     m_loaded = false;
     m_loadedChanged.Notify();
@@ -208,7 +214,10 @@ void CGUISkinWindow::ClearSkin() {
 }
 
 void CGUISkinWindow::OnPersistentStateChanged() {
-  if (IsCreated()) m_pPostGuard->Post(&CCustomWidget::GetThreadInvoker(), &m_notifyCommand);
+  if (!IsCreated()) return;
+  // Posting only queues a message: nothing waits under the lock.
+  std::lock_guard<std::mutex> guard(m_postGuardLock);
+  m_pPostGuard->Post(&CCustomWidget::GetThreadInvoker(), &m_notifyCommand);
 }
 
 void CGUISkinWindow::OnGestureEnded() {

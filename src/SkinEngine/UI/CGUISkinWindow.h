@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 
 #include "Core/CCharString.h"
 #include "Core/CEventProvider.h"
@@ -173,8 +174,10 @@ class CGUISkinWindow : public GUI::CCustomWidget,
   // Serialize captures into it while the window exists.
   mutable CSkinModel::CState m_savedState;
   // Revoked when the skin is cleared, so that a notification queued for a
-  // window that goes away never runs on it; renewed for the next skin.
+  // window that goes away never runs on it; renewed for the next skin. The
+  // lock guards the renewal against a post from another thread.
   std::unique_ptr<DataModel::CPostedCommandGuard> m_pPostGuard;
+  std::mutex m_postGuardLock;
 };
 
 }  // namespace SkinEngine
