@@ -39,6 +39,13 @@ CSkinModelFactory::~CSkinModelFactory() {
   DeletePendingCommands();
 }
 
+void CSkinModelFactory::ResetPending() {
+  DeletePendingCommands();
+  m_preParsed = false;
+  m_persistentIds = "";
+  m_exposedIds = "";
+}
+
 void CSkinModelFactory::SetOtherModel(ISkinModel* otherModel) {
   m_pOtherModel = otherModel;
   ISkinModel* source = otherModel ? otherModel : m_pModel;

@@ -49,6 +49,11 @@ class CSkinModelFactory {
   // Deletes the commands still pending without running them.
   virtual ~CSkinModelFactory();
 
+  // Drops the pending command lists without running them, clears the
+  // pre-parsed flag and the persistent and exposed ids (the SKIN builder's
+  // reset between two loads).
+  void ResetPending();
+
   // Lookups and used ids go to the other model, or back to the own one (null).
   void SetOtherModel(ISkinModel* otherModel);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DataModel/Objects/CEnumToText.h"
+#include "DataModel/Objects/CParamValueToText.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -145,6 +146,16 @@ IConstCaptureParamWrapper* CreateConstCountWrapper(IConstCollection* collection,
   return CreateConstCaptureValueWrapper(
       target, MakeIntegerInfo(name, 0.f, 2147483648.f, static_cast<float>(collection->GetCount())),
       &collection->GetItemsChangedEvent());
+}
+
+CParamInfo MakeWindowOpacityInfo(float defaultOpacity) {
+  return CParamInfo("Window Opacity", 0.f, Objects::kParamTypeFloat, 1.f, defaultOpacity, nullptr,
+                    new Objects::CParamValueToText("%.2f", "{value}"));
+}
+
+CParamInfo MakeWindowLoadedInfo() {
+  return CParamInfo("Window Loaded", 0.f, Objects::kParamTypeBoolean, 1.f, 0.f, nullptr,
+                    new Objects::CEnumToText(0, "Not loaded;Loaded"));
 }
 
 IConstCaptureParamWrapper* CreateAliveWrapper(Core::IConstEnable* model) {

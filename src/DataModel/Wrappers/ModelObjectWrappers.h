@@ -96,6 +96,27 @@ IConstCaptureParamWrapper* CreateConstCountWrapper(IConstCollection* collection,
 // "alive": the skin model's alive state, read-only, default 0, "asleep;alive".
 IConstCaptureParamWrapper* CreateAliveWrapper(Core::IConstEnable* model);
 
+// The skin window's own rows. "window.opacity": float 0..1, default the
+// opacity the skin set, "%.2f", read and written through the window's
+// GetOpacity/SetOpacity; "window.loaded": read-only boolean, default 0, "Not
+// loaded;Loaded", read through IsLoaded. Each follows the window's event
+// given; the window must outlive the wrapper (the skin disconnects it first).
+// Null for a null window.
+Objects::CParamInfo MakeWindowOpacityInfo(float defaultOpacity);
+Objects::CParamInfo MakeWindowLoadedInfo();
+template <class TWindow>
+ICaptureParamWrapper* CreateWindowOpacityWrapper(TWindow* window, float defaultOpacity,
+                                                 Core::IEventProvider* opacityChanged) {
+  if (!window) return nullptr;
+  return CreateCaptureValueWrapper(window, MakeWindowOpacityInfo(defaultOpacity), &TWindow::GetOpacity,
+                                   &TWindow::SetOpacity, nullptr, nullptr, opacityChanged);
+}
+template <class TWindow>
+IConstCaptureParamWrapper* CreateWindowLoadedWrapper(TWindow* window, Core::IEventProvider* loadedChanged) {
+  if (!window) return nullptr;
+  return CreateConstCaptureValueWrapper(window, MakeWindowLoadedInfo(), &TWindow::IsLoaded, loadedChanged);
+}
+
 enum EParamLimit { kParamLimitDefault, kParamLimitMin, kParamLimitMax };
 
 // A parameter's default, minimum or maximum as a parameter (id + ".default",

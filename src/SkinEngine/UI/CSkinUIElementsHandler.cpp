@@ -1,0 +1,326 @@
+#include "SkinEngine/UI/CSkinUIElementsHandler.h"
+
+#include <cstring>
+#include <string>
+
+#include "Core/TCommand.h"
+#include "GUI/CLightWidgetAdapter.h"
+#include "GUI/CWidgetLayoutCell.h"
+#include "GUI/ILightWidget.h"
+#include "GUI/IWidget.h"
+#include "Layout/CLayoutOptions.h"
+#include "Layout/CTableLayoutCell.h"
+#include "SkinEngine/AttributeReaders.h"
+#include "SkinEngine/CSkinParser.h"
+#include "SkinEngine/SkinSectionTables.h"
+#include "SkinEngine/UI/SkinFontRegistry.h"
+
+namespace Vexa {
+namespace SkinEngine {
+
+namespace {
+
+// Creates a widget's native window inside the native parent once the skin's
+// tree is built.
+class COpenInWidgetCommand : public Core::ICommand {
+ public:
+  COpenInWidgetCommand(GUI::IChildCreate& widget, GUI::IWidget& parent)
+      : m_widget(widget), m_parent(parent) {}
+  void Execute() override { m_widget.CreateInWidget(m_parent); }
+
+ private:
+  GUI::IChildCreate& m_widget;
+  GUI::IWidget& m_parent;
+};
+
+}  // namespace
+
+CSkinUIElementsHandler::CHandlerState::CHandlerState() {
+  font.SetWeight(400);
+  font.SetUnderline(false);
+}
+
+CSkinUIElementsHandler::CHandlerState& CSkinUIElementsHandler::CHandlerState::operator=(
+    const CHandlerState& source) {
+  parentCell = source.parentCell;
+  insertionPoint = source.insertionPoint;
+  table = source.table;
+  tableInsertionPoint = source.tableInsertionPoint;
+  nativeParent = source.nativeParent;
+  lightParent = source.lightParent;
+  referencePair = source.referencePair;
+  container3D = source.container3D;
+  font.Assign(source.font);
+  textColor = source.textColor;
+  lightMode = source.lightMode;
+  return *this;
+}
+
+CSkinUIElementsHandler::CSkinUIElementsHandler(ISkinUI& skin, CSkinParser& parser, Core::IMessageLog* log,
+                                               GUI::CResourcesManager* resources, ISkinUI* parentSkin)
+    : m_parser(parser),
+      m_pLog(log),
+      m_pResources(resources),
+      m_modelBuilder(log, &parser, skin.GetModel(), nullptr),
+      m_skin(skin),
+      m_pParentSkin(parentSkin) {
+  if (parentSkin) m_modelBuilder.SetOtherModel(parentSkin->GetModel());
+  Clear();
+  RegisterElements();
+}
+
+CSkinUIElementsHandler::~CSkinUIElementsHandler() { Clear(); }
+
+void CSkinUIElementsHandler::Reset() {
+  ApplyState(CHandlerState());
+  Clear();
+}
+
+void CSkinUIElementsHandler::Clear() {
+  m_openList.clear();
+  m_layouts.clear();
+  m_tables.clear();
+  m_widgets.clear();
+  m_colors.clear();
+  m_fonts.clear();
+  // Emptied through its close with nothing pending would enable the model;
+  // the builder's own reset drops the lists and ids instead.
+  m_modelBuilder.ResetPending();
+}
+
+void CSkinUIElementsHandler::ApplyState(const CHandlerState& state) {
+  m_state = state;
+  if (state.parentCell) state.parentCell->SetInsertionPoint(state.insertionPoint);
+  if (state.table) state.table->SetInsertionPoint(state.tableInsertionPoint);
+  m_referencePair = state.referencePair;
+}
+
+CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::CaptureState() const {
+  CHandlerState state = m_state;
+  state.referencePair = m_referencePair;
+  state.insertionPoint = state.parentCell ? state.parentCell->GetInsertionPoint() : nullptr;
+  state.tableInsertionPoint = state.table ? state.table->GetInsertionPoint() : nullptr;
+  return state;
+}
+
+void CSkinUIElementsHandler::RegisterElements() {
+  m_modelBuilder.RegisterElements();
+  // A MODEL inside a SKIN file only groups; the passes run at the SKIN close.
+  RegisterModelGroupingElement(m_parser, m_pLog);
+  int count = 0;
+  const SSkinElementEntry* table = GetSkinElementTable(count);
+  for (int i = 0; i < count; ++i) {
+    // An element whose builder is not here yet is left to the parser
+    // ("unknown tag"), its close too, so that no close pops what no open
+    // pushed.
+    const Handler open = FindOpenHandler(table[i].name);
+    if (!open) continue;
+    m_parser.RegisterOpenHandler(
+        table[i].name,
+        new Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const Attributes&>(this, open));
+    const CloseHandler close = GetCloseHandler(table[i].close);
+    if (close)
+      m_parser.RegisterCloseHandler(table[i].name,
+                                    new Core::TReturnCommand<CSkinUIElementsHandler, bool>(this, close));
+  }
+}
+
+CSkinUIElementsHandler::Handler CSkinUIElementsHandler::FindOpenHandler(const char* name) {
+  if (std::strcmp(name, "LOAD_FONT") == 0) return &CSkinUIElementsHandler::OpenLoadFont;
+  return nullptr;
+}
+
+CSkinUIElementsHandler::CloseHandler CSkinUIElementsHandler::GetCloseHandler(ESkinCloseKind kind) {
+  switch (kind) {
+    case ESkinCloseKind::kReturnTrue:
+      return &CSkinUIElementsHandler::CloseReturnTrue;
+    case ESkinCloseKind::kWidget:
+      return &CSkinUIElementsHandler::CloseWidget;
+    case ESkinCloseKind::kLayout:
+      return &CSkinUIElementsHandler::CloseElement;
+    case ESkinCloseKind::kTable:
+      return &CSkinUIElementsHandler::CloseTable;
+    case ESkinCloseKind::kTableRow:
+      return &CSkinUIElementsHandler::CloseTableRow;
+    case ESkinCloseKind::kViewer3D:
+      return &CSkinUIElementsHandler::CloseViewer3D;
+    case ESkinCloseKind::kObject3D:
+      return &CSkinUIElementsHandler::CloseObject3D;
+    default:
+      // None, and the collection closes that come with their builders.
+      return nullptr;
+  }
+}
+
+bool CSkinUIElementsHandler::OpenLoadFont(const Attributes& attributes) {
+  std::unique_ptr<char[]> path(m_parser.GetFileAttribute(attributes, "file"));
+  if (!path) {
+    if (m_pLog) m_pLog->Log(0, "Cannot load font. \"file\" attribute missing.", 0);
+    return false;
+  }
+  // Counted per process, so that another skin using the file keeps it.
+  if (!GetPrivateFontRegistry().Acquire(path.get())) {
+    if (m_pLog) m_pLog->Log(0, (std::string("Could not load font ") + path.get()).c_str(), 0);
+    return false;
+  }
+  m_skin.AddFontFile(path.get());
+  return true;
+}
+
+bool CSkinUIElementsHandler::CloseReturnTrue() { return true; }
+
+void CSkinUIElementsHandler::RegisterPreParseElements() {
+  m_modelBuilder.RegisterPreParseElements();
+  RegisterSkinPreParseCollectors(m_parser, m_modelBuilder);
+}
+
+void CSkinUIElementsHandler::AddOpenCommand(const void* key, Core::ICommand* command) {
+  m_openList.emplace_back(key, std::unique_ptr<Core::ICommand>(command));
+}
+
+bool CSkinUIElementsHandler::RemoveOpenCommand(const void* key) {
+  for (auto entry = m_openList.begin(); entry != m_openList.end(); ++entry) {
+    if (entry->first != key) continue;
+    m_openList.erase(entry);
+    return true;
+  }
+  return false;
+}
+
+void CSkinUIElementsHandler::RunOpenCommands() {
+  // Moved out first: an open may queue or remove entries.
+  std::vector<std::pair<const void*, std::unique_ptr<Core::ICommand>>> list;
+  list.swap(m_openList);
+  for (auto& entry : list) {
+    if (entry.second) entry.second->Execute();
+    entry.second.reset();
+  }
+}
+
+Layout::IGroupLayoutCell* CSkinUIElementsHandler::GetCurrentParentCell() const {
+  return m_layouts.empty() ? m_state.parentCell : m_layouts.back();
+}
+
+GUI::IWidget* CSkinUIElementsHandler::GetCurrentNativeParent() const {
+  return m_widgets.empty() ? m_state.nativeParent : m_widgets.back().first;
+}
+
+GUI::ILightWidget* CSkinUIElementsHandler::GetCurrentLightParent() const {
+  return m_widgets.empty() ? m_state.lightParent : m_widgets.back().second;
+}
+
+const Graphics::CFontDescription& CSkinUIElementsHandler::GetCurrentFont() const {
+  return m_fonts.empty() ? m_state.font : m_fonts.back();
+}
+
+uint32_t CSkinUIElementsHandler::GetCurrentTextColor() const {
+  return m_colors.empty() ? m_state.textColor : m_colors.back();
+}
+
+void CSkinUIElementsHandler::BeginElement(const Attributes& attributes) {
+  m_fonts.push_back(GetCurrentFont());
+  uint32_t color = GetCurrentTextColor();
+  if (const char* text = attributes.GetValue("text_color")) {
+    unsigned char rgb[3] = {static_cast<unsigned char>(color & 0xFF),
+                            static_cast<unsigned char>((color >> 8) & 0xFF),
+                            static_cast<unsigned char>((color >> 16) & 0xFF)};
+    ParseHexColor(text, rgb);
+    color = uint32_t{rgb[0]} | (uint32_t{rgb[1]} << 8) | (uint32_t{rgb[2]} << 16);
+  }
+  m_colors.push_back(color);
+}
+
+void CSkinUIElementsHandler::EndElement() {
+  if (!m_fonts.empty()) m_fonts.pop_back();
+  if (!m_colors.empty()) m_colors.pop_back();
+  if (!m_layouts.empty()) m_layouts.pop_back();
+}
+
+void CSkinUIElementsHandler::PopWidget() {
+  if (m_widgets.empty()) {
+    m_referencePair = m_state.referencePair;
+    return;
+  }
+  m_referencePair = m_widgets.back();
+  m_widgets.pop_back();
+}
+
+bool CSkinUIElementsHandler::PlaceLightWidget(const Attributes& attributes, GUI::ILightWidget* widget,
+                                              bool mouseSensitiveDefault, const Core::C2DSize& size,
+                                              bool hFit, bool vFit, bool sizeApplies) {
+  if (!widget) return false;
+  // Only the adapter form is built here: the widgets that go light into a
+  // light parent come with the widget builders.
+  auto* adapter = new GUI::CLightWidgetAdapter(*widget, true);
+  m_skin.AddDeletable(adapter);
+  bool result = ApplyNativeWidgetAttributes(*adapter, attributes);
+  bool cellBuilt = false;
+  if (Layout::IGroupLayoutCell* parent = GetCurrentParentCell()) {
+    auto* cell = new GUI::CWidgetLayoutCell(*adapter, 0, 0, 0, Layout::eVertical);
+    if (sizeApplies) cell->SetFixedSize(size);
+    cell->SetHFit(hFit);
+    cell->SetVFit(vFit);
+    parent->AddChild(cell, Layout::CLayoutOptions(), true);
+    cellBuilt = true;
+  }
+  if (GUI::IWidget* native = GetCurrentNativeParent())
+    AddOpenCommand(adapter, new COpenInWidgetCommand(*adapter, *native));
+  PushWidget(adapter, adapter->GetLightWidget());
+  const bool sensitive = mouseSensitiveDefault ? !AttributeEquals(attributes, "mouse_sensitive", "false")
+                                               : AttributeEquals(attributes, "mouse_sensitive", "true");
+  widget->SetMouseSensitive(sensitive);
+  return result && cellBuilt;
+}
+
+bool CSkinUIElementsHandler::ApplyNativeWidgetAttributes(GUI::IWidget& widget, const Attributes& attributes) {
+  if (const char* visible = attributes.GetValue("visible")) widget.Show(std::string(visible) != "false");
+  if (const char* autoFocus = attributes.GetValue("auto_focus"))
+    widget.SetAutoFocus(std::string(autoFocus) != "false");
+  int type = 2;
+  if (AttributeEquals(attributes, "offscreen_type", "card"))
+    type = 1;
+  else if (AttributeEquals(attributes, "offscreen_type", "none"))
+    type = 0;
+  widget.SetBuffered(type);
+  for (const char* name : {"anti_flicker", "buffered"}) {
+    const char* value = attributes.GetValue(name);
+    if (value && std::string(value) != "true") widget.SetBuffered(0);
+  }
+  float opacity = 1.f;
+  if (ReadSkinOpacity(attributes.GetValue("opacity"), opacity)) widget.SetOpacity(opacity);
+  return true;
+}
+
+bool CSkinUIElementsHandler::CloseWidget() {
+  PopWidget();
+  return CloseElement();
+}
+
+bool CSkinUIElementsHandler::CloseElement() {
+  EndElement();
+  return true;
+}
+
+bool CSkinUIElementsHandler::CloseTable() {
+  if (!m_tables.empty()) m_tables.pop_back();
+  return CloseElement();
+}
+
+bool CSkinUIElementsHandler::CloseTableRow() {
+  if (!m_fonts.empty()) m_fonts.pop_back();
+  if (!m_colors.empty()) m_colors.pop_back();
+  return true;
+}
+
+bool CSkinUIElementsHandler::CloseViewer3D() {
+  if (!m_containers3D.empty()) m_containers3D.pop_back();
+  return CloseWidget();
+}
+
+bool CSkinUIElementsHandler::CloseObject3D() {
+  if (!m_containers3D.empty()) m_containers3D.pop_back();
+  return true;
+}
+
+}  // namespace SkinEngine
+}  // namespace Vexa

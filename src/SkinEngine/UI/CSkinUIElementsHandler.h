@@ -1,0 +1,157 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Containers/INamedAttributes.h"
+#include "Core/IMessageLog.h"
+#include "Graphics/CFontDescription.h"
+#include "Layout/IGroupLayoutCell.h"
+#include "SkinEngine/CSkinModelFactory.h"
+#include "SkinEngine/SkinSectionTables.h"
+#include "SkinEngine/UI/ISkinUI.h"
+#include "SkinEngine/UI/ISkinWidgetOpenList.h"
+
+namespace Vexa {
+namespace GUI {
+class CResourcesManager;
+class IWidget;
+class ILightWidget;
+}  // namespace GUI
+namespace Layout {
+class CTableLayoutCell;
+}
+namespace SkinEngine {
+
+class CSkinParser;
+
+// The SKIN element builder: registers the SKIN elements in the parser (the
+// MODEL builder's first, then the SKIN table of SkinSectionTables.h in its
+// order), keeps the stacks that say where the next element goes (layout
+// cell, table, 3D container, widget pair, font, text colour), the inherited
+// defaults (CHandlerState), a MODEL builder for the skin's model objects, and
+// the commands that open the widgets once the tree is built. Widget elements
+// whose builders are not here yet are not registered, so the parser skips
+// them with its "unknown tag" information. GUI thread; skin, parser, log and
+// resources manager must outlive it.
+class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
+ public:
+  using Attributes = Containers::IConstNamedAttributes;
+  using CWidgetPair = std::pair<GUI::IWidget*, GUI::ILightWidget*>;
+
+  // The defaults an element inherits when the stacks are empty.
+  struct CHandlerState {
+    Layout::IGroupLayoutCell* parentCell = nullptr;
+    Layout::ILayoutCell* insertionPoint = nullptr;
+    Layout::CTableLayoutCell* table = nullptr;
+    Layout::ILayoutCell* tableInsertionPoint = nullptr;
+    GUI::IWidget* nativeParent = nullptr;
+    GUI::ILightWidget* lightParent = nullptr;
+    CWidgetPair referencePair{nullptr, nullptr};
+    void* container3D = nullptr;
+    // The system's default GUI font, weight 400, no underline.
+    Graphics::CFontDescription font;
+    uint32_t textColor = 0;  // COLORREF: red in the low byte
+    bool lightMode = true;
+    CHandlerState();
+    CHandlerState(const CHandlerState& source) = default;
+    // Every field, the font through its own copy.
+    CHandlerState& operator=(const CHandlerState& source);
+  };
+
+  CSkinUIElementsHandler(ISkinUI& skin, CSkinParser& parser, Core::IMessageLog* log,
+                         GUI::CResourcesManager* resources, ISkinUI* parentSkin);
+  CSkinUIElementsHandler(const CSkinUIElementsHandler&) = delete;
+  CSkinUIElementsHandler& operator=(const CSkinUIElementsHandler&) = delete;
+  ~CSkinUIElementsHandler() override;
+
+  // A default state applied, then Clear.
+  void Reset();
+  // Runs nothing: deletes the queued open commands, empties the layout,
+  // table, widget, colour and font stacks (not the 3D stack), and empties the
+  // MODEL builder's pending lists and ids.
+  void Clear();
+  void ApplyState(const CHandlerState& state);
+  CHandlerState CaptureState() const;
+
+  void RegisterElements();
+  void RegisterPreParseElements();
+
+  // ISkinWidgetOpenList
+  void AddOpenCommand(const void* key, Core::ICommand* command) override;
+  bool RemoveOpenCommand(const void* key) override;
+  // Runs every queued open command in the order of arrival, deleting each.
+  void RunOpenCommands();
+
+  // The stacks: top, or the state's field when empty.
+  Layout::IGroupLayoutCell* GetCurrentParentCell() const;
+  GUI::IWidget* GetCurrentNativeParent() const;
+  GUI::ILightWidget* GetCurrentLightParent() const;
+  const Graphics::CFontDescription& GetCurrentFont() const;
+  uint32_t GetCurrentTextColor() const;
+  const CWidgetPair& GetReferencePair() const { return m_referencePair; }
+
+  // Font and colour of the element pushed ("text_color" "#RRGGBB").
+  void BeginElement(const Attributes& attributes);
+  // Pops font, colour and layout stacks, each when not empty.
+  void EndElement();
+  void PushWidget(GUI::IWidget* native, GUI::ILightWidget* light) { m_widgets.emplace_back(native, light); }
+  void PopWidget();
+  void PushCell(Layout::IGroupLayoutCell* cell) { m_layouts.push_back(cell); }
+
+  // A widget built light that has no light parent to go into (or must be
+  // native): hosted in a CLightWidgetAdapter owned by the skin, its cell
+  // added to the current parent cell, opened at the end of the build.
+  // "mouse_sensitive" follows the default as the SKIN builders read it.
+  bool PlaceLightWidget(const Attributes& attributes, GUI::ILightWidget* widget, bool mouseSensitiveDefault,
+                        const Core::C2DSize& size, bool hFit, bool vFit, bool sizeApplies);
+  // "visible", "auto_focus", buffering ("offscreen_type", then "anti_flicker"
+  // and "buffered"), "enabled" and "opacity"; false when an exposed object
+  // could not be added.
+  bool ApplyNativeWidgetAttributes(GUI::IWidget& widget, const Attributes& attributes);
+
+  CSkinModelFactory& GetModelBuilder() { return m_modelBuilder; }
+  ISkinUI& GetSkin() { return m_skin; }
+  ISkinUI* GetParentSkin() const { return m_pParentSkin; }
+  CHandlerState& GetState() { return m_state; }
+
+ private:
+  using Handler = bool (CSkinUIElementsHandler::*)(const Attributes&);
+  using CloseHandler = bool (CSkinUIElementsHandler::*)();
+
+  static Handler FindOpenHandler(const char* name);
+  static CloseHandler GetCloseHandler(ESkinCloseKind kind);
+  // LOAD_FONT: "file" from the skin's root folder, acquired in the process's
+  // private font registry and handed to the skin, which releases it.
+  bool OpenLoadFont(const Attributes& attributes);
+
+  bool CloseReturnTrue();
+  bool CloseWidget();
+  bool CloseElement();
+  bool CloseTable();
+  bool CloseTableRow();
+  bool CloseViewer3D();
+  bool CloseObject3D();
+
+  CSkinParser& m_parser;
+  std::deque<Layout::IGroupLayoutCell*> m_layouts;
+  std::deque<Layout::CTableLayoutCell*> m_tables;
+  std::deque<void*> m_containers3D;
+  std::deque<CWidgetPair> m_widgets;
+  std::deque<Graphics::CFontDescription> m_fonts;
+  std::deque<uint32_t> m_colors;
+  CWidgetPair m_referencePair{nullptr, nullptr};
+  std::vector<std::pair<const void*, std::unique_ptr<Core::ICommand>>> m_openList;
+  Core::IMessageLog* m_pLog;
+  GUI::CResourcesManager* m_pResources;
+  CSkinModelFactory m_modelBuilder;
+  ISkinUI& m_skin;
+  ISkinUI* m_pParentSkin;
+  CHandlerState m_state;
+};
+
+}  // namespace SkinEngine
+}  // namespace Vexa
