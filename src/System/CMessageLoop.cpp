@@ -225,10 +225,13 @@ bool CMessageLoop::Invoke(Core::ICommand* command, bool owned) {
   }
   SSyncCall call;
   {
+    // Woken under the lock: once the call is queued, a destructor running on
+    // another thread may release it and free the loop as soon as it gets
+    // the lock, so nothing of the loop is touched after the lock is left.
     Core::CAutoLock lock(&m_queueLock);
     m_queue.push_front(new SInvocation(command, owned, &call));
+    m_wakeEvent.Set();
   }
-  m_wakeEvent.Set();
   call.done.Wait();
   // The loop may be gone now: touch nothing but the call.
   return call.executed;
@@ -239,8 +242,8 @@ bool CMessageLoop::PostInvoke(Core::ICommand* command, bool owned) {
   {
     Core::CAutoLock lock(&m_queueLock);
     m_queue.push_back(new SInvocation(command, owned, nullptr));
+    m_wakeEvent.Set();
   }
-  m_wakeEvent.Set();
   return true;
 }
 
