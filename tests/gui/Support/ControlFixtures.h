@@ -60,8 +60,9 @@ class CRecordingText : public Vexa::DataModel::TICaptureValue<const char*> {
 // foreground window, for focus and real input.
 class CSettingsFrame {
  public:
-  explicit CSettingsFrame(HWND owner = nullptr, bool shown = true, int width = 420, int height = 300) {
-    m_dialog.SetTitle("Vantrel's Gain settings");
+  explicit CSettingsFrame(HWND owner = nullptr, bool shown = true, int width = 420, int height = 300,
+                          const char* title = "Vantrel's Gain settings") {
+    m_dialog.SetTitle(title);
     m_dialog.Show(shown);
     m_dialog.SetPosition(Vexa::Core::C2DPoint(120, 120));
     m_created = m_dialog.Create(owner);

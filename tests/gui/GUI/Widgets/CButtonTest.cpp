@@ -8,6 +8,7 @@
 #include "GUI/Widgets/CButton.h"
 #include "GUI/Widgets/CDefaultButtonManager.h"
 #include "graphics/Support/ScreenshotFile.h"
+#include "gui/Support/ControlFixtures.h"
 #include "gui/Support/DibCanvas.h"
 #include "gui/Support/TestDialogs.h"
 #include "gui/Support/TestWindow.h"
@@ -17,6 +18,7 @@ using namespace Vexa::GUI;
 using Vexa::GUI::Widgets::CButton;
 using VexaTest::CCountingCommand;
 using VexaTest::CRecordingKeyboard;
+using VexaTest::CSettingsFrame;
 using VexaTest::CTestCheckBox;
 using VexaTest::CTestContent;
 using VexaTest::CTestDialog;
@@ -39,33 +41,13 @@ C2DSize WindowSize(HWND window) {
   return C2DSize(r.right - r.left, r.bottom - r.top);
 }
 
-// A dialog with a content widget for the controls. With an owner that was
-// activated, the dialog is made the foreground window, for focus and real
-// input.
-class CDialogWithContent {
+// The settings frame with the buttons' size and title, and its dialog's
+// default-button manager.
+class CDialogWithContent : public CSettingsFrame {
  public:
-  explicit CDialogWithContent(HWND owner = nullptr, bool shown = true) {
-    m_dialog.SetTitle("Vexa buttons");
-    m_dialog.Show(shown);
-    m_dialog.SetPosition(Vexa::Core::C2DPoint(120, 120));
-    m_created = m_dialog.Create(owner);
-    m_content.SetSize(C2DSize(320, 120));
-    m_created = m_created && m_content.CreateInWindow(m_dialog);
-    if (m_created && owner) {
-      m_dialog.MakeTopMost();
-      SetForegroundWindow(m_dialog.GetHandle());
-      PumpFor(30);
-    }
-  }
-  bool IsCreated() const { return m_created; }
-  CTestDialog& Dialog() { return m_dialog; }
-  CTestContent& Content() { return m_content; }
-  CDefaultButtonManager& Manager() { return *m_dialog.GetDefaultButtonManager(); }
-
- private:
-  CTestDialog m_dialog;
-  CTestContent m_content;
-  bool m_created;
+  explicit CDialogWithContent(HWND owner = nullptr, bool shown = true)
+      : CSettingsFrame(owner, shown, 320, 120, "Vexa buttons") {}
+  CDefaultButtonManager& Manager() { return *Dialog().GetDefaultButtonManager(); }
 };
 
 // An activated owner whose dialog holds a check box, for keys and focus.
