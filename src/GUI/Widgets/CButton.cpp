@@ -29,21 +29,25 @@ void SetStyleBit(HWND window, LONG_PTR bit, bool set) {
   SetWindowLongPtrA(window, GWL_STYLE, set ? (style | bit) : (style & ~bit));
 }
 
-void InitModuleCommonControls(DWORD classes) {
+FARPROC ModuleCommonControlsProc(const char* name) {
   CActivationContextScope scope;
   static HMODULE library = LoadLibraryA("comctl32.dll");
-  if (!library) return;
+  return library ? GetProcAddress(library, name) : nullptr;
+}
+
+void InitModuleCommonControls(DWORD classes) {
+  CActivationContextScope scope;
   // Through void (*)(), the one cast the compiler accepts between function types.
   if (classes) {
     using InitEx = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
     InitEx init = reinterpret_cast<InitEx>(
-        reinterpret_cast<void (*)()>(GetProcAddress(library, "InitCommonControlsEx")));
+        reinterpret_cast<void (*)()>(ModuleCommonControlsProc("InitCommonControlsEx")));
     INITCOMMONCONTROLSEX controls = {sizeof(INITCOMMONCONTROLSEX), classes};
     if (init) init(&controls);
   } else {
     using Init = void(WINAPI*)();
     Init init =
-        reinterpret_cast<Init>(reinterpret_cast<void (*)()>(GetProcAddress(library, "InitCommonControls")));
+        reinterpret_cast<Init>(reinterpret_cast<void (*)()>(ModuleCommonControlsProc("InitCommonControls")));
     if (init) init();
   }
 }

@@ -43,6 +43,8 @@ void SetStyleBit(HWND window, LONG_PTR bit, bool set);
 // Loaded at run time and kept: a static import would bind the whole process
 // to one version, and the controls' classes live in that library.
 void InitModuleCommonControls(DWORD classes);
+// A function of that same library (ImageList_Destroy and the like), or null.
+FARPROC ModuleCommonControlsProc(const char* name);
 
 }  // namespace Widgets
 }  // namespace GUI
