@@ -10,7 +10,7 @@ namespace Widgets {
 
 namespace {
 
-const UINT kReflectedCommand = 0xBC00 + WM_COMMAND;                                   // 0xBD11
+const UINT kReflectedCommand = 0xBC00 + WM_COMMAND;                              // 0xBD11
 const DWORD kListStyle = WS_CHILD | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;  // 0x40210003
 
 }  // namespace
@@ -44,6 +44,16 @@ void CDropDownListWidgetBase::HandleNativeEvent(INativeEvent& event) {
           break;
       }
       CWidget::HandleNativeEvent(event);
+      break;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+      // The open list's Return and Escape close it; the widget's key routing
+      // would hand them to the parent, as the control's WM_GETDLGCODE cannot see the key.
+      if ((event.GetWParam() == VK_RETURN || event.GetWParam() == VK_ESCAPE) &&
+          SendMessageA(GetHandle(), CB_GETDROPPEDSTATE, 0, 0))
+        CallDefaultProc(event);
+      else
+        CWidget::HandleNativeEvent(event);
       break;
     default:
       CWidget::HandleNativeEvent(event);

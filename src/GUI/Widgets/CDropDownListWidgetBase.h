@@ -39,6 +39,7 @@ class CDropDownListWidgetBase : public CWidget {
   bool CreateNativeWindow(IWidget& parent) override;
   void HandleNativeEvent(INativeEvent& event) override;
 
+  // The number of items.
   int GetCount() const;
   // The selected index, -1 (CB_ERR) when none.
   int GetSelection() const;

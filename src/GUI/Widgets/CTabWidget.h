@@ -32,6 +32,7 @@ class CTabWidget : public CWidget {
   void RemoveAllPages();
   // The selected tab's index; -1 when none or not created.
   int GetCurrentPage() const;
+  // The number of tabs added since the last RemoveAllPages.
   int GetPageCount() const { return m_pageCount; }
 
  private:

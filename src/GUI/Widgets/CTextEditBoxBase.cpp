@@ -13,9 +13,9 @@ namespace Widgets {
 
 namespace {
 
-const UINT kReflectedCommand = 0xBC00 + WM_COMMAND;             // 0xBD11
-const UINT kReflectedColorEdit = 0xBC00 + WM_CTLCOLOREDIT;      // 0xBD33
-const UINT kReflectedColorStatic = 0xBC00 + WM_CTLCOLORSTATIC;  // 0xBD38
+const UINT kReflectedCommand = 0xBC00 + WM_COMMAND;                            // 0xBD11
+const UINT kReflectedColorEdit = 0xBC00 + WM_CTLCOLOREDIT;                     // 0xBD33
+const UINT kReflectedColorStatic = 0xBC00 + WM_CTLCOLORSTATIC;                 // 0xBD38
 const DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;  // 0x50010080
 const int kIBeamCursor = 12;
 
@@ -58,12 +58,15 @@ CTextEditBoxBase::~CTextEditBoxBase() {
 bool CTextEditBoxBase::CreateNativeWindow(IWidget& parent) {
   InitModuleCommonControls(0);
   CActivationContextScope scope;
-  if (!CreateWithClass(m_clientEdge ? WS_EX_CLIENTEDGE : 0, "Edit", nullptr, kEditStyle, &parent)) return false;
+  if (!CreateWithClass(m_clientEdge ? WS_EX_CLIENTEDGE : 0, "Edit", nullptr, kEditStyle, &parent))
+    return false;
   HWND window = GetHandle();
   HGDIOBJ font = m_pFont ? static_cast<HGDIOBJ>(m_pFont->GetHandle()) : GetStockObject(DEFAULT_GUI_FONT);
   SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
   SetTabStop(true);
+  m_refreshing = true;
   SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_value.GetValue()));
+  m_refreshing = false;
   return GetHandle() != nullptr;
 }
 
@@ -97,7 +100,8 @@ void CTextEditBoxBase::HandleNativeEvent(INativeEvent& event) {
       }
       break;
     case kReflectedCommand:
-      if (HIWORD(event.GetWParam()) == EN_UPDATE && m_liveUpdate) Commit();
+      // The box's own WM_SETTEXT (creation, refresh) is no typing: its echo writes nothing back.
+      if (HIWORD(event.GetWParam()) == EN_UPDATE && m_liveUpdate && !m_refreshing) Commit();
       CWidget::HandleNativeEvent(event);
       break;
     case kReflectedColorEdit:

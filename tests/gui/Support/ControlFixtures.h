@@ -83,6 +83,46 @@ class CSettingsFrame {
   bool m_created;
 };
 
+// Records the class and styles every window made on this thread asks for
+// while it lives (a CBT hook), before the class's own code changes them:
+// some system controls strip bits they were created with.
+class CCreationRecorder {
+ public:
+  struct SWindow {
+    std::string className;
+    LONG style;
+    DWORD exStyle;
+  };
+  CCreationRecorder() {
+    Current() = this;
+    m_hook = SetWindowsHookExA(WH_CBT, &CCreationRecorder::Hook, nullptr, GetCurrentThreadId());
+  }
+  ~CCreationRecorder() { Stop(); }
+  void Stop() {
+    if (m_hook) UnhookWindowsHookEx(m_hook);
+    m_hook = nullptr;
+    if (Current() == this) Current() = nullptr;
+  }
+  std::vector<SWindow> m_windows;
+
+ private:
+  static CCreationRecorder*& Current() {
+    static thread_local CCreationRecorder* current = nullptr;
+    return current;
+  }
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND && Current()) {
+      const CBT_CREATEWNDA* create = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
+      const CREATESTRUCTA* cs = create->lpcs;
+      std::string name;
+      if (HIWORD(reinterpret_cast<UINT_PTR>(cs->lpszClass)) != 0) name = cs->lpszClass;
+      Current()->m_windows.push_back(SWindow{name, cs->style, cs->dwExStyle});
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  HHOOK m_hook = nullptr;
+};
+
 // Types the characters with SendInput as key presses (letters, digits, Return).
 inline bool TypeKeys(const std::vector<WORD>& keys) {
   std::vector<INPUT> inputs;

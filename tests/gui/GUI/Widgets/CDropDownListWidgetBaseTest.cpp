@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -46,13 +48,20 @@ TEST(CDropDownListWidgetBase, ListIsAnUnsortedDropDownComboBox) {
   CRecordingList list;
   EXPECT_EQ(0, list.GetCount());
   EXPECT_EQ(-1, list.GetSelection());
+  VexaTest::CCreationRecorder creations;
   ASSERT_TRUE(PlaceWidget(list, frame.Content(), 10, 10, 120, 200));
+  creations.Stop();
   char className[32] = {};
   GetClassNameA(list.GetHandle(), className, sizeof(className));
   EXPECT_STREQ("ComboBox", className);
-  EXPECT_EQ(LONG_PTR(WS_CHILD | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST),
-            GetWindowLongPtrA(list.GetHandle(), GWL_STYLE) & ~LONG_PTR(WS_VISIBLE | WS_CLIPSIBLINGS));
-  EXPECT_EQ(WS_EX_CLIENTEDGE, GetWindowLongPtrA(list.GetHandle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  ASSERT_FALSE(creations.m_windows.empty());  // the list box inside comes after
+  // The module's activation context names the version 6 class ("6.0...!Combobox").
+  std::string created = creations.m_windows[0].className;
+  for (char& ch : created) ch = static_cast<char>(tolower(static_cast<unsigned char>(ch)));
+  EXPECT_EQ("combobox", created.substr(created.find('!') + 1));
+  EXPECT_EQ(LONG(WS_CHILD | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST),
+            creations.m_windows[0].style & ~LONG(WS_VISIBLE | WS_CLIPSIBLINGS));
+  EXPECT_EQ(DWORD(WS_EX_CLIENTEDGE), creations.m_windows[0].exStyle);
   EXPECT_EQ(reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)),
             SendMessageA(list.GetHandle(), WM_GETFONT, 0, 0));
 
@@ -96,7 +105,10 @@ TEST(CDropDownListWidgetBase, SetSelectionIsSilentWhileTheUsersPicksReachTheHand
   SendMessageA(list.GetHandle(), WM_KEYDOWN, VK_UP, 1);
   PumpFor(20);
   EXPECT_EQ(1, list.GetSelection());
-  EXPECT_EQ((Calls{"changed:1"}), list.m_calls);
+  // Wine's list also confirms a key change; the change itself comes last.
+  ASSERT_FALSE(list.m_calls.empty());
+  EXPECT_EQ("changed:1", list.m_calls.back());
+  EXPECT_EQ(1, std::count(list.m_calls.begin(), list.m_calls.end(), "changed:1"));
 
   // Opened, a pick with the real mouse: the change, then the confirmation.
   list.m_calls.clear();
@@ -123,15 +135,20 @@ TEST(CDropDownListWidgetBase, SetSelectionIsSilentWhileTheUsersPicksReachTheHand
   }
   PumpFor(20);
   EXPECT_EQ(3, list.GetSelection());
-  ASSERT_FALSE(list.m_calls.empty());
-  EXPECT_EQ("changed:3", list.m_calls.front());
-  EXPECT_EQ("confirmed", list.m_calls.back());
+  // Both reach the handler once; Wine confirms before it reports the change.
+  EXPECT_EQ(1, std::count(list.m_calls.begin(), list.m_calls.end(), "changed:3"));
+  EXPECT_EQ(1, std::count(list.m_calls.begin(), list.m_calls.end(), "confirmed"));
+  EXPECT_EQ(2u, list.m_calls.size());
 
   // Opened and closed with Escape: cancelled.
   list.m_calls.clear();
   SendMessageA(list.GetHandle(), CB_SHOWDROPDOWN, TRUE, 0);
   PumpFor(20);
-  SendMessageA(list.GetHandle(), WM_KEYDOWN, VK_ESCAPE, 1);
+  {
+    VexaTest::CInputLock input;
+    ASSERT_TRUE(VexaTest::TypeKeys({VK_ESCAPE}));
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(info.hwndList); }, 2000));
+  }
   PumpFor(20);
   ASSERT_FALSE(list.m_calls.empty());
   EXPECT_EQ("cancelled", list.m_calls.back());

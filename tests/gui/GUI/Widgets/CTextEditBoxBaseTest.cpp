@@ -71,7 +71,8 @@ TEST(CTextEditBoxBase, NewBoxIsAnEditOfItsSizeWithTheIBeamAndTheValue) {
   EXPECT_EQ(LONG_PTR(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL),
             GetWindowLongPtrA(handle, GWL_STYLE) & ~LONG_PTR(WS_CLIPSIBLINGS));
   EXPECT_EQ(WS_EX_CLIENTEDGE, GetWindowLongPtrA(handle, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-  EXPECT_EQ(reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)), SendMessageA(handle, WM_GETFONT, 0, 0));
+  EXPECT_EQ(reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)),
+            SendMessageA(handle, WM_GETFONT, 0, 0));
   EXPECT_EQ("12.5 dB", VexaTest::WindowText(handle));
   EXPECT_STREQ("12.5 dB", box.GetWindowText());
   RECT r = {};
@@ -115,6 +116,9 @@ TEST(CTextEditBoxBase, TypingReachesTheValueAtOnceOnlyWithLiveUpdate) {
     PumpFor(10);
     EXPECT_STREQ("xab", value.GetValue());
     EXPECT_FALSE(value.IsCaptured());
+    std::string log;
+    for (const std::string& entry : value.m_log) log += entry + " ";
+    SCOPED_TRACE(log);
     ASSERT_GE(value.m_log.size(), 3u);
     EXPECT_EQ("start", value.m_log.front());
     EXPECT_EQ("stop", value.m_log.back());
@@ -240,7 +244,10 @@ TEST(CTextEditBoxBase, ColoursAnswerOnlyForTheOwnWindowAndUnchangedOnesDoNotRepa
                  {"edit background", &CTextEditBoxBase::SetEditBackgroundColor, CRGBColor(0, 80, 0)}};
   for (const auto& s : setters) {
     SCOPED_TRACE(s.name);
+    RedrawWindow(box.GetHandle(), nullptr, nullptr, RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
+    PumpFor(10);
     ValidateRect(box.GetHandle(), nullptr);
+    ASSERT_FALSE(HasPendingPaint(box.GetHandle()));
     (box.*s.setter)(s.stored);
     EXPECT_FALSE(HasPendingPaint(box.GetHandle()));
     (box.*s.setter)(CRGBColor(1, 2, 3));
