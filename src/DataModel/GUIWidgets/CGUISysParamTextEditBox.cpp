@@ -9,9 +9,7 @@ CGUISysParamTextEditBox::CGUISysParamTextEditBox(Objects::ICaptureParam* param)
   SetLiveUpdate(false);
 }
 
-// The edit box part goes first (its window and its listener on the text
-// control), then the holder with the text control: the base order does it.
-CGUISysParamTextEditBox::~CGUISysParamTextEditBox() = default;
+CGUISysParamTextEditBox::~CGUISysParamTextEditBox() { Destroy(); }
 
 }  // namespace GUIWidgets
 }  // namespace DataModel

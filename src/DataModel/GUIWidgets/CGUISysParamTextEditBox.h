@@ -18,6 +18,7 @@ class CGUISysParamTextEditBox : public Core::TRefHolder<Controls::CParamTextCont
                                 public GUI::Widgets::CTextEditBoxBase {
  public:
   explicit CGUISysParamTextEditBox(Objects::ICaptureParam* param);
+  // Destroys the window first, while the text control still exists.
   ~CGUISysParamTextEditBox() override;
 
   // For re-binding (Connect) and the converter's settings.
