@@ -1,5 +1,7 @@
 #include "DataModel/GUIWidgets/CGUIStringEditableViewer.h"
 
+#include "GUI/LightWidgetCoordinates.h"
+
 namespace Vexa {
 namespace DataModel {
 namespace GUIWidgets {
@@ -14,6 +16,13 @@ CGUIStringEditableViewer::~CGUIStringEditableViewer() { DisconnectGraphics(); }
 
 CGUIStringEditableViewer::CMouseEvents::CMouseEvents(GUI::IMouseTarget& next, CGUIStringEditableViewer& owner)
     : GUI::CMouseTarget(&next), m_owner(owner) {}
+
+void CGUIStringEditableViewer::CMouseEvents::OnLeftClick(const GUI::IMouseEvent& event) {
+  Core::C2DPoint at = event.GetPosition();
+  GUI::LightWidgetToScreen(at, m_owner);
+  m_dialog.Open(m_owner.m_control, m_owner.GetTopLevelWindowHandle(), at);
+  GUI::CMouseTarget::OnLeftClick(event);
+}
 
 void CGUIStringEditableViewer::CMouseEvents::OnRightButtonDown(const GUI::IMouseEvent&) {
   Controls::CStringControl& control = m_owner.m_control;

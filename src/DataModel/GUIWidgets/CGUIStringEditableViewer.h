@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DataModel/Controls/CStringViewer.h"
+#include "DataModel/GUIWidgets/CGUISysStringFineEditDialog.h"
+#include "DataModel/GUIWidgets/TFineEditDialogOpener.h"
 #include "GUI/CLightWidget.h"
 #include "GUI/CMouseTarget.h"
 #include "Graphics/Win32/CTextDrawer.h"
@@ -11,9 +13,11 @@ namespace GUIWidgets {
 
 // Windows only. A string object shown like CGUIStringViewer and edited
 // ("TEXT_FIELD"): a string control on the writable object (not owned; null
-// binds the placeholder string) and a transparent text drawer on it. A right
-// button press resets the string to its description's default inside one
-// capture and goes no further. GUI thread only.
+// binds the placeholder string) and a transparent text drawer on it. A left
+// click opens the string's fine-edit dialog at the click point (replacing
+// one still open); a double click opens nothing. A right button press
+// resets the string to its description's default inside one capture and
+// goes no further. The dialog goes with the widget. GUI thread only.
 class CGUIStringEditableViewer : public GUI::CLightWidget {
  public:
   explicit CGUIStringEditableViewer(Objects::ICaptureString* text);
@@ -31,11 +35,18 @@ class CGUIStringEditableViewer : public GUI::CLightWidget {
    public:
     CMouseEvents(GUI::IMouseTarget& next, CGUIStringEditableViewer& owner);
 
+    void OnLeftClick(const GUI::IMouseEvent& event) override;
     void OnRightButtonDown(const GUI::IMouseEvent& event) override;
+
+    // The dialog opened last, or null.
+    CGUISysStringFineEditDialog* GetDialog() const { return m_dialog.Get(); }
 
    private:
     CGUIStringEditableViewer& m_owner;
+    TFineEditDialogOpener<CGUISysStringFineEditDialog> m_dialog;
   };
+
+  CMouseEvents& GetMouseEvents() { return m_mouse; }
 
  private:
   Controls::CStringControl m_control;
