@@ -219,3 +219,39 @@ TEST(SysParamTextEditBox, AValueMovedInCodeReplacesTheTypedText) {
   EXPECT_FALSE(param.IsCaptured());
   EXPECT_FLOAT_EQ(40.f, param.GetValue());
 }
+
+TEST(SysParamDropDownList, AMousePickEndsTheCaptureItStarted) {
+  CTestWindow owner;
+  ASSERT_TRUE(owner.Activate());
+  CSettingsFrame frame(owner.Handle());
+  ASSERT_TRUE(frame.IsCreated());
+  CRecordingParam param(kParamTypeFloat, 0.f, 1.f, 0.f);
+  CGUISysParamDropDownList list(&param);
+  ASSERT_TRUE(PlaceWidget(list, frame.Content(), 10, 10, 140, 200));
+  AddItems(list, 4);
+  list.SetFocus(true);
+  SendMessageA(list.GetHandle(), CB_SHOWDROPDOWN, TRUE, 0);
+  PumpFor(30);
+  COMBOBOXINFO info = {};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(GetComboBoxInfo(list.GetHandle(), &info));
+  ASSERT_TRUE(IsWindowVisible(info.hwndList));
+  RECT item = {};
+  SendMessageA(info.hwndList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item));
+  POINT centre = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  ClientToScreen(info.hwndList, &centre);
+  SetCursorPos(centre.x, centre.y);
+  PumpFor(20);
+  INPUT click[2] = {};
+  click[0].type = click[1].type = INPUT_MOUSE;
+  click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  ASSERT_EQ(2u, SendInput(2, click, sizeof(INPUT)));
+  EXPECT_TRUE(VexaTest::PumpUntil([&] { return !IsWindowVisible(info.hwndList); }, 2000));
+  PumpFor(30);
+  EXPECT_EQ(2, Selection(list));
+  ASSERT_FALSE(param.writes.empty());
+  EXPECT_FLOAT_EQ(2.f / 3.f, param.writes.back());
+  EXPECT_EQ(param.starts, param.stops);
+  EXPECT_FALSE(param.IsCaptured());
+}
