@@ -153,6 +153,9 @@ class CLightWidget : public virtual ILightWidget {
    private:
     void OnOwnerInvalidated(const Core::C2DRectangle& area);
     void DrawContent(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region);
+    // Draws the content once more, over white, and takes the bitmap's alpha
+    // from the two drawings (a transparent graphics drawn with GDI).
+    void DrawOverWhiteForAlpha(const Graphics::ISimple2DRegion& region);
 
     CLightWidget& m_owner;
     mutable Core::TArgEventProvider<const Core::C2DRectangle&> m_invalidateEvent;

@@ -1,5 +1,8 @@
 #include "GUI/CLightWidgetLayoutCell.h"
 
+#include "GUI/CWidgetLayoutCell.h"
+#include "Layout/LayoutArithmetic.h"
+
 namespace Vexa {
 namespace GUI {
 
@@ -9,6 +12,23 @@ Core::C2DSize GraphicsSize(ILightWidget& widget) {
   Core::C2DSize size;
   widget.GetDrawer().GetSize(size);
   return size;
+}
+
+// Where the origin of an arrangement of this cell counts from, in the
+// coordinates the widget is placed in: inside a native widget's cell the
+// origin is in that widget's window, while light widgets live in its client
+// area; inside a light widget's cell both are that widget's own coordinates.
+Core::C2DPoint FrameOffset(const Layout::CLayoutCell& cell) {
+  for (Layout::IGroupLayoutCell* parent = cell.GetParent(); parent;) {
+    if (CWidgetLayoutCell* native = dynamic_cast<CWidgetLayoutCell*>(parent)) {
+      const Core::C2DRectangle area = native->GetWidget().GetClientArea();
+      return Core::C2DPoint(area.x, area.y);
+    }
+    if (dynamic_cast<CLightWidgetLayoutCell*>(parent)) break;
+    const Layout::CLayoutCell* group = dynamic_cast<Layout::CLayoutCell*>(parent);
+    parent = group ? group->GetParent() : nullptr;
+  }
+  return Core::C2DPoint(0, 0);
 }
 
 }  // namespace
@@ -54,7 +74,9 @@ void CLightWidgetLayoutCell::ComputeSize() {
 void CLightWidgetLayoutCell::Arrange(const Core::C2DPoint& origin) {
   const Core::C2DPoint at = origin;
   m_widget.Show(IsDisplayedInTree() && m_widgetShown);
-  m_widget.SetPosition(at);
+  const Core::C2DPoint offset = FrameOffset(*this);
+  m_widget.SetPosition(Core::C2DPoint(Layout::ClampToInt(int64_t{at.x} - offset.x),
+                                      Layout::ClampToInt(int64_t{at.y} - offset.y)));
   Core::C2DSize size;
   GetSize(size);
   m_widget.GetDrawer().SetSize(size);

@@ -12,8 +12,10 @@ namespace GUI {
 // kept from then on: a later change of the widget's size does not move the
 // layout, SetFixedSize does. Arranging the cell shows or hides the widget (it
 // is shown when the cell is displayed in its tree and the widget-shown flag is
-// set), moves it to the cell's origin and sizes its graphics to the cell. The
-// widget is not owned and must outlive the cell. GUI thread.
+// set), moves it to the cell's origin and sizes its graphics to the cell.
+// Inside a native widget's cell (CWidgetLayoutCell) the origin is in that
+// widget's window coordinates and the widget goes to the same point of its
+// client area. The widget is not owned and must outlive the cell. GUI thread.
 class CLightWidgetLayoutCell : public Layout::CGroupLayoutCell {
  public:
   CLightWidgetLayoutCell(ILightWidget& widget, int hMargin, int vMargin, int spacing,

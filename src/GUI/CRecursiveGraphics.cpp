@@ -22,6 +22,45 @@ void MakeOpaque(Graphics::IBitmap& bitmap) {
   for (size_t i = 0; i < count; ++i) pixels[i] |= 0xFF000000u;
 }
 
+// Sets every pixel of a 32-bit bitmap to the given value.
+void FillPixels(Graphics::IBitmap& bitmap, uint32_t value) {
+  GdiFlush();
+  uint32_t* pixels = static_cast<uint32_t*>(bitmap.GetBits());
+  if (!pixels || bitmap.GetBitsPerPixel() != 32) return;
+  const Core::C2DSize size = bitmap.GetSize();
+  const size_t count = static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
+  for (size_t i = 0; i < count; ++i) pixels[i] = value;
+}
+
+// GDI fills, lines and pixels leave alpha 0 in a 32-bit DIB, so the alpha of
+// a transparent picture is taken from two drawings of it, over black and over
+// white (both alpha 0): a pixel equal in both is opaque, one that differs by
+// d was covered by 255 - d, an untouched one differs by 255. The result, in
+// overBlack, is premultiplied as the blend expects.
+void TakeAlphaFromTwoBackgrounds(Graphics::IBitmap& overBlack, Graphics::IBitmap& overWhite) {
+  GdiFlush();
+  uint32_t* black = static_cast<uint32_t*>(overBlack.GetBits());
+  const uint32_t* white = static_cast<const uint32_t*>(overWhite.GetBits());
+  if (!black || !white || overBlack.GetBitsPerPixel() != 32 || overWhite.GetBitsPerPixel() != 32) return;
+  const Core::C2DSize size = overBlack.GetSize();
+  if (overWhite.GetSize() != size) return;
+  const size_t count = static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
+  for (size_t i = 0; i < count; ++i) {
+    int difference = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int d = static_cast<int>(white[i] >> shift & 0xFFu) - static_cast<int>(black[i] >> shift & 0xFFu);
+      if (d > difference) difference = d;
+    }
+    const uint32_t alpha = static_cast<uint32_t>(255 - difference);
+    uint32_t pixel = alpha << 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const uint32_t channel = black[i] >> shift & 0xFFu;
+      pixel |= (channel < alpha ? channel : alpha) << shift;
+    }
+    black[i] = pixel;
+  }
+}
+
 }  // namespace
 
 CLightWidget::CRecursiveGraphics::CRecursiveGraphics(CLightWidget& owner)
@@ -92,7 +131,10 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface,
       if (Graphics::IDrawSurface* inBitmap = m_pBitmap->CreateDrawSurface(nullptr)) {
         DrawContent(*inBitmap, *working);
         delete inBitmap;
-        if (!m_owner.GetDrawer().IsTransparent()) MakeOpaque(*m_pBitmap);
+        if (!m_owner.GetDrawer().IsTransparent())
+          MakeOpaque(*m_pBitmap);
+        else
+          DrawOverWhiteForAlpha(*working);
         m_stale = false;
       }
     }
@@ -108,6 +150,16 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface,
     }
   }
   surface.RestoreState();
+}
+
+void CLightWidget::CRecursiveGraphics::DrawOverWhiteForAlpha(const Graphics::ISimple2DRegion& region) {
+  Graphics::CDIBBitmap overWhite(32, m_pBitmap->GetSize());
+  FillPixels(overWhite, 0x00FFFFFFu);
+  std::unique_ptr<Graphics::IDrawSurface> surface(overWhite.CreateDrawSurface(nullptr));
+  if (!surface) return;
+  DrawContent(*surface, region);
+  surface.reset();
+  TakeAlphaFromTwoBackgrounds(*m_pBitmap, overWhite);
 }
 
 void CLightWidget::CRecursiveGraphics::DrawContent(Graphics::IDrawSurface& surface,

@@ -58,7 +58,10 @@ bool CWidgetRoot::IsVisible() const { return m_window && IsWindowVisible(m_windo
 
 void CWidgetRoot::SetPosition(const Core::C2DPoint& position) {
   m_position = position;
-  const Core::C2DPoint current = GetPosition();
+  // The target is in the parent's client coordinates, as MoveWindow takes it;
+  // GetPosition counts from the parent's window corner, which differs by the
+  // parent's border.
+  const Core::C2DPoint current = GetPositionInParent();
   if (current != position && m_window && IsChildWindow(m_window)) {
     const RECT r = WindowRect(m_window);
     MoveWindow(m_window, position.x, position.y, r.right - r.left, r.bottom - r.top, TRUE);

@@ -36,6 +36,8 @@ class CLayoutCell : public virtual ILayoutCell {
   bool IsShown() override;
   void InvalidateLayout() override;
 
+  // The group this cell lies in; null at the top of a tree.
+  IGroupLayoutCell* GetParent() const { return m_pParent; }
   // The origin of the last Arrange, in the parent's coordinates.
   const C2DPoint& GetPosition() const { return m_position; }
   bool IsDirty() const { return m_dirty.IsDirty(); }

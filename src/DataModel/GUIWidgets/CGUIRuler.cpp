@@ -10,21 +10,13 @@ CGUIRuler::CGUIRuler(const Objects::IConstParamInfo& info) : m_config(info), m_g
 
 CGUIRuler::~CGUIRuler() { DisconnectGraphics(); }
 
-CGUIXCurveRuler::CGUIXCurveRuler(const Objects::IConstCaptureCurve* curve)
-    : m_viewer(curve), m_graphics(m_viewer.GetXConfigConst()) {
-  m_graphics.SetVertical(0);
+CGUICurveRuler::CGUICurveRuler(const Objects::IConstCaptureCurve* curve, EAxis axis)
+    : m_viewer(curve), m_graphics(axis == eYAxis ? m_viewer.GetYConfigConst() : m_viewer.GetXConfigConst()) {
+  m_graphics.SetVertical(axis == eYAxis ? 1 : 0);
   ConnectGraphics();
 }
 
-CGUIXCurveRuler::~CGUIXCurveRuler() { DisconnectGraphics(); }
-
-CGUIYCurveRuler::CGUIYCurveRuler(const Objects::IConstCaptureCurve* curve)
-    : m_viewer(curve), m_graphics(m_viewer.GetYConfigConst()) {
-  m_graphics.SetVertical(1);
-  ConnectGraphics();
-}
-
-CGUIYCurveRuler::~CGUIYCurveRuler() { DisconnectGraphics(); }
+CGUICurveRuler::~CGUICurveRuler() { DisconnectGraphics(); }
 
 }  // namespace GUIWidgets
 }  // namespace DataModel

@@ -31,14 +31,17 @@ class CGUIRuler : public GUI::CLightWidget {
   CGUIRulerGraphics m_graphics;
 };
 
-// Windows only. The labels of a curve's X axis ("CURVE_XSCALE"), always
-// horizontal: a curve viewer on the given curve object (not owned, must
-// outlive the widget; null binds the placeholder curve) and the ruler of its
-// X configuration. GUI thread only.
-class CGUIXCurveRuler : public GUI::CLightWidget {
+// Windows only. The labels of one axis of a curve: a curve viewer on the
+// given curve object (not owned, must outlive the widget; null binds the
+// placeholder curve) and the ruler of that axis' configuration, horizontal
+// for X and vertical for Y. Made as CGUIXCurveRuler ("CURVE_XSCALE") or
+// CGUIYCurveRuler ("CURVE_YSCALE"). GUI thread only.
+class CGUICurveRuler : public GUI::CLightWidget {
  public:
-  explicit CGUIXCurveRuler(const Objects::IConstCaptureCurve* curve);
-  ~CGUIXCurveRuler() override;
+  enum EAxis { eXAxis, eYAxis };
+
+  CGUICurveRuler(const Objects::IConstCaptureCurve* curve, EAxis axis);
+  ~CGUICurveRuler() override;
 
   Graphics::I2DGraphics& GetDrawer() override { return m_graphics; }
 
@@ -50,21 +53,16 @@ class CGUIXCurveRuler : public GUI::CLightWidget {
   CGUIRulerGraphics m_graphics;
 };
 
-// Windows only. The labels of a curve's Y axis ("CURVE_YSCALE"), always
-// vertical: as CGUIXCurveRuler, on the Y configuration. GUI thread only.
-class CGUIYCurveRuler : public GUI::CLightWidget {
+// Windows only. The labels of a curve's X axis, always horizontal.
+class CGUIXCurveRuler : public CGUICurveRuler {
  public:
-  explicit CGUIYCurveRuler(const Objects::IConstCaptureCurve* curve);
-  ~CGUIYCurveRuler() override;
+  explicit CGUIXCurveRuler(const Objects::IConstCaptureCurve* curve) : CGUICurveRuler(curve, eXAxis) {}
+};
 
-  Graphics::I2DGraphics& GetDrawer() override { return m_graphics; }
-
-  Controls::CCurveViewer& GetViewer() { return m_viewer; }
-  CGUIRulerGraphics& GetRulerGraphics() { return m_graphics; }
-
- private:
-  Controls::CCurveViewer m_viewer;
-  CGUIRulerGraphics m_graphics;
+// Windows only. The labels of a curve's Y axis, always vertical.
+class CGUIYCurveRuler : public CGUICurveRuler {
+ public:
+  explicit CGUIYCurveRuler(const Objects::IConstCaptureCurve* curve) : CGUICurveRuler(curve, eYAxis) {}
 };
 
 }  // namespace GUIWidgets

@@ -14,6 +14,7 @@ using namespace Vexa::GUI;
 using VexaTest::CTestLight;
 using VexaTest::PumpFor;
 using VexaTest::PumpUntil;
+using VexaTest::SHostedTree;
 using VexaTest::SLightHost;
 
 namespace {
@@ -134,25 +135,22 @@ TEST(CLightWidgetAdapter, DragThroughRealInputStaysWithThePressedWidget) {
 }
 
 TEST(CLightWidgetAdapter, PointsOnAChildsLeftColumnOrTopRowFallToTheWidgetBelow) {
-  CTestLight root(0xFFFFFF, C2DRectangle(0, 0, 200, 100));
   CTestLight child(0xFF0000, C2DRectangle(20, 30, 40, 40));
-  root.AddChild(child, false);
-  SLightHost host(root);
+  SHostedTree tree({&child});
   struct {
     C2DPoint p;
     ILightWidget* expected;
-  } cases[] = {{C2DPoint(20, 50), &root},  {C2DPoint(40, 30), &root}, {C2DPoint(21, 31), &child},
-               {C2DPoint(59, 69), &child}, {C2DPoint(60, 50), &root}, {C2DPoint(40, 70), &root},
-               {C2DPoint(0, 0), &root},    {C2DPoint(199, 99), &root}};
+  } cases[] = {{C2DPoint(20, 50), &tree.root}, {C2DPoint(40, 30), &tree.root}, {C2DPoint(21, 31), &child},
+               {C2DPoint(59, 69), &child},     {C2DPoint(60, 50), &tree.root}, {C2DPoint(40, 70), &tree.root},
+               {C2DPoint(0, 0), &tree.root},   {C2DPoint(199, 99), &tree.root}};
   for (const auto& c : cases)
-    EXPECT_EQ(c.expected, CLightWidgetAdapter::FindWidgetAt(root, c.p)) << c.p.x << "," << c.p.y;
+    EXPECT_EQ(c.expected, CLightWidgetAdapter::FindWidgetAt(tree.root, c.p)) << c.p.x << "," << c.p.y;
   // And so does a real press there.
-  host.Mouse(WM_LBUTTONDOWN, 20, 50, MK_LBUTTON);
-  host.Mouse(WM_LBUTTONUP, 20, 50);
+  tree.host.Mouse(WM_LBUTTONDOWN, 20, 50, MK_LBUTTON);
+  tree.host.Mouse(WM_LBUTTONUP, 20, 50);
   EXPECT_EQ(Calls{}, child.recorder.calls);
   EXPECT_EQ((Calls{"left down 20,50", "focus gained", "left up 20,50", "left click 20,50"}),
-            root.recorder.calls);
-  root.RemoveAllChildren();
+            tree.root.recorder.calls);
 }
 
 TEST(CLightWidgetAdapter, DisabledOrInsensitiveWidgetsAreNotFoundButTheirChildrenAre) {

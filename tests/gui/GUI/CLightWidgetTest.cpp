@@ -15,6 +15,7 @@ using Vexa::Core::C2DSize;
 using namespace Vexa::GUI;
 using VexaTest::CCountingPaint;
 using VexaTest::CTestLight;
+using VexaTest::SHostedTree;
 using VexaTest::SLightHost;
 
 namespace {
@@ -159,37 +160,31 @@ TEST(CLightWidget, BringToFrontReordersSiblingsAndDoesNothingForARoot) {
 }
 
 TEST(CLightWidget, StateIsDisabledThenMouseOverThenFocusedThenNormal) {
-  CTestLight root(0xFFFFFF, C2DRectangle(0, 0, 200, 100));
   CTestLight a(0xFF0000, C2DRectangle(10, 10, 40, 40));
-  root.AddChild(a, false);
-  SLightHost host(root);
-  ASSERT_TRUE(host.created);
-  ASSERT_TRUE(host.window.Activate());
+  SHostedTree tree({&a});
+  ASSERT_TRUE(tree.host.created);
+  ASSERT_TRUE(tree.host.window.Activate());
   EXPECT_EQ(IWidgetBase::kNormal, a.GetState().GetValue());
   a.SetFocus(true);
   ASSERT_TRUE(a.HasFocus());
   EXPECT_EQ(IWidgetBase::kFocused, a.GetState().GetValue());
-  host.Mouse(WM_MOUSEMOVE, 20, 20);
+  tree.host.Mouse(WM_MOUSEMOVE, 20, 20);
   EXPECT_TRUE(a.IsMouseOver());
   EXPECT_EQ(IWidgetBase::kMouseOver, a.GetState().GetValue());
   a.Enable(false);
   EXPECT_EQ(IWidgetBase::kDisabled, a.GetState().GetValue());
   a.Enable(true);
   EXPECT_EQ(IWidgetBase::kMouseOver, a.GetState().GetValue());
-  host.Mouse(WM_MOUSEMOVE, 150, 80);
+  tree.host.Mouse(WM_MOUSEMOVE, 150, 80);
   EXPECT_FALSE(a.IsMouseOver());
   EXPECT_EQ(IWidgetBase::kFocused, a.GetState().GetValue());
-  root.RemoveAllChildren();
 }
 
 TEST(CLightWidget, AutoFocusTakesTheFocusAtOnceOnlyWhenTheMouseIsOver) {
-  CTestLight root(0xFFFFFF, C2DRectangle(0, 0, 200, 100));
   CTestLight a(0xFF0000, C2DRectangle(10, 10, 40, 40)), b(0x00FF00, C2DRectangle(60, 10, 40, 40));
-  root.AddChild(a, false);
-  root.AddChild(b, false);
-  SLightHost host(root);
-  ASSERT_TRUE(host.window.Activate());
-  host.Mouse(WM_MOUSEMOVE, 20, 20);
+  SHostedTree tree({&a, &b});
+  ASSERT_TRUE(tree.host.window.Activate());
+  tree.host.Mouse(WM_MOUSEMOVE, 20, 20);
   ASSERT_TRUE(a.IsMouseOver());
   b.SetAutoFocus(true);
   EXPECT_FALSE(b.HasFocus());
@@ -197,21 +192,18 @@ TEST(CLightWidget, AutoFocusTakesTheFocusAtOnceOnlyWhenTheMouseIsOver) {
   EXPECT_TRUE(a.HasFocus());
   EXPECT_TRUE(a.IsAutoFocus());
   // Entering an auto-focus widget in the active window focuses it too.
-  host.Mouse(WM_MOUSEMOVE, 70, 20);
+  tree.host.Mouse(WM_MOUSEMOVE, 70, 20);
   EXPECT_TRUE(b.HasFocus());
-  root.RemoveAllChildren();
 }
 
 TEST(CLightWidget, ShowInvalidatesWhileVisibleAndNotifiesOnlyOnChange) {
-  CTestLight root(0xFFFFFF, C2DRectangle(0, 0, 200, 100));
   CTestLight a(0xFF0000, C2DRectangle(10, 10, 40, 40));
-  root.AddChild(a, false);
-  SLightHost host(root);
+  SHostedTree tree({&a});
   SInvalidations seen(a);
   VexaTest::SCommandLog log;
   VexaTest::CLoggedCommand counter(log);
   a.GetVisibilityChangedEvent().AppendListener(&counter);
-  host.Validate();
+  tree.host.Validate();
   a.Show(true);
   EXPECT_EQ(0, log.runs);
   EXPECT_TRUE(seen.areas.empty());
@@ -219,24 +211,20 @@ TEST(CLightWidget, ShowInvalidatesWhileVisibleAndNotifiesOnlyOnChange) {
   EXPECT_EQ(1, log.runs);
   ASSERT_EQ(1u, seen.areas.size());
   EXPECT_TRUE(seen.shownAtArea[0]);  // before the flag changed
-  EXPECT_TRUE(SameRect(host.UpdateRect(), 10, 10, 40, 40)) << Text(host.UpdateRect());
+  EXPECT_TRUE(SameRect(tree.host.UpdateRect(), 10, 10, 40, 40)) << Text(tree.host.UpdateRect());
   a.Show(true);
   EXPECT_EQ(2, log.runs);
   EXPECT_EQ(2u, seen.areas.size());
   a.GetVisibilityChangedEvent().RemoveListener(&counter);
-  root.RemoveAllChildren();
 }
 
 TEST(CLightWidget, SetPositionInvalidatesTheOldAndTheNewArea) {
-  CTestLight root(0xFFFFFF, C2DRectangle(0, 0, 200, 100));
   CTestLight a(0xFF0000, C2DRectangle(10, 10, 20, 20));
-  root.AddChild(a, false);
-  SLightHost host(root);
-  host.Validate();
+  SHostedTree tree({&a});
+  tree.host.Validate();
   a.SetPosition(C2DPoint(100, 50));
-  EXPECT_TRUE(SameRect(host.UpdateRect(), 10, 10, 110, 60)) << Text(host.UpdateRect());
+  EXPECT_TRUE(SameRect(tree.host.UpdateRect(), 10, 10, 110, 60)) << Text(tree.host.UpdateRect());
   EXPECT_EQ(C2DPoint(100, 50), a.GetPositionInWindow());
-  root.RemoveAllChildren();
 }
 
 // Invalidations of A (10, 10, 40, 40) with one sibling above it.
@@ -253,25 +241,21 @@ class LightWidgetInvalidation : public ::testing::TestWithParam<SSiblingCase> {}
 
 TEST_P(LightWidgetInvalidation, IsTrimmedOnlyByShownOpaqueSiblingsAbove) {
   const SSiblingCase& c = GetParam();
-  CTestLight root(0xFFFFFF, C2DRectangle(0, 0, 200, 100));
   CTestLight a(0xFF0000, C2DRectangle(10, 10, 40, 40));
   CTestLight above(0x00FF00, c.sibling);
-  root.AddChild(a, false);
-  root.AddChild(above, false);
   above.Show(c.shown);
   above.SetOpacity(c.opacity);
   above.Paint().SetTransparent(c.transparentGraphics);
-  SLightHost host(root);
+  SHostedTree tree({&a, &above});
   SInvalidations seen(a);
-  host.Validate();
+  tree.host.Validate();
   a.Invalidate();
-  const RECT r = host.UpdateRect();
+  const RECT r = tree.host.UpdateRect();
   EXPECT_EQ(Text(c.expected), Text(r)) << c.name;
   // The widget's own events fire whatever reached the host.
   ASSERT_EQ(1u, seen.areas.size()) << c.name;
   EXPECT_EQ(C2DRectangle(0, 0, 40, 40), seen.areas[0]);
   EXPECT_EQ(1, seen.redraws);
-  root.RemoveAllChildren();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -294,60 +278,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SSiblingCase>& info) { return VexaTest::CaseName(info.param.name); });
 
 TEST(CLightWidget, ASiblingBelowDoesNotTrim) {
-  CTestLight root(0xFFFFFF, C2DRectangle(0, 0, 200, 100));
   CTestLight below(0x00FF00, C2DRectangle(0, 0, 100, 100)), a(0xFF0000, C2DRectangle(10, 10, 40, 40));
-  root.AddChild(below, false);
-  root.AddChild(a, false);
-  SLightHost host(root);
-  host.Validate();
+  SHostedTree tree({&below, &a});
+  tree.host.Validate();
   a.Invalidate();
-  EXPECT_TRUE(SameRect(host.UpdateRect(), 10, 10, 40, 40)) << Text(host.UpdateRect());
-  root.RemoveAllChildren();
+  EXPECT_TRUE(SameRect(tree.host.UpdateRect(), 10, 10, 40, 40)) << Text(tree.host.UpdateRect());
 }
 
 TEST(CLightWidget, RootAtAnOffsetInvalidatesTheHostAtTheAreaUnchanged) {
-  CTestLight root(0xFFFFFF, C2DRectangle(0, 0, 200, 100));
   CTestLight a(0xFF0000, C2DRectangle(10, 10, 40, 40));
-  root.AddChild(a, false);
-  SLightHost host(root);
-  root.SetPosition(C2DPoint(5, 7));
-  host.Validate();
-  root.InvalidateRect(C2DRectangle(2, 3, 10, 10));
-  EXPECT_TRUE(SameRect(host.UpdateRect(), 2, 3, 10, 10)) << Text(host.UpdateRect());
+  SHostedTree tree({&a});
+  tree.root.SetPosition(C2DPoint(5, 7));
+  tree.host.Validate();
+  tree.root.InvalidateRect(C2DRectangle(2, 3, 10, 10));
+  EXPECT_TRUE(SameRect(tree.host.UpdateRect(), 2, 3, 10, 10)) << Text(tree.host.UpdateRect());
   EXPECT_EQ(C2DPoint(15, 17), a.GetPositionInWindow());
-  root.RemoveAllChildren();
 }
 
 TEST(CLightWidget, ChildOfAHiddenParentIsVisibleButItsInvalidationStopsAtTheParent) {
-  CTestLight root(0xFFFFFF, C2DRectangle(0, 0, 200, 100));
   CTestLight parent(0x00FF00, C2DRectangle(0, 0, 100, 100)), child(0xFF0000, C2DRectangle(10, 10, 20, 20));
   parent.AddChild(child, false);
-  root.AddChild(parent, false);
-  SLightHost host(root);
+  SHostedTree tree({&parent});
   parent.Show(false);
   SInvalidations ofChild(child), ofParent(parent);
-  host.Validate();
+  tree.host.Validate();
   EXPECT_TRUE(child.IsVisible());
   child.Invalidate();
   EXPECT_EQ(1u, ofChild.areas.size());
   EXPECT_TRUE(ofParent.areas.empty());
-  EXPECT_TRUE(SameRect(host.UpdateRect(), 0, 0, 0, 0)) << Text(host.UpdateRect());
+  EXPECT_TRUE(SameRect(tree.host.UpdateRect(), 0, 0, 0, 0)) << Text(tree.host.UpdateRect());
   parent.RemoveAllChildren();
-  root.RemoveAllChildren();
 }
 
 TEST(CLightWidget, GraphicsThatInvalidatesOrResizesInvalidatesTheWidget) {
-  CTestLight root(0xFFFFFF, C2DRectangle(0, 0, 200, 100));
   CTestLight a(0xFF0000, C2DRectangle(10, 10, 40, 40));
-  root.AddChild(a, false);
-  SLightHost host(root);
+  SHostedTree tree({&a});
   SInvalidations seen(a);
-  host.Validate();
+  tree.host.Validate();
   a.Paint().SetRgb(0x0000FF);
-  EXPECT_TRUE(SameRect(host.UpdateRect(), 10, 10, 40, 40)) << Text(host.UpdateRect());
-  host.Validate();
+  EXPECT_TRUE(SameRect(tree.host.UpdateRect(), 10, 10, 40, 40)) << Text(tree.host.UpdateRect());
+  tree.host.Validate();
   a.SetSize(C2DSize(60, 30));
-  EXPECT_TRUE(SameRect(host.UpdateRect(), 10, 10, 60, 30)) << Text(host.UpdateRect());
+  EXPECT_TRUE(SameRect(tree.host.UpdateRect(), 10, 10, 60, 30)) << Text(tree.host.UpdateRect());
   EXPECT_EQ(2u, seen.areas.size());
-  root.RemoveAllChildren();
 }

@@ -14,17 +14,10 @@ using Vexa::Core::C2DSize;
 using namespace Vexa::GUI;
 using VexaTest::CTestCustom;
 using VexaTest::CTestWindow;
+using VexaTest::PositionInParent;
 using VexaTest::PumpUntil;
 
 namespace {
-
-C2DPoint PositionInParent(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  POINT p = {r.left, r.top};
-  ScreenToClient(GetParent(window), &p);
-  return C2DPoint(p.x, p.y);
-}
 
 TEST(CWidgetCreation, TimersAddedBeforeTheWindowRunOnceItIsCreated) {
   CTestWindow top;

@@ -52,6 +52,20 @@ class CBorderedWidget : public CTestCustom {
   }
 };
 
+// A light-widget adapter whose window gets a border after creation.
+class CBorderedAdapter : public Vexa::GUI::CLightWidgetAdapter {
+ public:
+  using CLightWidgetAdapter::CLightWidgetAdapter;
+  bool CreateNativeWindow(IWidget& parent) override {
+    if (!CLightWidgetAdapter::CreateNativeWindow(parent)) return false;
+    HWND window = GetHandle();
+    SetWindowLongPtrA(window, GWL_STYLE, GetWindowLongPtrA(window, GWL_STYLE) | WS_BORDER);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+  }
+};
+
 CLayoutOptions TopLeft() {
   CLayoutOptions options;
   options.SetHAlign(Vexa::Core::Align::eLeft);
@@ -154,16 +168,49 @@ TEST(CWidgetLayoutCell, BorderedWidgetPlacesItsCellsInsideTheClientAreaInWindowC
     EXPECT_EQ(C2DRectangle(20, 30, 200, 150), PlaceInParent(layout.bordered.GetHandle()));
     EXPECT_EQ(C2DSize(196, 146), ClientSizeOf(layout.bordered.GetHandle()));
     const int x = 2 + c.hMargin, y = 2 + c.vMargin;
-    EXPECT_EQ(C2DPoint(x, y), layout.first.GetPosition());
+    // Cell origins are in the bordered window's coordinates; its light
+    // widgets live in its client area.
+    EXPECT_EQ(C2DPoint(x, y), layout.firstCell->GetPosition());
+    EXPECT_EQ(C2DPoint(x - 2, y - 2), layout.first.GetPosition());
     // The child's cell origin is in the bordered window's coordinates; the
     // child window sits at that point of its parent's client area.
     EXPECT_EQ(C2DPoint(x + 45, y), layout.childCell->GetPosition());
     EXPECT_EQ(C2DRectangle(x + 45 - 2, y - 2, 50, 30), PlaceInParent(layout.child.GetHandle()));
-    EXPECT_EQ(C2DPoint(x + 100, y), layout.last.GetPosition());
+    EXPECT_EQ(C2DPoint(x + 100, y), layout.lastCell->GetPosition());
+    EXPECT_EQ(C2DPoint(x + 100 - 2, y - 2), layout.last.GetPosition());
     // A light widget's child cells are placed in the widget's own coordinates.
     EXPECT_EQ(C2DPoint(3, 2), layout.inLast.GetPosition());
     EXPECT_EQ(C2DPoint(20, 30), layout.cell->GetPosition());
   }
+}
+
+TEST(CWidgetLayoutCell, LightWidgetInABorderedAdaptersCellIsDrawnAtItsPlaceInTheClientArea) {
+  VexaTest::CTestWindow top(VexaTest::WindowHandler(), nullptr, VexaTest::SWindowPlace{700, 500, 240, 160});
+  IWidget* parent = Vexa::GUI::WidgetForHandle(top.Handle());
+  ASSERT_NE(nullptr, parent);
+  CTestLight root(0x0000FF, C2DRectangle(0, 0, 120, 80));
+  CTestLight mark(0xFF0000, C2DRectangle(0, 0, 20, 10));
+  root.AddChild(mark, false);
+  CBorderedAdapter adapter(root, false);
+  ASSERT_TRUE(adapter.CreateInWidget(*parent));
+  const C2DRectangle area = adapter.GetClientArea();
+  ASSERT_LT(0, area.x) << "the adapter has a border";
+  CWidgetLayoutCell cell(adapter, 5, 4, 0, eHorizontal);
+  CLightWidgetLayoutCell markCell(mark, 0, 0, 0, eHorizontal);
+  cell.AddChild(&markCell, TopLeft(), false);
+  cell.Show(true);
+  cell.Layout(C2DPoint(10, 10));
+  EXPECT_EQ(C2DPoint(5, 4), mark.GetPosition());
+  RedrawWindow(adapter.GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  PumpFor(10);
+  const auto at = [&](int x, int y) { return VexaTest::PixelOf(adapter.GetHandle(), x, y); };
+  EXPECT_EQ(0xFF0000u, at(5, 4));
+  EXPECT_EQ(0xFF0000u, at(24, 13));
+  EXPECT_EQ(0x0000FFu, at(4, 4));
+  EXPECT_EQ(0x0000FFu, at(5, 3));
+  EXPECT_EQ(0x0000FFu, at(25, 13));
+  EXPECT_EQ(0x0000FFu, at(24, 14));
+  root.RemoveAllChildren();
 }
 
 TEST(CWidgetLayoutCell, ChildNativeWidgetAtTheBorderCornerMovesToTheClientOrigin) {
@@ -217,7 +264,7 @@ TEST(CWidgetLayoutCell, HiddenWidgetKeepsItsSpaceInTheLayout) {
   EXPECT_EQ(0, GetWindowLongPtrA(layout.child.GetHandle(), GWL_STYLE) & WS_VISIBLE);
   EXPECT_TRUE(layout.firstCell->IsDisplayed());
   EXPECT_EQ(C2DSize(40, 20), SizeOf(*layout.firstCell));
-  EXPECT_EQ(C2DPoint(2 + 100, 2), layout.last.GetPosition()) << "the hidden widgets' space stays";
+  EXPECT_EQ(C2DPoint(100, 0), layout.last.GetPosition()) << "the hidden widgets' space stays";
   layout.firstCell->SetWidgetShown(true);
   layout.childCell->SetWidgetShown(true);
   PumpFor(10);
@@ -250,7 +297,7 @@ TEST(CWidgetLayoutCell, WidgetsInAGroupThatIsNotDisplayedAreHiddenAtTheNextArran
   EXPECT_EQ(0, GetWindowLongPtrA(layout.child.GetHandle(), GWL_STYLE) & WS_VISIBLE);
   EXPECT_TRUE(layout.firstCell->IsWidgetShown()) << "the flag is the cell's wish, not the outcome";
   EXPECT_TRUE(layout.childCell->IsWidgetShown());
-  EXPECT_EQ(C2DPoint(2, 2), layout.last.GetPosition()) << "the group takes no space";
+  EXPECT_EQ(C2DPoint(0, 0), layout.last.GetPosition()) << "the group takes no space";
   // SetWidgetShown inside a hidden group does not show the widget either.
   layout.firstCell->SetWidgetShown(true);
   EXPECT_FALSE(layout.first.IsShown());
@@ -277,14 +324,14 @@ TEST(CWidgetLayoutCell, WidgetSizeIsAdoptedOnceAndAnExplicitFixedSizeChangesIt) 
   EXPECT_EQ(C2DSize(50, 30), SizeOf(*layout.childCell));
   EXPECT_EQ(C2DSize(40, 20), SizeOf(layout.first.GetDrawer())) << "the arrangement sizes the widget";
   EXPECT_EQ(C2DRectangle(45, 0, 50, 30), PlaceInParent(layout.child.GetHandle()));
-  EXPECT_EQ(C2DPoint(2 + 100, 2), layout.last.GetPosition());
+  EXPECT_EQ(C2DPoint(100, 0), layout.last.GetPosition());
 
   layout.firstCell->SetFixedSize(C2DSize(60, 25));
   layout.childCell->SetFixedSize(C2DSize(70, 40));
   EXPECT_EQ(C2DSize(60, 25), SizeOf(*layout.firstCell));
   EXPECT_EQ(C2DSize(60, 25), SizeOf(layout.first.GetDrawer()));
   EXPECT_EQ(C2DRectangle(65, 0, 70, 40), PlaceInParent(layout.child.GetHandle()));
-  EXPECT_EQ(C2DPoint(2 + 140, 2), layout.last.GetPosition());
+  EXPECT_EQ(C2DPoint(140, 0), layout.last.GetPosition());
 }
 
 TEST(CWidgetLayoutCell, FixedSizeGivenBeforeTheFirstLayoutIsKept) {

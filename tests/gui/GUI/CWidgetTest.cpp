@@ -398,4 +398,22 @@ TEST(CWidget, MovingAChildInvalidatesTransparentWidgetsOverItsOldArea) {
   EXPECT_EQ(5, r.top);
 }
 
+TEST(CWidget, SetPositionPlacesAChildAtTheTargetInItsBorderedParentsClientArea) {
+  CTestWindow top(WindowHandlerColor(RGB(255, 0, 0)), nullptr, SWindowPlace{300, 300, 200, 100});
+  ASSERT_NE(0, GetWindowLongPtrA(top.Handle(), GWL_STYLE) & WS_BORDER);
+  IWidget* parent = WidgetForHandle(top.Handle());
+  CCountingColor color(CRGBColor(0, 0, 200));
+  CTestCustom moving(&color);
+  ASSERT_TRUE(moving.Place(*parent, C2DRectangle(10, 10, 30, 30)));
+  ASSERT_EQ(C2DPoint(10, 10), VexaTest::PositionInParent(moving.GetHandle()));
+  // The position read back counts the parent's border; asking for exactly
+  // that point is still a move in client coordinates.
+  const C2DPoint seen = moving.GetPosition();
+  ASSERT_NE(C2DPoint(10, 10), seen);
+  for (const C2DPoint& target : {seen, C2DPoint(40, 20), C2DPoint(40, 20), C2DPoint(0, 0)}) {
+    moving.SetPosition(target);
+    EXPECT_EQ(target, VexaTest::PositionInParent(moving.GetHandle())) << target.x << "," << target.y;
+  }
+}
+
 }  // namespace

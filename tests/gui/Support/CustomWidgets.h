@@ -94,6 +94,15 @@ class CTestCustom : public CCustomWidget {
   IKeyboardTarget* m_pKeys = nullptr;
 };
 
+// The corner of a child window in its parent's client area.
+inline C2DPoint PositionInParent(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  POINT p = {r.left, r.top};
+  ScreenToClient(GetParent(window), &p);
+  return C2DPoint(p.x, p.y);
+}
+
 inline uint32_t PixelOf(HWND window, int x, int y) {
   HDC dc = GetDC(window);
   const COLORREF c = GetPixel(dc, x, y);

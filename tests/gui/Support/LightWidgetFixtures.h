@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,6 +166,28 @@ struct SLightHost {
   CTestWindow window;
   Vexa::GUI::CLightWidgetAdapter adapter;
   bool created = false;
+};
+
+// A root light widget of one colour, with the listed children (not owned)
+// added in order, and a test host over it once they are added. Declare the
+// children before the tree: they leave the root when the tree goes.
+struct SHostedTree {
+  explicit SHostedTree(std::initializer_list<Vexa::GUI::ILightWidget*> children, uint32_t rootRgb = 0xFFFFFF,
+                       Vexa::Core::C2DSize rootSize = Vexa::Core::C2DSize(200, 100))
+      : root(rootRgb, Vexa::Core::C2DRectangle(0, 0, rootSize.width, rootSize.height)),
+        host(Adopt(root, children)) {}
+  ~SHostedTree() { root.RemoveAllChildren(); }
+  SHostedTree(const SHostedTree&) = delete;
+  SHostedTree& operator=(const SHostedTree&) = delete;
+
+  CTestLight root;
+  SLightHost host;
+
+ private:
+  static CTestLight& Adopt(CTestLight& root, std::initializer_list<Vexa::GUI::ILightWidget*> children) {
+    for (Vexa::GUI::ILightWidget* child : children) root.AddChild(*child, false);
+    return root;
+  }
 };
 
 // A test-name part made of a case's description.

@@ -25,6 +25,17 @@ std::string LastError(const char* what) {
 
 }  // namespace
 
+PIXELFORMATDESCRIPTOR PlainPixelFormat(BYTE depthBits) {
+  PIXELFORMATDESCRIPTOR descriptor = {};
+  descriptor.nSize = sizeof(descriptor);
+  descriptor.nVersion = 1;
+  descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  descriptor.iPixelType = PFD_TYPE_RGBA;
+  descriptor.cColorBits = 32;
+  descriptor.cDepthBits = depthBits;
+  return descriptor;
+}
+
 CGLTestContext::CGLTestContext(int width, int height) : m_width(width), m_height(height) {
   if (!RegisterTestClass()) {
     m_error = LastError("RegisterClassExA");
@@ -41,13 +52,7 @@ CGLTestContext::CGLTestContext(int width, int height) : m_width(width), m_height
   }
   ShowWindow(m_window, SW_SHOWNOACTIVATE);
   m_dc = GetDC(m_window);
-  PIXELFORMATDESCRIPTOR pfd = {};
-  pfd.nSize = sizeof(pfd);
-  pfd.nVersion = 1;
-  pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  pfd.iPixelType = PFD_TYPE_RGBA;
-  pfd.cColorBits = 32;
-  pfd.cDepthBits = 24;
+  PIXELFORMATDESCRIPTOR pfd = PlainPixelFormat(24);
   const int format = ChoosePixelFormat(m_dc, &pfd);
   if (format == 0) {
     m_error = LastError("ChoosePixelFormat");

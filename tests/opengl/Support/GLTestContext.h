@@ -40,6 +40,9 @@ class CGLTestContext {
   std::string m_error;
 };
 
+// A double-buffered RGBA window format of 32 colour bits and the given depth.
+PIXELFORMATDESCRIPTOR PlainPixelFormat(BYTE depthBits);
+
 // The red, green and blue bytes of a pixel word.
 inline int Red(uint32_t p) { return int((p >> 16) & 0xFF); }
 inline int Green(uint32_t p) { return int((p >> 8) & 0xFF); }

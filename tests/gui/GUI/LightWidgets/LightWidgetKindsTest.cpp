@@ -22,6 +22,7 @@ using namespace Vexa::GUI::LightWidgets;
 using VexaTest::CCountingPaint;
 using VexaTest::CTestLight;
 using VexaTest::NearRgb;
+using VexaTest::SHostedTree;
 using VexaTest::SLightHost;
 
 namespace {
@@ -62,45 +63,38 @@ class CHoverLight : public CTestLight {
 }  // namespace
 
 TEST(LightWidgetKinds, OpaqueTextPaintsTheWindowColourBehindItsTextAndTransparentTextDoesNot) {
-  CTestLight root(0xFF0000, C2DRectangle(0, 0, 200, 80));
   CTextLightWidget opaque(false), clear(true);
   opaque.GetText().SetValue("Opaque");
   clear.GetText().SetValue("Clear");
   opaque.SetPosition(C2DPoint(10, 10));
   clear.SetPosition(C2DPoint(10, 45));
-  root.AddChild(opaque, false);
-  root.AddChild(clear, false);
   EXPECT_FALSE(opaque.IsTransparent());
   EXPECT_TRUE(clear.IsTransparent());
-  SLightHost host(root);
-  host.RepaintAll();
+  SHostedTree tree({&opaque, &clear}, 0xFF0000, C2DSize(200, 80));
+  tree.host.RepaintAll();
   // The corners of a centred text are background.
-  EXPECT_EQ(SystemRgb(COLOR_WINDOW), host.PixelAt(10, 10));
-  EXPECT_EQ(0xFF0000u, host.PixelAt(10, 45));
+  EXPECT_EQ(SystemRgb(COLOR_WINDOW), tree.host.PixelAt(10, 10));
+  EXPECT_EQ(0xFF0000u, tree.host.PixelAt(10, 45));
   EXPECT_EQ(SystemRgb(COLOR_WINDOWTEXT), opaque.GetTextDrawer().GetTextColor().ToPacked());
   EXPECT_EQ(SystemRgb(COLOR_WINDOW), opaque.GetTextDrawer().GetBackgroundColor().ToPacked());
-  root.RemoveAllChildren();
 }
 
 TEST(LightWidgetKinds, ChangingTheTextResizesAndInvalidatesTheWidget) {
-  CTestLight root(0xFFFFFF, C2DRectangle(0, 0, 300, 80));
   CTextLightWidget text(false);
   text.SetPosition(C2DPoint(10, 10));
   text.GetText().SetValue("Hi");
-  root.AddChild(text, false);
-  SLightHost host(root);
+  SHostedTree tree({&text}, 0xFFFFFF, C2DSize(300, 80));
   C2DSize before, after;
   text.GetSize(before);
   EXPECT_GT(before.width, 0);
-  host.Validate();
+  tree.host.Validate();
   text.GetText().SetValue("A much longer text");
   text.GetSize(after);
   EXPECT_GT(after.width, before.width);
-  const RECT r = host.UpdateRect();
+  const RECT r = tree.host.UpdateRect();
   EXPECT_LE(r.left, 10);
   EXPECT_GE(r.right, 10 + after.width);
   EXPECT_GT(r.bottom, r.top);
-  root.RemoveAllChildren();
 }
 
 TEST(LightWidgetKinds, GraphicsWidgetDeletesItsGraphicsAndStandsInForNone) {
@@ -119,7 +113,6 @@ TEST(LightWidgetKinds, GraphicsWidgetDeletesItsGraphicsAndStandsInForNone) {
 }
 
 TEST(LightWidgetKinds, BitmapWidgetShowsItsImageInDrawModeZero) {
-  CTestLight root(0xFFFFFF, C2DRectangle(0, 0, 100, 60));
   CBitmapLightWidget picture;
   EXPECT_EQ(0, picture.GetImageGraphics().GetDrawMode());
   Vexa::Graphics::CDIBBitmap bitmap(32, C2DSize(40, 30));
@@ -129,19 +122,16 @@ TEST(LightWidgetKinds, BitmapWidgetShowsItsImageInDrawModeZero) {
   picture.GetImageGraphics().SetNormalImage(*shared, nullptr);
   picture.GetImageGraphics().SizeToImage();
   picture.SetPosition(C2DPoint(10, 10));
-  root.AddChild(picture, false);
   C2DSize size;
   EXPECT_EQ(C2DSize(40, 30), picture.GetSize(size));
-  SLightHost host(root);
-  host.RepaintAll();
-  EXPECT_EQ(0x0028DCu, host.PixelAt(15, 15));
-  EXPECT_EQ(0xFFC800u, host.PixelAt(45, 35));
-  EXPECT_EQ(0xFFFFFFu, host.PixelAt(55, 45));
-  root.RemoveAllChildren();
+  SHostedTree tree({&picture}, 0xFFFFFF, C2DSize(100, 60));
+  tree.host.RepaintAll();
+  EXPECT_EQ(0x0028DCu, tree.host.PixelAt(15, 15));
+  EXPECT_EQ(0xFFC800u, tree.host.PixelAt(45, 35));
+  EXPECT_EQ(0xFFFFFFu, tree.host.PixelAt(55, 45));
 }
 
 TEST(LightWidgetKinds, ScreenshotShowsHalfTransparencyAnImageAndAHoveredWidget) {
-  CTestLight root(0xE0E0E0, C2DRectangle(0, 0, 240, 120));
   CTextLightWidget label(false);
   label.GetText().SetValue("Light widgets");
   label.SetPosition(C2DPoint(10, 10));
@@ -156,22 +146,17 @@ TEST(LightWidgetKinds, ScreenshotShowsHalfTransparencyAnImageAndAHoveredWidget) 
   picture.SetPosition(C2DPoint(160, 10));
   CHoverLight hovered(C2DRectangle(20, 70, 80, 36));
   CHoverLight idle(C2DRectangle(130, 70, 80, 36));
-  root.AddChild(label, false);
-  root.AddChild(veil, false);
-  root.AddChild(picture, false);
-  root.AddChild(hovered, false);
-  root.AddChild(idle, false);
-  SLightHost host(root);
-  ASSERT_TRUE(host.created);
-  host.Mouse(WM_MOUSEMOVE, 50, 80);
+  SHostedTree tree({&label, &veil, &picture, &hovered, &idle}, 0xE0E0E0, C2DSize(240, 120));
+  ASSERT_TRUE(tree.host.created);
+  tree.host.Mouse(WM_MOUSEMOVE, 50, 80);
   EXPECT_EQ(IWidgetBase::kMouseOver, hovered.GetState().GetValue());
-  host.RepaintAll();
+  tree.host.RepaintAll();
 
   const int width = 240, height = 120;
   VexaTest::CDibCanvas canvas(width, height);
-  HDC dc = GetDC(host.Handle());
+  HDC dc = GetDC(tree.host.Handle());
   BitBlt(canvas.Dc(), 0, 0, width, height, dc, 0, 0, SRCCOPY);
-  ReleaseDC(host.Handle(), dc);
+  ReleaseDC(tree.host.Handle(), dc);
   const std::vector<uint32_t> pixels = canvas.Pixels();
   const std::string png = VexaTest::SaveScreenshot("light_widgets", pixels.data(), width, height);
   EXPECT_FALSE(png.empty());
@@ -182,5 +167,4 @@ TEST(LightWidgetKinds, ScreenshotShowsHalfTransparencyAnImageAndAHoveredWidget) 
   // Half red over the grey root below the label.
   EXPECT_TRUE(NearRgb(0xEF7070, at(40, 40), 1)) << std::hex << at(40, 40);
   EXPECT_EQ(0x0028DCu, at(165, 15));
-  root.RemoveAllChildren();
 }

@@ -68,6 +68,18 @@ class CDialogWithContent {
   bool m_created;
 };
 
+// An activated owner whose dialog holds a check box, for keys and focus.
+struct SCheckBoxDialog {
+  SCheckBoxDialog() : activated(owner.Activate()), dialog(owner.Handle()) {
+    placed = dialog.IsCreated() && PlaceWidget(box, dialog.Content(), 10, 10, 120, 20);
+  }
+  CTestWindow owner;
+  bool activated;
+  CDialogWithContent dialog;
+  CTestCheckBox box;
+  bool placed = false;
+};
+
 }  // namespace
 
 TEST(CButton, NewControlsHaveTheirNaturalSizes) {
@@ -158,12 +170,10 @@ TEST(CButton, OnlyReflectedClicksNotifyTheClickEvent) {
 }
 
 TEST(CButton, ReturnOnAFocusedCheckBoxTogglesAndNotifiesOnce) {
-  CTestWindow owner;
-  ASSERT_TRUE(owner.Activate());
-  CDialogWithContent dialog(owner.Handle());
-  ASSERT_TRUE(dialog.IsCreated());
-  CTestCheckBox box;
-  ASSERT_TRUE(PlaceWidget(box, dialog.Content(), 10, 10, 120, 20));
+  SCheckBoxDialog scene;
+  ASSERT_TRUE(scene.activated);
+  ASSERT_TRUE(scene.placed);
+  CTestCheckBox& box = scene.box;
   std::vector<int> handlerCountAtChange;
   CCountingCommand changed([&] { handlerCountAtChange.push_back(box.m_clicks); });
   box.GetChangedEvent().AppendListener(&changed);
@@ -191,6 +201,73 @@ TEST(CButton, ReturnOnAFocusedCheckBoxTogglesAndNotifiesOnce) {
   EXPECT_EQ(2, box.m_clicks);
   EXPECT_EQ(2, changed.m_count);
   box.GetChangedEvent().RemoveListener(&changed);
+}
+
+// The IDOK commands that the system dialog of ReturnInASystemDialog got.
+int g_systemDialogOkCommands = 0;
+
+INT_PTR CALLBACK SystemDialogProcedure(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) ++g_systemDialogOkCommands;
+  return message == WM_INITDIALOG || message == WM_COMMAND;
+}
+
+// How often the system's own dialog manager clicks the default button when
+// Return reaches a focused auto check box.
+int ReturnInASystemDialog() {
+  g_systemDialogOkCommands = 0;
+  struct {
+    DLGTEMPLATE header;
+    WORD menu, windowClass, title;
+  } dialogTemplate = {};
+  dialogTemplate.header.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+  dialogTemplate.header.cx = 120;
+  dialogTemplate.header.cy = 60;
+  HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &dialogTemplate.header, nullptr,
+                                           SystemDialogProcedure, 0);
+  if (!dialog) return -1;
+  CreateWindowExA(0, "Button", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 10, 60, 20,
+                  dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), nullptr, nullptr);
+  HWND box =
+      CreateWindowExA(0, "Button", "Box", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 10, 40, 60,
+                      20, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(100)), nullptr, nullptr);
+  MSG message = {};
+  message.hwnd = box;
+  message.message = WM_KEYDOWN;
+  message.wParam = VK_RETURN;
+  message.lParam = 1;
+  if (!IsDialogMessageA(dialog, &message)) DispatchMessageA(&message);
+  DestroyWindow(dialog);
+  return g_systemDialogOkCommands;
+}
+
+TEST(CButton, ReturnOnAFocusedCheckBoxClicksTheDefaultButtonOnceAsASystemDialogDoes) {
+  const int systemClicks = ReturnInASystemDialog();
+  ASSERT_EQ(1, systemClicks) << "the system's dialog manager hands Return to the default button";
+  SCheckBoxDialog scene;
+  ASSERT_TRUE(scene.activated);
+  ASSERT_TRUE(scene.placed);
+  CDialogWithContent& dialog = scene.dialog;
+  CTestCheckBox& box = scene.box;
+  CButton ok;
+  ASSERT_TRUE(PlaceWidget(ok, dialog.Content(), 10, 40, 75, 23));
+  dialog.Manager().SetDefaultButton(&ok);
+  CCountingCommand okClicks;
+  ok.GetClickEvent().AppendListener(&okClicks);
+  box.SetFocus(true);
+  ASSERT_TRUE(box.HasFocus());
+  ASSERT_EQ(&ok, dialog.Manager().GetDefaultButton()) << "a check box is no default button";
+
+  // The real key, through the thread's input queue as a user presses it.
+  INPUT keys[2] = {};
+  keys[0].type = keys[1].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[1].ki.wVk = VK_RETURN;
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  ASSERT_EQ(2u, SendInput(2, keys, sizeof(INPUT)));
+  PumpFor(60);
+  EXPECT_EQ(systemClicks, okClicks.m_count);
+  EXPECT_EQ(1, box.m_clicks) << "Return toggles the box, like Space";
+  EXPECT_TRUE(box.IsChecked());
+  ok.GetClickEvent().RemoveListener(&okClicks);
 }
 
 TEST(CButton, IndeterminateReadsAsNotChecked) {

@@ -27,15 +27,46 @@ namespace {
 bool TipVisible(const CTooltip& tip) { return tip.GetHandle() && IsWindowVisible(tip.GetHandle()); }
 
 // Puts the real cursor over the window's point and lets the described object
-// hear a move there, as it would from the mouse; waits for the tip to show.
+// hear moves there, as it would from the mouse; waits for the tip to show.
+// The window is put on top first: the tip shows only while the cursor is
+// really over the tool, and parallel tests place their windows alike.
 bool HoverUntilShown(HWND described, POINT clientPoint, const CTooltip& tip, DWORD timeoutMs = 1500) {
   POINT screen = clientPoint;
   ClientToScreen(described, &screen);
   VexaTest::CInputLock input;
+  SetWindowPos(GetAncestor(described, GA_ROOT), HWND_TOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetCursorPos(screen.x, screen.y);
-  SendMessageA(described, WM_MOUSEMOVE, 0, MAKELPARAM(clientPoint.x, clientPoint.y));
-  return PumpUntil([&] { return TipVisible(tip); }, timeoutMs);
+  if (WindowFromPoint(screen) != described) return false;
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < timeoutMs) {
+    SendMessageA(described, WM_MOUSEMOVE, 0, MAKELPARAM(clientPoint.x, clientPoint.y));
+    if (PumpUntil([&] { return TipVisible(tip); }, 250)) return true;
+  }
+  return false;
 }
+
+// The real cursor for one test: the shared input lock is held and the
+// window kept on top (parallel tests place their windows alike) until the
+// guard goes, then the window is an ordinary one again and the cursor goes
+// back where it was (other tests keep their windows away from it).
+class SRealMouse {
+ public:
+  explicit SRealMouse(HWND window) : m_window(GetAncestor(window, GA_ROOT)) {
+    GetCursorPos(&m_cursor);
+    SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  ~SRealMouse() {
+    SetCursorPos(m_cursor.x, m_cursor.y);
+    if (IsWindow(m_window))
+      SetWindowPos(m_window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+
+ private:
+  VexaTest::CInputLock m_lock;
+  HWND m_window;
+  POINT m_cursor = {0, 0};
+};
 
 std::string ToolText(const CTooltip& tip, HWND tool) {
   char text[256] = {};
@@ -118,6 +149,7 @@ TEST(CTooltipBase, EmptyTextShowsNoTipAndALaterTextShowsWithoutRecreation) {
   CTooltip tip;
   ASSERT_TRUE(tip.CreateInWidget(described));
   tip.SetDelay(10);
+  SRealMouse mouse(described.GetHandle());
   HWND handle = tip.GetHandle();
   EXPECT_EQ("", ToolText(tip, described.GetHandle()));
   EXPECT_FALSE(HoverUntilShown(described.GetHandle(), POINT{20, 20}, tip, 400))
@@ -150,6 +182,7 @@ TEST(CTooltipBase, ButtonPressHidesTheTipUntilTheReleaseUnlessKeptActive) {
     ASSERT_TRUE(tip.CreateInWidget(described));
     tip.SetDelay(10);
     tip.SetKeepActiveOnClick(c.keepActive);
+    SRealMouse mouse(described.GetHandle());
     ASSERT_TRUE(HoverUntilShown(described.GetHandle(), POINT{20, 20}, tip));
     SendMessageA(described.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
     PumpFor(60);
@@ -191,17 +224,18 @@ TEST(CTooltipBase, LeavingTheDescribedLightWidgetHidesTheTip) {
   VexaTest::CTestLight root(0x808080, C2DRectangle(0, 0, 240, 160));
   VexaTest::CTestLight* light = new VexaTest::CTestLight(0x3060C0, C2DRectangle(10, 10, 60, 40));
   root.AddChild(*light, true);
-  VexaTest::SLightHost host(root);
+  // Not where the light-widget tests keep their hosts away from the cursor.
+  VexaTest::SLightHost host(root, VexaTest::SWindowPlace{420, 380, 240, 160});
   ASSERT_TRUE(host.created);
   CTooltip tip;
   tip.GetText().SetValue("Meter");
   ASSERT_TRUE(tip.CreateAt(*light));
   EXPECT_EQ(&host.adapter, tip.GetToolWidget()) << "the host window is the tool";
   tip.SetDelay(10);
+  SRealMouse mouse(host.Handle());
   ASSERT_TRUE(HoverUntilShown(host.Handle(), POINT{30, 30}, tip));
   ASSERT_TRUE(light->IsMouseOver());
   {
-    VexaTest::CInputLock input;
     POINT elsewhere = {150, 120};
     ClientToScreen(host.Handle(), &elsewhere);
     SetCursorPos(elsewhere.x, elsewhere.y);

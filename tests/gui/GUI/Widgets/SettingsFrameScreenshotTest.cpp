@@ -106,6 +106,8 @@ TEST(SettingsFrameScreenshot, FrameShowsTabsEditBoxListScrolledPaneAndTooltip) {
   tip.GetText().SetValue("Output gain in dB");
   ASSERT_TRUE(tip.CreateInWidget(edit));
   tip.SetDelay(10);
+  // Any size: the window fits itself around its content.
+  frame.Dialog().SetSize(C2DSize(500, 400));
   RedrawWindow(frame.Dialog().GetHandle(), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   PumpFor(100);

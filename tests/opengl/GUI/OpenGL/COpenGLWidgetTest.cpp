@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "GUI/OpenGL/C3DCompositeObject.h"
-#include "GUI/OpenGL/C3DObjectBase.h"
 #include "Graphics/MatrixFunctions.h"
+#include "opengl/Support/GLScenes.h"
+#include "opengl/Support/GLTestContext.h"
 #include "opengl/Support/GLViewTestSupport.h"
 
 using Vexa::GUI::OpenGL::C3DCompositeObject;
-using Vexa::GUI::OpenGL::C3DObjectBase;
 using Vexa::GUI::OpenGL::COpenGLWidget;
 using VexaTest::CCountingListener;
 using VexaTest::CKeyDown;
+using VexaTest::CRedQuad;
 using VexaTest::CTestViewer;
 using VexaTest::CTestWidget;
 using VexaTest::PointParam;
@@ -26,26 +26,6 @@ const double kPi = 3.14159265358979323846;
 const int kWidth = 160;
 const int kHeight = 120;
 const uint32_t kRed = 0xFF0000;
-
-// A red square of the given half size around its origin, in the z = 0 plane.
-class CRedQuad : public C3DObjectBase {
- public:
-  explicit CRedQuad(float half) : m_half(half) {}
-
- protected:
-  void DrawGeometry() override {
-    glColor3f(1, 0, 0);
-    glBegin(GL_QUADS);
-    glVertex3f(-m_half, -m_half, 0);
-    glVertex3f(m_half, -m_half, 0);
-    glVertex3f(m_half, m_half, 0);
-    glVertex3f(-m_half, m_half, 0);
-    glEnd();
-  }
-
- private:
-  float m_half;
-};
 
 // A composite root holding a red quad at the origin.
 C3DCompositeObject* RedQuadScene() {
@@ -87,14 +67,7 @@ struct SViewEvents {
 // The index ChoosePixelFormat gives for a double-buffered RGBA format of 32
 // colour and 32 depth bits on the window's DC.
 int PlainFormatIndex(HWND window) {
-  PIXELFORMATDESCRIPTOR descriptor;
-  std::memset(&descriptor, 0, sizeof(descriptor));
-  descriptor.nSize = sizeof(descriptor);
-  descriptor.nVersion = 1;
-  descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  descriptor.iPixelType = PFD_TYPE_RGBA;
-  descriptor.cColorBits = 32;
-  descriptor.cDepthBits = 32;
+  PIXELFORMATDESCRIPTOR descriptor = VexaTest::PlainPixelFormat(32);
   HDC dc = GetDC(window);
   const int index = ChoosePixelFormat(dc, &descriptor);
   ReleaseDC(window, dc);

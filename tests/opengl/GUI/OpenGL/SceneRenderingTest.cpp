@@ -6,6 +6,7 @@
 
 #include "GUI/OpenGL/C3DCompositeObject.h"
 #include "GUI/OpenGL/C3DObjectBase.h"
+#include "opengl/Support/GLScenes.h"
 #include "opengl/Support/GLTestContext.h"
 
 using Vexa::Core::Vector3;
@@ -13,6 +14,7 @@ using Vexa::GUI::OpenGL::C3DCompositeObject;
 using Vexa::GUI::OpenGL::C3DObjectBase;
 using VexaTest::Blue;
 using VexaTest::CGLTestContext;
+using VexaTest::CRedQuad;
 using VexaTest::Green;
 using VexaTest::Red;
 
@@ -20,26 +22,6 @@ namespace {
 
 const int kWidth = 80;
 const int kHeight = 60;
-
-// A red square of the given half size around its origin, in the z = 0 plane.
-class CRedQuad : public C3DObjectBase {
- public:
-  explicit CRedQuad(float half) : m_half(half) {}
-
- protected:
-  void DrawGeometry() override {
-    glColor3f(1, 0, 0);
-    glBegin(GL_QUADS);
-    glVertex3f(-m_half, -m_half, 0);
-    glVertex3f(m_half, -m_half, 0);
-    glVertex3f(m_half, m_half, 0);
-    glVertex3f(-m_half, m_half, 0);
-    glEnd();
-  }
-
- private:
-  float m_half;
-};
 
 // A window and context, an identity projection (the view spans -1 to 1 both
 // ways) and a scene standing in for the view that owns the skin's root.
