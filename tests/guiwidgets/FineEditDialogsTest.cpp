@@ -69,7 +69,8 @@ struct SParamDialogHost {
 
 TEST(ParamFineEditDialog, OpensAsAToolFrameWithTheNameTheSelectedValueAndTheUnitRightOfIt) {
   SParamDialogHost host;
-  CGUISysParamFineEditDialog& dialog = host.Open(C2DPoint(300, 260));
+  // Apart from where the other tests place their windows, for the screenshot.
+  CGUISysParamFineEditDialog& dialog = host.Open(C2DPoint(960, 780));
   HWND window = dialog.GetHandle();
   ASSERT_TRUE(window);
   char prefix[32];
@@ -83,8 +84,8 @@ TEST(ParamFineEditDialog, OpensAsAToolFrameWithTheNameTheSelectedValueAndTheUnit
   EXPECT_EQ("Gain", TextOf(window));
   EXPECT_TRUE(IsWindowVisible(window));
   const RECT frame = RectOf(window);
-  EXPECT_EQ(300, frame.left);
-  EXPECT_EQ(260, frame.top);
+  EXPECT_EQ(960, frame.left);
+  EXPECT_EQ(780, frame.top);
 
   HWND edit = host.Edit();
   EXPECT_EQ("Edit", ClassNameOf(edit));

@@ -11,6 +11,7 @@
 #include "DataModel/GUIWidgets/CGUISysStringEditBox.h"
 #include "GUI/CLightWidgetAdapter.h"
 #include "gui/Support/ControlFixtures.h"
+#include "gui/Support/TestWindow.h"
 #include "guiwidgets/Support/DialogFixtures.h"
 #include "guiwidgets/Support/RecordingObjects.h"
 
@@ -34,7 +35,8 @@ using VexaTest::PumpFor;
 TEST(NativeWidgetsScreenshot, SettingsPaneOfBoundControls) {
   Vexa::GUI::CFrameWindow frame;
   frame.SetTitle("Bound controls");
-  frame.SetPosition(C2DPoint(60, 60));
+  // Apart from where the other tests place their windows.
+  frame.SetPosition(C2DPoint(940, 740));
   frame.SetSize(C2DSize(320, 200));
   frame.Show(false);
   ASSERT_TRUE(frame.Create(nullptr));
@@ -74,7 +76,9 @@ TEST(NativeWidgetsScreenshot, SettingsPaneOfBoundControls) {
 
   EXPECT_EQ(BST_CHECKED, SendMessageA(box.GetHandle(), BM_GETCHECK, 0, 0));
   EXPECT_EQ(1, SendMessageA(list.GetHandle(), CB_GETCURSEL, 0, 0));
-  // Above the windows of parallel tests, shown without taking the foreground.
+  // Above the windows of parallel tests, shown without taking the foreground;
+  // the tests that raise windows of their own wait meanwhile.
+  VexaTest::CInputLock input;
   HWND window = frame.GetHandle();
   SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   PumpFor(100);
