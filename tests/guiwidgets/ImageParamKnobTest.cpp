@@ -11,6 +11,7 @@
 #include "DataModel/GUIWidgets/CGUIImageParamKnob.h"
 #include "GUI/CWin32Events.h"
 #include "GUI/CWin32NativeEvent.h"
+#include "gui/Support/TestWindow.h"
 #include "guiwidgets/Support/FramedWidget.h"
 #include "guiwidgets/Support/GraphTestSupport.h"
 #include "guiwidgets/Support/KnobTestSupport.h"
@@ -407,11 +408,11 @@ TEST(ImageParamKnob, KeyTableClaimsItsKeysOnly) {
     WPARAM key;
     bool wanted;
   };
-  // "E" and "e" stay unclaimed until the fine-edit dialog comes.
+  // "E" and "e" open the fine-edit dialog.
   const Case cases[] = {
       {WM_CHAR, '+', true},         {WM_CHAR, '-', true},         {WM_CHAR, 'D', true},
-      {WM_CHAR, 'd', true},         {WM_CHAR, 'x', false},        {WM_CHAR, 'E', false},
-      {WM_CHAR, 'e', false},        {WM_KEYDOWN, VK_SHIFT, true}, {WM_KEYDOWN, VK_UP, true},
+      {WM_CHAR, 'd', true},         {WM_CHAR, 'x', false},        {WM_CHAR, 'E', true},
+      {WM_CHAR, 'e', true},         {WM_KEYDOWN, VK_SHIFT, true}, {WM_KEYDOWN, VK_UP, true},
       {WM_KEYDOWN, VK_DOWN, true},  {WM_KEYDOWN, VK_LEFT, true},  {WM_KEYDOWN, VK_RIGHT, true},
       {WM_KEYDOWN, VK_PRIOR, true}, {WM_KEYDOWN, VK_NEXT, true},  {WM_KEYDOWN, VK_RETURN, false},
       {WM_KEYDOWN, 'D', false},     {WM_KEYUP, VK_UP, true},      {WM_KEYUP, VK_ESCAPE, false}};
@@ -460,13 +461,20 @@ TEST(ImageParamKnob, KeyReleaseLeavesADragRunning) {
 }
 
 TEST(ImageParamKnob, DoubleClickIsPassedOnAndItsReleaseStopsNothing) {
+  // The double click opens the fine-edit dialog, which activates itself.
+  VexaTest::CInputLock lock;
   SKnob k(11, 0.f);
   k.input->Click(kCentre, kCentre);
   k.input->Mouse(WM_LBUTTONDBLCLK, kCentre, kCentre, MK_LBUTTON);
   k.input->Mouse(WM_LBUTTONUP, kCentre, kCentre);
-  EXPECT_EQ(1, k.param.starts);
-  EXPECT_EQ(1, k.param.stops);
+  // The click's capture ended; the dialog's gesture runs on past the release.
+  EXPECT_TRUE(k.knob.GetControl().IsCaptured());
+  EXPECT_TRUE(k.param.IsCaptured());
   EXPECT_TRUE(k.param.writes.empty());
+  ASSERT_NE(nullptr, k.knob.GetMouseControl().GetDialog());
+  k.knob.GetMouseControl().GetDialog()->Destroy();
+  EXPECT_FALSE(k.param.IsCaptured());
+  EXPECT_EQ(k.param.starts, k.param.stops);
 }
 
 TEST(ImageParamKnob, DestroyedMidGestureStopsItsCaptures) {

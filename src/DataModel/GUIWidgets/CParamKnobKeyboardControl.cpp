@@ -1,5 +1,7 @@
 #include "DataModel/GUIWidgets/CParamKnobKeyboardControl.h"
 
+#include "GUI/LightWidgetCoordinates.h"
+
 namespace Vexa {
 namespace DataModel {
 namespace GUIWidgets {
@@ -89,6 +91,13 @@ void CParamKnobKeyboardControl::OnKeyDown(const IKeyEvent& event) {
         case 'd':
           m_control.ResetToDefault();
           break;
+        case 'E':
+        case 'e': {
+          Core::C2DPoint at;
+          GUI::GetLightWidgetScreenOrigin(at, m_widget);
+          m_dialog.Open(m_control, m_widget.GetTopLevelWindowHandle(), at);
+          break;
+        }
         default:
           break;
       }
@@ -121,6 +130,8 @@ bool CParamKnobKeyboardControl::WantsKey(const IKeyEvent& event) {
         case '-':
         case 'D':
         case 'd':
+        case 'E':
+        case 'e':
           return true;
         default:
           break;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DataModel/Controls/IParamControl.h"
+#include "DataModel/GUIWidgets/CGUISysParamFineEditDialog.h"
+#include "DataModel/GUIWidgets/TFineEditDialogOpener.h"
 #include "GUI/CKeyboardTarget.h"
 #include "GUI/ILightWidget.h"
 
@@ -17,6 +19,10 @@ namespace GUIWidgets {
 //   "+" / "-"                 one step up / down in value (follows reverse),
 //                             each inside its own capture
 //   "D", "d"                  reset to default, without capture
+//   "E", "e"                  the parameter's fine-edit dialog at the
+//                             widget's top-left corner (the one opened
+//                             before goes; the last one goes with this
+//                             control)
 //
 // Arrows and pages keep one capture from the first key down to the release
 // of a claimed key. The control stops only a capture it started itself.
@@ -45,6 +51,8 @@ class CParamKnobKeyboardControl : public GUI::CKeyboardTarget {
 
   void SetPixelRange(int n) { m_pixelRange = static_cast<float>(n); }
   float GetPixelRange() const { return m_pixelRange; }
+  // The dialog opened last, or null.
+  CGUISysParamFineEditDialog* GetDialog() const { return m_dialog.Get(); }
 
  private:
   void StartOwnCapture();
@@ -56,6 +64,7 @@ class CParamKnobKeyboardControl : public GUI::CKeyboardTarget {
   float m_pixelRange;
   GUI::ILightWidget& m_widget;
   bool m_started;
+  TFineEditDialogOpener<CGUISysParamFineEditDialog> m_dialog;
 };
 
 }  // namespace GUIWidgets

@@ -1,5 +1,7 @@
 #include "DataModel/GUIWidgets/CParamKnobMouseControl.h"
 
+#include "GUI/LightWidgetCoordinates.h"
+
 namespace Vexa {
 namespace DataModel {
 namespace GUIWidgets {
@@ -80,6 +82,13 @@ void CParamKnobMouseControl::OnMouseDrag(const GUI::IMouseEvent& event) {
     m_lastPoint = p;
   }
   GUI::CMouseTarget::OnMouseDrag(event);
+}
+
+void CParamKnobMouseControl::OnLeftDoubleClick(const GUI::IMouseEvent& event) {
+  Core::C2DPoint at = event.GetPosition();
+  GUI::LightWidgetToScreen(at, m_widget);
+  m_dialog.Open(m_control, m_widget.GetTopLevelWindowHandle(), at);
+  GUI::CMouseTarget::OnLeftDoubleClick(event);
 }
 
 void CParamKnobMouseControl::OnMouseWheel(const GUI::IMouseWheelEvent& event) {

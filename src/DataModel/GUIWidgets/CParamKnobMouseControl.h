@@ -1,7 +1,9 @@
 #pragma once
 
 #include "DataModel/Controls/IParamControl.h"
+#include "DataModel/GUIWidgets/CGUISysParamFineEditDialog.h"
 #include "DataModel/GUIWidgets/CPushableWidgetState.h"
+#include "DataModel/GUIWidgets/TFineEditDialogOpener.h"
 #include "GUI/CMouseTarget.h"
 #include "GUI/ILightWidget.h"
 
@@ -22,11 +24,14 @@ namespace GUIWidgets {
 //   wheel        one visible position per notch (steps / pixel range * scale
 //                when continuous), inside its own capture
 //   right down   reset to default; right up ends that capture
+//   double click opens the parameter's fine-edit dialog at the mouse point
+//                (the one opened before goes)
 //
 // A control stops only the capture it started itself, so a release never
 // ends a gesture begun by the keyboard or anyone else; one still running at
-// destruction is stopped. The widget, control and state (not owned) outlive
-// it. GUI thread only.
+// destruction is stopped. The last dialog opened is this control's and goes
+// with it. The widget, control and state (not owned) outlive it. GUI thread
+// only.
 class CParamKnobMouseControl : public GUI::CMouseTarget {
  public:
   CParamKnobMouseControl(GUI::IMouseTarget* next, GUI::ILightWidget& widget, Controls::IParamControl& control,
@@ -41,6 +46,10 @@ class CParamKnobMouseControl : public GUI::CMouseTarget {
   void OnRightButtonUp(const GUI::IMouseEvent& event) override;
   void OnMouseDrag(const GUI::IMouseEvent& event) override;
   void OnMouseWheel(const GUI::IMouseWheelEvent& event) override;
+  void OnLeftDoubleClick(const GUI::IMouseEvent& event) override;
+
+  // The dialog opened last, or null.
+  CGUISysParamFineEditDialog* GetDialog() const { return m_dialog.Get(); }
 
   // Pixels of drag for the whole range (also the wheel's divisor when
   // continuous); 0 makes drags write nothing. 60 at first.
@@ -71,6 +80,7 @@ class CParamKnobMouseControl : public GUI::CMouseTarget {
   // The captures this control started: the drag's and the right button's.
   bool m_dragStarted;
   bool m_resetStarted;
+  TFineEditDialogOpener<CGUISysParamFineEditDialog> m_dialog;
 };
 
 }  // namespace GUIWidgets

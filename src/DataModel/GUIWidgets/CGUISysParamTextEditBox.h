@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Core/THolder.h"
+#include "DataModel/Controls/CParamTextViewer.h"
+#include "GUI/Widgets/CTextEditBoxBase.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace GUIWidgets {
+
+// Windows only. A native edit box in which a parameter (not owned; null binds
+// the placeholder parameter) is typed as text ("PARAM_TEXT_EDIT_BOX", the
+// settings panes, the parameter fine-edit dialog). Typing changes nothing
+// until Return or the focus leaving commits the text, which the text control
+// reads as a number; the box then shows the formatted value again. A value
+// moved elsewhere replaces the text in the box. GUI thread only.
+class CGUISysParamTextEditBox : public Core::TRefHolder<Controls::CParamTextControl>,
+                                public GUI::Widgets::CTextEditBoxBase {
+ public:
+  explicit CGUISysParamTextEditBox(Objects::ICaptureParam* param);
+  // Destroys the window first, while the text control still exists.
+  ~CGUISysParamTextEditBox() override;
+
+  // For re-binding (Connect) and the converter's settings.
+  Controls::CParamTextControl& GetTextControl() { return GetHeld(); }
+};
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Vexa

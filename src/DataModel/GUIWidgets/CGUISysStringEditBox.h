@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Core/THolder.h"
+#include "DataModel/Controls/CStringViewer.h"
+#include "GUI/Widgets/CTextEditBoxBase.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace GUIWidgets {
+
+// Windows only. A native edit box on a string object (not owned; null binds
+// the placeholder string): "TEXT_EDIT_BOX" and the string fine-edit dialog.
+// Live update stays on, so every change of the typed text writes the
+// string; an edit runs as one capture from focus gain to Return (which
+// starts the next) or focus loss. A string changed elsewhere replaces the
+// text in the box. The skin builder turns live update off unless
+// "change_on_type" says "true". GUI thread only.
+class CGUISysStringEditBox : public Core::TRefHolder<Controls::CStringControl>,
+                             public GUI::Widgets::CTextEditBoxBase {
+ public:
+  explicit CGUISysStringEditBox(Objects::ICaptureString* text);
+  // Destroys the window first, while the string control still exists.
+  ~CGUISysStringEditBox() override;
+
+  // For re-binding (Connect).
+  Controls::CStringControl& GetStringControl() { return GetHeld(); }
+};
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Vexa
