@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DataModel/Controls/CParamViewer.h"
+#include "DataModel/GUIWidgets/CGUIImageGroupBox.h"
 #include "DataModel/GUIWidgets/CGUIImageParamLinearMeter.h"
 #include "DataModel/GUIWidgets/CGUIImageParamMeter.h"
 #include "gui/Support/LightWidgetFixtures.h"
@@ -144,20 +145,25 @@ TEST(ImageParamLinearMeter, DisabledShowsTheDisabledPicturesAtTheSameFillAndHove
 }
 
 // Clicks on a display-only widget reach the widget below it.
-TEST(ImageParamMeter, ClicksOnMetersReachTheWidgetBelow) {
+TEST(ImageParamMeter, ClicksOnMetersAndGroupBoxesReachTheWidgetBelow) {
   CRecordingParam param(kParamTypeFloat, 0.f, 1.f, 0.5f);
   CGUIImageParamMeter film(&param);
   film.GetMeterGraphics().SetImagesCount(8);
   FillMeterStrips(film.GetMeterGraphics(), 8);
   CGUIImageParamLinearMeter linear(&param);
   GUIWidgetsTest::SetUpBar(linear.GetMeterGraphics(), true, 60, 10, 0, 0, 0, 0);
+  CGUIImageGroupBox box;
+  auto centre = GUIWidgetsTest::MakeSolid(0x406080, 4, 4);
+  box.GetBoxGraphics().SetNormalImage(CImageGroupBoxGraphics::eCenter, *centre, nullptr);
+  box.GetBoxGraphics().SetSize(Vexa::Core::C2DSize(40, 30));
   struct Case {
     const char* name;
     Vexa::GUI::CLightWidget& widget;
     C2DPoint at;
   };
   const Case cases[] = {{"film-strip meter", film, C2DPoint(20, 20)},
-                        {"linear meter", linear, C2DPoint(20, 60)}};
+                        {"linear meter", linear, C2DPoint(20, 60)},
+                        {"group box", box, C2DPoint(100, 20)}};
   VexaTest::CTestLight below(0xE0E0E0, C2DRectangle(0, 0, 160, 90));
   for (const Case& c : cases) {
     c.widget.SetPosition(c.at);
