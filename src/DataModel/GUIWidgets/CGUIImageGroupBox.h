@@ -8,7 +8,7 @@ namespace DataModel {
 namespace GUIWidgets {
 
 // Windows only. The image group box ("IMAGE_GROUP_BOX"): a decorative
-// nine-piece frame bound to no model object. Not mouse sensitive, so clicks
+// frame of nine pictures bound to no model object. Not mouse sensitive, so clicks
 // reach what lies below. The builder fills the nine pictures, then sizes
 // the graphics. GUI thread only.
 class CGUIImageGroupBox : public GUI::CLightWidget {

@@ -71,15 +71,15 @@ void CMultiBitmapLinearDrawer::Draw(Graphics::IDrawSurface& surface,
   GetSize(size);
   const Core::C2DRectangle area(0, 0, size.width, size.height);
   const Core::C2DRectangle box = region ? region->GetBoundingBox().Intersection(area) : area;
-  const auto piece = [&](const Graphics::CImageCatalog& set, const Core::C2DRectangle& r) {
+  const auto drawPart = [&](const Graphics::CImageCatalog& set, const Core::C2DRectangle& r) {
     const Core::C2DRectangle part = r.Intersection(box);
     if (part.width > 0 && part.height > 0)
       set.DrawElementPart(m_stateIndex, surface, part, Core::C2DPoint(part.x, part.y));
   };
   const int track = GetTrackLength();
   if (track <= 0) {
-    // Margins as large as the bar: no piece may get a negative extent.
-    piece(m_background, area);
+    // Margins as large as the bar: no part may get a negative extent.
+    drawPart(m_background, area);
     return;
   }
   int covered = static_cast<int>(static_cast<float>(track) * m_value + 0.5f);
@@ -91,15 +91,15 @@ void CMultiBitmapLinearDrawer::Draw(Graphics::IDrawSurface& surface,
   const Graphics::CImageCatalog& after = m_value == 1.f ? on : off;
   const int m1 = m_marginBefore, m2 = m_marginAfter;
   if (m_horizontal) {
-    piece(before, Core::C2DRectangle(0, 0, m1, size.height));
-    piece(on, Core::C2DRectangle(m1, 0, covered, size.height));
-    piece(off, Core::C2DRectangle(m1 + covered, 0, track - covered, size.height));
-    piece(after, Core::C2DRectangle(size.width - m2, 0, m2, size.height));
+    drawPart(before, Core::C2DRectangle(0, 0, m1, size.height));
+    drawPart(on, Core::C2DRectangle(m1, 0, covered, size.height));
+    drawPart(off, Core::C2DRectangle(m1 + covered, 0, track - covered, size.height));
+    drawPart(after, Core::C2DRectangle(size.width - m2, 0, m2, size.height));
   } else {
-    piece(after, Core::C2DRectangle(0, 0, size.width, m2));
-    piece(off, Core::C2DRectangle(0, m2, size.width, track - covered));
-    piece(on, Core::C2DRectangle(0, m2 + track - covered, size.width, covered));
-    piece(before, Core::C2DRectangle(0, size.height - m1, size.width, m1));
+    drawPart(after, Core::C2DRectangle(0, 0, size.width, m2));
+    drawPart(off, Core::C2DRectangle(0, m2, size.width, track - covered));
+    drawPart(on, Core::C2DRectangle(0, m2 + track - covered, size.width, covered));
+    drawPart(before, Core::C2DRectangle(0, size.height - m1, size.width, m1));
   }
 }
 
