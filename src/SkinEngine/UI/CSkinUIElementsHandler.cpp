@@ -5,13 +5,16 @@
 
 #include "Core/TCommand.h"
 #include "GUI/CLightWidgetAdapter.h"
+#include "GUI/CResourcesManager.h"
 #include "GUI/CWidgetLayoutCell.h"
 #include "GUI/ILightWidget.h"
 #include "GUI/IWidget.h"
+#include "Graphics/Win32/CFont.h"
 #include "Layout/CLayoutOptions.h"
 #include "Layout/CTableLayoutCell.h"
 #include "SkinEngine/AttributeReaders.h"
 #include "SkinEngine/CSkinParser.h"
+#include "SkinEngine/SkinFontAttributes.h"
 #include "SkinEngine/SkinSectionTables.h"
 #include "SkinEngine/UI/SkinFontRegistry.h"
 
@@ -36,6 +39,8 @@ class COpenInWidgetCommand : public Core::ICommand {
 }  // namespace
 
 CSkinUIElementsHandler::CHandlerState::CHandlerState() {
+  // The stock DEFAULT_GUI_FONT, not an empty description.
+  font.Assign(Graphics::GetDefaultFontDescription());
   font.SetWeight(400);
   font.SetUnderline(false);
 }
@@ -217,8 +222,14 @@ uint32_t CSkinUIElementsHandler::GetCurrentTextColor() const {
   return m_colors.empty() ? m_state.textColor : m_colors.back();
 }
 
+void CSkinUIElementsHandler::ApplyFontAttributes(Graphics::IFontDescription& font,
+                                                 const Attributes& attributes) {
+  ApplySkinFontAttributes(font, attributes);
+}
+
 void CSkinUIElementsHandler::BeginElement(const Attributes& attributes) {
   m_fonts.push_back(GetCurrentFont());
+  ApplyFontAttributes(m_fonts.back(), attributes);
   uint32_t color = GetCurrentTextColor();
   if (const char* text = attributes.GetValue("text_color")) {
     unsigned char rgb[3] = {static_cast<unsigned char>(color & 0xFF),
@@ -289,6 +300,23 @@ bool CSkinUIElementsHandler::ApplyNativeWidgetAttributes(GUI::IWidget& widget, c
   float opacity = 1.f;
   if (ReadSkinOpacity(attributes.GetValue("opacity"), opacity)) widget.SetOpacity(opacity);
   return true;
+}
+
+CSkinUIElementsHandler::SImageRead CSkinUIElementsHandler::ReadImage(const Attributes& attributes,
+                                                                     const char* const* parts, int count) {
+  static const char* const kMaskSuffix[] = {"_mask"};
+  static const char* const kMouseSuffixes[] = {"_mouse", "_mask"};
+  SImageRead read;
+  std::unique_ptr<char[]> path(m_parser.FindStateFile(attributes, parts, count));
+  std::unique_ptr<char[]> mask(m_parser.FindStateFileWithSuffixes(attributes, parts, count, kMaskSuffix, 1));
+  read.hasMask = m_parser.FileExists(mask.get());
+  GUI::CResourcesManager& resources = m_pResources ? *m_pResources : GUI::CResourcesManager::GetInstance();
+  if (path)
+    read.image = resources.GetGraphicResources().GetImage(path.get(), read.hasMask ? mask.get() : nullptr);
+  std::unique_ptr<char[]> mouse(
+      m_parser.FindStateFileWithSuffixes(attributes, parts, count, kMouseSuffixes, 2));
+  if (mouse) read.mouseMask = resources.GetGraphicResources().GetHitBitmap(mouse.get());
+  return read;
 }
 
 bool CSkinUIElementsHandler::CloseWidget() {
