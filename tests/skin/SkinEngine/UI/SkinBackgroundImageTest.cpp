@@ -49,6 +49,14 @@ class CImageSkinFolder {
       for (int x = 30; x < 40; ++x) pixels[y * 40 + x] = 0x808080u;
     Write(file, pixels, 40, 30);
   }
+  // The mouse mask ("_mouse" then "_mask" before the extension), the halves'
+  // size: white (reacts to the mouse) on the left, black on the right.
+  void WriteMouseMask(const char* file) {
+    std::vector<uint32_t> pixels(40 * 30);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) pixels[y * 40 + x] = x < 20 ? 0xFFFFFFu : 0;
+    Write(file, pixels, 40, 30);
+  }
   // 8 x 8: green with a red top-left pixel.
   void WriteTile(const char* file) {
     std::vector<uint32_t> pixels(8 * 8, kGreen);
@@ -140,6 +148,37 @@ TEST(SkinBackgroundImage, TheMaskBesideTheImageGivesItsTransparency) {
       EXPECT_NEAR(expected, static_cast<int>(half >> shift & 0xFF), 4)
           << std::hex << half << " over " << below << ", channel " << shift;
     }
+  }
+}
+
+struct SMouseCase {
+  const char* name;
+  bool mask;
+  bool mouseMask;
+  bool hitCorner;  // (3, 3): black in the mask
+  bool hitRight;   // (35, 5): black in the mouse mask
+};
+
+TEST(SkinBackgroundImage, TheMouseMaskOrElseTheMaskDecidesWhereTheBackgroundIsHit) {
+  const SMouseCase cases[] = {{"neither", false, false, true, true},
+                              {"mask only", true, false, false, true},
+                              {"mouse mask", true, true, true, false},
+                              {"mouse mask only", false, true, true, false}};
+  for (const SMouseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CImageSkinFolder folder("mouse");
+    folder.WriteHalves("halves.bmp");
+    if (c.mask) folder.WriteMask("halves_mask.bmp");
+    if (c.mouseMask) folder.WriteMouseMask("halves_mouse_mask.bmp");
+    CSkinWindowHost host;
+    ASSERT_TRUE(
+        LoadFile(host, folder.WriteSkin("<SKIN light_mode=\"false\" background_image=\"halves.bmp\"/>")));
+    // The native root paints (and hit-tests) with the drawer the window took.
+    const Vexa::Graphics::I2DGraphics* drawer = host.skin.GetDrawer();
+    ASSERT_TRUE(drawer);
+    EXPECT_TRUE(drawer->HitTest(Vexa::Core::C2DPoint(15, 15)));
+    EXPECT_EQ(c.hitCorner, drawer->HitTest(Vexa::Core::C2DPoint(3, 3)));
+    EXPECT_EQ(c.hitRight, drawer->HitTest(Vexa::Core::C2DPoint(35, 5)));
   }
 }
 
