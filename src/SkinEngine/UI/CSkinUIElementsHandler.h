@@ -17,8 +17,10 @@
 
 namespace Vexa {
 namespace GUI {
+class CCursor;
 class CResourcesManager;
 class IWidget;
+class IWidgetBase;
 class ILightWidget;
 }  // namespace GUI
 namespace Graphics {
@@ -116,10 +118,20 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   // "mouse_sensitive" follows the default as the SKIN builders read it.
   bool PlaceLightWidget(const Attributes& attributes, GUI::ILightWidget* widget, bool mouseSensitiveDefault,
                         const Core::C2DSize& size, bool hFit, bool vFit, bool sizeApplies);
-  // "visible", "auto_focus", buffering ("offscreen_type", then "anti_flicker"
-  // and "buffered"), "enabled" and "opacity"; false when an exposed object
-  // could not be added.
+  // "cursor", "visible", "auto_focus", buffering ("offscreen_type", then
+  // "anti_flicker" and "buffered"), the high-priority redraw of a skin whose
+  // refresh priority is above 1, "enabled" (with its "<id>.enabled"
+  // control), "opacity", then the widget's exposed objects; false when an
+  // exposed object could not be added.
   bool ApplyNativeWidgetAttributes(GUI::IWidget& widget, const Attributes& attributes);
+  // "<id>.mouse_over" (read-only), "<id>.focus" and "<id>.opacity", each only
+  // when the exposure reports it used; after a refused ".mouse_over" the
+  // others are not made. True when nothing was refused.
+  bool ExposeWidgetObjects(GUI::IWidgetBase& widget, const Attributes& attributes);
+  // "cursor" from the skin's root folder: "system::" + a name of the cursor
+  // table, or a cursor file. Null (with a warning for an unknown name or a
+  // file that does not load) otherwise; the caller owns the cursor.
+  GUI::CCursor* ReadCursor(const Attributes& attributes);
 
   // An image found by its attribute parts, with its "_mask" (the image's
   // transparency) and its mouse mask ("_mouse", "_mask"), all resolved from
