@@ -196,6 +196,50 @@ TEST(CGUISkinWindow, ALightRootGivesTheCommonAttributesToTheBackgroundsAdapterNo
   EXPECT_FLOAT_EQ(0.5f, opacity->GetValue());
 }
 
+TEST(CGUISkinWindow, PreParseSkinReportsTheIdentifiersTheSkinUses) {
+  Vexa::SkinEngine::CGUISkinWindow window;
+  window.SetShowReport(false);
+  Vexa::SkinEngine::ISkinModelExposure* exposure =
+      window.PreParseSkin(SkinWindowTest::WindowFixture("preparse.xml").c_str());
+  ASSERT_TRUE(exposure);
+  for (const char* used : {"dsp.knob", "pad.x", "pad.y"})
+    EXPECT_NE(0, exposure->GetParamExposure(used)) << used;
+  EXPECT_TRUE(exposure->Contains("label"));
+  EXPECT_EQ(0, exposure->GetParamExposure("dsp.other"));
+  EXPECT_FALSE(exposure->Contains("pad.z"));
+
+  Vexa::SkinEngine::CGUISkinWindow broken;
+  broken.SetShowReport(false);
+  EXPECT_EQ(nullptr, broken.PreParseSkin(SkinWindowTest::WindowFixture("broken.xml").c_str()));
+  EXPECT_EQ(nullptr, broken.PreParseSkin(SkinWindowTest::WindowFixture("missing.xml").c_str()));
+}
+
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+TEST(CGUISkinWindow, ALoadAfterPreParseSkinRunsNoSecondPreParseAndALoadAloneRunsBoth) {
+  for (bool preParsed : {true, false}) {
+    SCOPED_TRACE(preParsed ? "pre-parsed" : "load alone");
+    VexaTest::CInputLock lock;
+    CSkinWindowHost host;
+    if (preParsed) {
+      ASSERT_TRUE(host.skin.PreParseSkin(SkinWindowTest::WindowFixture("preparse.xml").c_str()));
+    }
+    VexaTest::CBoxWatcher watcher("Skin Parsing Info");
+    ASSERT_TRUE(host.Load("preparse.xml"));
+    watcher.Wait();
+    ASSERT_TRUE(watcher.Found());
+    const std::string text = watcher.Text();
+    EXPECT_EQ(preParsed ? 0u : 1u, CountOf(text, "- Pre-Parsing the model...")) << text;
+    EXPECT_EQ(1u, CountOf(text, "- Parsing the skin...")) << text;
+    // The skin still got what the pre-parse recorded.
+    EXPECT_NE(0, host.skin.GetSkinModel().GetExposure()->GetParamExposure("dsp.knob"));
+  }
+}
+
 TEST(CGUISkinWindow, AnErrorShowsTheErrorBoxAndTheWindowIsDestroyed) {
   VexaTest::CInputLock lock;
   CSkinWindowHost host;
