@@ -4,14 +4,20 @@
 #include <string>
 
 #include "Core/TCommand.h"
+#include "DataModel/Objects/CParamInfo.h"
+#include "DataModel/Wrappers/TCaptureValueWrapper.h"
+#include "GUI/CCursor.h"
 #include "GUI/CLightWidgetAdapter.h"
+#include "GUI/CResourcesManager.h"
 #include "GUI/CWidgetLayoutCell.h"
 #include "GUI/ILightWidget.h"
 #include "GUI/IWidget.h"
+#include "Graphics/Win32/CFont.h"
 #include "Layout/CLayoutOptions.h"
 #include "Layout/CTableLayoutCell.h"
 #include "SkinEngine/AttributeReaders.h"
 #include "SkinEngine/CSkinParser.h"
+#include "SkinEngine/SkinFontAttributes.h"
 #include "SkinEngine/SkinSectionTables.h"
 #include "SkinEngine/UI/SkinFontRegistry.h"
 
@@ -36,6 +42,8 @@ class COpenInWidgetCommand : public Core::ICommand {
 }  // namespace
 
 CSkinUIElementsHandler::CHandlerState::CHandlerState() {
+  // The stock DEFAULT_GUI_FONT, not an empty description.
+  font.Assign(Graphics::GetDefaultFontDescription());
   font.SetWeight(400);
   font.SetUnderline(false);
 }
@@ -217,8 +225,14 @@ uint32_t CSkinUIElementsHandler::GetCurrentTextColor() const {
   return m_colors.empty() ? m_state.textColor : m_colors.back();
 }
 
+void CSkinUIElementsHandler::ApplyFontAttributes(Graphics::IFontDescription& font,
+                                                 const Attributes& attributes) {
+  ApplySkinFontAttributes(font, attributes);
+}
+
 void CSkinUIElementsHandler::BeginElement(const Attributes& attributes) {
   m_fonts.push_back(GetCurrentFont());
+  ApplyFontAttributes(m_fonts.back(), attributes);
   uint32_t color = GetCurrentTextColor();
   if (const char* text = attributes.GetValue("text_color")) {
     unsigned char rgb[3] = {static_cast<unsigned char>(color & 0xFF),
@@ -273,6 +287,7 @@ bool CSkinUIElementsHandler::PlaceLightWidget(const Attributes& attributes, GUI:
 }
 
 bool CSkinUIElementsHandler::ApplyNativeWidgetAttributes(GUI::IWidget& widget, const Attributes& attributes) {
+  if (std::unique_ptr<GUI::CCursor> cursor{ReadCursor(attributes)}) widget.SetCursor(cursor.get());
   if (const char* visible = attributes.GetValue("visible")) widget.Show(std::string(visible) != "false");
   if (const char* autoFocus = attributes.GetValue("auto_focus"))
     widget.SetAutoFocus(std::string(autoFocus) != "false");
@@ -286,9 +301,96 @@ bool CSkinUIElementsHandler::ApplyNativeWidgetAttributes(GUI::IWidget& widget, c
     const char* value = attributes.GetValue(name);
     if (value && std::string(value) != "true") widget.SetBuffered(0);
   }
+  // The toolkit's high-priority redraw: a repaint posted with every
+  // invalidation. Set both ways, since the skin window outlives its skins.
+  widget.SetImmediateUpdate(m_skin.GetRefreshPriority() > 1);
+  m_modelBuilder.ReadEnabledControl(static_cast<Core::IEnable*>(&widget), attributes, nullptr);
   float opacity = 1.f;
   if (ReadSkinOpacity(attributes.GetValue("opacity"), opacity)) widget.SetOpacity(opacity);
-  return true;
+  return ExposeWidgetObjects(widget, attributes);
+}
+
+bool CSkinUIElementsHandler::ExposeWidgetObjects(GUI::IWidgetBase& widget, const Attributes& attributes) {
+  const char* id = attributes.GetValue("id");
+  ISkinModelExposure* exposure = m_modelBuilder.GetExposure();
+  ISkinModel* model = m_modelBuilder.GetModel();
+  if (!id || !*id || !exposure || !model) return true;
+  using DataModel::Objects::CParamInfo;
+  bool result = true;
+  const std::string over = std::string(id) + ".mouse_over";
+  if (const int flags = exposure->GetParamExposure(over.c_str())) {
+    DataModel::IConstCaptureParamWrapper* row = DataModel::CreateConstCaptureValueWrapper(
+        &widget, CParamInfo(over.c_str(), 0.f, DataModel::Objects::kParamTypeBoolean, 1.f, 0.f),
+        &GUI::IWidgetBase::IsMouseOver, &widget.GetMouseOverChangedEvent());
+    // A refused row stays with the model, off its disconnect list: cut it
+    // from the widget now.
+    if (!model->AddDisconnectableConstParam(over.c_str(), row, flags, 1)) {
+      row->Disconnect();
+      return false;
+    }
+  }
+  const std::string focus = std::string(id) + ".focus";
+  if (const int flags = exposure->GetParamExposure(focus.c_str())) {
+    DataModel::ICaptureParamWrapper* row = DataModel::CreateCaptureValueWrapper(
+        &widget, CParamInfo(focus.c_str(), 0.f, DataModel::Objects::kParamTypeBoolean, 1.f, 0.f),
+        &GUI::IObject::HasFocus, &GUI::IObject::SetFocus, nullptr, nullptr, &widget.GetFocusChangedEvent());
+    if (!model->AddDisconnectableParam(focus.c_str(), row, flags, 1)) {
+      row->Disconnect();
+      result = false;
+    }
+  }
+  const std::string opacity = std::string(id) + ".opacity";
+  if (const int flags = exposure->GetParamExposure(opacity.c_str())) {
+    DataModel::ICaptureParamWrapper* row = DataModel::CreateCaptureValueWrapper(
+        &widget,
+        CParamInfo(opacity.c_str(), 0.f, DataModel::Objects::kParamTypeFloat, 1.f, widget.GetOpacity()),
+        &GUI::IObject::GetOpacity, &GUI::IObject::SetOpacity, nullptr, nullptr,
+        &widget.GetOpacityChangedEvent());
+    if (!model->AddDisconnectableParam(opacity.c_str(), row, flags, 1)) {
+      row->Disconnect();
+      result = false;
+    }
+  }
+  return result;
+}
+
+GUI::CCursor* CSkinUIElementsHandler::ReadCursor(const Attributes& attributes) {
+  static const char* const kSystemCursors[] = {"normal", "hand",    "cross",  "wait",         "up",
+                                               "size",   "size_h",  "size_v", "size_up_left", "size_up_right",
+                                               "no",     "working", "Ibeam",  "open_hand"};
+  std::unique_ptr<char[]> path(m_parser.GetFileAttribute(attributes, "cursor"));
+  if (!path || !path[0]) return nullptr;
+  const std::string text(path.get());
+  const std::string::size_type system = text.find("system::");
+  if (system != std::string::npos) {
+    const std::string name = text.substr(system + 8);
+    for (int code = 0; code < static_cast<int>(sizeof(kSystemCursors) / sizeof(kSystemCursors[0])); ++code)
+      if (name == kSystemCursors[code]) return GUI::CCursor::CreateByName(code);
+    if (m_pLog)
+      m_pLog->Log(1, ("'" + name + "': unknown system cursor. Using default cursor instead.").c_str(), 0);
+    return nullptr;
+  }
+  GUI::CCursor* cursor = GUI::CCursor::CreateFromFile(path.get());
+  if (!cursor && m_pLog)
+    m_pLog->Log(1, ("'" + text + "': could not load cursor. Using default cursor instead.").c_str(), 0);
+  return cursor;
+}
+
+CSkinUIElementsHandler::SImageRead CSkinUIElementsHandler::ReadImage(const Attributes& attributes,
+                                                                     const char* const* parts, int count) {
+  static const char* const kMaskSuffix[] = {"_mask"};
+  static const char* const kMouseSuffixes[] = {"_mouse", "_mask"};
+  SImageRead read;
+  std::unique_ptr<char[]> path(m_parser.FindStateFile(attributes, parts, count));
+  std::unique_ptr<char[]> mask(m_parser.FindStateFileWithSuffixes(attributes, parts, count, kMaskSuffix, 1));
+  read.hasMask = m_parser.FileExists(mask.get());
+  GUI::CResourcesManager& resources = m_pResources ? *m_pResources : GUI::CResourcesManager::GetInstance();
+  if (path)
+    read.image = resources.GetGraphicResources().GetImage(path.get(), read.hasMask ? mask.get() : nullptr);
+  std::unique_ptr<char[]> mouse(
+      m_parser.FindStateFileWithSuffixes(attributes, parts, count, kMouseSuffixes, 2));
+  if (mouse) read.mouseMask = resources.GetGraphicResources().GetHitBitmap(mouse.get());
+  return read;
 }
 
 bool CSkinUIElementsHandler::CloseWidget() {

@@ -17,10 +17,16 @@
 
 namespace Vexa {
 namespace GUI {
+class CCursor;
 class CResourcesManager;
 class IWidget;
+class IWidgetBase;
 class ILightWidget;
 }  // namespace GUI
+namespace Graphics {
+class ISharedImage;
+class ISharedBitmap;
+}  // namespace Graphics
 namespace Layout {
 class CTableLayoutCell;
 }
@@ -52,7 +58,8 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
     GUI::ILightWidget* lightParent = nullptr;
     CWidgetPair referencePair{nullptr, nullptr};
     void* container3D = nullptr;
-    // The system's default GUI font, weight 400, no underline.
+    // The system's default GUI font (stock DEFAULT_GUI_FONT), weight 400,
+    // no underline.
     Graphics::CFontDescription font;
     uint32_t textColor = 0;  // COLORREF: red in the low byte
     bool lightMode = true;
@@ -94,7 +101,10 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   uint32_t GetCurrentTextColor() const;
   const CWidgetPair& GetReferencePair() const { return m_referencePair; }
 
-  // Font and colour of the element pushed ("text_color" "#RRGGBB").
+  // The font attributes of the element, in place (SkinFontAttributes.h).
+  static void ApplyFontAttributes(Graphics::IFontDescription& font, const Attributes& attributes);
+  // Pushes a copy of the current font changed by the element's font
+  // attributes, and the current colour or "text_color" ("#RRGGBB").
   void BeginElement(const Attributes& attributes);
   // Pops font, colour and layout stacks, each when not empty.
   void EndElement();
@@ -108,10 +118,34 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   // "mouse_sensitive" follows the default as the SKIN builders read it.
   bool PlaceLightWidget(const Attributes& attributes, GUI::ILightWidget* widget, bool mouseSensitiveDefault,
                         const Core::C2DSize& size, bool hFit, bool vFit, bool sizeApplies);
-  // "visible", "auto_focus", buffering ("offscreen_type", then "anti_flicker"
-  // and "buffered"), "enabled" and "opacity"; false when an exposed object
-  // could not be added.
+  // "cursor", "visible", "auto_focus", buffering ("offscreen_type", then
+  // "anti_flicker" and "buffered"), the high-priority redraw of a skin whose
+  // refresh priority is above 1, "enabled" (with its "<id>.enabled"
+  // control), "opacity", then the widget's exposed objects; false when an
+  // exposed object could not be added.
   bool ApplyNativeWidgetAttributes(GUI::IWidget& widget, const Attributes& attributes);
+  // "<id>.mouse_over" (read-only), "<id>.focus" and "<id>.opacity", each only
+  // when the exposure reports it used; after a refused ".mouse_over" the
+  // others are not made. True when nothing was refused.
+  bool ExposeWidgetObjects(GUI::IWidgetBase& widget, const Attributes& attributes);
+  // "cursor" from the skin's root folder: "system::" + a name of the cursor
+  // table, or a cursor file. Null (with a warning for an unknown name or a
+  // file that does not load) otherwise; the caller owns the cursor.
+  GUI::CCursor* ReadCursor(const Attributes& attributes);
+
+  // An image found by its attribute parts, with its "_mask" (the image's
+  // transparency) and its mouse mask ("_mouse", "_mask"), all resolved from
+  // the skin's root folder and loaded through the resources manager. Both
+  // objects are new shares owned by the caller; null when not found.
+  struct SImageRead {
+    Graphics::ISharedImage* image = nullptr;
+    Graphics::ISharedBitmap* mouseMask = nullptr;
+    bool hasMask = false;
+  };
+  SImageRead ReadImage(const Attributes& attributes, const char* const* parts, int count);
+  SImageRead ReadImageAttribute(const Attributes& attributes, const char* name) {
+    return ReadImage(attributes, &name, 1);
+  }
 
   CSkinModelFactory& GetModelBuilder() { return m_modelBuilder; }
   ISkinUI& GetSkin() { return m_skin; }

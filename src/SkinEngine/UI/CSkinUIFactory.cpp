@@ -1,6 +1,7 @@
 #include "SkinEngine/UI/CSkinUIFactory.h"
 
 #include <cmath>
+#include <memory>
 
 #include "Core/TCommand.h"
 #include "DataModel/Wrappers/ModelObjectWrappers.h"
@@ -8,6 +9,7 @@
 #include "GUI/IWidget.h"
 #include "GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Graphics/Win32/CColorDrawer.h"
+#include "Graphics/Win32/CImageGraphics.h"
 #include "SkinEngine/AttributeReaders.h"
 #include "SkinEngine/CSkinParser.h"
 #include "SkinEngine/SkinSectionTables.h"
@@ -108,16 +110,41 @@ bool CSkinUIFactory::OpenSkinElement(const Attributes& attributes) {
   // 6. Only when given: a skin without it keeps the window's priority.
   if (const char* priority = attributes.GetValue("refresh_priority"))
     m_window.SetRefreshPriority(ReadRefreshPriority(priority));
-  // 7. Background: a plain colour (black by default); no natural size.
-  unsigned char rgb[3] = {0, 0, 0};
-  ParseHexColor(attributes.GetValue("background_color"), rgb);
-  Graphics::I2DGraphics* drawer =
-      new Graphics::CColorDrawer(Graphics::CRGBColor(rgb[0], rgb[1], rgb[2]), true);
+  // 7. Background: the image (its size is the natural size unless tiled),
+  // else a plain colour (black by default).
+  Graphics::I2DGraphics* drawer = nullptr;
+  bool hasNaturalSize = false;
+  Core::C2DSize natural(0, 0);
+  const CSkinUIElementsHandler::SImageRead image =
+      m_handler.ReadImageAttribute(attributes, "background_image");
+  std::unique_ptr<Graphics::ISharedBitmap> mouseMask(image.mouseMask);
+  if (image.image) {
+    std::unique_ptr<Graphics::ISharedImage> picture(image.image);
+    auto* graphics = new Graphics::CImageGraphics();
+    if (image.hasMask)
+      graphics->SetAlphaImage(*picture, mouseMask.get());
+    else
+      graphics->SetNormalImage(*picture, mouseMask.get());
+    const bool repeat = AttributeEquals(attributes, "repeat", "true");
+    int mode = Graphics::CImageGraphics::eNormal;
+    if (repeat) mode = Graphics::CImageGraphics::eRepeat;
+    if (AttributeEquals(attributes, "stretch", "true")) mode = Graphics::CImageGraphics::eStretch;
+    graphics->SetDrawMode(mode);
+    if (!repeat) {
+      hasNaturalSize = true;
+      natural = graphics->GetImageSize();
+    }
+    drawer = graphics;
+  } else {
+    unsigned char rgb[3] = {0, 0, 0};
+    ParseHexColor(attributes.GetValue("background_color"), rgb);
+    drawer = new Graphics::CColorDrawer(Graphics::CRGBColor(rgb[0], rgb[1], rgb[2]), true);
+  }
   // 8. Size and fit flags.
   const Core::C2DSize current = m_windowWidget.GetClientSize();
-  const SSkinRootSize size = ComputeSkinRootSize(ReadIntAttribute(attributes, "width", -1),
-                                                 ReadIntAttribute(attributes, "height", -1), current.width,
-                                                 current.height, false, 0, 0);
+  const SSkinRootSize size = ComputeSkinRootSize(
+      ReadIntAttribute(attributes, "width", -1), ReadIntAttribute(attributes, "height", -1), current.width,
+      current.height, hasNaturalSize, natural.width, natural.height);
   // 9. The prepared state.
   CSkinUIElementsHandler::CHandlerState state;
   state.lightMode = !AttributeEquals(attributes, "light_mode", "false");

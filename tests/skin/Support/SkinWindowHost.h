@@ -44,8 +44,10 @@ class CSkinWindowHost {
   HWND Frame() const { return m_frame.GetHandle(); }
   Vexa::GUI::CFrameWindow& FrameWindow() { return m_frame; }
 
-  bool Load(const char* fixture) {
-    skin.SetSkinFilePath(WindowFixture(fixture).c_str());
+  bool Load(const char* fixture) { return LoadPath(WindowFixture(fixture)); }
+  // A skin file anywhere (a generated one).
+  bool LoadPath(const std::string& path) {
+    skin.SetSkinFilePath(path.c_str());
     skin.Show(true);
     Vexa::GUI::IWidget* content = m_frame.GetContent();
     const bool ok = content && skin.CreateInWidget(*content);

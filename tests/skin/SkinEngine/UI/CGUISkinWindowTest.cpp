@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DataModel/Objects/CCaptureParam.h"
+#include "GUI/ICursor.h"
 #include "Serialization/CMemDataObject.h"
 #include "SkinEngine/ObjectLookups.h"
 #include "skin/Support/BoxWatcher.h"
@@ -124,6 +125,119 @@ TEST(CGUISkinWindow, SetOpacityIgnoresNonFiniteValuesAndNotifiesOncePerChange) {
   EXPECT_EQ(1, notified);
   EXPECT_TRUE(IsLayered(host.Frame()));
   host.skin.GetOpacityChangedEvent().RemoveListener(&counter);
+}
+
+HCURSOR CursorOf(Vexa::SkinEngine::CGUISkinWindow& skin) {
+  Vexa::GUI::ICursor* cursor = skin.GetCursor();
+  return cursor ? cursor->GetHandle() : nullptr;
+}
+
+TEST(CGUISkinWindow, ANativeRootTakesTheCommonWidgetAttributesAndExposesItsObjects) {
+  CSkinWindowHost host;
+  host.skin.SetShowReport(false);
+  ASSERT_TRUE(host.Load("native_attributes.xml"));
+  // "cursor": the system hand, kept by the window.
+  ASSERT_TRUE(host.skin.GetCursor());
+  EXPECT_EQ(LoadCursorA(nullptr, IDC_HAND), host.skin.GetCursor()->GetHandle());
+  // "enabled" and its control.
+  EXPECT_FALSE(host.skin.IsEnabled());
+  IParam* enabled = FindParam(host.skin, "root.enabled");
+  ASSERT_TRUE(enabled);
+  EXPECT_FLOAT_EQ(0.f, enabled->GetValue());
+  enabled->SetValue(1.f);
+  EXPECT_TRUE(host.skin.IsEnabled());
+  // "opacity" on the window itself, and the window's ".opacity" row.
+  EXPECT_NEAR(0.8f, host.skin.GetOpacity(), 1e-6f);
+  IParam* opacity = FindParam(host.skin, "root.opacity");
+  ASSERT_TRUE(opacity);
+  EXPECT_NEAR(0.8f, opacity->GetValue(), 1e-6f);
+  EXPECT_NEAR(0.8f, opacity->GetInfo().GetDefaultValue(), 1e-6f);
+  opacity->SetValue(0.5f);
+  EXPECT_FLOAT_EQ(0.5f, host.skin.GetOpacity());
+  host.skin.SetOpacity(0.25f);
+  EXPECT_FLOAT_EQ(0.25f, opacity->GetValue()) << "the row follows the window's opacity event";
+  // ".focus" follows the window's focus; ".mouse_over" is read-only.
+  IParam* focus = FindParam(host.skin, "root.focus");
+  ASSERT_TRUE(focus);
+  EXPECT_EQ(host.skin.HasFocus() ? 1.f : 0.f, focus->GetValue());
+  const Vexa::DataModel::Objects::IConstCaptureParam* over =
+      Vexa::SkinEngine::FindReadOnlyParamObject("root.mouse_over", host.skin.GetSkinModel().GetObjects());
+  ASSERT_TRUE(over);
+  EXPECT_EQ(nullptr, FindParam(host.skin, "root.mouse_over"));
+  EXPECT_FLOAT_EQ(0.f, over->GetValue());
+}
+
+TEST(CGUISkinWindow, AnUnknownSystemCursorWarnsAndKeepsTheDefaultCursor) {
+  VexaTest::CInputLock lock;
+  CSkinWindowHost host;
+  const HCURSOR before = CursorOf(host.skin);
+  VexaTest::CBoxWatcher watcher("Skin Parsing Warning");
+  ASSERT_TRUE(host.Load("native_cursor_unknown.xml"));
+  watcher.Wait();
+  ASSERT_TRUE(watcher.Found());
+  EXPECT_NE(std::string::npos,
+            watcher.Text().find("\n- warning: 'Hand': unknown system cursor. Using default cursor instead."))
+      << watcher.Text();
+  EXPECT_EQ(before, CursorOf(host.skin));
+  EXPECT_NE(LoadCursorA(nullptr, IDC_HAND), CursorOf(host.skin));
+}
+
+TEST(CGUISkinWindow, ALightRootGivesTheCommonAttributesToTheBackgroundsAdapterNotTheWindow) {
+  CSkinWindowHost host;
+  host.skin.SetShowReport(false);
+  const HCURSOR before = CursorOf(host.skin);
+  ASSERT_TRUE(host.Load("light_attributes.xml"));
+  EXPECT_EQ(before, CursorOf(host.skin));
+  // The ".opacity" row is the adapter's: the window's opacity stays.
+  IParam* opacity = FindParam(host.skin, "root.opacity");
+  ASSERT_TRUE(opacity);
+  opacity->SetValue(0.5f);
+  EXPECT_FLOAT_EQ(1.f, host.skin.GetOpacity());
+  EXPECT_FLOAT_EQ(0.5f, opacity->GetValue());
+}
+
+TEST(CGUISkinWindow, PreParseSkinReportsTheIdentifiersTheSkinUses) {
+  Vexa::SkinEngine::CGUISkinWindow window;
+  window.SetShowReport(false);
+  Vexa::SkinEngine::ISkinModelExposure* exposure =
+      window.PreParseSkin(SkinWindowTest::WindowFixture("preparse.xml").c_str());
+  ASSERT_TRUE(exposure);
+  for (const char* used : {"dsp.knob", "pad.x", "pad.y"})
+    EXPECT_NE(0, exposure->GetParamExposure(used)) << used;
+  EXPECT_TRUE(exposure->Contains("label"));
+  EXPECT_EQ(0, exposure->GetParamExposure("dsp.other"));
+  EXPECT_FALSE(exposure->Contains("pad.z"));
+
+  Vexa::SkinEngine::CGUISkinWindow broken;
+  broken.SetShowReport(false);
+  EXPECT_EQ(nullptr, broken.PreParseSkin(SkinWindowTest::WindowFixture("broken.xml").c_str()));
+  EXPECT_EQ(nullptr, broken.PreParseSkin(SkinWindowTest::WindowFixture("missing.xml").c_str()));
+}
+
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+TEST(CGUISkinWindow, ALoadAfterPreParseSkinRunsNoSecondPreParseAndALoadAloneRunsBoth) {
+  for (bool preParsed : {true, false}) {
+    SCOPED_TRACE(preParsed ? "pre-parsed" : "load alone");
+    VexaTest::CInputLock lock;
+    CSkinWindowHost host;
+    if (preParsed) {
+      ASSERT_TRUE(host.skin.PreParseSkin(SkinWindowTest::WindowFixture("preparse.xml").c_str()));
+    }
+    VexaTest::CBoxWatcher watcher("Skin Parsing Info");
+    ASSERT_TRUE(host.Load("preparse.xml"));
+    watcher.Wait();
+    ASSERT_TRUE(watcher.Found());
+    const std::string text = watcher.Text();
+    EXPECT_EQ(preParsed ? 0u : 1u, CountOf(text, "- Pre-Parsing the model...")) << text;
+    EXPECT_EQ(1u, CountOf(text, "- Parsing the skin...")) << text;
+    // The skin still got what the pre-parse recorded.
+    EXPECT_NE(0, host.skin.GetSkinModel().GetExposure()->GetParamExposure("dsp.knob"));
+  }
 }
 
 TEST(CGUISkinWindow, AnErrorShowsTheErrorBoxAndTheWindowIsDestroyed) {
