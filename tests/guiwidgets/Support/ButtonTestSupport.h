@@ -45,7 +45,8 @@ class CLoggingParam : public ControlsTest::CRecordingParam {
   }
   static std::string Format(float value) {
     char text[32];
-    snprintf(text, sizeof(text), "%g", static_cast<double>(value));
+    // -0 and 0 are one value.
+    snprintf(text, sizeof(text), "%g", static_cast<double>(value + 0.f));
     return text;
   }
 
