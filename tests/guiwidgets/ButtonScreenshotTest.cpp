@@ -38,7 +38,8 @@ struct SPicture {
   void Paste(const std::vector<uint32_t>& source, int w, int h, int left, int top) {
     for (int y = 0; y < h && top + y < height; ++y)
       for (int x = 0; x < w && left + x < width; ++x)
-        pixels[static_cast<size_t>(top + y) * width + left + x] = source[static_cast<size_t>(y) * w + x] & 0xFFFFFFu;
+        pixels[static_cast<size_t>(top + y) * width + left + x] =
+            source[static_cast<size_t>(y) * w + x] & 0xFFFFFFu;
   }
   int width, height;
   std::vector<uint32_t> pixels;
@@ -183,8 +184,8 @@ TEST(ButtonScreenshot, ImageVariantsInTheirFiveStatesAndAnOpenParameterMenu) {
     for (int s = 0; s < 5; ++s)
       picture.Paste(rows[row][s], kButtonSide, kButtonSide, 6 + s * kCell, 6 + static_cast<int>(row) * kCell);
   picture.Paste(menuPixels, menuWidth, menuHeight, 6, gridHeight);
-  const std::string png = VexaTest::SaveScreenshot("parameter_buttons", picture.pixels.data(), picture.width,
-                                                   picture.height);
+  const std::string png =
+      VexaTest::SaveScreenshot("parameter_buttons", picture.pixels.data(), picture.width, picture.height);
   EXPECT_FALSE(png.empty());
   EXPECT_EQ(2.f, param.GetValue());
 }

@@ -164,8 +164,9 @@ TYPED_TEST(ParamButton, KeysPressOnKeyDownAndStepOnKeyUp) {
     EXPECT_EQ(PushableWidget::ePushed, b.widget.GetWidgetState().GetValue()) << key;
     b.input->KeyUp(key);
     expected = expected >= 1.f ? 0.f : expected + 0.25f;
-    EXPECT_EQ(std::vector<std::string>({"start", "=" + GUIWidgetsTest::CLoggingParam::Format(expected), "stop"}),
-              b.param.log)
+    EXPECT_EQ(
+        std::vector<std::string>({"start", "=" + GUIWidgetsTest::CLoggingParam::Format(expected), "stop"}),
+        b.param.log)
         << key << ": every key steps forward";
   }
 }
@@ -186,9 +187,10 @@ TYPED_TEST(ParamButton, LowerCaseDResetsWithoutCaptureAndUpperCaseDIsNotClaimed)
     WPARAM key;
     bool wanted;
   };
-  const Case cases[] = {{WM_CHAR, 'd', true},        {WM_CHAR, 'D', false},        {WM_CHAR, '+', false},
-                        {WM_KEYDOWN, VK_RETURN, true}, {WM_KEYDOWN, VK_UP, true},    {WM_KEYDOWN, VK_NEXT, true},
-                        {WM_KEYDOWN, VK_SPACE, false}, {WM_KEYDOWN, VK_ESCAPE, false}, {WM_KEYUP, VK_LEFT, true}};
+  const Case cases[] = {
+      {WM_CHAR, 'd', true},          {WM_CHAR, 'D', false},          {WM_CHAR, '+', false},
+      {WM_KEYDOWN, VK_RETURN, true}, {WM_KEYDOWN, VK_UP, true},      {WM_KEYDOWN, VK_NEXT, true},
+      {WM_KEYDOWN, VK_SPACE, false}, {WM_KEYDOWN, VK_ESCAPE, false}, {WM_KEYUP, VK_LEFT, true}};
   for (const Case& c : cases) {
     Vexa::GUI::CWin32NativeEvent native(b.frame->Handle(), c.message, c.key, 1);
     const Vexa::GUI::CWin32KeyEvent event(native);

@@ -228,7 +228,10 @@ TYPED_TEST(ParamDropDownList, ReturnKeyUpOpensTheMenu) {
   typename TestFixture::Hosted b(kParamTypeInteger, 0.f, 4.f, 2.f);
   b.widget->SetFocus(true);
   ASSERT_TRUE(b.widget->HasFocus());
-  CMenuVisit visit([&] { return b.OpenMenu(); }, [](HWND window, HMENU) { PostMenuKeys(window, {VK_DOWN, VK_RETURN}); });
+  CMenuVisit visit([&] { return b.OpenMenu(); },
+                   [](HWND window, HMENU) {
+                     PostMenuKeys(window, {VK_DOWN, VK_RETURN});
+                   });
   b.input->KeyDown(VK_RETURN);
   EXPECT_FALSE(visit.Visited()) << "the key-down only presses";
   b.input->KeyUp(VK_RETURN);

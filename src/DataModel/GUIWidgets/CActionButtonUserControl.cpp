@@ -6,8 +6,8 @@ namespace GUIWidgets {
 
 using GUI::IKeyEvent;
 
-CActionButtonUserControl::CActionButtonUserControl(GUI::IMouseTarget* innerMouse, GUI::IKeyboardTarget* innerKeys,
-                                                   GUI::IWidgetBase& widget,
+CActionButtonUserControl::CActionButtonUserControl(GUI::IMouseTarget* innerMouse,
+                                                   GUI::IKeyboardTarget* innerKeys, GUI::IWidgetBase& widget,
                                                    Core::TConnectablePointer<Objects::IConstAction>& action,
                                                    CPushableWidgetState& state)
     : GUI::CMouseTarget(innerMouse),

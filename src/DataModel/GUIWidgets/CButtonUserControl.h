@@ -14,8 +14,9 @@ namespace GUIWidgets {
 // inside a capture of their own; "d" resets without one.
 class CButtonUserControl : public CCapturingUserControl {
  public:
-  CButtonUserControl(GUI::IMouseTarget* innerMouse, GUI::IKeyboardTarget* innerKeys, GUI::ILightWidget& widget,
-                     Controls::CParamControl& control, CPushableWidgetState& state);
+  CButtonUserControl(GUI::IMouseTarget* innerMouse, GUI::IKeyboardTarget* innerKeys,
+                     GUI::ILightWidget& widget, Controls::CParamControl& control,
+                     CPushableWidgetState& state);
 
   // The one place the button goes up or down; advance steps on the way up.
   void SetPushed(bool pushed, bool advance);

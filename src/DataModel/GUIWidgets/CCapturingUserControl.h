@@ -22,7 +22,8 @@ namespace GUIWidgets {
 class CCapturingUserControl : public GUI::CMouseTarget, public GUI::CKeyboardTarget {
  public:
   CCapturingUserControl(GUI::IMouseTarget* innerMouse, GUI::IKeyboardTarget* innerKeys,
-                        GUI::ILightWidget& widget, Controls::CParamControl& control, CPushableWidgetState& state);
+                        GUI::ILightWidget& widget, Controls::CParamControl& control,
+                        CPushableWidgetState& state);
   ~CCapturingUserControl() override;
   CCapturingUserControl(const CCapturingUserControl&) = delete;
   CCapturingUserControl& operator=(const CCapturingUserControl&) = delete;

@@ -74,7 +74,8 @@ void CDropDownListButtonAction::Execute() {
   // The widget, and this action with it, went while the menu was open.
   if (!*alive) return;
   m_pOpenMenu = nullptr;
-  if (chosen != -1) m_control.SetNormalizedValue(n > 1 ? static_cast<float>(chosen) / static_cast<float>(n - 1) : 0.f);
+  if (chosen != -1)
+    m_control.SetNormalizedValue(n > 1 ? static_cast<float>(chosen) / static_cast<float>(n - 1) : 0.f);
   StopOwnCapture();
 }
 

@@ -4,7 +4,8 @@ namespace Vexa {
 namespace DataModel {
 namespace GUIWidgets {
 
-CGUIImageParamToggleSwitch::CGUIImageParamToggleSwitch(Objects::ICaptureParam* param) : TParamPushWidget(param) {
+CGUIImageParamToggleSwitch::CGUIImageParamToggleSwitch(Objects::ICaptureParam* param)
+    : TParamPushWidget(param) {
   GetControl().SetPositionsCount(2);
 }
 

@@ -9,7 +9,8 @@ using GUI::IKeyEvent;
 namespace {
 
 bool IsResetCharacter(const IKeyEvent& event) {
-  return event.GetKeyCode() == IKeyEvent::kNone && (event.GetCharacter() == 'd' || event.GetCharacter() == 'D');
+  return event.GetKeyCode() == IKeyEvent::kNone &&
+         (event.GetCharacter() == 'd' || event.GetCharacter() == 'D');
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ bool IsHoldKey(const IKeyEvent& event) {
 
 }  // namespace
 
-CToggleSwitchUserControl::CToggleSwitchUserControl(GUI::IMouseTarget* innerMouse, GUI::IKeyboardTarget* innerKeys,
-                                                   GUI::ILightWidget& widget, Controls::CParamControl& control,
+CToggleSwitchUserControl::CToggleSwitchUserControl(GUI::IMouseTarget* innerMouse,
+                                                   GUI::IKeyboardTarget* innerKeys, GUI::ILightWidget& widget,
+                                                   Controls::CParamControl& control,
                                                    CPushableWidgetState& state)
     : CCapturingUserControl(innerMouse, innerKeys, widget, control, state),
       m_pushed(false),

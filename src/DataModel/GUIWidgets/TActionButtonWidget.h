@@ -49,7 +49,8 @@ class TActionButtonWidget : public GUI::CLightWidget {
 
   // Listens to the current action's enabled state and copies it.
   void AttachAction() {
-    if (Objects::IConstAction* action = m_action.Get()) action->GetEnableChangedEvent().AppendListener(&m_updateCommand);
+    if (Objects::IConstAction* action = m_action.Get())
+      action->GetEnableChangedEvent().AppendListener(&m_updateCommand);
     UpdateEnabled();
   }
   // Stops listening to the current action.

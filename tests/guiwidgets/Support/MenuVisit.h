@@ -27,7 +27,8 @@ class CMenuVisit {
     m_done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     m_watchdog = std::thread([this] {
       if (WaitForSingleObject(m_done, 10000) == WAIT_OBJECT_0) return;
-      if (HWND menu = VexaTest::FindVisibleProcessWindow("#32768")) PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+      if (HWND menu = VexaTest::FindVisibleProcessWindow("#32768"))
+        PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 1);
     });
   }
   ~CMenuVisit() {
