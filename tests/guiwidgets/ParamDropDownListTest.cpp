@@ -219,6 +219,7 @@ TYPED_TEST(ParamDropDownList, EndMenuLeavesTheValueWithOneStartAndOneStop) {
   CMenuVisit visit([&] { return b.OpenMenu(); }, [](HWND, HMENU) { EndMenu(); });
   b.input->Click(kX, kY);
   ASSERT_TRUE(visit.Visited());
+  EXPECT_FALSE(visit.Escaped());
   EXPECT_EQ(2.f, b.param.GetValue());
   EXPECT_EQ(Log({"start", "stop"}), b.param.log);
 }
@@ -259,6 +260,7 @@ TYPED_TEST(ParamDropDownList, DestroyedFromATimerWhileOpenEndsTheMenuAndTheCaptu
                    });
   b.input->Click(kX, kY);
   ASSERT_TRUE(visit.Visited());
+  EXPECT_FALSE(visit.Escaped()) << "the destroyed widget ended its menu";
   EXPECT_TRUE(capturedWhileOpen);
   EXPECT_FALSE(b.param.IsCaptured());
   EXPECT_EQ(Log({"start", "stop"}), b.param.log);

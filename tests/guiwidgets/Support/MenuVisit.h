@@ -14,8 +14,9 @@ namespace GUIWidgetsTest {
 // set before the click that opens the menu, runs inside the menu's modal
 // loop; once the menu window ("#32768" of this process) shows and open()
 // answers the menu's handle, it kills itself and runs whileOpen there.
-// A menu that never shows is cancelled by a watchdog after ten seconds, so
-// a test cannot hang in the loop. One visit at a time per process.
+// A menu still open after ten seconds (it never showed, or the visit left
+// it open) gets an Escape from a watchdog, so a test cannot hang in the
+// loop. One visit at a time per process.
 class CMenuVisit {
  public:
   using Visit = std::function<void(HWND window, HMENU menu)>;
@@ -42,6 +43,8 @@ class CMenuVisit {
   CMenuVisit& operator=(const CMenuVisit&) = delete;
 
   bool Visited() const { return m_visited; }
+  // The watchdog had to close the menu.
+  bool Escaped() const { return m_escaped; }
 
  private:
   static CMenuVisit*& Current() {
@@ -57,7 +60,6 @@ class CMenuVisit {
     KillTimer(nullptr, visit->m_timer);
     visit->m_timer = 0;
     visit->m_visited = true;
-    SetEvent(visit->m_done);
     visit->m_whileOpen(window, menu);
   }
 
@@ -66,6 +68,7 @@ class CMenuVisit {
   UINT_PTR m_timer = 0;
   HANDLE m_done = nullptr;
   std::atomic<bool> m_visited{false};
+  std::atomic<bool> m_escaped{false};
   std::thread m_watchdog;
 };
 
