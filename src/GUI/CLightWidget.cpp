@@ -31,11 +31,13 @@ CLightWidget::CLightWidget()
       m_invalidateAllCommand(this, &CLightWidget::InvalidateAll),
       m_connected(false),
       m_destroying(false),
-      m_reordering(false) {
+      m_reordering(false),
+      m_alive(std::make_shared<bool>(true)) {
   m_pCursor = CCursor::CreateByName(0);
 }
 
 CLightWidget::~CLightWidget() {
+  *m_alive = false;
   m_deletionEvent.Notify();
   // From here on the concrete part (and so the graphics) is gone: sizes come
   // from m_sizeAtDisconnect and the widget invalidates nothing itself.
@@ -382,7 +384,9 @@ void CLightWidget::CLightMouseTarget::OnMouseLeave(const IEvent& event) {
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftButtonUp(const IMouseEvent& event) {
+  const std::shared_ptr<bool> alive = m_owner.m_alive;
   m_owner.GetUserMouseTarget().OnLeftButtonUp(event);
+  if (!*alive) return;
   m_owner.m_inputEvent.Notify(event);
 }
 
@@ -392,7 +396,9 @@ void CLightWidget::CLightMouseTarget::OnLeftClick(const IMouseEvent& event) {
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftDoubleClick(const IMouseEvent& event) {
+  const std::shared_ptr<bool> alive = m_owner.m_alive;
   m_owner.GetUserMouseTarget().OnLeftDoubleClick(event);
+  if (!*alive) return;
   m_owner.m_inputEvent.Notify(event);
 }
 
@@ -434,7 +440,9 @@ void CLightWidget::CLightKeyboardTarget::OnKeyDown(const IKeyEvent& event) {
 }
 
 void CLightWidget::CLightKeyboardTarget::OnKeyUp(const IKeyEvent& event) {
+  const std::shared_ptr<bool> alive = m_owner.m_alive;
   m_owner.GetUserKeyboardTarget().OnKeyUp(event);
+  if (!*alive) return;
   m_owner.m_inputEvent.Notify(event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <memory>
 
 #include "Core/CEventProvider.h"
 #include "Core/TArgEventProvider.h"
@@ -263,6 +264,9 @@ class CLightWidget : public virtual ILightWidget {
   bool m_destroying;
   // BringToFront re-adds the widget without it leaving the tree.
   bool m_reordering;
+  // False once destroyed: a user target that runs an action (a menu's modal
+  // loop) may have deleted the widget before its light target resumes.
+  std::shared_ptr<bool> m_alive;
 };
 
 }  // namespace GUI

@@ -1,0 +1,87 @@
+#include "DataModel/GUIWidgets/CActionButtonUserControl.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace GUIWidgets {
+
+using GUI::IKeyEvent;
+
+CActionButtonUserControl::CActionButtonUserControl(GUI::IMouseTarget* innerMouse,
+                                                   GUI::IKeyboardTarget* innerKeys, GUI::IWidgetBase& widget,
+                                                   Core::TConnectablePointer<Objects::IConstAction>& action,
+                                                   CPushableWidgetState& state)
+    : GUI::CMouseTarget(innerMouse),
+      GUI::CKeyboardTarget(innerKeys),
+      m_widget(widget),
+      m_wasPushedWhenLeft(false),
+      m_action(action),
+      m_state(state),
+      m_alive(std::make_shared<bool>(true)) {}
+
+CActionButtonUserControl::~CActionButtonUserControl() { *m_alive = false; }
+
+void CActionButtonUserControl::CancelPress() {
+  m_wasPushedWhenLeft = false;
+  m_state.SetPushed(false);
+}
+
+bool CActionButtonUserControl::RunAction() {
+  const std::shared_ptr<bool> alive = m_alive;
+  if (Objects::IConstAction* action = m_action.Get()) action->Execute();
+  return *alive;
+}
+
+bool CActionButtonUserControl::Release(bool run) {
+  if (!IsStatePushed()) return true;
+  m_state.SetPushed(false);
+  return !run || RunAction();
+}
+
+void CActionButtonUserControl::OnLeftButtonDown(const GUI::IMouseEvent& event) {
+  if (!IsStatePushed()) m_state.SetPushed(true);
+  GUI::CMouseTarget::OnLeftButtonDown(event);
+}
+
+void CActionButtonUserControl::OnLeftButtonUp(const GUI::IMouseEvent& event) {
+  const bool over = m_widget.IsMouseOver();
+  m_wasPushedWhenLeft = false;
+  if (!Release(over)) return;
+  GUI::CMouseTarget::OnLeftButtonUp(event);
+}
+
+void CActionButtonUserControl::OnLeftDoubleClick(const GUI::IMouseEvent& event) {
+  const std::shared_ptr<bool> alive = m_alive;
+  OnLeftButtonDown(event);
+  OnLeftButtonUp(event);
+  if (*alive) GUI::CMouseTarget::OnLeftDoubleClick(event);
+}
+
+void CActionButtonUserControl::OnMouseEnter(const GUI::IMouseEvent& event) {
+  if (m_wasPushedWhenLeft != IsStatePushed()) m_state.SetPushed(m_wasPushedWhenLeft);
+  GUI::CMouseTarget::OnMouseEnter(event);
+}
+
+void CActionButtonUserControl::OnMouseLeave(const GUI::IEvent& event) {
+  m_wasPushedWhenLeft = IsStatePushed();
+  if (m_wasPushedWhenLeft) m_state.SetPushed(false);
+  GUI::CMouseTarget::OnMouseLeave(event);
+}
+
+void CActionButtonUserControl::OnKeyDown(const IKeyEvent& event) {
+  if (event.GetKeyCode() == IKeyEvent::kReturn && !IsStatePushed()) m_state.SetPushed(true);
+  GUI::CKeyboardTarget::OnKeyDown(event);
+}
+
+void CActionButtonUserControl::OnKeyUp(const IKeyEvent& event) {
+  if (event.GetKeyCode() == IKeyEvent::kReturn && !Release(true)) return;
+  GUI::CKeyboardTarget::OnKeyUp(event);
+}
+
+bool CActionButtonUserControl::WantsKey(const IKeyEvent& event) {
+  if (event.GetKeyCode() == IKeyEvent::kReturn) return true;
+  return GUI::CKeyboardTarget::WantsKey(event);
+}
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Vexa

@@ -1,0 +1,151 @@
+#include "DataModel/GUIWidgets/CButtonUserControl.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace GUIWidgets {
+
+using GUI::IKeyEvent;
+
+namespace {
+
+// Return, the arrows and the page keys press the button and step it.
+bool IsStepKey(const IKeyEvent& event) {
+  switch (event.GetKeyCode()) {
+    case IKeyEvent::kReturn:
+    case IKeyEvent::kUp:
+    case IKeyEvent::kDown:
+    case IKeyEvent::kLeft:
+    case IKeyEvent::kRight:
+    case IKeyEvent::kPageUp:
+    case IKeyEvent::kPageDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsResetCharacter(const IKeyEvent& event) {
+  return event.GetKeyCode() == IKeyEvent::kNone && event.GetCharacter() == 'd';
+}
+
+}  // namespace
+
+CButtonUserControl::CButtonUserControl(GUI::IMouseTarget* innerMouse, GUI::IKeyboardTarget* innerKeys,
+                                       GUI::ILightWidget& widget, Controls::CParamControl& control,
+                                       CPushableWidgetState& state)
+    : CCapturingUserControl(innerMouse, innerKeys, widget, control, state),
+      m_wasPushedWhenLeft(false),
+      m_loop(true) {}
+
+void CButtonUserControl::Advance() {
+  // A continuous parameter reports -1 positions: no step.
+  const int n = static_cast<int>(m_control.GetVisiblePositionsCount());
+  if (n <= 1) return;
+  const int i = static_cast<int>(m_control.GetNormalizedValue() * static_cast<float>(n - 1) + 0.5f);
+  if (n - 1 > i)
+    m_control.SetNormalizedValue(static_cast<float>(i + 1) / static_cast<float>(n - 1));
+  else if (m_loop)
+    m_control.SetNormalizedValue(0.f);
+}
+
+void CButtonUserControl::SetPushed(bool pushed, bool advance) {
+  if (pushed == IsStatePushed()) return;
+  if (pushed) {
+    StartOwnCapture(m_pressCapture);
+  } else {
+    if (advance) Advance();
+    StopOwnCapture(m_pressCapture);
+  }
+  m_state.SetPushed(pushed);
+}
+
+void CButtonUserControl::OnLeftButtonDown(const GUI::IMouseEvent& event) {
+  m_control.SetFineMode(event.IsModifierDown(GUI::kModifierShift));
+  if (event.IsModifierDown(GUI::kModifierAlt)) {
+    bool started = false;
+    StartOwnCapture(started);
+    m_control.ResetToDefault();
+    StopOwnCapture(started);
+  } else if (!IsStatePushed()) {
+    StartOwnCapture(m_pressCapture);
+    m_state.SetPushed(true);
+  }
+  GUI::CMouseTarget::OnLeftButtonDown(event);
+}
+
+void CButtonUserControl::OnLeftButtonUp(const GUI::IMouseEvent& event) {
+  m_control.SetFineMode(event.IsModifierDown(GUI::kModifierShift));
+  SetPushed(false, m_widget.IsMouseOver());
+  // Disabled while held, the state no longer shows pushed and SetPushed did
+  // nothing: the press still ends here.
+  StopOwnCapture(m_pressCapture);
+  m_state.SetPushed(false);
+  m_wasPushedWhenLeft = false;
+  GUI::CMouseTarget::OnLeftButtonUp(event);
+}
+
+void CButtonUserControl::OnLeftDoubleClick(const GUI::IMouseEvent& event) {
+  OnLeftButtonDown(event);
+  OnLeftButtonUp(event);
+  GUI::CMouseTarget::OnLeftDoubleClick(event);
+}
+
+void CButtonUserControl::OnRightButtonDown(const GUI::IMouseEvent& event) {
+  StartOwnCapture(m_resetCapture);
+  m_control.ResetToDefault();
+  GUI::CMouseTarget::OnRightButtonDown(event);
+}
+
+void CButtonUserControl::OnRightButtonUp(const GUI::IMouseEvent& event) {
+  StopOwnCapture(m_resetCapture);
+  GUI::CMouseTarget::OnRightButtonUp(event);
+}
+
+void CButtonUserControl::OnMouseEnter(const GUI::IMouseEvent& event) {
+  SetPushed(m_wasPushedWhenLeft, false);
+  GUI::CMouseTarget::OnMouseEnter(event);
+}
+
+void CButtonUserControl::OnMouseLeave(const GUI::IEvent& event) {
+  m_wasPushedWhenLeft = IsStatePushed();
+  if (m_wasPushedWhenLeft) {
+    StopOwnCapture(m_pressCapture);
+    m_state.SetPushed(false);
+  }
+  GUI::CMouseTarget::OnMouseLeave(event);
+}
+
+void CButtonUserControl::OnKeyDown(const IKeyEvent& event) {
+  if (IsResetCharacter(event)) {
+    m_control.ResetToDefault();
+  } else if (IsStepKey(event)) {
+    if (!IsStatePushed()) StartOwnCapture(m_pressCapture);
+    m_state.SetPushed(true);
+  }
+  GUI::CKeyboardTarget::OnKeyDown(event);
+}
+
+void CButtonUserControl::OnKeyUp(const IKeyEvent& event) {
+  if (IsStepKey(event)) {
+    SetPushed(false, true);
+    StopOwnCapture(m_pressCapture);
+    m_state.SetPushed(false);
+  }
+  GUI::CKeyboardTarget::OnKeyUp(event);
+}
+
+bool CButtonUserControl::WantsKey(const IKeyEvent& event) {
+  if (IsResetCharacter(event) || IsStepKey(event)) return true;
+  return GUI::CKeyboardTarget::WantsKey(event);
+}
+
+void CButtonUserControl::OnDisabled() {
+  // Up without a step: the state shows disabled, so SetPushed would not act.
+  CCapturingUserControl::OnDisabled();
+  m_wasPushedWhenLeft = false;
+  m_state.SetPushed(false);
+}
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Vexa

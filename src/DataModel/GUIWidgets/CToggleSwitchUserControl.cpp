@@ -1,0 +1,101 @@
+#include "DataModel/GUIWidgets/CToggleSwitchUserControl.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace GUIWidgets {
+
+using GUI::IKeyEvent;
+
+namespace {
+
+bool IsHoldKey(const IKeyEvent& event) {
+  switch (event.GetKeyCode()) {
+    case IKeyEvent::kReturn:
+    case IKeyEvent::kUp:
+    case IKeyEvent::kDown:
+    case IKeyEvent::kLeft:
+    case IKeyEvent::kRight:
+    case IKeyEvent::kPageUp:
+    case IKeyEvent::kPageDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+CToggleSwitchUserControl::CToggleSwitchUserControl(GUI::IMouseTarget* innerMouse,
+                                                   GUI::IKeyboardTarget* innerKeys, GUI::ILightWidget& widget,
+                                                   Controls::CParamControl& control,
+                                                   CPushableWidgetState& state)
+    : CCapturingUserControl(innerMouse, innerKeys, widget, control, state),
+      m_pushed(false),
+      m_wasPushedWhenLeft(false) {}
+
+void CToggleSwitchUserControl::SetPushed(bool pushed) {
+  if (pushed == m_pushed) return;
+  m_pushed = pushed;
+  if (pushed) {
+    StartOwnCapture(m_pressCapture);
+    m_control.SetNormalizedValue(1.f);
+  } else {
+    m_control.SetNormalizedValue(0.f);
+    StopOwnCapture(m_pressCapture);
+  }
+  m_state.SetPushed(pushed);
+}
+
+void CToggleSwitchUserControl::OnLeftButtonDown(const GUI::IMouseEvent& event) {
+  SetPushed(true);
+  GUI::CMouseTarget::OnLeftButtonDown(event);
+}
+
+void CToggleSwitchUserControl::OnLeftButtonUp(const GUI::IMouseEvent& event) {
+  SetPushed(false);
+  m_wasPushedWhenLeft = false;
+  GUI::CMouseTarget::OnLeftButtonUp(event);
+}
+
+void CToggleSwitchUserControl::OnLeftDoubleClick(const GUI::IMouseEvent& event) {
+  OnLeftButtonDown(event);
+  OnLeftButtonUp(event);
+  GUI::CMouseTarget::OnLeftDoubleClick(event);
+}
+
+void CToggleSwitchUserControl::OnMouseEnter(const GUI::IMouseEvent& event) {
+  SetPushed(m_wasPushedWhenLeft);
+  GUI::CMouseTarget::OnMouseEnter(event);
+}
+
+void CToggleSwitchUserControl::OnMouseLeave(const GUI::IEvent& event) {
+  m_wasPushedWhenLeft = m_pushed;
+  SetPushed(false);
+  GUI::CMouseTarget::OnMouseLeave(event);
+}
+
+void CToggleSwitchUserControl::OnKeyDown(const IKeyEvent& event) {
+  if (IsHoldKey(event)) SetPushed(true);
+  GUI::CKeyboardTarget::OnKeyDown(event);
+}
+
+void CToggleSwitchUserControl::OnKeyUp(const IKeyEvent& event) {
+  if (IsHoldKey(event)) SetPushed(false);
+  GUI::CKeyboardTarget::OnKeyUp(event);
+}
+
+bool CToggleSwitchUserControl::WantsKey(const IKeyEvent& event) {
+  if (IsHoldKey(event)) return true;
+  return GUI::CKeyboardTarget::WantsKey(event);
+}
+
+void CToggleSwitchUserControl::OnDisabled() {
+  // Released as by the button's release: a held switch must not stay down.
+  m_wasPushedWhenLeft = false;
+  SetPushed(false);
+  CCapturingUserControl::OnDisabled();
+}
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Vexa
