@@ -8,22 +8,6 @@ using GUI::IKeyEvent;
 
 namespace {
 
-// Return, the arrows and the page keys press the button and step it.
-bool IsStepKey(const IKeyEvent& event) {
-  switch (event.GetKeyCode()) {
-    case IKeyEvent::kReturn:
-    case IKeyEvent::kUp:
-    case IKeyEvent::kDown:
-    case IKeyEvent::kLeft:
-    case IKeyEvent::kRight:
-    case IKeyEvent::kPageUp:
-    case IKeyEvent::kPageDown:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool IsResetCharacter(const IKeyEvent& event) {
   return event.GetKeyCode() == IKeyEvent::kNone && event.GetCharacter() == 'd';
 }
@@ -118,7 +102,7 @@ void CButtonUserControl::OnMouseLeave(const GUI::IEvent& event) {
 void CButtonUserControl::OnKeyDown(const IKeyEvent& event) {
   if (IsResetCharacter(event)) {
     m_control.ResetToDefault();
-  } else if (IsStepKey(event)) {
+  } else if (IsPressKey(event)) {
     if (!IsStatePushed()) StartOwnCapture(m_pressCapture);
     m_state.SetPushed(true);
   }
@@ -126,7 +110,7 @@ void CButtonUserControl::OnKeyDown(const IKeyEvent& event) {
 }
 
 void CButtonUserControl::OnKeyUp(const IKeyEvent& event) {
-  if (IsStepKey(event)) {
+  if (IsPressKey(event)) {
     SetPushed(false, true);
     StopOwnCapture(m_pressCapture);
     m_state.SetPushed(false);
@@ -135,7 +119,7 @@ void CButtonUserControl::OnKeyUp(const IKeyEvent& event) {
 }
 
 bool CButtonUserControl::WantsKey(const IKeyEvent& event) {
-  if (IsResetCharacter(event) || IsStepKey(event)) return true;
+  if (IsResetCharacter(event) || IsPressKey(event)) return true;
   return GUI::CKeyboardTarget::WantsKey(event);
 }
 

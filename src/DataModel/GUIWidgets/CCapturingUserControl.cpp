@@ -45,6 +45,21 @@ void CCapturingUserControl::OnDisabled() {
   StopOwnCapture(m_resetCapture);
 }
 
+bool CCapturingUserControl::IsPressKey(const GUI::IKeyEvent& event) {
+  switch (event.GetKeyCode()) {
+    case GUI::IKeyEvent::kReturn:
+    case GUI::IKeyEvent::kUp:
+    case GUI::IKeyEvent::kDown:
+    case GUI::IKeyEvent::kLeft:
+    case GUI::IKeyEvent::kRight:
+    case GUI::IKeyEvent::kPageUp:
+    case GUI::IKeyEvent::kPageDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace GUIWidgets
 }  // namespace DataModel
 }  // namespace Vexa

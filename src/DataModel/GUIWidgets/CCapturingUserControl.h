@@ -36,6 +36,9 @@ class CCapturingUserControl : public GUI::CMouseTarget, public GUI::CKeyboardTar
   void StartOwnCapture(bool& started);
   // Stops the capture only when this control started it.
   void StopOwnCapture(bool& started);
+  // Return, the arrows and the page keys: the keys that press a button or
+  // hold a switch while they are down.
+  static bool IsPressKey(const GUI::IKeyEvent& event);
   // The state shows pushed: enabled and its pushed flag set.
   bool IsStatePushed() const { return m_state.GetValue() == PushableWidget::ePushed; }
 

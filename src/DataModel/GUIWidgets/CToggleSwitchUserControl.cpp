@@ -6,25 +6,6 @@ namespace GUIWidgets {
 
 using GUI::IKeyEvent;
 
-namespace {
-
-bool IsHoldKey(const IKeyEvent& event) {
-  switch (event.GetKeyCode()) {
-    case IKeyEvent::kReturn:
-    case IKeyEvent::kUp:
-    case IKeyEvent::kDown:
-    case IKeyEvent::kLeft:
-    case IKeyEvent::kRight:
-    case IKeyEvent::kPageUp:
-    case IKeyEvent::kPageDown:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
 CToggleSwitchUserControl::CToggleSwitchUserControl(GUI::IMouseTarget* innerMouse,
                                                    GUI::IKeyboardTarget* innerKeys, GUI::ILightWidget& widget,
                                                    Controls::CParamControl& control,
@@ -75,17 +56,17 @@ void CToggleSwitchUserControl::OnMouseLeave(const GUI::IEvent& event) {
 }
 
 void CToggleSwitchUserControl::OnKeyDown(const IKeyEvent& event) {
-  if (IsHoldKey(event)) SetPushed(true);
+  if (IsPressKey(event)) SetPushed(true);
   GUI::CKeyboardTarget::OnKeyDown(event);
 }
 
 void CToggleSwitchUserControl::OnKeyUp(const IKeyEvent& event) {
-  if (IsHoldKey(event)) SetPushed(false);
+  if (IsPressKey(event)) SetPushed(false);
   GUI::CKeyboardTarget::OnKeyUp(event);
 }
 
 bool CToggleSwitchUserControl::WantsKey(const IKeyEvent& event) {
-  if (IsHoldKey(event)) return true;
+  if (IsPressKey(event)) return true;
   return GUI::CKeyboardTarget::WantsKey(event);
 }
 
