@@ -80,9 +80,8 @@ void RegisterInputs(IInputParams& params, ISkinModel& model, const ISkinModelExp
     Subscribe(model, proxy->GetValueChangedEvent(), stateCommand);
     // No parameter type is excluded from the edited command.
     Subscribe(model, proxy->GetValueChangedEvent(), editedCommand);
-    AddProxy(model, proxy, flags, [&](CCaptureParamTimerProxy* p, int f) {
-      model.AddTimerProxyParam(name.c_str(), p, f, 1);
-    });
+    AddProxy(model, proxy, flags,
+             [&](CCaptureParamTimerProxy* p, int f) { model.AddTimerProxyParam(name.c_str(), p, f, 1); });
     AddPausedFlag(model, proxy, Paused(name), pausedFlags);
   }
 }
@@ -122,7 +121,8 @@ void RegisterCurves(IOutputCurves& curves, ISkinModel& model, const ISkinModelEx
 void RegisterLastMessage(IMIDIController& controller, ISkinModel& model, const ISkinModelExposure* exposure) {
   System::ITimerProvider* timers = model.GetTimerProvider();
   if (!timers) return;
-  CConstMIDICCMessageTimerProxy* proxy = new CConstMIDICCMessageTimerProxy(*timers, controller.GetLastMessage());
+  CConstMIDICCMessageTimerProxy* proxy =
+      new CConstMIDICCMessageTimerProxy(*timers, controller.GetLastMessage());
   SkinEngine::AdoptObject(model, proxy);
   Runtime::CDynamicObject* object = new Runtime::CDynamicObject;
   SkinEngine::AddRefreshTimeInterface(*object, proxy);
@@ -138,7 +138,8 @@ void RegisterLastMessage(IMIDIController& controller, ISkinModel& model, const I
   for (const auto& field : kFields) {
     const int flags = ParamFlags(exposure, field.name);
     if (!flags) continue;
-    if (DataModel::IConstCaptureParamWrapper* wrapper = DataModel::CreateLastMessageWrapper(proxy, field.property))
+    if (DataModel::IConstCaptureParamWrapper* wrapper =
+            DataModel::CreateLastMessageWrapper(proxy, field.property))
       model.AddDisconnectableConstParam(field.name, wrapper, flags, 1);
   }
 }
@@ -164,7 +165,8 @@ void RegisterSettings(IMIDICCSettings& settings, const char* prefix, InfoOf info
       const std::string name = Indexed(prefix, i) + field.suffix;
       const int flags = ParamFlags(exposure, name);
       if (!flags) continue;
-      DataModel::ICaptureParamWrapper* wrapper = DataModel::CreateMIDICCSettingWrapper(setting, field.property, *info);
+      DataModel::ICaptureParamWrapper* wrapper =
+          DataModel::CreateMIDICCSettingWrapper(setting, field.property, *info);
       if (!wrapper) continue;
       // Taken down as the wrappers need it: the wrapper is disconnected
       // first, then the subscriptions, the proxy and last the wrapper go.
@@ -204,7 +206,8 @@ void RegisterPluginSkinObjects(const IPluginGUIConnections& connections, ISkinMo
   RegisterSettings(
       controller->GetOutputCCSettings(), "midi.output%d.",
       [outputs](int i) -> const DataModel::Objects::IConstParamInfo* {
-        return outputs && i < outputs->GetCount() && outputs->GetAt(i) ? &outputs->GetAt(i)->GetInfo() : nullptr;
+        return outputs && i < outputs->GetCount() && outputs->GetAt(i) ? &outputs->GetAt(i)->GetInfo()
+                                                                       : nullptr;
       },
       model, exposure, stateCommand, editedCommand, midiOutputCommand);
 }
