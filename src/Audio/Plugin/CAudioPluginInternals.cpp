@@ -324,7 +324,8 @@ bool CAudioPluginInternals::Serialize(Serialization::IWriteDataStream& stream) c
     copy.automationOutputDefault = automationOutputDefault.GetValue();
     if (!copy.midiInputDefault) copy.inputSettings.CopyFrom(midiController.GetInputCCSettings());
     if (!copy.midiOutputDefault) copy.outputSettings.CopyFrom(midiController.GetOutputCCSettings());
-    if (!copy.automationOutputDefault) copy.automationSettings.CopyFrom(midiController.GetAutomationSettings());
+    if (!copy.automationOutputDefault)
+      copy.automationSettings.CopyFrom(midiController.GetAutomationSettings());
   }
 
   bool result = stream.WriteInt("version", kStateVersion);
@@ -335,13 +336,14 @@ bool CAudioPluginInternals::Serialize(Serialization::IWriteDataStream& stream) c
   }
   result = stream.WriteBool("MIDIInputDefault", copy.midiInputDefault) && result;
   if (!copy.midiInputDefault)
-    result = Serialization::WriteVector(stream, copy.inputSettings.GetVector(), "MIDIInputSettings", kSettingPrefix) &&
+    result = Serialization::WriteVector(stream, copy.inputSettings.GetVector(), "MIDIInputSettings",
+                                        kSettingPrefix) &&
              result;
   result = stream.WriteBool("MIDIOutputDefault", copy.midiOutputDefault) && result;
   if (!copy.midiOutputDefault)
-    result =
-        Serialization::WriteVector(stream, copy.outputSettings.GetVector(), "MIDIOutputSettings", kSettingPrefix) &&
-        result;
+    result = Serialization::WriteVector(stream, copy.outputSettings.GetVector(), "MIDIOutputSettings",
+                                        kSettingPrefix) &&
+             result;
   const CEmptyPart empty;
   const Serialization::ISerialize& guiPart = gui ? static_cast<const Serialization::ISerialize&>(*gui)
                                                  : static_cast<const Serialization::ISerialize&>(empty);
@@ -349,8 +351,8 @@ bool CAudioPluginInternals::Serialize(Serialization::IWriteDataStream& stream) c
   result = stream.WriteObject("model", empty) && result;
   result = stream.WriteBool("AutomationOutputDefault", copy.automationOutputDefault) && result;
   if (!copy.automationOutputDefault)
-    result = Serialization::WriteVector(stream, copy.automationSettings.GetVector(), "AutomationOutputSettings",
-                                        kSettingPrefix) &&
+    result = Serialization::WriteVector(stream, copy.automationSettings.GetVector(),
+                                        "AutomationOutputSettings", kSettingPrefix) &&
              result;
   return result;
 }

@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
-#include "Audio/Plugin/IPluginGUI.h"
 #include "../../plugin/Support/NullPluginGUI.h"
+#include "Audio/Plugin/IPluginGUI.h"
 #include "Sdk/DirectShow/CUnknown.h"
 #include "Serialization/IReadDataStream.h"
 #include "Serialization/IWriteDataStream.h"

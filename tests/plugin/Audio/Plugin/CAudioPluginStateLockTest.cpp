@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
-#include <string>
 
 #include "Audio/Plugin/CAudioPluginInternals.h"
 #include "plugin/Support/PluginCoreTestSupport.h"
@@ -77,7 +77,8 @@ TEST(CAudioPluginStateLockTest, EditorPartIsHandledWithoutTheCoreLock) {
       {"write", [](CAudioPluginInternals& core, const std::string&) { StateText(core); }},
       {"read",
        [](CAudioPluginInternals& core, const std::string& state) {
-         EXPECT_NE(Plugin::kStateReadRejected, core.ReadStateText(state.c_str(), static_cast<int>(state.size())));
+         EXPECT_NE(Plugin::kStateReadRejected,
+                   core.ReadStateText(state.c_str(), static_cast<int>(state.size())));
        }},
       {"undo point", [](CAudioPluginInternals& core, const std::string&) { core.GetHistory().SaveState(); }},
       {"factory preset", [](CAudioPluginInternals& core, const std::string&) {
@@ -111,9 +112,17 @@ TEST(CAudioPluginStateLockTest, StateKeysKeepTheirOrderAroundTheEditorPart) {
   core.GetAutomationOutputDefault().SetValue(false);
   editor->skin = "mine.xml";
   const std::string text = StateText(core);
-  const char* keys[] = {"<version>", "<progName>", "<bypass>", "<inputParams>", "<MIDIInputDefault>",
-                        "<MIDIInputSettings>", "<MIDIOutputDefault>", "<GUI><skin>mine.xml</skin></GUI>",
-                        "<model />", "<AutomationOutputDefault>", "<AutomationOutputSettings>"};
+  const char* keys[] = {"<version>",
+                        "<progName>",
+                        "<bypass>",
+                        "<inputParams>",
+                        "<MIDIInputDefault>",
+                        "<MIDIInputSettings>",
+                        "<MIDIOutputDefault>",
+                        "<GUI><skin>mine.xml</skin></GUI>",
+                        "<model />",
+                        "<AutomationOutputDefault>",
+                        "<AutomationOutputSettings>"};
   size_t position = 0;
   for (const char* key : keys) {
     const size_t found = text.find(key, position);

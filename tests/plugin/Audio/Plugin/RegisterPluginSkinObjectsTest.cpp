@@ -49,7 +49,8 @@ class CTestCurves : public virtual Audio::Plugin::IOutputCurves {
 class CFakePlugin {
  public:
   CFakePlugin() : inputs(2), outputs(1), curves(1), controller(1, 2) {
-    inputs.Item(0).GetWritableInfo().Assign(CParamInfo("Bypass", 0.f, DataModel::Objects::kParamTypeBoolean, 1.f, 0.f));
+    inputs.Item(0).GetWritableInfo().Assign(
+        CParamInfo("Bypass", 0.f, DataModel::Objects::kParamTypeBoolean, 1.f, 0.f));
     CParamInfo gain("Gain", -24.f, DataModel::Objects::kParamTypeFloat, 24.f, 0.f);
     gain.AssignUnit("dB");
     inputs.Item(1).GetWritableInfo().Assign(gain);
@@ -192,12 +193,17 @@ TEST_F(RegisterPluginSkinObjectsTest, PausedFlagsAreNamedByTheirExposedName) {
 
 TEST_F(RegisterPluginSkinObjectsTest, WithoutExposureEveryObjectOfEveryIndexExists) {
   RegisterPluginSkinObjects(plugin.connections, model, nullptr, nullptr, nullptr, nullptr, nullptr);
-  for (const char* id :
-       {"dsp.input0", "dsp.input1", "dsp.input0.paused", "dsp.input1.paused", "dsp.output0", "dsp.output0.paused",
-        "dsp.output_curve0", "dsp.output_curve0.paused", "midi.last_message", "midi.last_message.channel",
-        "midi.last_message.cc", "midi.input0.channel", "midi.input1.cc", "midi.input1.min", "midi.input1.max",
-        "midi.input1.enabled", "midi.output0.channel", "midi.output0.cc", "midi.output0.min", "midi.output0.max",
-        "midi.output0.enabled"}) {
+  for (const char* id : {"dsp.input0",           "dsp.input1",
+                         "dsp.input0.paused",    "dsp.input1.paused",
+                         "dsp.output0",          "dsp.output0.paused",
+                         "dsp.output_curve0",    "dsp.output_curve0.paused",
+                         "midi.last_message",    "midi.last_message.channel",
+                         "midi.last_message.cc", "midi.input0.channel",
+                         "midi.input1.cc",       "midi.input1.min",
+                         "midi.input1.max",      "midi.input1.enabled",
+                         "midi.output0.channel", "midi.output0.cc",
+                         "midi.output0.min",     "midi.output0.max",
+                         "midi.output0.enabled"}) {
     EXPECT_TRUE(Has(id)) << id;
   }
   EXPECT_EQ(nullptr, SkinEngine::FindParamObject("dsp.output0", model.GetObjects()));
