@@ -94,6 +94,29 @@ std::string GUIPartOf(const std::vector<BYTE>& bytes) {
   return text.substr(start, end + 6 - start);
 }
 
+// The first visible dialog box of this process.
+BOOL CALLBACK FindProcessBox(HWND window, LPARAM param) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  char className[16] = {};
+  GetClassNameA(window, className, sizeof(className));
+  if (process != GetCurrentProcessId() || lstrcmpA(className, "#32770") != 0 || !IsWindowVisible(window))
+    return TRUE;
+  *reinterpret_cast<HWND*>(param) = window;
+  return FALSE;
+}
+
+// The last text of a static control in a box.
+BOOL CALLBACK ReadBoxText(HWND control, LPARAM param) {
+  char className[16] = {};
+  GetClassNameA(control, className, sizeof(className));
+  if (lstrcmpiA(className, "Static") != 0) return TRUE;
+  char text[4096] = {};
+  GetWindowTextA(control, text, sizeof(text));
+  if (text[0]) *reinterpret_cast<std::string*>(param) = text;
+  return TRUE;
+}
+
 // Watches for any dialog box of this process until stopped; presses OK on
 // each one it finds and keeps its caption.
 class CAnyBoxWatcher {
@@ -107,21 +130,10 @@ class CAnyBoxWatcher {
   std::vector<std::string> captions;
 
  private:
-  static BOOL CALLBACK Find(HWND window, LPARAM param) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char className[16] = {};
-    GetClassNameA(window, className, sizeof(className));
-    if (process == GetCurrentProcessId() && lstrcmpA(className, "#32770") == 0 && IsWindowVisible(window)) {
-      *reinterpret_cast<HWND*>(param) = window;
-      return FALSE;
-    }
-    return TRUE;
-  }
   void Run() {
     while (!m_stop) {
       HWND box = nullptr;
-      EnumWindows(&Find, reinterpret_cast<LPARAM>(&box));
+      EnumWindows(&FindProcessBox, reinterpret_cast<LPARAM>(&box));
       if (box) {
         char caption[256] = {};
         GetWindowTextA(box, caption, sizeof(caption));
@@ -313,19 +325,7 @@ TEST(CAudioPluginSkinGUI, AMissingPresetSkinShowsTheRealBoxesAndTheOpenDialogInO
     const DWORD start = GetTickCount();
     while (!stop && GetTickCount() - start < 60000) {
       HWND box = nullptr;
-      EnumWindows(
-          [](HWND window, LPARAM param) -> BOOL {
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            char className[16] = {};
-            GetClassNameA(window, className, sizeof(className));
-            if (process != GetCurrentProcessId() || lstrcmpA(className, "#32770") != 0 ||
-                !IsWindowVisible(window))
-              return TRUE;
-            *reinterpret_cast<HWND*>(param) = window;
-            return FALSE;
-          },
-          reinterpret_cast<LPARAM>(&box));
+      EnumWindows(&FindProcessBox, reinterpret_cast<LPARAM>(&box));
       if (!box) {
         Sleep(20);
         continue;
@@ -334,18 +334,7 @@ TEST(CAudioPluginSkinGUI, AMissingPresetSkinShowsTheRealBoxesAndTheOpenDialogInO
       char caption[256] = {};
       GetWindowTextA(box, caption, sizeof(caption));
       item.caption = caption;
-      EnumChildWindows(
-          box,
-          [](HWND control, LPARAM param) -> BOOL {
-            char className[16] = {};
-            GetClassNameA(control, className, sizeof(className));
-            if (lstrcmpiA(className, "Static") != 0) return TRUE;
-            char text[4096] = {};
-            GetWindowTextA(control, text, sizeof(text));
-            if (text[0]) *reinterpret_cast<std::string*>(param) = text;
-            return TRUE;
-          },
-          reinterpret_cast<LPARAM>(&item.text));
+      EnumChildWindows(box, &ReadBoxText, reinterpret_cast<LPARAM>(&item.text));
       seen.push_back(item);
       // Cancel closes the message boxes and the open dialog alike.
       PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -475,6 +464,19 @@ TEST(CAudioPluginSkinGUI, OpeningTwiceMovesTheLoadedSkinAndCloseOpenReappliesIts
   EXPECT_EQ(50, place.bottom);
   EXPECT_FALSE(bench.editor->Open(nullptr));
 
+  // A new skin size resizes the host at once and is announced on the next turn.
+  int sizeEvents = 0;
+  VexaTest::CLambdaCommand countSizes([&] { ++sizeEvents; });
+  bench.editor->GetSizeChangedEvent().AppendListener(&countSizes);
+  bench.editor->GetSkinWindow().SetSize(C2DSize(100, 70));
+  GetClientRect(host, &place);
+  EXPECT_EQ(100, place.right);
+  EXPECT_EQ(70, place.bottom);
+  EXPECT_EQ(0, sizeEvents);
+  VexaTest::PumpUntil([&] { return sizeEvents > 0; }, 2000);
+  EXPECT_EQ(1, sizeEvents);
+  bench.editor->GetSizeChangedEvent().RemoveListener(&countSizes);
+
   FindSkinParam(*bench.editor, "level")->SetValue(0.5f);
   bench.editor->Close();
   EXPECT_FALSE(bench.editor->GetSkinWindow().IsCreated());
@@ -502,11 +504,14 @@ TEST(CAudioPluginSkinGUI, AWriteThroughTheSkinReachesTheFilterAndOpeningKeepsHos
   bench.WriteSkin("My.xml", RootSkin(80, 50, "#305070", kGainLink));
   ASSERT_TRUE(bench.Create());
   ChoosePresetSkin(*bench.editor, "Skins\\My.xml");
-  // An undo point, then a host change: opening the editor keeps the change
-  // and makes no undo point of its own.
-  ASSERT_EQ(S_OK, LoadStream(bench.Filter(), SaveStream(bench.Filter())));
-  ASSERT_EQ(S_OK, bench.SetParam(1, -12.f));
+  // Two undo points, then a host change: opening the editor keeps the change
+  // (nothing is re-applied) and makes no undo point of its own.
   Vexa::Serialization::IHistoryManager& history = bench.plug->GetInternals().GetHistory();
+  ASSERT_EQ(S_OK, bench.SetParam(1, 3.f));
+  history.SaveState();
+  ASSERT_EQ(S_OK, bench.SetParam(1, 5.f));
+  history.SaveState();
+  ASSERT_EQ(S_OK, bench.SetParam(1, -12.f));
   const bool couldUndo = history.CanUndo();
   CTestWindow window({}, nullptr, Place(300, 200));
   ASSERT_TRUE(bench.editor->Open(window.Handle()));

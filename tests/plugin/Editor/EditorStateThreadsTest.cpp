@@ -102,12 +102,12 @@ TEST(EditorStateThreads, HostThreadSavesAndLoadsWhileTheGUIThreadWritesThroughTh
   const std::vector<BYTE> initial = SaveStream(bench.Filter(), saved);
   ASSERT_EQ(S_OK, saved);
 
-  CWatchdog watchdog(90000);
+  CWatchdog watchdog(60000);
   std::atomic<bool> hostDone{false};
   std::atomic<int> failures{0};
   std::thread host([&] {
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 100; ++i) {
       HRESULT hr = E_FAIL;
       const std::vector<BYTE> bytes = SaveStream(bench.Filter(), hr);
       if (FAILED(hr) || bytes.empty()) ++failures;
@@ -117,10 +117,16 @@ TEST(EditorStateThreads, HostThreadSavesAndLoadsWhileTheGUIThreadWritesThroughTh
     hostDone = true;
   });
   int writes = 0;
+  // Writes back to back, serving the host's calls in between: the writes take
+  // the core lock and opening takes the editor's, so a state operation that
+  // waits for this thread while holding either never ends.
   while (!hostDone) {
     gain->SetValue(static_cast<float>(writes % 24) - 12.f);
+    // Opening again (a move to the same parent) takes the editor's lock.
+    if (writes % 16 == 0) bench.editor->Open(window.Handle());
     ++writes;
-    VexaTest::PumpFor(2);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
   }
   host.join();
   EXPECT_EQ(0, failures.load());
