@@ -235,8 +235,10 @@ HRESULT STDMETHODCALLTYPE CDXPlug::GetPresetName(int index, WCHAR* name, int len
   return S_OK;
 }
 
+// Without the core lock: applying and recording the state hand the editor's
+// part over to the GUI thread, which may need that lock meanwhile. The bank
+// itself never changes after construction.
 HRESULT STDMETHODCALLTYPE CDXPlug::ApplyPreset(int index) {
-  Vexa::Core::CAutoLock lock(&GetInternals().GetLock());
   Vexa::Audio::Plugin::IPresets& presets = GetInternals().GetPresets();
   if (index < 0 || index >= presets.GetCount()) return E_INVALIDARG;
   try {

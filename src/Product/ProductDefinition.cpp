@@ -5,6 +5,7 @@
 
 #include "Audio/DSP/Filters/CGain.h"
 #include "Audio/DSP/TStereoFromMonoFilter.h"
+#include "Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 #include "DXPlugin/DXModule.h"
 #include "DataModel/Objects/CProductInfo.h"
 
@@ -70,7 +71,14 @@ Vexa::Audio::DSP::IFilter* CreateCoreFilter() {
   return new (std::nothrow) Vexa::Audio::DSP::TStereoFromMonoFilter<Vexa::Audio::DSP::Filters::CGain>();
 }
 
-Vexa::Audio::Plugin::IPluginGUI* CreatePluginGUI() { return nullptr; }
+// No editor rather than no filter when the editor cannot be made.
+Vexa::Audio::Plugin::IPluginGUI* CreatePluginGUI() {
+  try {
+    return new Vexa::Audio::Plugin::CAudioPluginSkinGUI();
+  } catch (...) {
+    return nullptr;
+  }
+}
 
 DirectShow::CUnknown* CreatePlugInstance(IUnknown* owner, HRESULT* result) {
   Vexa::Audio::DSP::IFilter* filter = CreateCoreFilter();

@@ -279,35 +279,79 @@ CAudioPluginInternals::CAudioPluginInternals(DSP::IFilter* dspFilter, IPluginGUI
 
 CAudioPluginInternals::~CAudioPluginInternals() = default;
 
+namespace {
+
+// "inputParams" from a copy of the values: the keys of CInputParamsSerializer.
+class CInputValuesWriter : public virtual Serialization::ISerialize {
+ public:
+  explicit CInputValuesWriter(const Core::TDynamicVector<float>& values) : m_values(values) {}
+  bool Serialize(Serialization::IWriteDataStream& stream) const override {
+    const int count = m_values.GetSize();
+    if (count <= 0) return true;
+    bool result = stream.WriteInt("paramCount", count);
+    for (int i = 0; i < count; ++i)
+      result = stream.WriteFloat(Serialization::MakeIndexedKey("param", i).GetText(), m_values[i]) && result;
+    return result;
+  }
+
+ private:
+  const Core::TDynamicVector<float>& m_values;
+};
+
+}  // namespace
+
+// The editor's part is written after the core lock is released: the editor
+// waits there for the GUI thread, which may need that lock for a parameter
+// write. The core's own keys come from a copy taken under the lock, so the
+// key order stays and no part is torn.
 bool CAudioPluginInternals::Serialize(Serialization::IWriteDataStream& stream) const {
-  Core::CAutoLock guard(&lock);
-  // The lists are only read here; the controller hands them out writable.
-  CMIDIController& controller = const_cast<CMIDIController&>(midiController);
+  CAudioPluginStateImage copy;
+  bool hasInputParams = false;
+  bool hasBypass = false;
+  {
+    Core::CAutoLock guard(&lock);
+    copy.programName = programName;
+    if (IInputParams* params = GetInputParams()) {
+      hasInputParams = true;
+      hasBypass = params->GetCount() > 0;
+      if (hasBypass) copy.bypass = params->GetAt(0)->GetValue();
+      const int count = params->GetCount() - 1;
+      copy.values.SetSize(count > 0 ? count : 0, true);
+      for (int i = 0; i < count; ++i) copy.values[i] = params->GetAt(i + 1)->GetValue();
+    }
+    copy.midiInputDefault = midiInputDefault.GetValue();
+    copy.midiOutputDefault = midiOutputDefault.GetValue();
+    copy.automationOutputDefault = automationOutputDefault.GetValue();
+    if (!copy.midiInputDefault) copy.inputSettings.CopyFrom(midiController.GetInputCCSettings());
+    if (!copy.midiOutputDefault) copy.outputSettings.CopyFrom(midiController.GetOutputCCSettings());
+    if (!copy.automationOutputDefault)
+      copy.automationSettings.CopyFrom(midiController.GetAutomationSettings());
+  }
 
   bool result = stream.WriteInt("version", kStateVersion);
-  result = stream.WriteString("progName", programName.GetText()) && result;
-  if (IInputParams* params = GetInputParams()) {
-    if (params->GetCount() > 0) result = stream.WriteFloat("bypass", params->GetAt(0)->GetValue()) && result;
-    result = stream.WriteObject("inputParams", CInputParamsSerializer(params)) && result;
+  result = stream.WriteString("progName", copy.programName.GetText()) && result;
+  if (hasInputParams) {
+    if (hasBypass) result = stream.WriteFloat("bypass", copy.bypass) && result;
+    result = stream.WriteObject("inputParams", CInputValuesWriter(copy.values)) && result;
   }
-  result = stream.WriteBool("MIDIInputDefault", midiInputDefault.GetValue()) && result;
-  if (!midiInputDefault.GetValue())
-    result = Serialization::WriteVector(stream, controller.GetInputCCCollection().GetVector(),
-                                        "MIDIInputSettings", kSettingPrefix) &&
+  result = stream.WriteBool("MIDIInputDefault", copy.midiInputDefault) && result;
+  if (!copy.midiInputDefault)
+    result = Serialization::WriteVector(stream, copy.inputSettings.GetVector(), "MIDIInputSettings",
+                                        kSettingPrefix) &&
              result;
-  result = stream.WriteBool("MIDIOutputDefault", midiOutputDefault.GetValue()) && result;
-  if (!midiOutputDefault.GetValue())
-    result = Serialization::WriteVector(stream, controller.GetOutputCCCollection().GetVector(),
-                                        "MIDIOutputSettings", kSettingPrefix) &&
+  result = stream.WriteBool("MIDIOutputDefault", copy.midiOutputDefault) && result;
+  if (!copy.midiOutputDefault)
+    result = Serialization::WriteVector(stream, copy.outputSettings.GetVector(), "MIDIOutputSettings",
+                                        kSettingPrefix) &&
              result;
   const CEmptyPart empty;
   const Serialization::ISerialize& guiPart = gui ? static_cast<const Serialization::ISerialize&>(*gui)
                                                  : static_cast<const Serialization::ISerialize&>(empty);
   result = stream.WriteObject("GUI", guiPart) && result;
   result = stream.WriteObject("model", empty) && result;
-  result = stream.WriteBool("AutomationOutputDefault", automationOutputDefault.GetValue()) && result;
-  if (!automationOutputDefault.GetValue())
-    result = Serialization::WriteVector(stream, controller.GetAutomationCollection().GetVector(),
+  result = stream.WriteBool("AutomationOutputDefault", copy.automationOutputDefault) && result;
+  if (!copy.automationOutputDefault)
+    result = Serialization::WriteVector(stream, copy.automationSettings.GetVector(),
                                         "AutomationOutputSettings", kSettingPrefix) &&
              result;
   return result;
@@ -319,12 +363,17 @@ bool CAudioPluginInternals::DeSerialize(const Serialization::IReadDataStream& st
   return ReadState(stream) != kStateReadRejected;
 }
 
+// The editor's part is applied after the core lock is released (see Serialize).
 EStateRead CAudioPluginInternals::ReadState(const Serialization::IReadDataStream& stream) {
-  Core::CAutoLock guard(&lock);
   CAudioPluginStateImage image;
-  const EStateRead outcome = GatherState(stream, image);
-  if (outcome == kStateReadRejected) return outcome;
-  return Worse(outcome, ApplyState(stream, image));
+  EStateRead outcome = kStateReadComplete;
+  {
+    Core::CAutoLock guard(&lock);
+    outcome = GatherState(stream, image);
+    if (outcome == kStateReadRejected) return outcome;
+    outcome = Worse(outcome, ApplyState(image));
+  }
+  return Worse(outcome, ApplyGUIState(stream, image));
 }
 
 EStateRead CAudioPluginInternals::GatherState(const Serialization::IReadDataStream& stream,
@@ -394,8 +443,7 @@ EStateRead CAudioPluginInternals::GatherState(const Serialization::IReadDataStre
 }
 
 // Through the setters, so that every change fires its own event.
-EStateRead CAudioPluginInternals::ApplyState(const Serialization::IReadDataStream& stream,
-                                             const CAudioPluginStateImage& image) {
+EStateRead CAudioPluginInternals::ApplyState(const CAudioPluginStateImage& image) {
   EStateRead outcome = kStateReadComplete;
   programName = image.programName;
   if (IInputParams* params = GetInputParams()) {
@@ -406,18 +454,22 @@ EStateRead CAudioPluginInternals::ApplyState(const Serialization::IReadDataStrea
   midiInputDefault.SetValue(image.midiInputDefault);
   CopyMIDICCSettings(image.outputSettings, midiController.GetOutputCCSettings());
   midiOutputDefault.SetValue(image.midiOutputDefault);
-  if (gui) {
-    // The editor checks its own part; when it cannot read it, it returns to
-    // its defaults.
-    const bool read = image.hasGUIPart && stream.ReadObject("GUI", *gui);
-    if (!read) {
-      if (image.hasGUIPart) outcome = kStateReadPartial;
-      const Serialization::CMemDataObject empty;
-      gui->DeSerialize(empty);
-    }
-  }
   CopyAutomationSettings(image.automationSettings, midiController.GetAutomationSettings());
   automationOutputDefault.SetValue(image.automationOutputDefault);
+  return outcome;
+}
+
+// The editor checks its own part; when it cannot read it, it gets an empty one.
+EStateRead CAudioPluginInternals::ApplyGUIState(const Serialization::IReadDataStream& stream,
+                                                const CAudioPluginStateImage& image) {
+  if (!gui) return kStateReadComplete;
+  EStateRead outcome = kStateReadComplete;
+  const bool read = image.hasGUIPart && stream.ReadObject("GUI", *gui);
+  if (!read) {
+    if (image.hasGUIPart) outcome = kStateReadPartial;
+    const Serialization::CMemDataObject empty;
+    gui->DeSerialize(empty);
+  }
   return outcome;
 }
 

@@ -33,7 +33,9 @@ struct CAudioPluginStateImage;
 // read for the keys this version knows. Stored parameter values are kept
 // when "paramCount" is missing. Without an editor the "GUI" part is skipped
 // whatever it holds.
-// Writing and reading take the core lock.
+// Writing and reading take the core lock, but never hold it while the
+// editor's part is written or read: the editor waits for the GUI thread
+// there, and that thread takes the core lock to write a parameter.
 class CAudioPluginInternals : public CAudioPluginInternalsBase {
  public:
   static const char* const kStateRootName;
@@ -66,7 +68,9 @@ class CAudioPluginInternals : public CAudioPluginInternalsBase {
  private:
   // Everything the state holds, checked, without touching the instance.
   EStateRead GatherState(const Serialization::IReadDataStream& stream, CAudioPluginStateImage& image) const;
-  EStateRead ApplyState(const Serialization::IReadDataStream& stream, const CAudioPluginStateImage& image);
+  // The core's own parts (under the core lock), then the editor's (without it).
+  EStateRead ApplyState(const CAudioPluginStateImage& image);
+  EStateRead ApplyGUIState(const Serialization::IReadDataStream& stream, const CAudioPluginStateImage& image);
 };
 
 }  // namespace Plugin

@@ -1,7 +1,6 @@
 #include "Audio/Plugin/CAudioPluginXMLPresets.h"
 
 #include "Audio/Plugin/CAudioPluginInternalsBase.h"
-#include "Core/CAutoLock.h"
 #include "Serialization/IReadDataStream.h"
 #include "Serialization/IndexedKeys.h"
 
@@ -36,7 +35,9 @@ const char* CAudioPluginXMLPreset::GetName() const {
 
 bool CAudioPluginXMLPreset::Apply() {
   if (!m_pCore) return false;
-  Core::CAutoLock guard(&m_pCore->GetLock());
+  // No core lock here: the bank is never changed after construction, and the
+  // state read takes the lock itself, releasing it before the editor's part
+  // (which waits for the GUI thread).
   const Core::CCharString key = Serialization::MakeIndexedKey(kPresetPrefix, m_index);
   return m_pCore->GetFactoryPresetsDocument().ReadObject(key.GetText(), *m_pCore);
 }

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "../../plugin/Support/NullPluginGUI.h"
 #include "Audio/Plugin/IPluginGUI.h"
 #include "Sdk/DirectShow/CUnknown.h"
 #include "Serialization/IReadDataStream.h"
@@ -34,7 +35,7 @@ class CFailingFilter : public CMeterFilter {
 };
 
 // An editor that fails when it is connected, and tells when it is deleted.
-class CFailingEditor : public virtual Vexa::Audio::Plugin::IPluginGUI {
+class CFailingEditor : public PluginTest::CNullPluginGUI {
  public:
   CFailingEditor(bool fail, bool* deleted) : fail(fail), deleted(deleted) {}
   ~CFailingEditor() override { *deleted = true; }

@@ -21,6 +21,7 @@
 #include "Math/CConstant.h"
 #include "Serialization/IReadDataStream.h"
 #include "Serialization/IWriteDataStream.h"
+#include "plugin/Support/NullPluginGUI.h"
 #include "plugin/Support/PluginTestSupport.h"
 
 namespace PluginTest {
@@ -138,7 +139,7 @@ class CTestFilter : public DSP::CBaseCoreDSPFilter {
 // An editor whose part of the state is one text "skin" ("default.xml" by
 // default). Logs "editor-connected", "editor-disconnected" and "editor"
 // (deleted).
-class CFakeEditor : public virtual Plugin::IPluginGUI {
+class CFakeEditor : public CNullPluginGUI {
  public:
   explicit CFakeEditor(std::string* log = nullptr) : m_log(log) {}
   ~CFakeEditor() override {

@@ -1,0 +1,352 @@
+#include "Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
+
+#include <io.h>
+
+#include <cstring>
+#include <functional>
+#include <utility>
+
+#include "Audio/Plugin/CAudioPluginFilePathsBase.h"
+#include "Audio/Plugin/Editor/RegisterPluginSkinObjects.h"
+#include "Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Audio/Plugin/TAudioPluginConfig.h"
+#include "Core/CAutoLock.h"
+#include "CoreUtilities/PathHelpers.h"
+#include "GUI/Dialogs/CFileOpenDialog.h"
+#include "GUI/WindowUtilities.h"
+#include "Serialization/IHistoryManager.h"
+
+namespace Vexa {
+namespace Audio {
+namespace Plugin {
+
+namespace {
+
+const char* const kLoadFailedText = "Could not load skin. Please choose a valid skin file.";
+const char* const kErrorCaption = "Error";
+
+// A command that runs one state operation of the editor on the GUI thread.
+class CStateCommand : public virtual Core::ICommand {
+ public:
+  explicit CStateCommand(std::function<void()> body) : m_body(std::move(body)) {}
+  void Execute() override { m_body(); }
+
+ private:
+  std::function<void()> m_body;
+};
+
+const char* ProcessDataFolder() {
+  const auto* paths = dynamic_cast<const CAudioPluginFilePathsBase*>(&GetStaticConfig().GetDataPath());
+  return paths ? paths->GetDataFolder() : "";
+}
+
+// A device-namespace path ("\\.\", "\\?\") from a preset or project never
+// reaches the file system: it counts as a missing file.
+bool IsDevicePath(const char* path) {
+  return path && path[0] == '\\' && path[1] == '\\' && (path[2] == '.' || path[2] == '?') && path[3] == '\\';
+}
+
+bool FileExists(const char* path) { return path && *path && !IsDevicePath(path) && _access(path, 0) == 0; }
+
+}  // namespace
+
+void CAudioPluginSkinGUI::CSystemPrompts::ShowError(HWND owner, const char* text, const char* caption) {
+  GUI::ShowErrorBox(owner, text, caption);
+}
+
+void CAudioPluginSkinGUI::CSystemPrompts::ShowInformation(HWND owner, const char* text, const char* caption) {
+  GUI::ShowInformationBox(owner, text, caption);
+}
+
+bool CAudioPluginSkinGUI::CSystemPrompts::ChooseFile(GUI::IObject* owner, const char* title,
+                                                     const char* initialPath, char** path) {
+  GUI::Dialogs::CFileOpenDialog dialog;
+  dialog.SetTitle(title);
+  dialog.AddFilter("Skin Files (*.xml)", "xml");
+  if (initialPath) dialog.SetInitialPath(initialPath);
+  return dialog.Run(owner, path);
+}
+
+CAudioPluginSkinGUI::CAudioPluginSkinGUI() : CAudioPluginSkinGUI(ProcessDataFolder()) {}
+
+CAudioPluginSkinGUI::CAudioPluginSkinGUI(const char* dataFolder)
+    : m_skinPath(""),
+      m_dataFolder(dataFolder ? dataFolder : ""),
+      m_sizeHandler(this, &CAudioPluginSkinGUI::OnSkinSizeChanged),
+      m_sizeNotifier(this, &CAudioPluginSkinGUI::NotifySizeChanged),
+      m_stateForwarder(this, &CAudioPluginSkinGUI::NotifyStateChanged),
+      m_pSizeGuard(new DataModel::CPostedCommandGuard),
+      m_pPrompts(&m_systemPrompts) {
+  m_skinWindow.GetPersistentStateChangedEvent().AppendListener(&m_stateForwarder);
+}
+
+CAudioPluginSkinGUI::~CAudioPluginSkinGUI() {
+  m_pSizeGuard->Revoke();
+  m_skinWindow.GetPersistentStateChangedEvent().RemoveListener(&m_stateForwarder);
+  m_skinWindow.GetSizeChangedEvent().RemoveListener(&m_sizeHandler);
+  m_hostWidget.Destroy();
+  SetConnections(nullptr);
+}
+
+void CAudioPluginSkinGUI::RemoveModelListeners() {
+  // The plug-in model's events come with the plug-in model; until then the
+  // connections carry none.
+}
+
+void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connections) {
+  Core::CAutoLock guard(&m_lock);
+  RemoveModelListeners();
+  m_hostWidget.Destroy();
+  m_skinWindow.Destroy();
+  m_connections.CopyFrom(connections);
+  m_skinWindow.SetGestureListener(m_connections.GetHistoryManager());
+  if (m_connections.GetDefaultSettings()) GetGlobalSkinPath(m_skinPath);
+}
+
+bool CAudioPluginSkinGUI::Open(NativeWindow parent) {
+  if (!parent) return false;
+  Core::CAutoLock guard(&m_lock);
+  HWND parentWindow = static_cast<HWND>(parent);
+  if (m_hostWidget.IsCreated() && m_skinWindow.IsCreated()) {
+    GUI::SetWindowParent(m_hostWidget.GetHandle(), parentWindow);
+    FitHostToSkin();
+    m_skinWindow.SetOpacity(m_skinWindow.GetOpacity());
+    return true;
+  }
+  m_hostWidget.SetPosition(Core::C2DPoint(0, 0));
+  m_hostWidget.Show(false);
+  if (!m_hostWidget.CreateWithOwnClass(parentWindow, false, false, 0)) return false;
+  m_skinWindow.GetSizeChangedEvent().AppendListener(&m_sizeHandler);
+  LoadSkinWithFallback();
+  FitHostToSkin();
+  m_hostWidget.BringToFront();
+  // Captures the state reached (host automation, a restored project) into the
+  // current snapshot; re-applying that snapshot would undo it.
+  if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager()) history->RefreshState();
+  return true;
+}
+
+void CAudioPluginSkinGUI::Close() {
+  Core::CAutoLock guard(&m_lock);
+  m_skinWindow.GetSizeChangedEvent().RemoveListener(&m_sizeHandler);
+  m_pSizeGuard->Revoke();
+  m_pSizeGuard.reset(new DataModel::CPostedCommandGuard);
+  m_hostWidget.Destroy();
+}
+
+void CAudioPluginSkinGUI::Show(bool show) {
+  if (show != m_skinWindow.IsVisible()) m_hostWidget.Show(show);
+}
+
+void CAudioPluginSkinGUI::SetRect(int left, int top, int right, int bottom) {
+  const Core::C2DSize size(right - left, bottom - top);
+  m_hostWidget.SetPosition(Core::C2DPoint(left, top));
+  m_hostWidget.SetSize(size);
+  m_skinWindow.SetSize(size);
+}
+
+void CAudioPluginSkinGUI::Redraw() { m_hostWidget.InvalidateNativeRect(m_hostWidget.GetClientArea(), true); }
+
+const Core::C2DSize& CAudioPluginSkinGUI::GetSize(Core::C2DSize& size) const {
+  return m_skinWindow.GetSize(size);
+}
+
+void CAudioPluginSkinGUI::FitHostToSkin() {
+  Core::C2DSize size;
+  m_skinWindow.GetSize(size);
+  m_hostWidget.SetSize(size);
+}
+
+void CAudioPluginSkinGUI::OnSkinSizeChanged() {
+  if (!m_skinWindow.IsCreated()) return;
+  FitHostToSkin();
+  m_pSizeGuard->Post(&m_skinWindow.GetThreadInvoker(), &m_sizeNotifier);
+}
+
+// The lock is taken by the command on the GUI thread, never held while this
+// thread waits for it: Open, Close and SetConnections take it there.
+bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) const {
+  const auto run = [this, &stream] {
+    Core::CAutoLock guard(&m_lock);
+    SerializeState(stream);
+  };
+  if (m_skinWindow.IsCreated()) {
+    CStateCommand command(run);
+    if (m_skinWindow.GetThreadInvoker().Invoke(&command, false)) return true;
+  }
+  run();
+  return true;
+}
+
+bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stream) {
+  const auto run = [this, &stream] {
+    Core::CAutoLock guard(&m_lock);
+    DeSerializeState(stream);
+  };
+  if (m_skinWindow.IsCreated()) {
+    CStateCommand command(run);
+    if (m_skinWindow.GetThreadInvoker().Invoke(&command, false)) return true;
+  }
+  run();
+  return true;
+}
+
+void CAudioPluginSkinGUI::SerializeState(Serialization::IWriteDataStream& stream) const {
+  stream.WriteBool("useDefault", m_useGlobalSkin);
+  if (!m_useGlobalSkin) {
+    Core::CCharString path(m_skinPath);
+    CoreUtilities::MakeRelativePath(path, m_dataFolder.GetText());
+    stream.WriteString("skinFile", path.GetText());
+  }
+  m_skinWindow.Serialize(stream);
+}
+
+void CAudioPluginSkinGUI::DeSerializeState(const Serialization::IReadDataStream& stream) {
+  const Core::CCharString previousPath(m_skinPath);
+  const bool previousFlag = m_useGlobalSkin;
+  bool flag = m_useGlobalSkin;
+  if (stream.ReadBool("useDefault", flag)) {
+    m_useGlobalSkin = flag;
+    char* text = nullptr;
+    if (!flag && stream.ReadString("skinFile", text)) {
+      Core::CCharString path;
+      path.Attach(text);
+      CoreUtilities::MakeAbsolutePath(path, m_dataFolder.GetText());
+      CoreUtilities::NormalizePath(path);
+      m_skinPath = path;
+    }
+  }
+  if (m_useGlobalSkin && m_connections.GetDefaultSettings()) GetGlobalSkinPath(m_skinPath);
+  const bool changed =
+      previousFlag != m_useGlobalSkin || std::strcmp(previousPath.GetText() ? previousPath.GetText() : "",
+                                                     m_skinPath.GetText() ? m_skinPath.GetText() : "") != 0;
+  if (changed && m_skinWindow.IsCreated()) LoadSkin();
+  m_skinWindow.DeSerialize(stream);
+}
+
+void CAudioPluginSkinGUI::GetGlobalSkinPath(Core::CCharString& path) const {
+  IAudioPluginDefaultSettings* settings = m_connections.GetDefaultSettings();
+  if (!settings) return;
+  char* text = nullptr;
+  settings->GetSkinFile(&text);
+  path.Attach(text);
+}
+
+void CAudioPluginSkinGUI::GetDefaultSkinPath(Core::CCharString& path) const {
+  IAudioPluginDefaultSettings* settings = m_connections.GetDefaultSettings();
+  if (!settings) return;
+  char* text = nullptr;
+  settings->GetDefaultSkinFile(&text);
+  path.Attach(text);
+}
+
+void CAudioPluginSkinGUI::SetGlobalSkinPath(const char* path) {
+  IAudioPluginDefaultSettings* settings = m_connections.GetDefaultSettings();
+  if (!settings) return;
+  settings->SetSkinFile(path);
+  settings->Save();
+}
+
+void CAudioPluginSkinGUI::ShowError(const char* text) {
+  m_pPrompts->ShowError(m_hostWidget.GetHandle(), text, kErrorCaption);
+}
+
+bool CAudioPluginSkinGUI::LoadSkin() {
+  m_skinWindow.Destroy();
+  const char* path = m_skinPath.GetText();
+  if (IsDevicePath(path)) return false;
+  SkinEngine::ISkinModelExposure* exposure = m_skinWindow.PreParseSkin(path);
+  if (!exposure) return false;
+  // The plug-in model's objects and the named actions join here with their
+  // own subsystems; the plug-in's objects are registered now.
+  if (SkinEngine::ISkinModel* model = m_skinWindow.GetSkinUI().GetModel())
+    RegisterPluginSkinObjects(m_connections, *model, exposure, &m_skinWindow.GetPersistentChangeCommand(),
+                              &m_skinWindow.GetEditedCommand(), nullptr, nullptr);
+  m_skinWindow.SetSkinFilePath(path);
+  m_skinWindow.Show(true);
+  return m_skinWindow.CreateInWidget(m_hostWidget);
+}
+
+bool CAudioPluginSkinGUI::LoadSkinWithFallback() {
+  if (m_skinPath.GetLength() == 0 || m_useGlobalSkin) {
+    GetGlobalSkinPath(m_skinPath);
+    m_useGlobalSkin = true;
+  }
+  bool loaded = LoadSkin();
+  if (!loaded) {
+    ShowError(kLoadFailedText);
+    loaded = ChooseSkinFile();
+  }
+  if (!loaded && !m_useGlobalSkin) {
+    m_useGlobalSkin = true;
+    m_pPrompts->ShowInformation(m_hostWidget.GetHandle(), "Loading global skin.", "Information");
+    GetGlobalSkinPath(m_skinPath);
+    loaded = LoadSkin();
+    if (!loaded) ShowError("Could not load global skin. Loading factory default skin instead.");
+  }
+  if (!loaded) {
+    GetDefaultSkinPath(m_skinPath);
+    Core::CCharString global;
+    GetGlobalSkinPath(global);
+    m_useGlobalSkin = std::strcmp(global.GetText() ? global.GetText() : "",
+                                  m_skinPath.GetText() ? m_skinPath.GetText() : "") != 0;
+    loaded = LoadSkin();
+    if (!loaded) {
+      ShowError("Could not load factory default skin. Please reinstall the software.");
+      return false;
+    }
+  }
+  if (m_useGlobalSkin) SetGlobalSkinPath(m_skinPath.GetText());
+  return true;
+}
+
+bool CAudioPluginSkinGUI::ChooseSkinFile() {
+  const Core::CCharString initial(m_skinPath);
+  for (;;) {
+    const char* title = m_useGlobalSkin ? "Choose global skin" : "Choose skin for current preset";
+    const char* start = FileExists(initial.GetText()) ? initial.GetText() : nullptr;
+    char* chosen = nullptr;
+    if (!m_pPrompts->ChooseFile(&m_hostWidget, title, start, &chosen)) {
+      delete[] chosen;
+      return false;
+    }
+    m_skinPath.Attach(chosen);
+    if (LoadSkin()) return true;
+    ShowError(kLoadFailedText);
+  }
+}
+
+void CAudioPluginSkinGUI::UseGlobalSkin() {
+  if (m_useGlobalSkin) return;
+  m_useGlobalSkin = true;
+  const Core::CCharString previous(m_skinPath);
+  GetGlobalSkinPath(m_skinPath);
+  if (std::strcmp(previous.GetText() ? previous.GetText() : "",
+                  m_skinPath.GetText() ? m_skinPath.GetText() : "") == 0)
+    return;
+  LoadSkin();
+  if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager()) history->SaveState();
+}
+
+void CAudioPluginSkinGUI::SetPresetSkin() {
+  const Core::CCharString previousPath(m_skinPath);
+  const bool previousFlag = m_useGlobalSkin;
+  const Core::C2DPoint position = m_skinWindow.GetPositionInParent();
+  m_useGlobalSkin = false;
+  bool loaded = ChooseSkinFile();
+  if (!loaded) {
+    m_useGlobalSkin = previousFlag;
+    if (std::strcmp(previousPath.GetText() ? previousPath.GetText() : "",
+                    m_skinPath.GetText() ? m_skinPath.GetText() : "") == 0)
+      return;
+    m_skinPath = previousPath;
+    loaded = LoadSkin();
+  }
+  if (!loaded) return;
+  m_skinWindow.SetPosition(position);
+  if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager()) history->SaveState();
+}
+
+}  // namespace Plugin
+}  // namespace Audio
+}  // namespace Vexa
