@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Core/TCommand.h"
 #include "DataModel/ICollection.h"
+#include "SkinEngine/CSkinCollection.h"
+#include "foundation/System/CPumpedInvoker.h"
 #include "skin/Support/ModelHarness.h"
 
 namespace {
@@ -236,6 +241,95 @@ TEST(ModelCollectionElementsTest, LinksOfTheSectionReachObjectsInsideItems) {
       << ::testing::PrintToString(h.log.Texts());
   h.Param("source")->SetValue(0.25f);
   EXPECT_FLOAT_EQ(0.25f, h.Param("c[1].p")->GetValue()) << ::testing::PrintToString(h.log.Texts());
+}
+
+// --- Count changed from inside an item ---------------------------------------
+
+// A model whose thread invoker is pumped by hand.
+struct CPumpedModel {
+  SkinTest::CRecordingLog log;
+  VexaTest::CManualTimerProvider timers;
+  VexaTest::CPumpedInvoker invoker;
+  Vexa::SkinEngine::CSkinParser parser{&log};
+  Vexa::SkinEngine::CSkinModel model{&timers, &invoker, &log};
+  Vexa::SkinEngine::CSkinModelFactory factory{&log, &parser, &model, nullptr};
+
+  bool Parse(const std::string& body) {
+    CModelFile file("pumped", CModelHarness::Wrap(body));
+    return factory.ParseModel(file.Path().c_str());
+  }
+  template <class I>
+  I* Get(const char* id) {
+    Vexa::Runtime::IDynamicObject* object = model.GetObjects()->Find(id);
+    return object ? static_cast<I*>(object->GetInterface(Vexa::Runtime::GetIdentifier<I>())) : nullptr;
+  }
+};
+
+// Each item links its own "shrink" parameter to the collection's count, so
+// writing it removes the item whose link is running.
+const char* const kSelfShrinking = R"(
+  <COLLECTION id="c" count="3" min_count="0" max_count="3">
+    <PARAM id="$item_id$.shrink" max="3" default="3"/>
+    <PARAM_LINK from="$item_id$.shrink" to="c.count"/>
+  </COLLECTION>)";
+
+TEST(ModelCollectionElementsTest, CountWrittenFromInsideAnItemDestroysItAfterTheHandlerReturned) {
+  CPumpedModel m;
+  ASSERT_TRUE(m.Parse(kSelfShrinking)) << ::testing::PrintToString(m.log.Texts());
+  auto* collection = m.Get<ICollection>("c");
+  ASSERT_NE(nullptr, collection);
+  ASSERT_EQ(3, collection->GetCount());
+  auto* shrink = m.Get<Vexa::DataModel::Objects::ICaptureParam>("c[2].shrink");
+  ASSERT_NE(nullptr, shrink);
+
+  shrink->SetValue(1);
+
+  EXPECT_EQ(1, collection->GetCount());
+  EXPECT_EQ(nullptr, m.model.GetObjects()->Find("c[2].shrink"));
+  EXPECT_EQ(nullptr, m.model.GetObjects()->Find("c[1].shrink"));
+  EXPECT_NE(nullptr, m.model.GetObjects()->Find("c[0].shrink"));
+  auto* base = dynamic_cast<Vexa::SkinEngine::CSkinCollectionBase*>(collection);
+  ASSERT_NE(nullptr, base);
+  EXPECT_EQ(2, base->GetDetachedItemCount());
+  EXPECT_EQ(1, m.invoker.Pump());
+  EXPECT_EQ(0, base->GetDetachedItemCount());
+
+  // The item left can do the same to itself.
+  m.Get<Vexa::DataModel::Objects::ICaptureParam>("c[0].shrink")->SetValue(0);
+  EXPECT_EQ(0, collection->GetCount());
+  EXPECT_EQ(nullptr, m.model.GetObjects()->Find("c[0].shrink"));
+  EXPECT_EQ(1, base->GetDetachedItemCount());
+  // Clearing the model before the pump destroys it at once (the collection
+  // with it); the ticket left in the queue then touches nothing.
+  m.model.Clear();
+  EXPECT_EQ(1, m.invoker.Pump());
+}
+
+// --- INCLUDE inside a replayed body ------------------------------------------
+
+TEST(ModelCollectionElementsTest, IncludeInsideTheBodyReadsItsFileForItemsMadeAfterTheLoad) {
+  const std::string name =
+      "vexa_collection_include_" + std::to_string(reinterpret_cast<std::uintptr_t>(&name) & 0xffff) + ".inc";
+  const std::filesystem::path included = std::filesystem::temp_directory_path() / name;
+  std::ofstream(included, std::ios::binary)
+      << R"(<PART><DEFINE><ITEM_PARAM base_type="PARAM" max="9" exposed="true"/></DEFINE></PART>)";
+  {
+    CModelHarness h;
+    ASSERT_TRUE(
+        h.Parse(std::string(R"(<COLLECTION id="c" count="1"><INCLUDE file=")") + name +
+                R"("/><ITEM_PARAM id="$item_id$.p"/></COLLECTION><EXPOSED_OBJECTS object_ids="c.count"/>)"))
+        << ::testing::PrintToString(h.log.Texts());
+    ASSERT_NE(nullptr, h.Param("c[0].p"));
+    EXPECT_FLOAT_EQ(9.f, h.Param("c[0].p")->GetInfo().GetMax());
+    // Long after the load, with the recording parser gone.
+    h.Param("c.count")->SetValue(3);
+    for (const char* id : {"c[1].p", "c[2].p"}) {
+      ASSERT_NE(nullptr, h.Param(id)) << id;
+      EXPECT_FLOAT_EQ(9.f, h.Param(id)->GetInfo().GetMax()) << id;
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove(included, ignored);
 }
 
 }  // namespace
