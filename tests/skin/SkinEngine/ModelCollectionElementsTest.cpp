@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -136,6 +137,22 @@ TEST(ModelCollectionElementsTest, CountAttributesAreClampedAndGiveTheCountContro
   }
 }
 
+TEST(ModelCollectionElementsTest, FloatsWrittenIntoTheCountControlAreClampedNotOverflowed) {
+  struct Case {
+    float written;
+    int count;
+  } const cases[] = {
+      {2147483648.f, 4096}, {3e9f, 4096}, {1e30f, 4096}, {-3e9f, 0}, {4095.7f, 4095}, {std::nanf(""), 2},
+  };
+  for (const Case& c : cases) {
+    CModelHarness h;
+    ASSERT_TRUE(h.Parse(R"(<COLLECTION id="c" count="2" max_count="100000"></COLLECTION>
+                           <EXPOSED_OBJECTS object_ids="c.count"/>)"));
+    h.Param("c.count")->SetValue(c.written);
+    EXPECT_EQ(c.count, h.Get<ICollection>("c")->GetCount()) << c.written;
+  }
+}
+
 TEST(ModelCollectionElementsTest, CountControlsExistOnlyWhenUsedAndTheForEachOneIsReadOnly) {
   CModelHarness h;
   ASSERT_TRUE(h.Parse(R"(<COLLECTION id="a" count="2"><PARAM id="$item_id$.p"/></COLLECTION>
@@ -241,6 +258,46 @@ TEST(ModelCollectionElementsTest, LinksOfTheSectionReachObjectsInsideItems) {
       << ::testing::PrintToString(h.log.Texts());
   h.Param("source")->SetValue(0.25f);
   EXPECT_FLOAT_EQ(0.25f, h.Param("c[1].p")->GetValue()) << ::testing::PrintToString(h.log.Texts());
+}
+
+TEST(ModelCollectionElementsTest, ItemMessagesAreDiscardedAndAFailedItemIsStillStored) {
+  CModelHarness h;
+  // The item's link names an object that exists nowhere: the item's close
+  // fails, but the item and its parameter stay.
+  h.Parse(R"(<COLLECTION id="c" count="2">
+               <PARAM id="$item_id$.p" max="1" exposed="true"/>
+               <PARAM_LINK from="$item_id$.p" to="$item_id$.missing"/>
+             </COLLECTION>
+             <EXPOSED_OBJECTS object_ids="c.count"/>)");
+  EXPECT_TRUE(h.Has("c[0].p"));
+  EXPECT_TRUE(h.Has("c[1].p"));
+  EXPECT_EQ(2, h.Get<ICollection>("c")->GetCount());
+  // Only the section's own progress lines: none of the items' factories.
+  EXPECT_EQ(1, h.log.Count("Linking objects..."));
+  EXPECT_EQ(1, h.log.Count("Cleaning..."));
+  h.Param("c.count")->SetValue(0);
+  EXPECT_FALSE(h.Has("c[0].p"));
+}
+
+TEST(ModelCollectionElementsTest, FormulaInsideABodyCannotNameAnItemObject) {
+  struct Case {
+    const char* formula;
+    bool created;
+  } const cases[] = {
+      {"k*2", true}, {"$item_id$.g*2", false},  // "[" is no identifier character of formulas
+  };
+  for (const Case& c : cases) {
+    CModelHarness h;
+    const bool parsed = h.Parse(std::string(R"(<PARAM id="k" max="10"/>
+        <COLLECTION id="c" count="1">
+          <PARAM id="$item_id$.g" max="10"/>
+          <FORMULA_PARAM id="$item_id$.f" exposed="true" formula=")") +
+                                c.formula + R"("/>
+        </COLLECTION>)");
+    EXPECT_EQ(c.created, parsed) << c.formula;
+    EXPECT_EQ(c.created, h.Has("c[0].f")) << c.formula;
+    EXPECT_EQ(c.created ? -1 : 0, h.log.KindOf("Fatal error: model parsing failed")) << c.formula;
+  }
 }
 
 // --- Count changed from inside an item ---------------------------------------
