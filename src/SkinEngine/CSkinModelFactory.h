@@ -104,6 +104,12 @@ class CSkinModelFactory {
   // the model refuses it.
   bool AddControl(const Core::CCharString& controlId, int flags, DataModel::ICaptureParamWrapper* control);
 
+  // The COLLECTION resp. FOREACH whose body is being recorded, no longer
+  // pending from here on (null when none): the closes of the MODEL section
+  // and of the SKIN section hand it its item factory.
+  CSkinCollection* TakePendingCollection();
+  CForEachSkinCollection* TakePendingForEach();
+
   ISkinModel* GetModel() const { return m_pModel; }
   ISkinModel* GetOtherModel() const { return m_pOtherModel; }
   ISkinModelExposure* GetExposure() const { return m_pExposure; }

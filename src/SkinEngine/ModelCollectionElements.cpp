@@ -131,18 +131,27 @@ bool CSkinModelFactory::CloseRecordedCollection(bool forEach) {
   ISkinModel* parent = m_pOtherModel ? m_pOtherModel : m_pModel;
   auto* factory = new CSkinModelCollectionItemFactory(parent, body.release(), m_pParser->GetPublicState());
   CSkinCollectionBase* pending = nullptr;
-  if (forEach) {
-    pending = m_pPendingForEach;
-    m_pPendingForEach = nullptr;
-  } else {
-    pending = m_pPendingCollection;
-    m_pPendingCollection = nullptr;
-  }
+  if (forEach)
+    pending = TakePendingForEach();
+  else
+    pending = TakePendingCollection();
   if (pending)
     pending->SetFactory(factory);
   else
     delete factory;
   return true;
+}
+
+CSkinCollection* CSkinModelFactory::TakePendingCollection() {
+  CSkinCollection* pending = m_pPendingCollection;
+  m_pPendingCollection = nullptr;
+  return pending;
+}
+
+CForEachSkinCollection* CSkinModelFactory::TakePendingForEach() {
+  CForEachSkinCollection* pending = m_pPendingForEach;
+  m_pPendingForEach = nullptr;
+  return pending;
 }
 
 // --- Pre-parse -------------------------------------------------------------
