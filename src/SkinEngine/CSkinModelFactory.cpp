@@ -41,6 +41,8 @@ CSkinModelFactory::~CSkinModelFactory() {
 
 void CSkinModelFactory::ResetPending() {
   DeletePendingCommands();
+  m_pPendingForEach = nullptr;
+  m_pPendingCollection = nullptr;
   m_preParsed = false;
   m_persistentIds = "";
   m_exposedIds = "";
@@ -129,6 +131,10 @@ void CSkinModelFactory::RegisterElements() {
   RegisterOpen("PERSISTENT_PARAMS", &CSkinModelFactory::OnPersistentObjects);
   RegisterOpen("PERSISTENT_OBJECTS", &CSkinModelFactory::OnPersistentObjects);
   RegisterOpen("EXPOSED_OBJECTS", &CSkinModelFactory::OnExposedObjects);
+  RegisterOpen("COLLECTION", &CSkinModelFactory::OnCollectionOpen);
+  RegisterClose("COLLECTION", &CSkinModelFactory::OnCollectionClose);
+  RegisterOpen("FOREACH", &CSkinModelFactory::OnForEachOpen);
+  RegisterClose("FOREACH", &CSkinModelFactory::OnForEachClose);
 }
 
 void CSkinModelFactory::RegisterPreParseElements() {
@@ -156,6 +162,10 @@ void CSkinModelFactory::RegisterPreParseElements() {
   RegisterOpen("PERSISTENT_PARAMS", &CSkinModelFactory::PreParseIdLists);
   RegisterOpen("PERSISTENT_OBJECTS", &CSkinModelFactory::PreParseIdLists);
   RegisterOpen("EXPOSED_OBJECTS", &CSkinModelFactory::PreParseIdLists);
+  RegisterOpen("COLLECTION", &CSkinModelFactory::PreParseCollectionOpen);
+  RegisterClose("COLLECTION", &CSkinModelFactory::PreParseCollectionClose);
+  RegisterOpen("FOREACH", &CSkinModelFactory::PreParseCollectionOpen);
+  RegisterClose("FOREACH", &CSkinModelFactory::PreParseForEachClose);
 }
 
 void CSkinModelFactory::AppendPreLinkCommand(CDeferredCommand* command) {

@@ -19,6 +19,8 @@
 namespace Vexa {
 namespace SkinEngine {
 
+class CForEachSkinCollection;
+class CSkinCollection;
 class CSkinParser;
 
 // The builder of a MODEL section: registers one handler per MODEL element in
@@ -102,6 +104,12 @@ class CSkinModelFactory {
   // the model refuses it.
   bool AddControl(const Core::CCharString& controlId, int flags, DataModel::ICaptureParamWrapper* control);
 
+  // The COLLECTION resp. FOREACH whose body is being recorded, no longer
+  // pending from here on (null when none): the closes of the MODEL section
+  // and of the SKIN section hand it its item factory.
+  CSkinCollection* TakePendingCollection();
+  CForEachSkinCollection* TakePendingForEach();
+
   ISkinModel* GetModel() const { return m_pModel; }
   ISkinModel* GetOtherModel() const { return m_pOtherModel; }
   ISkinModelExposure* GetExposure() const { return m_pExposure; }
@@ -112,11 +120,13 @@ class CSkinModelFactory {
 
  private:
   using Handler = bool (CSkinModelFactory::*)(const Attributes&);
+  using CloseHandler = bool (CSkinModelFactory::*)();
 
   void Log(int kind, const char* text) const;
   void LogElementError(const char* text) const;
   const char* GetElementName() const;
   void RegisterOpen(const char* name, Handler handler);
+  void RegisterClose(const char* name, CloseHandler handler);
   void DeletePendingCommands();
   static void AppendId(Core::CCharString& list, const char* ids);
   // "<ELEMENT>: invalid link, missing <attr> attribute." when an endpoint is
@@ -186,6 +196,18 @@ class CSkinModelFactory {
   template <class TLink>
   bool ReadModeControl(TLink* link, const Attributes& attributes);
 
+  // Collections (ModelCollectionElements.cpp): the body is recorded from the
+  // open to the close, which hands it to the pending collection's factory.
+  bool OnCollectionOpen(const Attributes& attributes);
+  bool OnCollectionClose();
+  bool OnForEachOpen(const Attributes& attributes);
+  bool OnForEachClose();
+  bool CloseRecordedCollection(bool forEach);
+  bool PreParseCollectionOpen(const Attributes& attributes);
+  bool PreParseCollectionClose();
+  bool PreParseForEachClose();
+  bool PreParseRecordedBody(bool forEach);
+
   std::vector<std::unique_ptr<CDeferredCommand>> m_preLinkCommands;
   std::vector<std::unique_ptr<Core::ICommand>> m_collectionCountCommands;
   std::vector<std::unique_ptr<CDeferredCommand>> m_linkCommands;
@@ -198,6 +220,9 @@ class CSkinModelFactory {
   ISkinDynamicObjectsDictionary* m_pObjects;
   ISkinModelExposure* m_pExposure;
   bool m_preParsed;
+  // Owned by the model; set from the element's open to its close.
+  CForEachSkinCollection* m_pPendingForEach = nullptr;
+  CSkinCollection* m_pPendingCollection = nullptr;
 };
 
 }  // namespace SkinEngine
