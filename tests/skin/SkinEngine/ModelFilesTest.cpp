@@ -18,6 +18,7 @@
 #include "DataModel/Objects/CCaptureSurface.h"
 #include "SkinEngine/CSkinModel.h"
 #include "SkinEngine/CSkinModelExposure.h"
+#include "SkinEngine/CXercesLibrary.h"
 #include "SkinEngine/DynamicObjectHelpers.h"
 #include "SkinEngine/ObjectLookups.h"
 #include "System/CMessageLoop.h"
@@ -383,6 +384,14 @@ TEST(ModelFilesTest, ProxyExportTwiceFailsOnTheDuplicateAndKeepsTheFirstProxy) {
 // test thread is the skin's GUI thread and pumps its invoker.
 class ModelFilesThreadTest : public ::testing::Test {
  protected:
+  // The XML library is first initialised here, not on the loop's thread: its
+  // first initialisation sets up per-thread state of the TLS library under
+  // it, which that library leaks when its thread ends before the process.
+  ModelFilesThreadTest() : m_xmlLibrary(Vexa::SkinEngine::CXercesLibrary::Acquire()) {}
+  ~ModelFilesThreadTest() override {
+    if (m_xmlLibrary) Vexa::SkinEngine::CXercesLibrary::Release();
+  }
+
   void OnLoop(std::function<void()> body) {
     VexaTest::CLambdaCommand command(std::move(body));
     ASSERT_TRUE(m_loop.Invoke(&command, false));
@@ -394,6 +403,7 @@ class ModelFilesThreadTest : public ::testing::Test {
     });
   }
 
+  const bool m_xmlLibrary;
   VexaTest::CPumpedInvoker m_gui;
   Vexa::System::CMessageLoopThread m_loop;
 };
