@@ -13,6 +13,7 @@
 #include "Math/TNFunctionsCombination.h"
 #include "Runtime/TStaticFactory.h"
 #include "Serialization/CDataBuffer.h"
+#include "Serialization/CSharedObjectRegistry.h"
 
 namespace VexaRegistrations {
 
@@ -132,6 +133,12 @@ VEXA_REGISTER_AS_ITSELF_AND(FFloor, IFunction)
 VEXA_REGISTER_AS_ITSELF_AND(FCeil, IFunction)
 VEXA_REGISTER_AS_ITSELF_AND(FRound, IFunction)
 VEXA_REGISTER_AS_ITSELF_AND(FAbs, IFunction)
+
+// The process-wide map of shared models is built here, right after the
+// one-variable functions, so that it goes at unload in the reverse order.
+[[maybe_unused]] static Vexa::Serialization::CSharedObjectRegistry& s_sharedModels =
+    Vexa::Serialization::CSharedObjectRegistry::GetSharedModels();
+
 VEXA_STATIC_FACTORY(CDataBuffer, CDataBuffer)
 VEXA_REGISTER_AS_ITSELF_AND(OpDifference, IFunction)
 VEXA_REGISTER_AS_ITSELF_AND(OpDivision, IFunction)

@@ -6,9 +6,15 @@ namespace Vexa {
 namespace Serialization {
 
 CSharedObjectHolder::CSharedObjectHolder(CIncrementalDataBuffer* object)
-    : m_pObject(object), m_references(1) {}
+    : m_pObject(object), m_pShared(nullptr), m_references(1) {}
 
-CSharedObjectHolder::~CSharedObjectHolder() { delete m_pObject; }
+CSharedObjectHolder::CSharedObjectHolder(Core::IVoid* object)
+    : m_pObject(nullptr), m_pShared(object), m_references(1) {}
+
+CSharedObjectHolder::~CSharedObjectHolder() {
+  delete m_pObject;
+  delete m_pShared;
+}
 
 void CSharedObjectHolder::AddReference() {
   ++m_references;

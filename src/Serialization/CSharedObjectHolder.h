@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/CEventProvider.h"
+#include "Core/IDestroy.h"
 
 namespace Vexa {
 namespace Serialization {
@@ -13,10 +14,16 @@ class CIncrementalDataBuffer;
 // Release, and the last Release destroys the holder with its value. Every
 // change of the count notifies the holder's event provider (the last one just
 // before the holder goes).
+//
+// The same counting shares other objects too (the shared skin models of the
+// plug-in): given an owning holder of the object instead of a value.
 class CSharedObjectHolder {
  public:
   // Takes the value (may be null).
   explicit CSharedObjectHolder(CIncrementalDataBuffer* object);
+  // Takes the holder of any other object (may be null), deleted with this
+  // one; an owning Core::TOwnership deletes its object then.
+  explicit CSharedObjectHolder(Core::IVoid* object);
   CSharedObjectHolder(const CSharedObjectHolder&) = delete;
   CSharedObjectHolder& operator=(const CSharedObjectHolder&) = delete;
 
@@ -26,6 +33,8 @@ class CSharedObjectHolder {
 
   int GetReferenceCount() const { return m_references; }
   CIncrementalDataBuffer* GetObject() const { return m_pObject; }
+  // The object of the second form, as its holder's pointer; null otherwise.
+  void* GetSharedObject() const { return m_pShared ? m_pShared->GetPointer() : nullptr; }
   Core::IEventProvider& GetEventProvider() { return m_event; }
 
  private:
@@ -33,6 +42,7 @@ class CSharedObjectHolder {
 
   Core::CEventProvider m_event;
   CIncrementalDataBuffer* m_pObject;  // owned
+  Core::IVoid* m_pShared;             // owned
   int m_references;
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "../Support/TestHelpers.h"
+#include "Core/TOwnership.h"
 #include "Serialization/CIncrementalMemDataObject.h"
 #include "Serialization/CSharedObjectHolder.h"
 #include "Serialization/ISerialize.h"
@@ -54,6 +55,24 @@ TEST(SharedObjectHolder, LastReleaseDestroysTheHeldValue) {
   EXPECT_TRUE(innerListener.counts.empty());
   outer->Release();
   EXPECT_EQ(innerListener.counts, (std::vector<int>{0}));
+}
+
+TEST(SharedObjectHolder, SharedObjectLivesUntilTheLastRelease) {
+  struct CTracked {
+    explicit CTracked(bool* destroyed) : pDestroyed(destroyed) {}
+    ~CTracked() { *pDestroyed = true; }
+    bool* pDestroyed;
+  };
+  bool destroyed = false;
+  CTracked* object = new CTracked(&destroyed);
+  CSharedObjectHolder* holder = new CSharedObjectHolder(new Vexa::Core::TOwnership<CTracked>(object, 1));
+  EXPECT_EQ(object, holder->GetSharedObject());
+  EXPECT_EQ(nullptr, holder->GetObject());
+  holder->AddReference();
+  holder->Release();
+  EXPECT_FALSE(destroyed);
+  holder->Release();
+  EXPECT_TRUE(destroyed);
 }
 
 }  // namespace
