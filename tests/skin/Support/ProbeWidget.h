@@ -25,6 +25,8 @@ struct SProbeLog {
   bool deleted = false;
   // What the living probe holds now.
   std::function<const void*()> current;
+  // The living probe; null once deleted.
+  Vexa::GUI::ILightWidget* widget = nullptr;
 };
 using CProbeLogs = std::map<std::string, SProbeLog>;
 
@@ -42,12 +44,15 @@ class CProbeWidget : public Vexa::GUI::LightWidgets::CGraphicsLightWidget,
  public:
   CProbeWidget(const Vexa::Graphics::CRGBColor& color, SProbeLog* log, const IConstParamInfo& info)
       : CGraphicsLightWidget(new Vexa::Graphics::CColorDrawer(color, true)), m_pLog(log), m_config(info) {
-    if (m_pLog) m_pLog->current = [this] { return Held(); };
+    if (!m_pLog) return;
+    m_pLog->current = [this] { return Held(); };
+    m_pLog->widget = this;
   }
   ~CProbeWidget() override {
     if (!m_pLog) return;
     m_pLog->atDeletion = Held();
     m_pLog->current = nullptr;
+    m_pLog->widget = nullptr;
     m_pLog->deleted = true;
   }
 
