@@ -190,9 +190,11 @@ bool CSkinUIElementsHandler::OpenTable(const Attributes& attributes) {
                                              ReadIntAttribute(attributes, "h_spacing", margins.spacing),
                                              ReadIntAttribute(attributes, "v_spacing", margins.spacing));
   m_tables.push_back(table);
-  ApplyGroupAttributes(*table, nullptr, attributes);
+  // A refused exposure fails the open like any element's (the table stays).
+  const bool group = ApplyGroupAttributes(*table, nullptr, attributes);
   ApplyGivenSize(*table, attributes);
-  return AttachCell(table, attributes);
+  const bool attached = AttachCell(table, attributes);
+  return group && attached;
 }
 
 bool CSkinUIElementsHandler::OpenTableRow(const Attributes& attributes) {
@@ -286,6 +288,9 @@ bool CSkinUIElementsHandler::AttachCell(Layout::IGroupLayoutCell* cell, const At
     // The top-level content of a collection item: its skin hands the cell
     // back when it is cleared.
     if (m_layouts.empty()) m_skin.AddOwnedObject(cell);
+  } else {
+    // Nothing to attach to: the skin keeps the cell, so it is not lost.
+    m_skin.AddOwnedObject(cell);
   }
   m_layouts.push_back(cell);
   return result;

@@ -116,6 +116,22 @@ TEST(LayoutElements, ColumnRowAndTablePlaceTheirChildrenWithMarginsAndSpacings) 
   }
 }
 
+TEST(LayoutElements, CellLayoutTypesMarginAndTableSpacingFallBackToTheirDefaults) {
+  CLoadedSkin s;
+  ASSERT_TRUE(s.Load("layout_defaults.xml"));
+  s.Find(0);
+  // A CELL of "column" is vertical, "margin" 4 gives both margins; a CELL of
+  // "row" is horizontal; the TABLE's "spacing" 3 is its horizontal spacing
+  // and "v_spacing" 5 its vertical one.
+  for (const SPlacedCase& c : {SPlacedCase{0xFF0000u, {4, 4, 5, 5}}, SPlacedCase{0x00FF00u, {4, 9, 5, 5}},
+                               SPlacedCase{0x0000FFu, {0, 18, 5, 5}}, SPlacedCase{0xFFFF00u, {5, 18, 5, 5}},
+                               SPlacedCase{0xFF00FFu, {0, 23, 5, 5}}, SPlacedCase{0x00FFFFu, {8, 23, 5, 5}},
+                               SPlacedCase{0xFFFFFFu, {0, 33, 5, 5}}}) {
+    SCOPED_TRACE(c.color);
+    EXPECT_EQ(c.expected, FindColor(s.pixels, s.width, s.height, c.color));
+  }
+}
+
 TEST(LayoutElements, TableRowHeightsArePercentagesOfTheTableOrPixels) {
   CLoadedSkin s;
   ASSERT_TRUE(s.Load("layout_rows.xml"));
