@@ -7,7 +7,8 @@ namespace Vexa {
 namespace Layout {
 
 // How a group places its children; the values are stored in skins.
-enum ELayoutType { eHorizontal = 0, eVertical = 1, eLayerStack = 2 };
+// A fixed underlying type: a skin's parameter may write any integer.
+enum ELayoutType : int { eHorizontal = 0, eVertical = 1, eLayerStack = 2 };
 
 // A cell holding child cells, each with a copy of its placement options.
 // Every setter does nothing when the value is unchanged, else stores it and
