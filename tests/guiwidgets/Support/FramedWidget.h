@@ -61,6 +61,11 @@ class CFramedWidget {
   }
 
   HWND Handle() const { return m_adapter.GetHandle(); }
+  // Moves the frame window, without activating it (away from other tests' windows).
+  void MoveTo(int x, int y) {
+    SetWindowPos(m_window.GetHandle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpMessages(10);
+  }
   Vexa::GUI::CLightWidgetAdapter& Adapter() { return m_adapter; }
 
   // Paints what is pending, as the system would.
