@@ -53,6 +53,7 @@ struct SJoystick {
     graphics().SetHMargin(10);
     graphics().SetVMargin(10);
     frame.reset(new CFramedWidget(*stick, "joystick"));
+    frame->ActivateForFocus();
     input.reset(new CInputSender(frame->Handle()));
     Forget();
   }

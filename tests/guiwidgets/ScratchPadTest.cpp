@@ -36,6 +36,7 @@ struct SPad {
         pad(new CParamScratchPad(&x, &y, &z)) {
     pad->SetSize(Vexa::Core::C2DSize(kWidth, kHeight));
     frame.reset(new CFramedWidget(*pad, "scratch pad"));
+    frame->ActivateForFocus();
     input.reset(new CInputSender(frame->Handle()));
   }
   ~SPad() {
@@ -253,12 +254,14 @@ TEST(ScratchPad, SingleVisiblePositionStepsKeysAndWheelByNothing) {
   s.input->KeyUp(VK_RIGHT);
   s.input->Char('+');
   s.input->Wheel(120, 10, 10);
-  // The only position is 0: each step writes it again; a division by
-  // n - 1 = 0 would write 1 (or nothing for a NaN).
-  for (CRecordingParam* p : {&s.x, &s.y, &s.z}) {
-    ASSERT_FALSE(p->writes.empty());
+  s.input->Wheel(60, 10, 10);  // less than a notch: 0 steps
+  // The only position is 0: each step writes it again; a step of
+  // 1 / (n - 1) = inf would make 0 steps a NaN, which writes nothing.
+  EXPECT_EQ(1u, s.x.writes.size());
+  EXPECT_EQ(1u, s.y.writes.size());
+  EXPECT_EQ(3u, s.z.writes.size());
+  for (CRecordingParam* p : {&s.x, &s.y, &s.z})
     for (float w : p->writes) EXPECT_EQ(0.f, w);
-  }
   s.ExpectBalanced("one position");
 }
 

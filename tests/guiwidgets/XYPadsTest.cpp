@@ -36,6 +36,7 @@ struct SXYPad {
         pad(new CGUIParamMouseCoordinates(&x, &y)) {
     pad->SetSize(C2DSize(w, h));
     frame.reset(new CFramedWidget(*pad, "xy pad"));
+    frame->ActivateForFocus();
     input.reset(new CInputSender(frame->Handle()));
     input->Mouse(WM_MOUSEMOVE, 0, 0);
     x.SetValue(0.3f);
@@ -117,6 +118,7 @@ struct SSelector {
     selector->SetSize(C2DSize(200, 100));
     selector->GetSelectorGraphics().SetSelectionColor(Vexa::Graphics::CRGBColor(255, 0, 0));
     frame.reset(new CFramedWidget(*selector, "zoom selector"));
+    frame->ActivateForFocus();
     input.reset(new CInputSender(frame->Handle()));
     Forget();
   }
