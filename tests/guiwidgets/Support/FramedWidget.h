@@ -13,6 +13,7 @@
 #include "Graphics/Win32/CBitmap.h"
 #include "Graphics/Win32/IDrawSurface.h"
 #include "graphics/Support/ScreenshotFile.h"
+#include "gui/Support/TestWindow.h"
 
 namespace GUIWidgetsTest {
 
@@ -61,6 +62,18 @@ class CFramedWidget {
   }
 
   HWND Handle() const { return m_adapter.GetHandle(); }
+  // A press focuses its widget, which activates the frame: done here once,
+  // under the foreground lock, the later presses activate nothing.
+  void ActivateForFocus() {
+    VexaTest::CInputLock lock;
+    ::SetFocus(Handle());
+    PumpMessages(10);
+  }
+  // Moves the frame window, without activating it (away from other tests' windows).
+  void MoveTo(int x, int y) {
+    SetWindowPos(m_window.GetHandle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpMessages(10);
+  }
   Vexa::GUI::CLightWidgetAdapter& Adapter() { return m_adapter; }
 
   // Paints what is pending, as the system would.
