@@ -1,5 +1,6 @@
 #include "DataModel/GUIWidgets/CParamKnobKeyboardControl.h"
 
+#include "DataModel/GUIWidgets/COwnCapture.h"
 #include "GUI/LightWidgetCoordinates.h"
 
 namespace Vexa {
@@ -32,14 +33,7 @@ void CParamKnobKeyboardControl::StopOwnCapture() {
 }
 
 float CParamKnobKeyboardControl::GetStepSize() const {
-  const int ratio = m_control.GetFineRatio();
-  const float scale = m_control.IsFineMode() && ratio > 0 ? 1.f / static_cast<float>(ratio) : 1.f;
-  const float n = m_control.GetVisiblePositionsCount();
-  // One visible position (or a zoom down to one) has no step: no division by 0.
-  if (n > 1.f) return 1.f / (n - 1.f);
-  if (n > 0.f) return 0.f;
-  if (m_pixelRange != 0.f) return scale / m_pixelRange;
-  return 0.f;
+  return ComputeNormalizedStep(m_control, m_pixelRange);
 }
 
 void CParamKnobKeyboardControl::StepBy(int n) {

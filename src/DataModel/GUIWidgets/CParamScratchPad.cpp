@@ -1,0 +1,50 @@
+#include "DataModel/GUIWidgets/CParamScratchPad.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace GUIWidgets {
+
+namespace {
+int Rounded(float range) { return static_cast<int>(range + 0.5f); }
+}  // namespace
+
+CParamScratchPad::CParamScratchPad(Objects::ICaptureParam* x, Objects::ICaptureParam* y,
+                                   Objects::ICaptureParam* z)
+    : m_x(x),
+      m_y(y),
+      m_z(z),
+      m_mouseControl(&CLightWidget::GetUserMouseTarget(), *this, m_x, m_y, m_z),
+      m_keyboardControl(&CLightWidget::GetUserKeyboardTarget(), *this, m_x, m_y, m_z) {
+  ConnectGraphics();
+  SetAutoFocus(true);
+}
+
+CParamScratchPad::~CParamScratchPad() { DisconnectGraphics(); }
+
+void CParamScratchPad::SetXPixelRange(int range) {
+  m_mouseControl.SetXPixelRange(static_cast<float>(range));
+  m_keyboardControl.SetXPixelRange(static_cast<float>(range));
+}
+
+void CParamScratchPad::SetYPixelRange(int range) {
+  m_mouseControl.SetYPixelRange(static_cast<float>(range));
+  m_keyboardControl.SetYPixelRange(static_cast<float>(range));
+}
+
+void CParamScratchPad::SetZPixelRange(int range) {
+  m_mouseControl.SetZPixelRange(static_cast<float>(range));
+  m_keyboardControl.SetZPixelRange(static_cast<float>(range));
+}
+
+int CParamScratchPad::GetXPixelRange() const { return Rounded(m_mouseControl.GetXPixelRange()); }
+int CParamScratchPad::GetYPixelRange() const { return Rounded(m_mouseControl.GetYPixelRange()); }
+int CParamScratchPad::GetZPixelRange() const { return Rounded(m_mouseControl.GetZPixelRange()); }
+
+void CParamScratchPad::DisableFineEdit() {
+  m_mouseControl.DisableFineEdit();
+  m_keyboardControl.DisableFineEdit();
+}
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Vexa

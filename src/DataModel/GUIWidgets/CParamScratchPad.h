@@ -1,0 +1,59 @@
+#pragma once
+
+#include "DataModel/Controls/CParamControl.h"
+#include "DataModel/GUIWidgets/CScratchPadKeyboardControl.h"
+#include "DataModel/GUIWidgets/CScratchPadMouseControl.h"
+#include "GUI/CLightWidget.h"
+#include "Graphics/C2DEmptyGraphics.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace GUIWidgets {
+
+// Windows only. The invisible scratch pad ("XYZ_PARAM_SCRATCH_PAD"): a
+// rectangle, hit everywhere, that edits up to three writable parameters (not
+// owned; null binds the placeholder): dragging moves X with the horizontal
+// and Y with the vertical motion, the wheel and "+" / "-" move Z, a right
+// click or Alt + click resets all three, a double click or "E" opens Z's
+// fine-edit dialog (see CScratchPadMouseControl, CScratchPadKeyboardControl).
+// It takes the focus when the mouse enters it. The builder binds the
+// controls, sets the size and the pixel ranges, and calls DisableFineEdit
+// when no Z parameter is named. GUI thread only.
+class CParamScratchPad : public GUI::CLightWidget {
+ public:
+  CParamScratchPad(Objects::ICaptureParam* x, Objects::ICaptureParam* y, Objects::ICaptureParam* z);
+  ~CParamScratchPad() override;
+
+  GUI::CKeyboardTarget& GetUserKeyboardTarget() override { return m_keyboardControl; }
+  GUI::CMouseTarget& GetUserMouseTarget() override { return m_mouseControl; }
+  Graphics::I2DGraphics& GetDrawer() override { return m_graphics; }
+
+  // The axis's range in both controls; not clamped.
+  void SetXPixelRange(int range);
+  void SetYPixelRange(int range);
+  void SetZPixelRange(int range);
+  // The mouse control's range, rounded.
+  int GetXPixelRange() const;
+  int GetYPixelRange() const;
+  int GetZPixelRange() const;
+  // Double click and "E" then open nothing.
+  void DisableFineEdit();
+
+  Controls::CParamControl& GetXControl() { return m_x; }
+  Controls::CParamControl& GetYControl() { return m_y; }
+  Controls::CParamControl& GetZControl() { return m_z; }
+  CScratchPadMouseControl& GetMouseControl() { return m_mouseControl; }
+  CScratchPadKeyboardControl& GetKeyboardControl() { return m_keyboardControl; }
+
+ private:
+  Controls::CParamControl m_x;
+  Controls::CParamControl m_y;
+  Controls::CParamControl m_z;
+  Graphics::C2DEmptyGraphics m_graphics;
+  CScratchPadMouseControl m_mouseControl;
+  CScratchPadKeyboardControl m_keyboardControl;
+};
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Vexa

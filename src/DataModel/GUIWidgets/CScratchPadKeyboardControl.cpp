@@ -1,0 +1,142 @@
+#include "DataModel/GUIWidgets/CScratchPadKeyboardControl.h"
+
+#include "GUI/LightWidgetCoordinates.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace GUIWidgets {
+
+using GUI::IKeyEvent;
+
+CScratchPadKeyboardControl::CScratchPadKeyboardControl(GUI::IKeyboardTarget* next, GUI::ILightWidget& widget,
+                                                       Controls::IParamControl& x, Controls::IParamControl& y,
+                                                       Controls::IParamControl& z)
+    : GUI::CKeyboardTarget(next),
+      m_widget(widget),
+      m_x(x),
+      m_y(y),
+      m_z(z),
+      m_rangeX(40.f),
+      m_rangeY(40.f),
+      m_rangeZ(40.f),
+      m_fineEditEnabled(true),
+      m_captureX(x),
+      m_captureY(y),
+      m_captureZ(z) {}
+
+void CScratchPadKeyboardControl::MoveBySteps(COwnCapture& capture, int count, float range) {
+  capture.Start();
+  Controls::IParamControl& k = capture.GetControl();
+  k.SetNormalizedValue(k.GetNormalizedValue() + static_cast<float>(count) * ComputeNormalizedStep(k, range));
+}
+
+void CScratchPadKeyboardControl::MoveByPages(COwnCapture& capture, int count, float range) {
+  capture.Start();
+  Controls::IParamControl& k = capture.GetControl();
+  k.SetNormalizedValue(k.GetNormalizedValue() +
+                       static_cast<float>(count) * ComputeNormalizedStep(k, range) * k.GetPageSteps());
+}
+
+void CScratchPadKeyboardControl::OpenDialog() {
+  Core::C2DPoint at;
+  GUI::GetLightWidgetScreenOrigin(at, m_widget);
+  Core::C2DSize size;
+  m_widget.GetDrawerConst().GetSize(size);
+  at.x += size.width / 2;
+  at.y += size.height / 2;
+  m_dialog.Open(m_z, m_widget.GetTopLevelWindowHandle(), at);
+}
+
+void CScratchPadKeyboardControl::OnKeyDown(const IKeyEvent& event) {
+  const bool fine = event.IsModifierDown(GUI::kModifierShift);
+  m_x.SetFineMode(fine);
+  m_y.SetFineMode(fine);
+  m_z.SetFineMode(fine);
+  const int r = event.GetRepeatCount();
+  switch (event.GetKeyCode()) {
+    case IKeyEvent::kUp:
+      MoveBySteps(m_captureY, r, m_rangeY);
+      break;
+    case IKeyEvent::kDown:
+      MoveBySteps(m_captureY, -r, m_rangeY);
+      break;
+    case IKeyEvent::kLeft:
+      MoveBySteps(m_captureX, -r, m_rangeX);
+      break;
+    case IKeyEvent::kRight:
+      MoveBySteps(m_captureX, r, m_rangeX);
+      break;
+    case IKeyEvent::kPageUp:
+      MoveByPages(m_captureY, r, m_rangeY);
+      break;
+    case IKeyEvent::kPageDown:
+      MoveByPages(m_captureY, -r, m_rangeY);
+      break;
+    case IKeyEvent::kNone: {
+      const int c = event.GetCharacter();
+      if (c == '+' || c == '-') {
+        // A character's key-up carries no character: a capture left open
+        // here would outlive the key, so each one brackets its own.
+        const int count = (c == '+') != m_z.IsReverse() ? r : -r;
+        const bool running = m_captureZ.IsStarted();
+        MoveBySteps(m_captureZ, count, m_rangeZ);
+        if (!running) m_captureZ.Stop();
+      } else if (c == 'D' || c == 'd') {
+        m_x.ResetToDefault();
+        m_y.ResetToDefault();
+        m_z.ResetToDefault();
+      } else if ((c == 'E' || c == 'e') && m_fineEditEnabled) {
+        OpenDialog();
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  GUI::CKeyboardTarget::OnKeyDown(event);
+}
+
+void CScratchPadKeyboardControl::OnKeyUp(const IKeyEvent& event) {
+  if (WantsKey(event)) {
+    m_captureX.Stop();
+    m_captureY.Stop();
+    m_captureZ.Stop();
+  }
+  const bool fine = event.IsModifierDown(GUI::kModifierShift);
+  m_x.SetFineMode(fine);
+  m_y.SetFineMode(fine);
+  m_z.SetFineMode(fine);
+  GUI::CKeyboardTarget::OnKeyUp(event);
+}
+
+bool CScratchPadKeyboardControl::WantsKey(const IKeyEvent& event) {
+  switch (event.GetKeyCode()) {
+    case IKeyEvent::kUp:
+    case IKeyEvent::kDown:
+    case IKeyEvent::kLeft:
+    case IKeyEvent::kRight:
+    case IKeyEvent::kPageUp:
+    case IKeyEvent::kPageDown:
+      return true;
+    case IKeyEvent::kNone:
+      switch (event.GetCharacter()) {
+        case '+':
+        case '-':
+        case 'D':
+        case 'd':
+        case 'E':
+        case 'e':
+          return true;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  return GUI::CKeyboardTarget::WantsKey(event);
+}
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Vexa

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "DataModel/Controls/IParamControl.h"
+#include "DataModel/GUIWidgets/CGUISysParamFineEditDialog.h"
+#include "DataModel/GUIWidgets/COwnCapture.h"
+#include "DataModel/GUIWidgets/TFineEditDialogOpener.h"
+#include "GUI/CKeyboardTarget.h"
+#include "GUI/ILightWidget.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace GUIWidgets {
+
+// Windows only. The keyboard half of a scratch pad's (and a joystick's)
+// editing of X, Y and Z. Shift held is fine mode of all three at every key
+// down and up. With r the repeat count:
+//
+//   Up / Down                 Y by +r / -r steps (range Y)
+//   Right / Left              X by +r / -r steps (range X)
+//   Page Up / Page Down       Y by +r / -r pages (page steps of Y)
+//   "+" / "-"                 Z up / down in value (the count flipped when
+//                             Z is reversed), inside its own capture
+//   "D", "d"                  X, Y and Z reset to default, without capture
+//   "E", "e"                  the fine-edit dialog of Z at the centre of the
+//                             widget (the one opened before goes), unless
+//                             DisableFineEdit was called
+//
+// Characters count only in character messages (key code kNone). A moving
+// key starts the capture of its control, unless one runs; the release of
+// any key in the table stops the captures this control started. Every event
+// goes on to the next target (not owned) afterwards. GUI thread only.
+class CScratchPadKeyboardControl : public GUI::CKeyboardTarget {
+ public:
+  CScratchPadKeyboardControl(GUI::IKeyboardTarget* next, GUI::ILightWidget& widget,
+                             Controls::IParamControl& x, Controls::IParamControl& y,
+                             Controls::IParamControl& z);
+  CScratchPadKeyboardControl(const CScratchPadKeyboardControl&) = delete;
+  CScratchPadKeyboardControl& operator=(const CScratchPadKeyboardControl&) = delete;
+
+  void OnKeyDown(const GUI::IKeyEvent& event) override;
+  void OnKeyUp(const GUI::IKeyEvent& event) override;
+  // The keys of the table above; for any other the next target's answer.
+  bool WantsKey(const GUI::IKeyEvent& event) override;
+
+  void SetXPixelRange(float range) { m_rangeX = range; }
+  void SetYPixelRange(float range) { m_rangeY = range; }
+  void SetZPixelRange(float range) { m_rangeZ = range; }
+  float GetXPixelRange() const { return m_rangeX; }
+  float GetYPixelRange() const { return m_rangeY; }
+  float GetZPixelRange() const { return m_rangeZ; }
+  void DisableFineEdit() { m_fineEditEnabled = false; }
+  bool IsFineEditEnabled() const { return m_fineEditEnabled; }
+  // The dialog opened last, or null.
+  CGUISysParamFineEditDialog* GetDialog() const { return m_dialog.Get(); }
+
+ private:
+  // Start (or keep) the control's capture and move by count steps, or pages.
+  void MoveBySteps(COwnCapture& capture, int count, float range);
+  void MoveByPages(COwnCapture& capture, int count, float range);
+  void OpenDialog();
+
+  GUI::ILightWidget& m_widget;
+  Controls::IParamControl& m_x;
+  Controls::IParamControl& m_y;
+  Controls::IParamControl& m_z;
+  float m_rangeX;
+  float m_rangeY;
+  float m_rangeZ;
+  bool m_fineEditEnabled;
+  COwnCapture m_captureX;
+  COwnCapture m_captureY;
+  COwnCapture m_captureZ;
+  TFineEditDialogOpener<CGUISysParamFineEditDialog> m_dialog;
+};
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Vexa
