@@ -13,6 +13,7 @@ using GUIWidgets::C3DXYZCurves;
 using GUIWidgets::CCurveGraphics;
 using GUIWidgets::CGridGraphics;
 using GUIWidgets::CGUISurfaceColorMapDrawer;
+using GUIWidgets::CParamScratchPad;
 using GUIWidgets::CXYCurvesGraphics;
 using Objects::CParamInfo;
 using Objects::IConstParamInfo;
@@ -26,6 +27,7 @@ template class TCaptureValueWrapper<CXYCurvesGraphics, IConstParamInfo, CParamIn
 template class TCaptureValueWrapper<CXYCurvesGraphics, IConstParamInfo, CParamInfo,
                                     CXYCurvesGraphics::EGraphStyle>;
 template class TCaptureValueWrapper<CXYCurvesGraphics, IConstParamInfo, CParamInfo, int>;
+template class TCaptureValueWrapper<CParamScratchPad, IConstParamInfo, CParamInfo, int>;
 template class TCaptureValueWrapper<I3DObject, IConstParamInfo, CParamInfo, float>;
 template class TCaptureValueWrapper<I3DObject, IConstParamInfo, CParamInfo, bool>;
 template class TCaptureValueWrapper<C3DColorSurface, IConstParamInfo, CParamInfo, GUIWidgets::E3DDrawStyle>;
@@ -164,6 +166,20 @@ ICaptureParamWrapper* CreatePositionsCountWrapper(CXYCurvesGraphics* graphics, c
 
 ICaptureParamWrapper* CreatePositionsCountWrapper(C3DXYZCurves* curves, const char* name) {
   return CountWrapper(curves, name);
+}
+
+ICaptureParamWrapper* CreatePixelRangeWrapper(CParamScratchPad* pad, EScreenAxis axis, const char* name) {
+  if (!pad || !IsAxis(axis)) return nullptr;
+  using Getter = int (CParamScratchPad::*)() const;
+  using Setter = void (CParamScratchPad::*)(int);
+  const Getter getters[] = {&CParamScratchPad::GetXPixelRange, &CParamScratchPad::GetYPixelRange,
+                            &CParamScratchPad::GetZPixelRange};
+  const Setter setters[] = {&CParamScratchPad::SetXPixelRange, &CParamScratchPad::SetYPixelRange,
+                            &CParamScratchPad::SetZPixelRange};
+  const Getter getter = getters[axis];
+  return CreateCaptureValueWrapper(
+      pad, IntegerInfo(name, 0.f, kLargestCount, static_cast<float>((pad->*getter)())), getter, setters[axis],
+      nullptr, nullptr);
 }
 
 ICaptureParamWrapper* CreateOpacityWrapper(I3DObject* object, const char* name) {

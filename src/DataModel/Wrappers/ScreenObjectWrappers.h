@@ -5,6 +5,7 @@
 #include "DataModel/GUIWidgets/CCurveGraphics.h"
 #include "DataModel/GUIWidgets/CGUISurfaceColorMapDrawer.h"
 #include "DataModel/GUIWidgets/CGridGraphics.h"
+#include "DataModel/GUIWidgets/CParamScratchPad.h"
 #include "DataModel/GUIWidgets/CXYCurvesGraphics.h"
 #include "DataModel/Wrappers/TCaptureValueWrapper.h"
 #include "GUI/OpenGL/CGUI3DObjectViewer.h"
@@ -14,7 +15,8 @@
 namespace Vexa {
 namespace DataModel {
 
-// Windows only. The wrappers of graphs, 3D objects and the OpenGL view: the
+// Windows only. The wrappers of graphs, the scratch pad, 3D objects and the
+// OpenGL view: the
 // skin's builders name them (element id, ".", the property) and register
 // them with the skin model, which disconnects and deletes them before the
 // widgets go. Every helper answers null for a null target; name is the
@@ -44,6 +46,9 @@ using CXYCurvesGraphicsStyleWrapper =
                          GUIWidgets::CXYCurvesGraphics::EGraphStyle>;
 using CXYCurvesGraphicsIntWrapper =
     TCaptureValueWrapper<GUIWidgets::CXYCurvesGraphics, Objects::IConstParamInfo, Objects::CParamInfo, int>;
+// A scratch pad's pixel ranges; the pad fires nothing for them.
+using CScratchPadIntWrapper =
+    TCaptureValueWrapper<GUIWidgets::CParamScratchPad, Objects::IConstParamInfo, Objects::CParamInfo, int>;
 // 3D objects: opacity and visibility of any node, the colour surface's draw
 // style, the XYZ curves' positions count. No events.
 using C3DObjectFloatWrapper =
@@ -86,6 +91,12 @@ ICaptureParamWrapper* CreateGraphStyleWrapper(GUIWidgets::CXYCurvesGraphics* gra
 // saturate to the int range; the targets bound what they draw.
 ICaptureParamWrapper* CreatePositionsCountWrapper(GUIWidgets::CXYCurvesGraphics* graphics, const char* name);
 ICaptureParamWrapper* CreatePositionsCountWrapper(GUIWidgets::C3DXYZCurves* curves, const char* name);
+
+// A scratch pad's "x_pixel_range" / "y_pixel_range" / "z_pixel_range": the
+// drag distance that covers the axis, integer 0..2^31, default the current
+// range; writes truncate and saturate, the pad does not clamp.
+ICaptureParamWrapper* CreatePixelRangeWrapper(GUIWidgets::CParamScratchPad* pad, EScreenAxis axis,
+                                              const char* name);
 
 // A 3D node's "opacity" (float 0..1) and "visible" (boolean "false;true"),
 // both with default 0 whatever the node's state.
