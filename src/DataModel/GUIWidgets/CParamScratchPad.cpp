@@ -1,11 +1,20 @@
 #include "DataModel/GUIWidgets/CParamScratchPad.h"
 
+#include <climits>
+
 namespace Vexa {
 namespace DataModel {
 namespace GUIWidgets {
 
 namespace {
-int Rounded(float range) { return static_cast<int>(range + 0.5f); }
+// A range of INT_MAX is kept as the float 2^31, beyond int: saturate rather
+// than convert out of range.
+int Rounded(float range) {
+  const float rounded = range + 0.5f;
+  if (rounded >= 2147483648.f) return INT_MAX;
+  if (rounded < -2147483648.f) return INT_MIN;
+  return static_cast<int>(rounded);
+}
 }  // namespace
 
 CParamScratchPad::CParamScratchPad(Objects::ICaptureParam* x, Objects::ICaptureParam* y,

@@ -15,7 +15,10 @@ namespace GUIWidgets {
 // are clamped before conversion and a NaN point splits the line. GUI thread only.
 class CXYCurvesGraphics : public CCurvePlotGraphics {
  public:
-  enum EGraphStyle { eDots = 0, eCurve = 1 };
+  // Fixed type: a skin's "graph_style" may write any int, which would be
+  // out of range of a plain enumeration of two items. Anything but eCurve
+  // draws dots.
+  enum EGraphStyle : int { eDots = 0, eCurve = 1 };
 
   CXYCurvesGraphics(const Controls::ICurveViewer& xViewer, const Controls::ICurveViewer& yViewer);
   void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) override;

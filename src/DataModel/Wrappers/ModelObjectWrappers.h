@@ -98,18 +98,19 @@ IConstCaptureParamWrapper* CreateAliveWrapper(Core::IConstEnable* model);
 
 // The skin window's own rows. "window.opacity": float 0..1, default the
 // opacity the skin set, "%.2f", read and written through the window's
-// GetOpacity/SetOpacity; "window.loaded": read-only boolean, default 0, "Not
-// loaded;Loaded", read through IsLoaded. Each follows the window's event
-// given; the window must outlive the wrapper (the skin disconnects it first).
-// Null for a null window.
+// GetOpacity/SetOpacity; it follows no event of the window, so every write
+// through it notifies (an unchanged opacity too) and other writers are not
+// seen. "window.loaded": read-only boolean, default 0, "Not loaded;Loaded",
+// read through IsLoaded and following the loaded event given. The window
+// must outlive the wrappers (the skin disconnects them first). Null for a
+// null window.
 Objects::CParamInfo MakeWindowOpacityInfo(float defaultOpacity);
 Objects::CParamInfo MakeWindowLoadedInfo();
 template <class TWindow>
-ICaptureParamWrapper* CreateWindowOpacityWrapper(TWindow* window, float defaultOpacity,
-                                                 Core::IEventProvider* opacityChanged) {
+ICaptureParamWrapper* CreateWindowOpacityWrapper(TWindow* window, float defaultOpacity) {
   if (!window) return nullptr;
   return CreateCaptureValueWrapper(window, MakeWindowOpacityInfo(defaultOpacity), &TWindow::GetOpacity,
-                                   &TWindow::SetOpacity, nullptr, nullptr, opacityChanged);
+                                   &TWindow::SetOpacity, nullptr, nullptr);
 }
 template <class TWindow>
 IConstCaptureParamWrapper* CreateWindowLoadedWrapper(TWindow* window, Core::IEventProvider* loadedChanged) {

@@ -21,6 +21,10 @@ class CGUI3DObjectViewer : public COpenGLWidget {
   CGUI3DObjectViewer& operator=(const CGUI3DObjectViewer&) = delete;
 
   I3DObject* GetRoot() const { return m_pRoot; }
+  // The context's texts; "" until the window has made its context.
+  const char* GetGLVendor() const { return GetVendor(); }
+  const char* GetGLRenderer() const { return GetRenderer(); }
+  const char* GetGLVersion() const { return GetVersion(); }
   void DrawScene() override;
 
  private:

@@ -185,8 +185,7 @@ bool CSkinUIFactory::OpenSkinElement(const Attributes& attributes) {
   ISkinModel* skinModel = skin.GetModel();
   if (ISkinModelExposure* exposure = skinModel ? skinModel->GetExposure() : nullptr) {
     if (const int flags = exposure->GetParamExposure("window.opacity")) {
-      DataModel::ICaptureParamWrapper* row =
-          DataModel::CreateWindowOpacityWrapper(&m_window, opacity, &m_opacityChanged);
+      DataModel::ICaptureParamWrapper* row = DataModel::CreateWindowOpacityWrapper(&m_window, opacity);
       result = skinModel->AddDisconnectableParam("window.opacity", row, flags, 1) && result;
     }
     if (const int flags = exposure->GetParamExposure("window.loaded")) {

@@ -127,6 +127,33 @@ TEST(CGUISkinWindow, SetOpacityIgnoresNonFiniteValuesAndNotifiesOncePerChange) {
   host.skin.GetOpacityChangedEvent().RemoveListener(&counter);
 }
 
+TEST(CGUISkinWindow, TheWindowOpacityRowSeesOnlyItsOwnWritesAndTheLoadedRowFollowsTheLoad) {
+  CSkinWindowHost host;
+  host.skin.SetShowReport(false);
+  ASSERT_TRUE(host.Load("window_rows.xml"));
+  IParam* opacity = FindParam(host.skin, "window.opacity");
+  IParam* alpha = FindParam(host.skin, "alpha");
+  IParam* ready = FindParam(host.skin, "ready");
+  ASSERT_TRUE(opacity && alpha && ready);
+  EXPECT_STREQ("Window Opacity", opacity->GetInfo().GetName());
+  EXPECT_FLOAT_EQ(0.5f, opacity->GetInfo().GetDefaultValue());
+  // Loading made the loaded row 1, which its link carried on.
+  const Vexa::DataModel::Objects::IConstCaptureParam* loaded =
+      Vexa::SkinEngine::FindReadOnlyParamObject("window.loaded", host.skin.GetSkinModel().GetObjects());
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(nullptr, FindParam(host.skin, "window.loaded"));
+  EXPECT_EQ(1.f, loaded->GetValue());
+  EXPECT_EQ(1.f, ready->GetValue());
+  // Another writer changes the window: the row's link does not hear of it.
+  alpha->SetValue(0.9f);
+  host.skin.SetOpacity(0.25f);
+  EXPECT_FLOAT_EQ(0.25f, opacity->GetValue());
+  EXPECT_FLOAT_EQ(0.9f, alpha->GetValue());
+  // A write through the row is heard even though the opacity stays.
+  opacity->SetValue(0.25f);
+  EXPECT_FLOAT_EQ(0.25f, alpha->GetValue());
+}
+
 HCURSOR CursorOf(Vexa::SkinEngine::CGUISkinWindow& skin) {
   Vexa::GUI::ICursor* cursor = skin.GetCursor();
   return cursor ? cursor->GetHandle() : nullptr;

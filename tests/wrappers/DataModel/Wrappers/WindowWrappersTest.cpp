@@ -39,19 +39,31 @@ class CFakeWindow {
   bool m_loaded = false;
 };
 
-TEST(WindowWrappers, OpacityReadsAndWritesTheWindowAndFollowsItsEvent) {
+TEST(WindowWrappers, OpacityNotifiesEveryWriteThroughItAndNoOtherWriter) {
   CFakeWindow window;
-  std::unique_ptr<ICaptureParamWrapper> opacity(
-      Wrappers::CreateWindowOpacityWrapper(&window, 0.5f, &window.opacityChanged));
+  std::unique_ptr<ICaptureParamWrapper> opacity(Wrappers::CreateWindowOpacityWrapper(&window, 0.5f));
   ASSERT_TRUE(opacity);
   CEventRecorder events;
   events.Listen(opacity->GetValueChangedEvent(), "v");
   opacity->SetValue(0.25f);
   EXPECT_EQ(1, window.writes);
   EXPECT_EQ(0.25f, window.GetOpacity());
-  window.SetOpacity(0.75f);
-  EXPECT_EQ(0.75f, opacity->GetValue());
+  EXPECT_EQ("v", events.Log());
+  // The window fires nothing for an unchanged opacity; the row still does.
+  CEventRecorder windowEvents;
+  windowEvents.Listen(window.opacityChanged, "w");
+  opacity->SetValue(0.25f);
+  EXPECT_EQ(2, window.writes);
+  EXPECT_EQ("", windowEvents.Log());
   EXPECT_EQ("v v", events.Log());
+  // Another writer's change is read but not notified.
+  window.SetOpacity(0.75f);
+  EXPECT_EQ("w", windowEvents.Log());
+  EXPECT_EQ("v v", events.Log());
+  EXPECT_EQ(0.75f, opacity->GetValue());
+  // Written unclamped: the window decides.
+  opacity->SetValue(1.5f);
+  EXPECT_EQ(1.5f, window.GetOpacity());
   const Objects::IConstParamInfo& info = opacity->GetInfo();
   EXPECT_STREQ("Window Opacity", info.GetName());
   EXPECT_EQ(Objects::kParamTypeFloat, info.GetType());
@@ -72,6 +84,9 @@ TEST(WindowWrappers, LoadedIsAReadOnlyBooleanFollowingTheLoadedEvent) {
   window.SetLoaded(true);
   EXPECT_EQ(1.f, loaded->GetValue());
   EXPECT_EQ("v", events.Log());
+  window.SetLoaded(false);
+  EXPECT_EQ(0.f, loaded->GetValue());
+  EXPECT_EQ("v v", events.Log());
   const Objects::IConstParamInfo& info = loaded->GetInfo();
   EXPECT_STREQ("Window Loaded", info.GetName());
   EXPECT_EQ(Objects::kParamTypeBoolean, info.GetType());
@@ -81,7 +96,7 @@ TEST(WindowWrappers, LoadedIsAReadOnlyBooleanFollowingTheLoadedEvent) {
 }
 
 TEST(WindowWrappers, ANullWindowGivesNoRow) {
-  EXPECT_EQ(nullptr, Wrappers::CreateWindowOpacityWrapper<CFakeWindow>(nullptr, 1.f, nullptr));
+  EXPECT_EQ(nullptr, Wrappers::CreateWindowOpacityWrapper<CFakeWindow>(nullptr, 1.f));
   EXPECT_EQ(nullptr, Wrappers::CreateWindowLoadedWrapper<CFakeWindow>(nullptr, nullptr));
 }
 
