@@ -30,6 +30,26 @@ class ISharedBitmap;
 namespace Layout {
 class CTableLayoutCell;
 }
+namespace Graphics {
+class CTextDrawer;
+}
+namespace GUI {
+namespace Widgets {
+class CTextEditBoxBase;
+}
+}  // namespace GUI
+namespace DataModel {
+namespace Controls {
+class CParamControl;
+class ICurveViewer;
+class IParamViewer;
+class IParamViewerConfig;
+class ISurfaceViewer;
+}  // namespace Controls
+namespace GUIWidgets {
+class CPushableImageWidgetGraphics;
+}
+}  // namespace DataModel
 namespace SkinEngine {
 
 class CSkinParser;
@@ -146,6 +166,43 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   SImageRead ReadImageAttribute(const Attributes& attributes, const char* name) {
     return ReadImage(attributes, &name, 1);
   }
+
+  // Text elements and attribute readers
+  // "draw_style" of a 3D surface: "points" 0, "wireframe" 1, else 2 (solid).
+  static int ReadDrawStyle(const Attributes& attributes);
+  // The five-state picture set of "image": index 1 from the picture itself,
+  // then 0 "_disabled", 3 "_hover", 2 "_focus", 4 "_pushed" (a missing one
+  // leaves its slot as it was); then the graphics take the pictures' size.
+  // Always true.
+  bool ReadStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                       const Attributes& attributes);
+  // A widget's value mapping from prefix + "positions_count" (kept unless a
+  // number other than -1), "response_curve", "reverse", "zoom", "offset",
+  // "zoom_positions" and "scale"; with an "id", the used "<id>.<prefix>"
+  // + "positions_count" / "zoom" (up to "max_zoom") / "offset" rows. False
+  // when an exposed row was refused; the configuration is set either way.
+  bool ReadViewerConfig(DataModel::Controls::IParamViewerConfig& config, const Attributes& attributes,
+                        const char* prefix);
+  // The three axes of a surface view, prefixes "x_", "y_", "z_".
+  bool ReadXYZViewerConfig(DataModel::Controls::ISurfaceViewer& view, const Attributes& attributes);
+  // Both axes of a curve view (prefix + "x_", prefix + "y_") and its
+  // "orientation" ("vertical" or horizontal), with "<id>.<prefix>orientation".
+  bool ReadCurveViewerConfig(DataModel::Controls::ICurveViewer& view, const Attributes& attributes,
+                             const char* prefix);
+  // A meter: its mapping without prefix and the read-only "<id>.value".
+  bool ReadMeterConfig(DataModel::Controls::IParamViewer& meter, const Attributes& attributes);
+  // An editing control: its mapping, prefix + "fine_ratio" (10 by default),
+  // the writable "<id>.<prefix>value" (type 1, 0..1) and the control as a
+  // capture source of the skin.
+  bool ReadControlConfig(DataModel::Controls::CParamControl& control, const Attributes& attributes,
+                         const char* prefix);
+  // The drawn texts: current font and colour, transparent background,
+  // "multiline", "word_break", "text_h_align", "text_v_align". Always true.
+  bool ApplyTextLook(Graphics::CTextDrawer& drawer, const Attributes& attributes);
+  // The native edit boxes: colours, "show_edges", the current font (sent
+  // with WM_SETFONT), "change_on_type", the native attributes and the
+  // placement at "width" x "height" (100 x 20 by default).
+  bool ApplyEditBoxLook(GUI::Widgets::CTextEditBoxBase& box, const Attributes& attributes);
 
   CSkinModelFactory& GetModelBuilder() { return m_modelBuilder; }
   ISkinUI& GetSkin() { return m_skin; }
