@@ -134,7 +134,14 @@ void CSkinUIElementsHandler::RegisterElements() {
 }
 
 CSkinUIElementsHandler::Handler CSkinUIElementsHandler::FindOpenHandler(const char* name) {
-  if (std::strcmp(name, "LOAD_FONT") == 0) return &CSkinUIElementsHandler::OpenLoadFont;
+  static const struct {
+    const char* name;
+    Handler open;
+  } kHandlers[] = {
+      {"LOAD_FONT", &CSkinUIElementsHandler::OpenLoadFont},
+  };
+  for (const auto& entry : kHandlers)
+    if (std::strcmp(name, entry.name) == 0) return entry.open;
   return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "Containers/INamedAttributes.h"
 #include "Core/IMessageLog.h"
 #include "Graphics/CFontDescription.h"
+#include "Graphics/CRGBColor.h"
 #include "Layout/IGroupLayoutCell.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/SkinSectionTables.h"
@@ -168,6 +169,12 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   }
 
   // Text elements and attribute readers
+  // A COLORREF (red in the low byte) as a colour.
+  static Graphics::CRGBColor ToRGBColor(uint32_t colorRef) {
+    return Graphics::CRGBColor(static_cast<uint8_t>(colorRef & 0xFF),
+                               static_cast<uint8_t>((colorRef >> 8) & 0xFF),
+                               static_cast<uint8_t>((colorRef >> 16) & 0xFF));
+  }
   // "draw_style" of a 3D surface: "points" 0, "wireframe" 1, else 2 (solid).
   static int ReadDrawStyle(const Attributes& attributes);
   // The five-state picture set of "image": index 1 from the picture itself,
@@ -199,10 +206,23 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   // The drawn texts: current font and colour, transparent background,
   // "multiline", "word_break", "text_h_align", "text_v_align". Always true.
   bool ApplyTextLook(Graphics::CTextDrawer& drawer, const Attributes& attributes);
+  // The size of a drawn text: "width" and "height" as given, each absent one
+  // measured (ComputeTextRectangle) with the drawer's text, format and font,
+  // laid out in the given width; without a width the text never wraps. The
+  // drawer sizes itself to its text in each absent dimension.
+  Core::C2DSize ReadTextSize(Graphics::CTextDrawer& drawer, const Attributes& attributes);
   // The native edit boxes: colours, "show_edges", the current font (sent
   // with WM_SETFONT), "change_on_type", the native attributes and the
   // placement at "width" x "height" (100 x 20 by default).
   bool ApplyEditBoxLook(GUI::Widgets::CTextEditBoxBase& box, const Attributes& attributes);
+
+  // The six text elements (open handlers; the close is the end of widget).
+  bool OpenText(const Attributes& attributes);
+  bool OpenTextField(const Attributes& attributes);
+  bool OpenTextEditBox(const Attributes& attributes);
+  bool OpenParamText(const Attributes& attributes);
+  bool OpenParamTextEditBox(const Attributes& attributes);
+  bool OpenParamTextControl(const Attributes& attributes);
 
   CSkinModelFactory& GetModelBuilder() { return m_modelBuilder; }
   ISkinUI& GetSkin() { return m_skin; }

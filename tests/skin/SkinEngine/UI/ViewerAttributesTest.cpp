@@ -67,6 +67,8 @@ TEST(ViewerAttributes, EachMappingAttributeHasItsDefaultAndItsExactKeyword) {
       {"positions_count", "4", 4, 1.f, 0.f, true, false},
       {"positions_count", "-1", 9, 1.f, 0.f, true, false},
       {"positions_count", "0", 1, 1.f, 0.f, true, false},
+      // Negative: the natural count of a discrete parameter.
+      {"positions_count", "-5", 9, 1.f, 0.f, true, false},
       {"positions_count", "many", 9, 1.f, 0.f, true, false},
       {"zoom", "2.5", 9, 2.5f, 0.f, true, false},
       {"zoom", "wide", 9, 1.f, 0.f, true, false},
@@ -94,6 +96,10 @@ TEST(ViewerAttributes, EachMappingAttributeHasItsDefaultAndItsExactKeyword) {
     EXPECT_EQ(c.zoom, counted.GetZoom());
     EXPECT_EQ(c.offset, counted.GetOffset());
     EXPECT_EQ(c.zoomPositions, counted.GetZoomPositions());
+    // A float parameter stays continuous for any negative count.
+    if (std::string(c.name) == "positions_count" && c.value[0] == '-') {
+      EXPECT_EQ(-1, scaled.GetPositionsCount());
+    }
     // Counts and zoom move the position too; the scale is seen without them.
     const std::string name = c.name;
     if (name != "positions_count" && name != "zoom") {
