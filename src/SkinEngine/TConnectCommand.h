@@ -30,6 +30,8 @@ VEXA_SKIN_OBJECT_LOOKUP(DataModel::Objects::ICaptureString, FindStringObject);
 VEXA_SKIN_OBJECT_LOOKUP(DataModel::Objects::IConstCaptureString, FindReadOnlyStringObject);
 VEXA_SKIN_OBJECT_LOOKUP(DataModel::ICollection, FindCollectionObject);
 VEXA_SKIN_OBJECT_LOOKUP(DataModel::IConstCollection, FindReadOnlyCollectionObject);
+VEXA_SKIN_OBJECT_LOOKUP(const DataModel::Objects::IConstParamInfo, FindParamInfoObject);
+VEXA_SKIN_OBJECT_LOOKUP(DataModel::Objects::IConstAction, FindActionObject);
 
 #undef VEXA_SKIN_OBJECT_LOOKUP
 

@@ -122,6 +122,8 @@ class CGUISkinWindow : public GUI::CCustomWidget,
 
   // What tests and the owner read.
   CGUISkinData& GetSkinData() { return m_skinData; }
+  // The SKIN builder (an embedding adds its own elements to it).
+  CSkinUIElementsHandler& GetElementsHandler() { return m_builder.GetHandler(); }
   CSkinModel& GetSkinModel() { return m_skinData.GetSkinModel(); }
   const CSkinModel::CState& GetSavedState() const { return m_savedState; }
   System::ITimerProvider& GetSkinTimerProvider() { return m_timerSerializer; }

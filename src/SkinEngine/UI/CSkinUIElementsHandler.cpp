@@ -24,19 +24,36 @@
 namespace Vexa {
 namespace SkinEngine {
 
-namespace {
-
-// Creates a widget's native window inside the native parent once the skin's
-// tree is built.
-class COpenInWidgetCommand : public Core::ICommand {
+// The open command of an embedding's element.
+class CSkinUIElementsHandler::CExtraOpenCommand : public Core::TIArgReturnCommand<bool, const Attributes&> {
  public:
-  COpenInWidgetCommand(GUI::IChildCreate& widget, GUI::IWidget& parent)
-      : m_widget(widget), m_parent(parent) {}
-  void Execute() override { m_widget.CreateInWidget(m_parent); }
+  CExtraOpenCommand(CSkinUIElementsHandler& handler, size_t index) : m_handler(handler), m_index(index) {}
+  bool Execute(const Attributes& attributes) override {
+    return m_handler.OpenExtraElement(m_index, attributes);
+  }
 
  private:
-  GUI::IChildCreate& m_widget;
-  GUI::IWidget& m_parent;
+  CSkinUIElementsHandler& m_handler;
+  size_t m_index;
+};
+
+namespace {
+
+// Records the ids an embedding's element names as used.
+class CExtraCollector : public Core::TIArgReturnCommand<bool, const Containers::IConstNamedAttributes&> {
+ public:
+  CExtraCollector(CSkinModelFactory& builder, const std::vector<std::string>& names)
+      : m_builder(builder), m_names(names) {}
+  bool Execute(const Containers::IConstNamedAttributes& attributes) override {
+    if (ISkinModelExposure* exposure = m_builder.GetExposure())
+      for (const std::string& name : m_names)
+        if (const char* value = attributes.GetValue(name.c_str())) exposure->Expose(value);
+    return true;
+  }
+
+ private:
+  CSkinModelFactory& m_builder;
+  std::vector<std::string> m_names;
 };
 
 }  // namespace
@@ -131,6 +148,24 @@ void CSkinUIElementsHandler::RegisterElements() {
       m_parser.RegisterCloseHandler(table[i].name,
                                     new Core::TReturnCommand<CSkinUIElementsHandler, bool>(this, close));
   }
+  for (size_t index = 0; index < m_extraElements.size(); ++index) {
+    const SExtraElement& extra = m_extraElements[index];
+    if (FindOpenHandler(extra.name.c_str())) continue;
+    m_parser.RegisterOpenHandler(extra.name.c_str(), new CExtraOpenCommand(*this, index));
+    if (const CloseHandler close = GetCloseHandler(extra.close))
+      m_parser.RegisterCloseHandler(extra.name.c_str(),
+                                    new Core::TReturnCommand<CSkinUIElementsHandler, bool>(this, close));
+  }
+}
+
+void CSkinUIElementsHandler::AddExtraElement(const char* name, CExtraBuilder builder, ESkinCloseKind close,
+                                             std::vector<std::string> usedAttributes) {
+  if (!name || !*name || !builder) return;
+  m_extraElements.push_back(SExtraElement{name, std::move(builder), close, std::move(usedAttributes)});
+}
+
+bool CSkinUIElementsHandler::OpenExtraElement(size_t index, const Attributes& attributes) {
+  return index < m_extraElements.size() && m_extraElements[index].builder(*this, attributes);
 }
 
 CSkinUIElementsHandler::Handler CSkinUIElementsHandler::FindOpenHandler(const char* name) {
@@ -139,9 +174,17 @@ CSkinUIElementsHandler::Handler CSkinUIElementsHandler::FindOpenHandler(const ch
     Handler open;
   } kHandlers[] = {
       {"LOAD_FONT", &CSkinUIElementsHandler::OpenLoadFont},
+      // Text elements
+      {"TEXT", &CSkinUIElementsHandler::OpenText},
+      {"TEXT_FIELD", &CSkinUIElementsHandler::OpenTextField},
+      {"TEXT_EDIT_BOX", &CSkinUIElementsHandler::OpenTextEditBox},
+      {"PARAM_TEXT", &CSkinUIElementsHandler::OpenParamText},
+      {"PARAM_TEXT_EDIT_BOX", &CSkinUIElementsHandler::OpenParamTextEditBox},
+      {"PARAM_TEXT_CONTROL", &CSkinUIElementsHandler::OpenParamTextControl},
   };
   for (const auto& entry : kHandlers)
     if (std::strcmp(name, entry.name) == 0) return entry.open;
+  if (const Handler layout = FindLayoutOpenHandler(name)) return layout;
   return nullptr;
 }
 
@@ -187,6 +230,10 @@ bool CSkinUIElementsHandler::CloseReturnTrue() { return true; }
 void CSkinUIElementsHandler::RegisterPreParseElements() {
   m_modelBuilder.RegisterPreParseElements();
   RegisterSkinPreParseCollectors(m_parser, m_modelBuilder);
+  for (const SExtraElement& extra : m_extraElements)
+    if (!FindOpenHandler(extra.name.c_str()) && !extra.usedAttributes.empty())
+      m_parser.RegisterOpenHandler(extra.name.c_str(),
+                                   new CExtraCollector(m_modelBuilder, extra.usedAttributes));
 }
 
 void CSkinUIElementsHandler::AddOpenCommand(const void* key, Core::ICommand* command) {
@@ -264,33 +311,6 @@ void CSkinUIElementsHandler::PopWidget() {
   }
   m_referencePair = m_widgets.back();
   m_widgets.pop_back();
-}
-
-bool CSkinUIElementsHandler::PlaceLightWidget(const Attributes& attributes, GUI::ILightWidget* widget,
-                                              bool mouseSensitiveDefault, const Core::C2DSize& size,
-                                              bool hFit, bool vFit, bool sizeApplies) {
-  if (!widget) return false;
-  // Only the adapter form is built here: the widgets that go light into a
-  // light parent come with the widget builders.
-  auto* adapter = new GUI::CLightWidgetAdapter(*widget, true);
-  m_skin.AddDeletable(adapter);
-  bool result = ApplyNativeWidgetAttributes(*adapter, attributes);
-  bool cellBuilt = false;
-  if (Layout::IGroupLayoutCell* parent = GetCurrentParentCell()) {
-    auto* cell = new GUI::CWidgetLayoutCell(*adapter, 0, 0, 0, Layout::eVertical);
-    if (sizeApplies) cell->SetFixedSize(size);
-    cell->SetHFit(hFit);
-    cell->SetVFit(vFit);
-    parent->AddChild(cell, Layout::CLayoutOptions(), true);
-    cellBuilt = true;
-  }
-  if (GUI::IWidget* native = GetCurrentNativeParent())
-    AddOpenCommand(adapter, new COpenInWidgetCommand(*adapter, *native));
-  PushWidget(adapter, adapter->GetLightWidget());
-  const bool sensitive = mouseSensitiveDefault ? !AttributeEquals(attributes, "mouse_sensitive", "false")
-                                               : AttributeEquals(attributes, "mouse_sensitive", "true");
-  widget->SetMouseSensitive(sensitive);
-  return result && cellBuilt;
 }
 
 bool CSkinUIElementsHandler::ApplyNativeWidgetAttributes(GUI::IWidget& widget, const Attributes& attributes) {
@@ -422,12 +442,12 @@ bool CSkinUIElementsHandler::CloseTableRow() {
 }
 
 bool CSkinUIElementsHandler::CloseViewer3D() {
-  if (!m_containers3D.empty()) m_containers3D.pop_back();
+  Pop3DViewer();
   return CloseWidget();
 }
 
 bool CSkinUIElementsHandler::CloseObject3D() {
-  if (!m_containers3D.empty()) m_containers3D.pop_back();
+  Pop3DViewer();
   return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "SkinEngine/SkinSectionTables.h"
 #include "SkinEngine/UI/ISkinUI.h"
 #include "SkinEngine/UI/ISkinWidgetOpenList.h"
+#include "SkinEngine/UI/SkinConnectors.h"
 
 namespace Vexa {
 namespace GUI {
@@ -28,9 +31,15 @@ namespace Graphics {
 class ISharedImage;
 class ISharedBitmap;
 }  // namespace Graphics
+namespace GUI {
+class CWidgetLayoutCell;
+class CLightWidgetLayoutCell;
+}  // namespace GUI
 namespace Layout {
+class CGroupLayoutCell;
 class CTableLayoutCell;
-}
+class ILayoutOptions;
+}  // namespace Layout
 namespace Graphics {
 class CTextDrawer;
 }
@@ -107,6 +116,14 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
 
   void RegisterElements();
   void RegisterPreParseElements();
+  // An element builder of the embedding (a host's own widget, a test's
+  // probe), registered after the SKIN table by every RegisterElements; the
+  // close pops as the kind says; the pre-parse records the values of
+  // usedAttributes (the ids it names) as used. A name of the table is not
+  // replaced.
+  using CExtraBuilder = std::function<bool(CSkinUIElementsHandler& handler, const Attributes& attributes)>;
+  void AddExtraElement(const char* name, CExtraBuilder builder, ESkinCloseKind close,
+                       std::vector<std::string> usedAttributes = {});
 
   // ISkinWidgetOpenList
   void AddOpenCommand(const void* key, Core::ICommand* command) override;
@@ -133,12 +150,6 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   void PopWidget();
   void PushCell(Layout::IGroupLayoutCell* cell) { m_layouts.push_back(cell); }
 
-  // A widget built light that has no light parent to go into (or must be
-  // native): hosted in a CLightWidgetAdapter owned by the skin, its cell
-  // added to the current parent cell, opened at the end of the build.
-  // "mouse_sensitive" follows the default as the SKIN builders read it.
-  bool PlaceLightWidget(const Attributes& attributes, GUI::ILightWidget* widget, bool mouseSensitiveDefault,
-                        const Core::C2DSize& size, bool hFit, bool vFit, bool sizeApplies);
   // "cursor", "visible", "auto_focus", buffering ("offscreen_type", then
   // "anti_flicker" and "buffered"), the high-priority redraw of a skin whose
   // refresh priority is above 1, "enabled" (with its "<id>.enabled"
@@ -167,6 +178,84 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   SImageRead ReadImageAttribute(const Attributes& attributes, const char* name) {
     return ReadImage(attributes, &name, 1);
   }
+
+  // Open and connect commands (SkinConnectors.cpp)
+  // Queues the opening of the widget's window (keyed by create): in the
+  // current light parent when there is one, else in the current native
+  // parent, above the reference pair's native widget; with neither parent
+  // nothing is queued and the window is never created.
+  void QueueWidgetOpen(GUI::IChildCreate& create, GUI::IWidget& widget);
+  template <class W>
+  void QueueWidgetOpen(W& widget) {
+    QueueWidgetOpen(static_cast<GUI::IChildCreate&>(widget), static_cast<GUI::IWidget&>(widget));
+  }
+  // The same for a window object (a tooltip) attached to the parent, keyed
+  // by the object.
+  void QueueWindowOpen(GUI::IChildCreate& window);
+  // Each binds target to the object its attribute names once the section is
+  // read (a command in the MODEL builder's link list: an unknown id or an
+  // object of another kind fails the close with the lookup's message, and
+  // the target stays where it is) and hands the skin a command that connects
+  // target to the model's placeholder of its kind when the skin is cleared.
+  // The widget is built on the placeholder; an absent attribute queues
+  // nothing. prefix: "" or an axis prefix ("x_", "y_", "z_"); null is "".
+  void ConnectParam(IParamConnect* target, const Attributes& attributes, const char* prefix);  // "param_id"
+  void ConnectConstParam(IConstParamConnect* target, const Attributes& attributes);            // "param_id"
+  void ConnectCurve(IConstCurveConnect* target, const Attributes& attributes, const char* prefix);
+  void ConnectConstString(IConstStringConnect* target, const Attributes& attributes, const char* prefix);
+  void ConnectString(IStringConnect* target, const Attributes& attributes, const char* prefix);
+  void ConnectSurface(IConstSurfaceConnect* target, const Attributes& attributes);  // "surface_id"
+  // prefix + "param_info_id"; the placeholder is the placeholder parameter's
+  // description.
+  void ConnectParamInfo(DataModel::Controls::CParamViewerConfig* target, const Attributes& attributes,
+                        const char* prefix);
+  // "action", else "action_id".
+  void ConnectAction(IActionConnect* target, const Attributes& attributes);
+
+  // Layout elements (LayoutElements.cpp)
+  Layout::CTableLayoutCell* GetCurrentTable() const;
+  void* GetCurrent3DContainer() const;
+  void Pop3DViewer();
+  // A widget built light: light inside the current light parent when there
+  // is one, light mode is on and "system_widget" is not "true" (the parent
+  // owns it, the skin is told); else in a CLightWidgetAdapter of its own
+  // (owned by the skin, opened at the end of the build). Either way its cell
+  // (BuildWidgetCell) is attached and pushed with the widget, and
+  // "mouse_sensitive" follows the element's default. False when the
+  // attributes failed or no cell was built; the widget is owned either way.
+  bool PlaceLightWidget(const Attributes& attributes, GUI::ILightWidget* widget, bool mouseSensitiveDefault,
+                        const Core::C2DSize& size, bool hFit, bool vFit, bool sizeApplies);
+  // A widget that is always native (VIEW_3D, the edit boxes): its cell
+  // attached and pushed, its opening queued, the skin owns it, pushed as
+  // (widget, null). The caller applies the native attributes. False when no
+  // cell was built.
+  bool PlaceNativeWidget(const Attributes& attributes, GUI::IChildCreate& create, GUI::IWidget& widget,
+                         const Core::C2DSize& size, bool hFit, bool vFit);
+  template <class W>
+  bool PlaceNativeWidget(const Attributes& attributes, W* widget, const Core::C2DSize& size, bool hFit,
+                         bool vFit) {
+    return widget && PlaceNativeWidget(attributes, static_cast<GUI::IChildCreate&>(*widget),
+                                       static_cast<GUI::IWidget&>(*widget), size, hFit, vFit);
+  }
+  // "cursor", "visible", "auto_focus", "enabled" (and its control),
+  // "opacity", "buffered" (else "anti_flicker") exactly "true", then the
+  // exposed objects; false only when an exposed object was refused.
+  bool ApplyLightWidgetAttributes(GUI::ILightWidget& widget, const Attributes& attributes);
+  // The cell of a widget ("layout_type", margins, "spacing"), its fit flags
+  // and, when a dimension does not fit and the size applies, its fixed size;
+  // the group attributes, attached (AttachCell), then "<id>.visible" when
+  // used. Null when any step failed for an element with an "id" (the cell is
+  // attached and owned by its parent all the same).
+  GUI::CWidgetLayoutCell* BuildWidgetCell(const Attributes& attributes, GUI::IWidget& widget,
+                                          const Core::C2DSize& size, bool hFit, bool vFit, bool sizeApplies);
+  GUI::CLightWidgetLayoutCell* BuildWidgetCell(const Attributes& attributes, GUI::ILightWidget& widget,
+                                               const Core::C2DSize& size, bool hFit, bool vFit,
+                                               bool sizeApplies);
+  // Adds the cell (owned) to the current parent cell with the placement
+  // attributes (also handing it to the skin when the parent is the state's),
+  // and pushes it on the layout stack, with or without a parent. False when
+  // a placement exposure was refused.
+  bool AttachCell(Layout::IGroupLayoutCell* cell, const Attributes& attributes);
 
   // Text elements and attribute readers
   // A COLORREF (red in the low byte) as a colour.
@@ -234,6 +323,22 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   using CloseHandler = bool (CSkinUIElementsHandler::*)();
 
   static Handler FindOpenHandler(const char* name);
+  // Layout elements
+  static Handler FindLayoutOpenHandler(const char* name);
+  bool OpenColumn(const Attributes& attributes);
+  bool OpenRow(const Attributes& attributes);
+  bool OpenCell(const Attributes& attributes);
+  bool OpenLayerStack(const Attributes& attributes);
+  bool OpenGroupCell(const Attributes& attributes, Layout::ELayoutType type);
+  bool OpenTable(const Attributes& attributes);
+  bool OpenTableRow(const Attributes& attributes);
+  bool ApplyPlacementAttributes(Layout::ILayoutOptions& options, const Attributes& attributes);
+  // The internal part, then (with group) the layout part.
+  bool ApplyGroupAttributes(Layout::IGroupLayoutCell& cell, Layout::CGroupLayoutCell* group,
+                            const Attributes& attributes);
+  template <class TCell>
+  TCell* FinishWidgetCell(TCell* cell, const Attributes& attributes, const Core::C2DSize& size, bool hFit,
+                          bool vFit, bool sizeApplies);
   static CloseHandler GetCloseHandler(ESkinCloseKind kind);
   // LOAD_FONT: "file" from the skin's root folder, acquired in the process's
   // private font registry and handed to the skin, which releases it.
@@ -247,7 +352,17 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   bool CloseViewer3D();
   bool CloseObject3D();
 
+  class CExtraOpenCommand;
+  struct SExtraElement {
+    std::string name;
+    CExtraBuilder builder;
+    ESkinCloseKind close;
+    std::vector<std::string> usedAttributes;
+  };
+  bool OpenExtraElement(size_t index, const Attributes& attributes);
+
   CSkinParser& m_parser;
+  std::vector<SExtraElement> m_extraElements;
   std::deque<Layout::IGroupLayoutCell*> m_layouts;
   std::deque<Layout::CTableLayoutCell*> m_tables;
   std::deque<void*> m_containers3D;

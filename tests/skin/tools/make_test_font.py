@@ -48,7 +48,10 @@ def main():
     fb.setupHorizontalMetrics({name: (ADVANCE, 0) for name in names})
     fb.setupHorizontalHeader(ascent=800, descent=-200)
     fb.setupNameTable({"familyName": FAMILY, "styleName": "Regular"})
-    fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200)
+    # Latin 1 code page and the Basic Latin range, so GDI's font mapper
+    # takes the face for an ANSI request instead of substituting another.
+    fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200,
+                ulCodePageRange1=1, ulUnicodeRange1=1, achVendID="VEXA")
     fb.setupPost()
     fb.save(sys.argv[1])
     return 0

@@ -7,6 +7,7 @@
 
 #include "Containers/CNamedAttributes.h"
 #include "CoreUtilities/CMemMessageLog.h"
+#include "DataModel/GUIWidgets/CGUIParamTextWidget.h"
 #include "GUI/LightWidgets/CTextLightWidget.h"
 #include "Graphics/Win32/CDrawSurface.h"
 #include "Graphics/Win32/CFont.h"
@@ -128,6 +129,23 @@ TEST(TextLook, TheDrawerTakesTheCurrentFontAndColourOnATransparentBackground) {
   EXPECT_EQ(0x10, drawer.GetTextColor().red);
   EXPECT_EQ(0x20, drawer.GetTextColor().green);
   EXPECT_EQ(0x30, drawer.GetTextColor().blue);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextLook, AParamTextsValueFormatReachesItsText) {
+  CHandlerHarness h;
+  CNamedAttributes attributes = Attributes({{"value_format", ".1"}, {"content", "{value} dB"}});
+  // No parent cell here, so the placement's result is not what is checked.
+  h.handler.OpenParamText(attributes);
+  auto* widget =
+      dynamic_cast<Vexa::DataModel::GUIWidgets::CGUIParamTextWidget*>(h.handler.GetCurrentLightParent());
+  ASSERT_NE(nullptr, widget);
+  const std::string text = widget->GetViewer().GetValue();
+  EXPECT_NE(std::string::npos, text.find(" dB")) << text;
+  EXPECT_EQ(std::string::npos, text.find(".00")) << text;
 }
 
 }  // namespace
