@@ -7,6 +7,7 @@
 
 #include "Containers/CNamedAttributes.h"
 #include "CoreUtilities/CMemMessageLog.h"
+#include "DataModel/GUIWidgets/CGUIParamTextControl.h"
 #include "DataModel/GUIWidgets/CGUIParamTextWidget.h"
 #include "GUI/LightWidgets/CTextLightWidget.h"
 #include "Graphics/Win32/CDrawSurface.h"
@@ -146,6 +147,40 @@ TEST(TextLook, AParamTextsValueFormatReachesItsText) {
   const std::string text = widget->GetViewer().GetValue();
   EXPECT_NE(std::string::npos, text.find(" dB")) << text;
   EXPECT_EQ(std::string::npos, text.find(".00")) << text;
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t Rgb(const Vexa::Graphics::CRGBColor& color) {
+  return (uint32_t{color.red} << 16) | (uint32_t{color.green} << 8) | color.blue;
+}
+
+TEST(TextLook, StateColoursDefaultHoverToNormalFocusToHoverAndPushedToFocus) {
+  const struct {
+    const char* name;
+    const char* value;
+    uint32_t colors[5];  // disabled, normal, focus, hover, pushed
+  } cases[] = {
+      {"text_color_hover", "#FF0000", {0x102030, 0x102030, 0xFF0000, 0xFF0000, 0xFF0000}},
+      {"text_color_focus", "#00FF00", {0x102030, 0x102030, 0x00FF00, 0x102030, 0x00FF00}},
+      {"text_color_disabled", "#808080", {0x808080, 0x102030, 0x102030, 0x102030, 0x102030}},
+      {"text_color_pushed", "#0000FF", {0x102030, 0x102030, 0x102030, 0x102030, 0x0000FF}},
+      {"text_color_hover", "red", {0x102030, 0x102030, 0x102030, 0x102030, 0x102030}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+    CHandlerHarness h;
+    CNamedAttributes attributes = Attributes({{"text_color", "#102030"}, {c.name, c.value}});
+    // No parent cell here, so the placement's result is not what is checked.
+    h.handler.OpenParamTextControl(attributes);
+    auto* control =
+        dynamic_cast<Vexa::DataModel::GUIWidgets::CGUIParamTextControl*>(h.handler.GetCurrentLightParent());
+    ASSERT_NE(nullptr, control);
+    for (int index = 0; index < 5; ++index)
+      EXPECT_EQ(c.colors[index], Rgb(control->GetTextGraphics().GetStateTextColor(index))) << index;
+  }
 }
 
 }  // namespace
