@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "SkinEngine/AttributeReaders.h"
 
@@ -11,9 +10,13 @@ namespace SkinEngine {
 
 namespace {
 
+// A font height or width is a 16-bit quantity for GDI: results beyond it
+// are clamped rather than wrapped.
+const int64_t kFontExtent = 32767;
+
 int ClampToInt(int64_t value) {
-  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  if (value > kFontExtent) return static_cast<int>(kFontExtent);
+  if (value < -kFontExtent) return static_cast<int>(-kFontExtent);
   return static_cast<int>(value);
 }
 

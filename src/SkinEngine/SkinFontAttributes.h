@@ -15,8 +15,9 @@ namespace SkinEngine {
 // "normal"), "font_quality" ("cleartype" 2, "anti_alias" 1, "no_anti_alias"
 // 3, "default" 0) and "font_escapement" (degrees, 0 when not a number).
 // Keywords are exact and case-sensitive; an absent attribute, an unknown
-// keyword or a size that is not a number changes nothing. Results beyond the
-// int range are clamped to it.
+// keyword or a size that is not a number changes nothing. The arithmetic runs
+// in 64 bits and results are clamped to -32767..32767, the range of a font
+// height, so a huge size cannot overflow.
 void ApplySkinFontAttributes(Graphics::IFontDescription& font,
                              const Containers::IConstNamedAttributes& attributes);
 

@@ -34,5 +34,15 @@ int ParseResponseCurveName(const char* name) {
   return Lookup(curves, name, 6);
 }
 
+int ParsePenStyle(const char* name) {
+  static const SKeyword styles[] = {{"dash", 1}, {"dot", 2}, {"dash_dot", 3}, {"dash_dot_dot", 4}};
+  return Lookup(styles, name, 0);
+}
+
+int ParseDrawStyleName(const char* name) {
+  static const SKeyword styles[] = {{"points", 0}, {"wireframe", 1}};
+  return Lookup(styles, name, 2);
+}
+
 }  // namespace SkinEngine
 }  // namespace Vexa

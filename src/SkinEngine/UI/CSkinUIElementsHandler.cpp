@@ -169,7 +169,21 @@ bool CSkinUIElementsHandler::OpenExtraElement(size_t index, const Attributes& at
 }
 
 CSkinUIElementsHandler::Handler CSkinUIElementsHandler::FindOpenHandler(const char* name) {
-  if (std::strcmp(name, "LOAD_FONT") == 0) return &CSkinUIElementsHandler::OpenLoadFont;
+  static const struct {
+    const char* name;
+    Handler open;
+  } kHandlers[] = {
+      {"LOAD_FONT", &CSkinUIElementsHandler::OpenLoadFont},
+      // Text elements
+      {"TEXT", &CSkinUIElementsHandler::OpenText},
+      {"TEXT_FIELD", &CSkinUIElementsHandler::OpenTextField},
+      {"TEXT_EDIT_BOX", &CSkinUIElementsHandler::OpenTextEditBox},
+      {"PARAM_TEXT", &CSkinUIElementsHandler::OpenParamText},
+      {"PARAM_TEXT_EDIT_BOX", &CSkinUIElementsHandler::OpenParamTextEditBox},
+      {"PARAM_TEXT_CONTROL", &CSkinUIElementsHandler::OpenParamTextControl},
+  };
+  for (const auto& entry : kHandlers)
+    if (std::strcmp(name, entry.name) == 0) return entry.open;
   if (const Handler layout = FindLayoutOpenHandler(name)) return layout;
   return nullptr;
 }

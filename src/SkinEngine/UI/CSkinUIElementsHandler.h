@@ -11,6 +11,7 @@
 #include "Containers/INamedAttributes.h"
 #include "Core/IMessageLog.h"
 #include "Graphics/CFontDescription.h"
+#include "Graphics/CRGBColor.h"
 #include "Layout/IGroupLayoutCell.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/SkinSectionTables.h"
@@ -39,6 +40,26 @@ class CGroupLayoutCell;
 class CTableLayoutCell;
 class ILayoutOptions;
 }  // namespace Layout
+namespace Graphics {
+class CTextDrawer;
+}
+namespace GUI {
+namespace Widgets {
+class CTextEditBoxBase;
+}
+}  // namespace GUI
+namespace DataModel {
+namespace Controls {
+class CParamControl;
+class ICurveViewer;
+class IParamViewer;
+class IParamViewerConfig;
+class ISurfaceViewer;
+}  // namespace Controls
+namespace GUIWidgets {
+class CPushableImageWidgetGraphics;
+}
+}  // namespace DataModel
 namespace SkinEngine {
 
 class CSkinParser;
@@ -235,6 +256,62 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   // and pushes it on the layout stack, with or without a parent. False when
   // a placement exposure was refused.
   bool AttachCell(Layout::IGroupLayoutCell* cell, const Attributes& attributes);
+
+  // Text elements and attribute readers
+  // A COLORREF (red in the low byte) as a colour.
+  static Graphics::CRGBColor ToRGBColor(uint32_t colorRef) {
+    return Graphics::CRGBColor(static_cast<uint8_t>(colorRef & 0xFF),
+                               static_cast<uint8_t>((colorRef >> 8) & 0xFF),
+                               static_cast<uint8_t>((colorRef >> 16) & 0xFF));
+  }
+  // "draw_style" of a 3D surface: "points" 0, "wireframe" 1, else 2 (solid).
+  static int ReadDrawStyle(const Attributes& attributes);
+  // The five-state picture set of "image": index 1 from the picture itself,
+  // then 0 "_disabled", 3 "_hover", 2 "_focus", 4 "_pushed" (a missing one
+  // leaves its slot as it was); then the graphics take the pictures' size.
+  // Always true.
+  bool ReadStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                       const Attributes& attributes);
+  // A widget's value mapping from prefix + "positions_count" (kept unless a
+  // number other than -1), "response_curve", "reverse", "zoom", "offset",
+  // "zoom_positions" and "scale"; with an "id", the used "<id>.<prefix>"
+  // + "positions_count" / "zoom" (up to "max_zoom") / "offset" rows. False
+  // when an exposed row was refused; the configuration is set either way.
+  bool ReadViewerConfig(DataModel::Controls::IParamViewerConfig& config, const Attributes& attributes,
+                        const char* prefix);
+  // The three axes of a surface view, prefixes "x_", "y_", "z_".
+  bool ReadXYZViewerConfig(DataModel::Controls::ISurfaceViewer& view, const Attributes& attributes);
+  // Both axes of a curve view (prefix + "x_", prefix + "y_") and its
+  // "orientation" ("vertical" or horizontal), with "<id>.<prefix>orientation".
+  bool ReadCurveViewerConfig(DataModel::Controls::ICurveViewer& view, const Attributes& attributes,
+                             const char* prefix);
+  // A meter: its mapping without prefix and the read-only "<id>.value".
+  bool ReadMeterConfig(DataModel::Controls::IParamViewer& meter, const Attributes& attributes);
+  // An editing control: its mapping, prefix + "fine_ratio" (10 by default),
+  // the writable "<id>.<prefix>value" (type 1, 0..1) and the control as a
+  // capture source of the skin.
+  bool ReadControlConfig(DataModel::Controls::CParamControl& control, const Attributes& attributes,
+                         const char* prefix);
+  // The drawn texts: current font and colour, transparent background,
+  // "multiline", "word_break", "text_h_align", "text_v_align". Always true.
+  bool ApplyTextLook(Graphics::CTextDrawer& drawer, const Attributes& attributes);
+  // The size of a drawn text: "width" and "height" as given, each absent one
+  // measured (ComputeTextRectangle) with the drawer's text, format and font,
+  // laid out in the given width; without a width the text never wraps. The
+  // drawer sizes itself to its text in each absent dimension.
+  Core::C2DSize ReadTextSize(Graphics::CTextDrawer& drawer, const Attributes& attributes);
+  // The native edit boxes: colours, "show_edges", the current font (sent
+  // with WM_SETFONT), "change_on_type", the native attributes and the
+  // placement at "width" x "height" (100 x 20 by default).
+  bool ApplyEditBoxLook(GUI::Widgets::CTextEditBoxBase& box, const Attributes& attributes);
+
+  // The six text elements (open handlers; the close is the end of widget).
+  bool OpenText(const Attributes& attributes);
+  bool OpenTextField(const Attributes& attributes);
+  bool OpenTextEditBox(const Attributes& attributes);
+  bool OpenParamText(const Attributes& attributes);
+  bool OpenParamTextEditBox(const Attributes& attributes);
+  bool OpenParamTextControl(const Attributes& attributes);
 
   CSkinModelFactory& GetModelBuilder() { return m_modelBuilder; }
   ISkinUI& GetSkin() { return m_skin; }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <string>
 
 #include "Containers/CNamedAttributes.h"
@@ -44,8 +43,15 @@ TEST(SkinFontAttributes, SizeHeightAndWidthFollowTheirTextForms) {
       {"font_width", "200%", 11, 12},
       {"font_width", "+3", 11, 9},
       {"font_width", "4", 11, 4},
-      {"font_size", "99999999999", INT_MAX, 0},  // clamped, no overflow
-      {"font_size", "2147483647%", 236223201, 128849018},
+      // 64-bit arithmetic clamped to a font height's range: no overflow.
+      {"font_size", "99999999999", 32767, 0},
+      {"font_size", "2147483647%", 32767, 32767},
+      {"font_size", "-99999999999", 0, 0},  // relative, not above 0
+      {"font_height", "-99999999999", -32767, 6},
+      {"font_height", "2147483647%", 32767, 6},
+      {"font_width", "-2147483647%", 11, -32767},
+      {"font_height", "32767", 32767, 6},
+      {"font_height", "32768", 32767, 6},
   };
   for (const SSizeCase& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "=" + c.value);
