@@ -30,7 +30,7 @@ class CInputLock {
  public:
   CInputLock() : m_lock(CreateMutexA(nullptr, FALSE, "VexaTests.Foreground")) {
     // An abandoned lock (a test process that crashed) is granted too.
-    if (m_lock) WaitForSingleObject(m_lock, 60000);
+    if (m_lock) Wait();
   }
   ~CInputLock() {
     if (!m_lock) return;
@@ -41,6 +41,21 @@ class CInputLock {
   CInputLock& operator=(const CInputLock&) = delete;
 
  private:
+  // Messages sent to this thread's windows are answered while it waits: the
+  // holder's common dialog broadcasts to every top-level window and would
+  // otherwise wait for this thread while this thread waits for it.
+  void Wait() {
+    const DWORD start = GetTickCount();
+    for (;;) {
+      const DWORD waited = GetTickCount() - start;
+      if (waited >= 60000) return;
+      const DWORD result = MsgWaitForMultipleObjects(1, &m_lock, FALSE, 60000 - waited, QS_SENDMESSAGE);
+      if (result != WAIT_OBJECT_0 + 1) return;
+      MSG message;
+      PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+  }
+
   HANDLE m_lock;
 };
 

@@ -248,9 +248,9 @@ size_t CountOf(const std::string& text, const std::string& part) {
 }
 
 TEST(CGUISkinWindow, ALoadAfterPreParseSkinRunsNoSecondPreParseAndALoadAloneRunsBoth) {
+  VexaTest::CInputLock lock;
   for (bool preParsed : {true, false}) {
     SCOPED_TRACE(preParsed ? "pre-parsed" : "load alone");
-    VexaTest::CInputLock lock;
     CSkinWindowHost host;
     if (preParsed) {
       ASSERT_TRUE(host.skin.PreParseSkin(SkinWindowTest::WindowFixture("preparse.xml").c_str()));

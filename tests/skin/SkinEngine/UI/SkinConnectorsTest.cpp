@@ -85,6 +85,7 @@ struct SFailureCase {
 };
 
 TEST(SkinConnectors, AnIdNamingNothingOrAnObjectOfAnotherKindFailsTheLoadAndLeavesThePlaceholder) {
+  VexaTest::CInputLock lock;
   for (const SFailureCase& c :
        {SFailureCase{"connect_unknown.xml", "p",
                      "\n- error: nope: Unknown identifier (object does not exist)."},
@@ -93,7 +94,6 @@ TEST(SkinConnectors, AnIdNamingNothingOrAnObjectOfAnotherKindFailsTheLoadAndLeav
         SFailureCase{"connect_unknown_action.xml", "a",
                      "\n- error: missing: Unknown identifier (object does not exist)."}}) {
     SCOPED_TRACE(c.fixture);
-    VexaTest::CInputLock lock;
     CProbeLogs logs;
     CSkinWindowHost host;
     SkinWindowTest::RegisterProbeElement(host.skin, &logs);
