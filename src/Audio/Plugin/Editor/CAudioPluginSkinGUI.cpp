@@ -9,12 +9,14 @@
 #include "Audio/Plugin/CAudioPluginFilePathsBase.h"
 #include "Audio/Plugin/Editor/RegisterPluginSkinObjects.h"
 #include "Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Audio/Plugin/IAudioPluginModel.h"
 #include "Audio/Plugin/TAudioPluginConfig.h"
 #include "Core/CAutoLock.h"
 #include "CoreUtilities/PathHelpers.h"
 #include "GUI/Dialogs/CFileOpenDialog.h"
 #include "GUI/WindowUtilities.h"
 #include "Serialization/IHistoryManager.h"
+#include "SkinEngine/ModelFiles.h"
 
 namespace Vexa {
 namespace Audio {
@@ -257,11 +259,18 @@ bool CAudioPluginSkinGUI::LoadSkin() {
   if (IsDevicePath(path)) return false;
   SkinEngine::ISkinModelExposure* exposure = m_skinWindow.PreParseSkin(path);
   if (!exposure) return false;
-  // The plug-in model's objects and the named actions join here with their
-  // own subsystems; the plug-in's objects are registered now.
-  if (SkinEngine::ISkinModel* model = m_skinWindow.GetSkinUI().GetModel())
+  // The named actions join here with their own subsystem.
+  if (SkinEngine::ISkinModel* model = m_skinWindow.GetSkinUI().GetModel()) {
     RegisterPluginSkinObjects(m_connections, *model, exposure, &m_skinWindow.GetPersistentChangeCommand(),
                               &m_skinWindow.GetEditedCommand(), nullptr, nullptr);
+    // The plug-in models live on the message-loop thread: proxies only.
+    if (IAudioPluginModel* pluginModel = m_connections.GetAudioPluginModel()) {
+      if (SkinEngine::ISkinModel* own = pluginModel->GetModel())
+        SkinEngine::ExportModelObjectsAsProxies(model, own, exposure);
+      if (SkinEngine::ISkinModel* shared = pluginModel->GetSharedModel())
+        SkinEngine::ExportModelObjectsAsProxies(model, shared, exposure);
+    }
+  }
   m_skinWindow.SetSkinFilePath(path);
   m_skinWindow.Show(true);
   return m_skinWindow.CreateInWidget(m_hostWidget);
