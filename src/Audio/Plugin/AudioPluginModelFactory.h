@@ -12,7 +12,8 @@ namespace Plugin {
 // disconnecting (null) unloads it, and it saves and restores the
 // per-instance values. Every call may wait for the message-loop thread, so
 // the core makes none of them under its lock.
-class IAudioPluginModelHandle : public virtual IAudioPluginModel, public virtual Serialization::ISerializable {
+class IAudioPluginModelHandle : public virtual IAudioPluginModel,
+                                public virtual Serialization::ISerializable {
  public:
   virtual void SetConnections(const IPluginGUIConnections* connections) = 0;
 };

@@ -348,9 +348,9 @@ bool CAudioPluginInternals::Serialize(Serialization::IWriteDataStream& stream) c
   const Serialization::ISerialize& guiPart = gui ? static_cast<const Serialization::ISerialize&>(*gui)
                                                  : static_cast<const Serialization::ISerialize&>(empty);
   result = stream.WriteObject("GUI", guiPart) && result;
-  const Serialization::ISerialize& modelPart = pluginModel
-                                                   ? static_cast<const Serialization::ISerialize&>(*pluginModel)
-                                                   : static_cast<const Serialization::ISerialize&>(empty);
+  const Serialization::ISerialize& modelPart =
+      pluginModel ? static_cast<const Serialization::ISerialize&>(*pluginModel)
+                  : static_cast<const Serialization::ISerialize&>(empty);
   result = stream.WriteObject("model", modelPart) && result;
   result = stream.WriteBool("AutomationOutputDefault", copy.automationOutputDefault) && result;
   if (!copy.automationOutputDefault)

@@ -86,7 +86,8 @@ CAudioPluginModel::~CAudioPluginModel() {
 
 void CAudioPluginModel::GetModelFilePath(Core::CCharString& path) const {
   path.Assign("");
-  if (const IAudioPluginDataPath* dataPath = m_connections.GetDataPath()) path.Assign(dataPath->GetModelFile());
+  if (const IAudioPluginDataPath* dataPath = m_connections.GetDataPath())
+    path.Assign(dataPath->GetModelFile());
 }
 
 void CAudioPluginModel::GetSharedModelFilePath(Core::CCharString& path) const {

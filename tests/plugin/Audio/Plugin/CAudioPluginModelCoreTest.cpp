@@ -35,7 +35,8 @@ class CModelPaths : public CTestPaths {
 class CModelCoreBench {
  public:
   CModelCoreBench(const std::string& tag, const std::string& modelText)
-      : temp(tag), config(temp.Framework("prefs"), temp.Framework("none\\factory.presets"), ModelPath(modelText)) {
+      : temp(tag),
+        config(temp.Framework("prefs"), temp.Framework("none\\factory.presets"), ModelPath(modelText)) {
     Plugin::SetAudioPluginModelMaker(&Plugin::CAudioPluginModel::Create);
     CFilterRecipe recipe;
     recipe.params = {{-60.f, 60.f, 0.f}};
@@ -54,16 +55,22 @@ class CModelCoreBench {
   }
   void Set(const char* id, float value) const {
     Vexa::SkinEngine::ISkinModel* model = Model();
-    model->GetThreadInvoker()->Invoke(new VexaTest::CLambdaCommand([model, id, value] {
-      if (auto* param = Vexa::SkinEngine::FindParamObject(id, model->GetObjects())) param->SetValue(value);
-    }), true);
+    model->GetThreadInvoker()->Invoke(
+        new VexaTest::CLambdaCommand([model, id, value] {
+          if (auto* param = Vexa::SkinEngine::FindParamObject(id, model->GetObjects()))
+            param->SetValue(value);
+        }),
+        true);
   }
   float Get(const char* id) const {
     float result = -1000.f;
     Vexa::SkinEngine::ISkinModel* model = Model();
-    model->GetThreadInvoker()->Invoke(new VexaTest::CLambdaCommand([model, id, &result] {
-      if (auto* param = Vexa::SkinEngine::FindParamObject(id, model->GetObjects())) result = param->GetValue();
-    }), true);
+    model->GetThreadInvoker()->Invoke(
+        new VexaTest::CLambdaCommand([model, id, &result] {
+          if (auto* param = Vexa::SkinEngine::FindParamObject(id, model->GetObjects()))
+            result = param->GetValue();
+        }),
+        true);
     return result;
   }
 
@@ -104,7 +111,8 @@ TEST_F(CAudioPluginModelCoreTest, TheStateCarriesThePerInstanceModelUnderItsIdIn
   CModelCoreBench second("model-core-b", kScaleModel);
   ASSERT_NE(nullptr, second.Model());
   EXPECT_FLOAT_EQ(2.f, second.Get("scale"));
-  EXPECT_NE(Plugin::kStateReadRejected, second.core->ReadStateText(text.c_str(), static_cast<int>(text.size())));
+  EXPECT_NE(Plugin::kStateReadRejected,
+            second.core->ReadStateText(text.c_str(), static_cast<int>(text.size())));
   EXPECT_FLOAT_EQ(6.f, second.Get("scale"));
 }
 
