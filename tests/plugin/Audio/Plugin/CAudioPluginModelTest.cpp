@@ -135,6 +135,22 @@ TEST_F(CAudioPluginModelTest, AFileThatParsesWithAnErrorGivesNoModel) {
   }
 }
 
+// Nobody sees the dropped file but the developer, in the diagnostic output.
+TEST_F(CAudioPluginModelTest, ADroppedFileNamesItselfAndItsErrorsInTheDiagnosticOutput) {
+  Write(paths.model, R"(<MODEL id="x"><PARAM id="twice"/><PARAM id="twice"/></MODEL>)");
+  testing::internal::CaptureStderr();
+  {
+    CAudioPluginModel model;
+    model.SetConnections(&connections);
+    EXPECT_EQ(nullptr, model.GetModel());
+    EXPECT_NE(nullptr, model.GetSharedModel());
+  }
+  const std::string output = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, output.find(paths.model)) << output;
+  EXPECT_NE(std::string::npos, output.find("'twice' : this object identifier already exists")) << output;
+  EXPECT_EQ(std::string::npos, output.find(paths.shared)) << output;
+}
+
 TEST_F(CAudioPluginModelTest, MissingFilesGiveNoModelSilently) {
   paths.model = folder.Native("none.model").string();
   paths.shared = "";
