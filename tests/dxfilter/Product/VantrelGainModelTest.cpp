@@ -14,6 +14,7 @@
 #include "SkinEngine/ISkinModel.h"
 #include "SkinEngine/ObjectLookups.h"
 #include "Support/DXFilterSupport.h"
+#include "System/IThreadInvoker.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "Audio/Plugin/Editor/CAudioPluginModel.h"
 #include "Serialization/CMemDataObject.h"
 #include "SkinEngine/ObjectLookups.h"
+#include "System/IThreadInvoker.h"
 #include "foundation/Support/TestHelpers.h"
 #include "plugin/Editor/Support/EditorTestSupport.h"
 
