@@ -135,7 +135,9 @@ TEST_F(CAudioPluginModelTest, AFileThatParsesWithAnErrorGivesNoModel) {
   }
 }
 
-// Nobody sees the dropped file but the developer, in the diagnostic output.
+// Nobody sees the dropped file but the developer, in the diagnostic output
+// (standard error here; the debugger output on Windows).
+#if !defined(_WIN32)
 TEST_F(CAudioPluginModelTest, ADroppedFileNamesItselfAndItsErrorsInTheDiagnosticOutput) {
   Write(paths.model, R"(<MODEL id="x"><PARAM id="twice"/><PARAM id="twice"/></MODEL>)");
   testing::internal::CaptureStderr();
@@ -150,6 +152,7 @@ TEST_F(CAudioPluginModelTest, ADroppedFileNamesItselfAndItsErrorsInTheDiagnostic
   EXPECT_NE(std::string::npos, output.find("'twice' : this object identifier already exists")) << output;
   EXPECT_EQ(std::string::npos, output.find(paths.shared)) << output;
 }
+#endif
 
 TEST_F(CAudioPluginModelTest, MissingFilesGiveNoModelSilently) {
   paths.model = folder.Native("none.model").string();
@@ -241,8 +244,10 @@ TEST_F(CAudioPluginModelTest, ChangesOfEitherModelReachTheRelays) {
 
 TEST(PluginModelFilesTest, TheShippedModelFilesParseWithoutError) {
   bool xerces = SkinEngine::CXercesLibrary::Acquire();
-  const std::filesystem::path folder =
+  // Copied to a temp folder: the repository's path is no Windows path under Wine.
+  const std::filesystem::path shipped =
       std::filesystem::path(VEXA_TEST_FIXTURES) / ".." / ".." / "data" / "VantrelGain data" / "Model";
+  PluginTest::CTempFolder copies("shipped-models");
   struct SCase {
     const char* name;
     const char* id;
@@ -250,9 +255,10 @@ TEST(PluginModelFilesTest, TheShippedModelFilesParseWithoutError) {
   } cases[] = {{"model.model", "instance", "meter_scale"}, {"shared.model", "shared", "show_tooltips"}};
   for (const SCase& c : cases) {
     const char* name = c.name;
+    std::filesystem::copy_file(shipped / name, copies.Native(name));
     CoreUtilities::CMemMessageLog log;
     SkinEngine::CSkinModel model(nullptr, nullptr, &log);
-    EXPECT_TRUE(SkinEngine::ParseModelFile(&log, (folder / name).string().c_str(), &model)) << name;
+    EXPECT_TRUE(SkinEngine::ParseModelFile(&log, copies.Native(name).string().c_str(), &model)) << name;
     EXPECT_EQ(0, log.GetMessageCount(0)) << name;
     EXPECT_STREQ(c.id, model.GetId()) << name;
     EXPECT_NE(nullptr, model.GetExposedObjects()->Find(c.exposed)) << name;
