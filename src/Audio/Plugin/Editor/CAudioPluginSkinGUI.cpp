@@ -90,9 +90,21 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI() {
   SetConnections(nullptr);
 }
 
+// The plug-in model's changes (on the message-loop thread) reach the skin
+// window's commands, which only post to the GUI thread: the editor's state
+// changes with the model's persistent values.
+void CAudioPluginSkinGUI::AddModelListeners() {
+  IAudioPluginModel* model = m_connections.GetAudioPluginModel();
+  if (!model) return;
+  model->GetPersistentStateChangedEvent()->AppendListener(&m_skinWindow.GetPersistentChangeCommand());
+  model->GetPersistentValueEditedEvent()->AppendListener(&m_skinWindow.GetEditedCommand());
+}
+
 void CAudioPluginSkinGUI::RemoveModelListeners() {
-  // The plug-in model's events come with the plug-in model; until then the
-  // connections carry none.
+  IAudioPluginModel* model = m_connections.GetAudioPluginModel();
+  if (!model) return;
+  model->GetPersistentStateChangedEvent()->RemoveListener(&m_skinWindow.GetPersistentChangeCommand());
+  model->GetPersistentValueEditedEvent()->RemoveListener(&m_skinWindow.GetEditedCommand());
 }
 
 void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connections) {
@@ -102,6 +114,7 @@ void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connection
   m_skinWindow.Destroy();
   m_connections.CopyFrom(connections);
   m_skinWindow.SetGestureListener(m_connections.GetHistoryManager());
+  AddModelListeners();
   if (m_connections.GetDefaultSettings()) GetGlobalSkinPath(m_skinPath);
 }
 
