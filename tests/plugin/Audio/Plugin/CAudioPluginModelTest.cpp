@@ -9,12 +9,15 @@
 #include <string>
 
 #include "Audio/Plugin/IAudioPluginDataPath.h"
+#include "Core/TSingletonInstance.h"
 #include "CoreUtilities/CMemMessageLog.h"
 #include "Serialization/CMemDataObject.h"
 #include "Serialization/CSharedObjectRegistry.h"
 #include "SkinEngine/CXercesLibrary.h"
 #include "SkinEngine/ModelFiles.h"
 #include "SkinEngine/ObjectLookups.h"
+#include "System/CCriticalSection.h"
+#include "System/CMessageLoop.h"
 #include "System/IThreadInvoker.h"
 #include "foundation/Support/TestHelpers.h"
 #include "plugin/Support/PluginTestSupport.h"
@@ -240,6 +243,85 @@ TEST_F(CAudioPluginModelTest, ChangesOfEitherModelReachTheRelays) {
   Set(model.GetSharedModel(), "tips", 5.f);
   EXPECT_NE(std::string::npos, events.Take().find("state"));
   model.SetConnections(nullptr);
+}
+
+// The loop's timers ticked by hand: its own timer is off meanwhile, so a
+// probe's count moves only with Tick. The probe fires every tenth tick of
+// its companion's 10 ms.
+class CHandTickedLoopTimers {
+ public:
+  CHandTickedLoopTimers() : probe([this] { ++fired; }) {
+    OnLoop([this] {
+      System::CTimerSerializer& timers = Timers();
+      wasEnabled = timers.IsEnabled();
+      timers.Enable(false);
+      timers.AddTimer(100, &probe);
+      timers.AddTimer(10, &companion);
+    });
+  }
+  ~CHandTickedLoopTimers() {
+    OnLoop([this] {
+      System::CTimerSerializer& timers = Timers();
+      Core::ICommand* command = &probe;
+      timers.RemoveTimer(command, false);
+      command = &companion;
+      timers.RemoveTimer(command, false);
+      timers.Enable(wasEnabled);
+    });
+  }
+  void Tick(int times) {
+    OnLoop([this, times] {
+      for (int i = 0; i < times; ++i) Timers().Execute();
+    });
+  }
+
+  int fired = 0;
+
+ private:
+  System::CTimerSerializer& Timers() { return loop.Get()->GetTimerSerializer(); }
+  void OnLoop(std::function<void()> body) {
+    ASSERT_TRUE(loop.Get()->Invoke(new VexaTest::CLambdaCommand(std::move(body)), true));
+  }
+
+  Core::TSingletonInstance<System::CMessageLoopThread, System::CCriticalSection> loop;
+  VexaTest::CLambdaCommand probe;
+  VexaTest::CLambdaCommand companion;
+  bool wasEnabled = true;
+};
+
+// Objects a parse made start in phase: every timer of the loop counts its
+// period afresh after each parse, a good or a dropped one.
+TEST_F(CAudioPluginModelTest, EachParseRestartsTheCountOfEveryTimerOfTheLoop) {
+  struct SCase {
+    const char* name;
+    bool withInstanceFile;  // else only the shared file is parsed
+    bool broken;            // the per-instance file has an error
+  } cases[] = {{"shared", false, false}, {"per-instance", true, false}, {"dropped per-instance", true, true}};
+  for (const SCase& c : cases) {
+    const std::string instancePath = paths.model;
+    if (!c.withInstanceFile) paths.model = folder.Native("none.model").string();
+    CAudioPluginModel model;
+    // The per-instance cases reload with the shared model held: one parse.
+    if (c.withInstanceFile) model.SetConnections(&connections);
+    Write(instancePath, c.broken ? R"(<MODEL><PARAM id="a"/><PARAM id="a"/></MODEL>)" : kInstanceModel);
+    {
+      CHandTickedLoopTimers timers;
+      timers.Tick(6);
+      if (c.withInstanceFile)
+        model.LoadModel();
+      else
+        model.SetConnections(&connections);
+      EXPECT_NE(nullptr, model.GetSharedModel()) << c.name;
+      EXPECT_EQ(c.withInstanceFile && !c.broken, model.GetModel() != nullptr) << c.name;
+      timers.Tick(9);
+      EXPECT_EQ(0, timers.fired) << c.name << ": the count went on from before the parse";
+      timers.Tick(1);
+      EXPECT_EQ(1, timers.fired) << c.name;
+    }
+    model.SetConnections(nullptr);
+    paths.model = instancePath;
+    Write(paths.model, kInstanceModel);
+  }
 }
 
 TEST(PluginModelFilesTest, TheShippedModelFilesParseWithoutError) {
