@@ -5,6 +5,7 @@
 
 #include "Audio/DSP/Filters/CGain.h"
 #include "Audio/DSP/TStereoFromMonoFilter.h"
+#include "Audio/Plugin/Editor/CAudioPluginModel.h"
 #include "Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 #include "DXPlugin/DXModule.h"
 #include "DataModel/Objects/CProductInfo.h"
@@ -81,6 +82,8 @@ Vexa::Audio::Plugin::IPluginGUI* CreatePluginGUI() {
 }
 
 DirectShow::CUnknown* CreatePlugInstance(IUnknown* owner, HRESULT* result) {
+  // The core builds its plug-in model through this maker.
+  Vexa::Audio::Plugin::SetAudioPluginModelMaker(&Vexa::Audio::Plugin::CAudioPluginModel::Create);
   Vexa::Audio::DSP::IFilter* filter = CreateCoreFilter();
   Vexa::Audio::Plugin::IPluginGUI* gui = CreatePluginGUI();
   return CreateDXPlug(owner, result, gui, &GetProductInfo(), kOutputRefreshRate, filter, GetDXPlugModule());

@@ -300,9 +300,9 @@ class CInputValuesWriter : public virtual Serialization::ISerialize {
 
 }  // namespace
 
-// The editor's part is written after the core lock is released: the editor
-// waits there for the GUI thread, which may need that lock for a parameter
-// write. The core's own keys come from a copy taken under the lock, so the
+// The editor's and the model's parts are written after the core lock is
+// released: they wait there for the GUI and the message-loop thread, which
+// may need that lock for a parameter write. The core's own keys come from a copy taken under the lock, so the
 // key order stays and no part is torn.
 bool CAudioPluginInternals::Serialize(Serialization::IWriteDataStream& stream) const {
   CAudioPluginStateImage copy;
@@ -348,7 +348,10 @@ bool CAudioPluginInternals::Serialize(Serialization::IWriteDataStream& stream) c
   const Serialization::ISerialize& guiPart = gui ? static_cast<const Serialization::ISerialize&>(*gui)
                                                  : static_cast<const Serialization::ISerialize&>(empty);
   result = stream.WriteObject("GUI", guiPart) && result;
-  result = stream.WriteObject("model", empty) && result;
+  const Serialization::ISerialize& modelPart =
+      pluginModel ? static_cast<const Serialization::ISerialize&>(*pluginModel)
+                  : static_cast<const Serialization::ISerialize&>(empty);
+  result = stream.WriteObject("model", modelPart) && result;
   result = stream.WriteBool("AutomationOutputDefault", copy.automationOutputDefault) && result;
   if (!copy.automationOutputDefault)
     result = Serialization::WriteVector(stream, copy.automationSettings.GetVector(),
@@ -363,7 +366,8 @@ bool CAudioPluginInternals::DeSerialize(const Serialization::IReadDataStream& st
   return ReadState(stream) != kStateReadRejected;
 }
 
-// The editor's part is applied after the core lock is released (see Serialize).
+// The editor's and the model's parts are applied after the core lock is
+// released (see Serialize).
 EStateRead CAudioPluginInternals::ReadState(const Serialization::IReadDataStream& stream) {
   CAudioPluginStateImage image;
   EStateRead outcome = kStateReadComplete;
@@ -373,7 +377,9 @@ EStateRead CAudioPluginInternals::ReadState(const Serialization::IReadDataStream
     if (outcome == kStateReadRejected) return outcome;
     outcome = Worse(outcome, ApplyState(image));
   }
-  return Worse(outcome, ApplyGUIState(stream, image));
+  outcome = Worse(outcome, ApplyGUIState(stream, image));
+  ApplyModelState(stream);
+  return outcome;
 }
 
 EStateRead CAudioPluginInternals::GatherState(const Serialization::IReadDataStream& stream,
@@ -471,6 +477,16 @@ EStateRead CAudioPluginInternals::ApplyGUIState(const Serialization::IReadDataSt
     gui->DeSerialize(empty);
   }
   return outcome;
+}
+
+// Outside the core lock, like the editor's part: the model waits for the
+// message-loop thread. Its reading cannot fail (a missing part resets it).
+void CAudioPluginInternals::ApplyModelState(const Serialization::IReadDataStream& stream) {
+  if (!pluginModel) return;
+  if (!stream.ReadObject("model", *pluginModel)) {
+    const Serialization::CMemDataObject empty;
+    pluginModel->DeSerialize(empty);
+  }
 }
 
 bool CAudioPluginInternals::WriteStateText(char*& text) const {

@@ -71,6 +71,7 @@ class CAudioPluginInternals : public CAudioPluginInternalsBase {
   // The core's own parts (under the core lock), then the editor's (without it).
   EStateRead ApplyState(const CAudioPluginStateImage& image);
   EStateRead ApplyGUIState(const Serialization::IReadDataStream& stream, const CAudioPluginStateImage& image);
+  void ApplyModelState(const Serialization::IReadDataStream& stream);
 };
 
 }  // namespace Plugin

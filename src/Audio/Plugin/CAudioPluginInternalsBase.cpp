@@ -148,6 +148,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* dspFilter, IP
                                                      IStaticSettings& settings, double outputRefreshRate) try
     : filter(dspFilter),
       gui(editor),
+      pluginModel(CreateAudioPluginModel()),
       bypassManager(),
       noParamsInfo(),
       bypassParamInfo(1, &BypassInfo()),
@@ -216,6 +217,9 @@ CAudioPluginInternalsBase::~CAudioPluginInternalsBase() {
   if (gui) gui->SetConnections(nullptr);
   delete gui;
   gui = nullptr;
+  // Its plug-in objects follow the host adapter's parameters and the filter.
+  if (pluginModel) pluginModel->SetConnections(nullptr);
+  pluginModel.reset();
   delete filter;
   filter = nullptr;
   productInfo.reset();
@@ -253,7 +257,7 @@ void CAudioPluginInternalsBase::ConnectGUI(IInputParams* inputParams, IOutputPar
     connections.inputParams = inputParams;
     connections.outputParams = outputParams;
     connections.outputCurves = outputCurves;
-    connections.audioPluginModel = nullptr;
+    connections.audioPluginModel = pluginModel.get();
     connections.pluginState = this;
     connections.historyManager = &history;
     connections.midiController = &midiController;
@@ -264,11 +268,15 @@ void CAudioPluginInternalsBase::ConnectGUI(IInputParams* inputParams, IOutputPar
     connections.dataPath = &staticSettings.GetDataPath();
     connections.presets = presets.get();
   }
+  // Outside the lock: the model waits for the message-loop thread. Loaded
+  // first, so the editor finds it.
+  if (pluginModel) pluginModel->SetConnections(&connections);
   if (gui) gui->SetConnections(&connections);
 }
 
 void CAudioPluginInternalsBase::DisconnectGUI() {
   if (gui) gui->SetConnections(nullptr);
+  if (pluginModel) pluginModel->SetConnections(nullptr);
 }
 
 Core::CCharString CAudioPluginInternalsBase::GetProgramName() const {

@@ -5,6 +5,7 @@
 #include "Audio/DSP/CFilterBypassManager.h"
 #include "Audio/DSP/COutputDataSync.h"
 #include "Audio/DSP/IFilter.h"
+#include "Audio/Plugin/AudioPluginModelFactory.h"
 #include "Audio/Plugin/CGUIConnections.h"
 #include "Audio/Plugin/CMIDIController.h"
 #include "Audio/Plugin/IPluginGUI.h"
@@ -55,9 +56,11 @@ bool HasStoredEntry(const Serialization::IReadDataStream& stream, const char* ke
 // and read by CAudioPluginInternals) goes under GetLock, as do preset
 // application and SetSampleRate; the curve hand-over shares the same lock.
 //
-// The editor and the plug-in model come with their own subsystems: until then
-// an instance may have no editor, and it has no model (the record's model is
-// null and the state's "model" part is written empty).
+// The editor and the plug-in model come from above the core's library: an
+// instance may have no editor, and it has no model while the module installed
+// no maker (the record's model is then null and the state's "model" part is
+// written empty). The model is loaded and unloaded outside the core lock: it
+// waits for the message-loop thread, which may write a parameter.
 class CAudioPluginInternalsBase : public virtual Serialization::ISerializable {
  public:
   using IStaticSettings = Plugin::IStaticSettings;
@@ -113,14 +116,16 @@ class CAudioPluginInternalsBase : public virtual Serialization::ISerializable {
   const DataModel::Objects::IConstProductInfo& GetProductInfo() const;
 
   // Fills the record of connections with the host adapter's objects (not
-  // owned; they must outlive the core or the next ConnectGUI) and hands it to
-  // the editor.
+  // owned; they must outlive the core or the next ConnectGUI), loads the
+  // plug-in model over it and hands it to the editor.
   void ConnectGUI(IInputParams* inputParams, IOutputParams* outputParams, IOutputCurves* outputCurves);
-  // Tells the editor it is no longer connected.
+  // Tells the editor it is no longer connected and unloads the plug-in model.
   void DisconnectGUI();
 
   DSP::IFilter* GetFilter() const { return filter; }
   IPluginGUI* GetGUI() const { return gui; }
+  // Null while the module installed no model maker.
+  IAudioPluginModelHandle* GetAudioPluginModel() const { return pluginModel.get(); }
   DSP::CFilterBypassManager& GetBypassManager() { return bypassManager; }
   // "Bypass", then the filter's parameters.
   const TParamsInfo& GetInputParamsInfo() const { return inputParamsInfo; }
@@ -163,6 +168,7 @@ class CAudioPluginInternalsBase : public virtual Serialization::ISerializable {
 
   DSP::IFilter* filter;
   IPluginGUI* gui;
+  std::unique_ptr<IAudioPluginModelHandle> pluginModel;
   DSP::CFilterBypassManager bypassManager;
   // Stand-in for the lists of a core without filter.
   TNoParamsInfo noParamsInfo;

@@ -9,12 +9,14 @@
 #include "Audio/Plugin/CAudioPluginFilePathsBase.h"
 #include "Audio/Plugin/Editor/RegisterPluginSkinObjects.h"
 #include "Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Audio/Plugin/IAudioPluginModel.h"
 #include "Audio/Plugin/TAudioPluginConfig.h"
 #include "Core/CAutoLock.h"
 #include "CoreUtilities/PathHelpers.h"
 #include "GUI/Dialogs/CFileOpenDialog.h"
 #include "GUI/WindowUtilities.h"
 #include "Serialization/IHistoryManager.h"
+#include "SkinEngine/ModelFiles.h"
 
 namespace Vexa {
 namespace Audio {
@@ -88,9 +90,21 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI() {
   SetConnections(nullptr);
 }
 
+// The plug-in model's changes (on the message-loop thread) reach the skin
+// window's commands, which only post to the GUI thread: the editor's state
+// changes with the model's persistent values.
+void CAudioPluginSkinGUI::AddModelListeners() {
+  IAudioPluginModel* model = m_connections.GetAudioPluginModel();
+  if (!model) return;
+  model->GetPersistentStateChangedEvent()->AppendListener(&m_skinWindow.GetPersistentChangeCommand());
+  model->GetPersistentValueEditedEvent()->AppendListener(&m_skinWindow.GetEditedCommand());
+}
+
 void CAudioPluginSkinGUI::RemoveModelListeners() {
-  // The plug-in model's events come with the plug-in model; until then the
-  // connections carry none.
+  IAudioPluginModel* model = m_connections.GetAudioPluginModel();
+  if (!model) return;
+  model->GetPersistentStateChangedEvent()->RemoveListener(&m_skinWindow.GetPersistentChangeCommand());
+  model->GetPersistentValueEditedEvent()->RemoveListener(&m_skinWindow.GetEditedCommand());
 }
 
 void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connections) {
@@ -100,6 +114,7 @@ void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connection
   m_skinWindow.Destroy();
   m_connections.CopyFrom(connections);
   m_skinWindow.SetGestureListener(m_connections.GetHistoryManager());
+  AddModelListeners();
   if (m_connections.GetDefaultSettings()) GetGlobalSkinPath(m_skinPath);
 }
 
@@ -257,11 +272,18 @@ bool CAudioPluginSkinGUI::LoadSkin() {
   if (IsDevicePath(path)) return false;
   SkinEngine::ISkinModelExposure* exposure = m_skinWindow.PreParseSkin(path);
   if (!exposure) return false;
-  // The plug-in model's objects and the named actions join here with their
-  // own subsystems; the plug-in's objects are registered now.
-  if (SkinEngine::ISkinModel* model = m_skinWindow.GetSkinUI().GetModel())
+  // The named actions join here with their own subsystem.
+  if (SkinEngine::ISkinModel* model = m_skinWindow.GetSkinUI().GetModel()) {
     RegisterPluginSkinObjects(m_connections, *model, exposure, &m_skinWindow.GetPersistentChangeCommand(),
                               &m_skinWindow.GetEditedCommand(), nullptr, nullptr);
+    // The plug-in models live on the message-loop thread: proxies only.
+    if (IAudioPluginModel* pluginModel = m_connections.GetAudioPluginModel()) {
+      if (SkinEngine::ISkinModel* own = pluginModel->GetModel())
+        SkinEngine::ExportModelObjectsAsProxies(model, own, exposure);
+      if (SkinEngine::ISkinModel* shared = pluginModel->GetSharedModel())
+        SkinEngine::ExportModelObjectsAsProxies(model, shared, exposure);
+    }
+  }
   m_skinWindow.SetSkinFilePath(path);
   m_skinWindow.Show(true);
   return m_skinWindow.CreateInWidget(m_hostWidget);

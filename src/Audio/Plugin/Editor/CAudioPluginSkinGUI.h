@@ -114,6 +114,7 @@ class CAudioPluginSkinGUI : public virtual IPluginGUI {
   void NotifySizeChanged() { m_sizeChangedEvent.Notify(); }
   void NotifyStateChanged() { m_stateChangedEvent.Notify(); }
   void FitHostToSkin();
+  void AddModelListeners();
   void RemoveModelListeners();
 
   bool m_useGlobalSkin = true;
