@@ -90,6 +90,8 @@ TEST(XYPad, AMoveOutsideTheWidgetWhileItHoldsTheMouseWritesNothing) {
 }
 
 TEST(XYPad, AnAxisOfOnePixelIsNeverWritten) {
+  // One turn of the foreground queue for every case's activation.
+  VexaTest::CInputLock lock;
   for (bool narrow : {true, false}) {
     SXYPad s(narrow ? 1 : 101, narrow ? 51 : 1);
     s.input->Mouse(WM_MOUSEMOVE, 0, 0);
@@ -195,6 +197,8 @@ TEST(XYZoomSelector, DragSelectsAFiftyByTwentyBandAndTheReleaseZoomsOntoIt) {
 }
 
 TEST(XYZoomSelector, BandRunsFromTheAnchorToThePointWhicheverWay) {
+  // One turn of the foreground queue for every case's activation.
+  VexaTest::CInputLock lock;
   struct Case {
     int px, py;
     C2DRectangle band;
@@ -229,6 +233,8 @@ TEST(XYZoomSelector, SelectionInvalidatesTheOldBandThenTheNewAndNothingWhenUncha
 }
 
 TEST(XYZoomSelector, AClickWithoutMotionKeepsTheZoomsAndCentresAZoomedView) {
+  // One turn of the foreground queue for every case's activation.
+  VexaTest::CInputLock lock;
   {
     SSelector s;
     s.input->Click(120, 30);
