@@ -185,6 +185,7 @@ CSkinUIElementsHandler::Handler CSkinUIElementsHandler::FindOpenHandler(const ch
   for (const auto& entry : kHandlers)
     if (std::strcmp(name, entry.name) == 0) return entry.open;
   if (const Handler layout = FindLayoutOpenHandler(name)) return layout;
+  if (const Handler image = FindImageOpenHandler(name)) return image;
   return nullptr;
 }
 

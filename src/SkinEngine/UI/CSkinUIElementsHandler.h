@@ -344,6 +344,23 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   // private font registry and handed to the skin, which releases it.
   bool OpenLoadFont(const Attributes& attributes);
 
+  // Image controls, knobs, sliders, meters and pictures (ImageElements.cpp)
+  static Handler FindImageOpenHandler(const char* name);
+  bool OpenImageParamKnob(const Attributes& attributes);
+  bool OpenImageParamSlider(const Attributes& attributes);
+  bool OpenImageParamMeter(const Attributes& attributes);
+  bool OpenImageParamLinearMeter(const Attributes& attributes);
+  bool OpenImageParamButton(const Attributes& attributes);
+  bool OpenImageParamToggleSwitch(const Attributes& attributes);
+  bool OpenImageParamMenuButton(const Attributes& attributes);
+  bool OpenInvisibleParamButton(const Attributes& attributes);
+  bool OpenInvisibleParamToggleSwitch(const Attributes& attributes);
+  bool OpenInvisibleParamMenuButton(const Attributes& attributes);
+  bool OpenImage(const Attributes& attributes);
+  bool OpenImageGroupBox(const Attributes& attributes);
+  // The invisible forms: (width or 0, height or 0), fitting where absent.
+  bool PlaceInvisibleWidget(const Attributes& attributes, GUI::ILightWidget* widget);
+
   bool CloseReturnTrue();
   bool CloseWidget();
   bool CloseElement();
