@@ -254,6 +254,40 @@ TEST(ImageElements, AStretchedImageWithoutSizeKeepsTheImageSize) {
   EXPECT_EQ(SkinArt::kTile, image.Height());
 }
 
+// Stretched, the 3 x 3 checker of the tile becomes four quadrants of the
+// picture's size; with "repeat" too it stretches (not tiles) but still fits
+// what it holds (here an invisible 70 x 40 button).
+TEST(ImageElements, AStretchedImageStretchesToItsSizeAndWinsOverRepeat) {
+  const struct {
+    const char* attributes;
+    const char* inside;
+    int width, height;
+  } kCases[] = {
+      {" stretch=\"true\" width=\"60\" height=\"30\"", "", 60, 30},
+      {" repeat=\"true\" stretch=\"true\"",
+       "<INVISIBLE_PARAM_BUTTON param_id=\"b\" width=\"70\" height=\"40\"/>", 70, 40},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.attributes);
+    CArtSkin art("stretch_size");
+    CSkinWindowHost host;
+    ASSERT_TRUE(art.Load(host, Skin(120, 80,
+                                    "<PARAM id=\"b\" type=\"boolean\"/>\n<IMAGE image=\"tile.bmp\"" +
+                                        std::string(c.attributes) + ">" + c.inside + "</IMAGE>")));
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = host.Capture(width, height);
+    const SPixelBox image = FindNonWhite(pixels, width, height);
+    ASSERT_EQ(c.width, image.Width());
+    ASSERT_EQ(c.height, image.Height());
+    // The centre of each quadrant: A at top left and bottom right, B elsewhere.
+    const int qx = c.width / 4, qy = c.height / 4;
+    EXPECT_TRUE(Is(At(pixels, width, image.left + qx, image.top + qy), SkinArt::kTileColorA));
+    EXPECT_TRUE(Is(At(pixels, width, image.left + 3 * qx, image.top + qy), SkinArt::kTileColorB));
+    EXPECT_TRUE(Is(At(pixels, width, image.left + qx, image.top + 3 * qy), SkinArt::kTileColorB));
+    EXPECT_TRUE(Is(At(pixels, width, image.left + 3 * qx, image.top + 3 * qy), SkinArt::kTileColorA));
+  }
+}
+
 TEST(ImageElements, AGroupBoxOfAGivenSizeDrawsItsCornersAtItsCornersAndItsEdgesBetween) {
   CArtSkin art("box");
   CSkinWindowHost host;
