@@ -89,6 +89,9 @@ class CSkinModelFactory {
                                  const char* prefix);
   // "persistent" / "exposed" exactly "true" append the id to the lists.
   void AddPersistenceFlags(const Attributes& attributes, const char* id);
+  // Made persistent, like the ids of "persistent" objects, when the section
+  // closes.
+  void AddPersistentId(const char* id) { AppendId(m_persistentIds, id); }
 
   // Control parameters of an object with an "id" (id + "." + name), added
   // only when the exposure reports them used; true when nothing is added,

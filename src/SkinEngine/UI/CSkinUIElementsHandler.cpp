@@ -191,6 +191,8 @@ CSkinUIElementsHandler::Handler CSkinUIElementsHandler::FindOpenHandler(const ch
     if (std::strcmp(name, entry.name) == 0) return entry.open;
   if (const Handler layout = FindLayoutOpenHandler(name)) return layout;
   if (const Handler image = FindImageOpenHandler(name)) return image;
+  if (const Handler pad = FindPadOpenHandler(name)) return pad;
+  if (const Handler view = FindView3DOpenHandler(name)) return view;
   return nullptr;
 }
 

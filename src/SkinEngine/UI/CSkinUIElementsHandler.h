@@ -32,6 +32,9 @@ class ISharedImage;
 class ISharedBitmap;
 }  // namespace Graphics
 namespace GUI {
+namespace OpenGL {
+class I3DObject;
+}
 class CWidgetLayoutCell;
 class CLightWidgetLayoutCell;
 }  // namespace GUI
@@ -385,6 +388,29 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   bool OpenImageGroupBox(const Attributes& attributes);
   // The invisible forms: (width or 0, height or 0), fitting where absent.
   bool PlaceInvisibleWidget(const Attributes& attributes, GUI::ILightWidget* widget);
+
+  // Pads and 3D views (PadElements.cpp, View3DElements.cpp)
+  static Handler FindPadOpenHandler(const char* name);
+  static Handler FindView3DOpenHandler(const char* name);
+  bool OpenXYParamPad(const Attributes& attributes);
+  bool OpenXYZoomSelectPad(const Attributes& attributes);
+  bool OpenXYZParamScratchPad(const Attributes& attributes);
+  bool OpenXYZImageParamJoystick(const Attributes& attributes);
+  // The warning of a pad without any axis: the element's name, then
+  // ", not connected to any parameter (" + axes + ")".
+  void WarnNotConnected(const char* axes);
+  bool OpenView3D(const Attributes& attributes);
+  bool OpenGrid3D(const Attributes& attributes);
+  bool OpenXYCurves3D(const Attributes& attributes);
+  bool OpenColorSurface3D(const Attributes& attributes);
+  // "opacity", "visible", the position and the used "<id>.opacity" and
+  // "<id>.visible"; false when a row was refused.
+  bool Apply3DObjectAttributes(GUI::OpenGL::I3DObject& object, const Attributes& attributes);
+  // True when there is a 3D container; else logs and answers false.
+  bool Has3DContainer();
+  // Adds the object to the current container and pushes it; without a
+  // container the object is deleted and the answer is false.
+  bool Add3DObject(GUI::OpenGL::I3DObject* object);
 
   bool CloseReturnTrue();
   bool CloseWidget();
