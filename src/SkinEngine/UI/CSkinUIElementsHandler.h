@@ -63,6 +63,7 @@ class CPushableImageWidgetGraphics;
 namespace SkinEngine {
 
 class CSkinParser;
+class CSkinUICollectionItemFactory;
 
 // The SKIN element builder: registers the SKIN elements in the parser (the
 // MODEL builder's first, then the SKIN table of SkinSectionTables.h in its
@@ -377,6 +378,35 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   ISkinUI& m_skin;
   ISkinUI* m_pParentSkin;
   CHandlerState m_state;
+
+  // Collections (CollectionElements.cpp)
+ public:
+  // The present values: cells, table, parents and 3D container from the
+  // tops of the stacks, insertion points read from the cell and the table,
+  // a copy of the current font and the current colour; light mode as stored.
+  CHandlerState GetCurrentState() const;
+  // The SKIN closes of COLLECTION and FOREACH: the recorded body becomes a
+  // UI item factory queuing into this handler's open list, handed to the
+  // pending collection of the kind (or deleted without one). Always true.
+  bool CloseCollection();
+  bool CloseForEach();
+  // Hands every queued open command, in order, to the list (which owns it
+  // from then on) and appends its key to keys.
+  void MoveOpenCommandsTo(ISkinWidgetOpenList& list, std::vector<const void*>& keys);
+  // End of the SKIN section: the UI item factories made in this parse stop
+  // queuing into this handler, and the list forgets them.
+  void ReleaseItemFactories();
+  // Start of a parse: forgets the factories of an earlier one (their skin
+  // was cleared) and starts a new item report flag.
+  void BeginCollectionParse();
+  // Shared by the item factories of one skin load: one item report box.
+  void SetItemReportFlag(std::shared_ptr<bool> flag) { m_pItemReportShown = std::move(flag); }
+
+ private:
+  bool CloseSkinCollection(bool forEach);
+  void RegisterCollectionCloses();
+  std::vector<CSkinUICollectionItemFactory*> m_itemFactories;
+  std::shared_ptr<bool> m_pItemReportShown;
 };
 
 }  // namespace SkinEngine
