@@ -143,6 +143,8 @@ TEST(ScratchPad, ShiftMidDragContinuesWithoutAJumpAtATenthOfTheSpeed) {
 }
 
 TEST(ScratchPad, PixelRangeZeroLeavesThatAxisAlone) {
+  // One turn of the foreground queue for every case's activation.
+  VexaTest::CInputLock lock;
   for (bool xZero : {true, false}) {
     SPad s;
     if (xZero)
@@ -166,6 +168,8 @@ TEST(ScratchPad, PixelRangeZeroLeavesThatAxisAlone) {
 }
 
 TEST(ScratchPad, WheelStepsZInsideItsOwnCaptureAndEndsFineMode) {
+  // One turn of the foreground queue for every case's activation.
+  VexaTest::CInputLock lock;
   struct Case {
     const char* name;
     float positions;  // 0: continuous
@@ -199,6 +203,8 @@ TEST(ScratchPad, WheelStepsZInsideItsOwnCaptureAndEndsFineMode) {
 }
 
 TEST(ScratchPad, KeysStepTheirAxisByTheRangeOrOnePositionAndPagesByFive) {
+  // One turn of the foreground queue for every case's activation.
+  VexaTest::CInputLock lock;
   struct Case {
     const char* name;
     bool discrete;  // 5 positions on every axis
@@ -288,6 +294,8 @@ TEST(ScratchPad, HeldArrowIsOneGestureUntilTheReleaseOfAWantedKey) {
 }
 
 TEST(ScratchPad, PlusAndMinusAreEachOneBalancedGestureInTheNamedDirection) {
+  // One turn of the foreground queue for every case's activation.
+  VexaTest::CInputLock lock;
   for (bool reversed : {false, true}) {
     SPad s;
     s.pad->GetZControl().SetReverse(reversed);
@@ -314,6 +322,8 @@ TEST(ScratchPad, PlusDuringAHeldArrowLeavesTheArrowsGestureRunning) {
 }
 
 TEST(ScratchPad, DResetsAllThreeWithoutCapture) {
+  // One turn of the foreground queue for every case's activation.
+  VexaTest::CInputLock lock;
   for (char c : {'D', 'd'}) {
     SPad s;
     s.Focus();
@@ -423,6 +433,8 @@ TEST(ScratchPad, ClicksWheelAndKeysLeaveAGestureBegunElsewhereRunning) {
 }
 
 TEST(ScratchPad, DestroyedMidGestureStopsItsCaptures) {
+  // One turn of the foreground queue for every case's activation.
+  VexaTest::CInputLock lock;
   struct Case {
     const char* name;
     std::function<void(SPad&)> begin;

@@ -182,10 +182,16 @@ CSkinUIElementsHandler::Handler CSkinUIElementsHandler::FindOpenHandler(const ch
       {"PARAM_TEXT", &CSkinUIElementsHandler::OpenParamText},
       {"PARAM_TEXT_EDIT_BOX", &CSkinUIElementsHandler::OpenParamTextEditBox},
       {"PARAM_TEXT_CONTROL", &CSkinUIElementsHandler::OpenParamTextControl},
+      // Tooltips and action buttons
+      {"PARAM_TOOLTIP", &CSkinUIElementsHandler::OpenParamTooltip},
+      {"TOOLTIP", &CSkinUIElementsHandler::OpenTooltip},
+      {"IMAGE_ACTION_BUTTON", &CSkinUIElementsHandler::OpenImageActionButton},
+      {"INVISIBLE_ACTION_BUTTON", &CSkinUIElementsHandler::OpenInvisibleActionButton},
   };
   for (const auto& entry : kHandlers)
     if (std::strcmp(name, entry.name) == 0) return entry.open;
   if (const Handler layout = FindLayoutOpenHandler(name)) return layout;
+  if (const Handler image = FindImageOpenHandler(name)) return image;
   return nullptr;
 }
 

@@ -60,6 +60,16 @@ namespace GUIWidgets {
 class CPushableImageWidgetGraphics;
 }
 }  // namespace DataModel
+// Tooltips and action buttons
+namespace Graphics {
+class IFont;
+}
+namespace GUI {
+namespace Widgets {
+class CTooltipBase;
+}
+}  // namespace GUI
+
 namespace SkinEngine {
 
 class CSkinParser;
@@ -314,6 +324,21 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   bool OpenParamTextEditBox(const Attributes& attributes);
   bool OpenParamTextControl(const Attributes& attributes);
 
+  // Tooltips and action buttons (TooltipElements.cpp). The tooltips take
+  // no place in the layout: handed to the skin, attached to the enclosing
+  // widget when the widgets open.
+  bool OpenParamTooltip(const Attributes& attributes);
+  bool OpenTooltip(const Attributes& attributes);
+  bool OpenImageActionButton(const Attributes& attributes);
+  bool OpenInvisibleActionButton(const Attributes& attributes);
+  // "background_color", "text_color", "delay_ms" (initial and reshow) and
+  // "show_time_ms", sent only when the tooltip's window exists; then
+  // "show_on_click" and the tooltip font changed by the font attributes.
+  void ApplyTooltipLook(GUI::Widgets::CTooltipBase& tooltip, const Attributes& attributes);
+  // The system's tooltip font (read from a temporary tooltip in a hidden
+  // frame window, else the default font), made once per handler.
+  const Graphics::IFont& GetTooltipFont();
+
   CSkinModelFactory& GetModelBuilder() { return m_modelBuilder; }
   ISkinUI& GetSkin() { return m_skin; }
   ISkinUI* GetParentSkin() const { return m_pParentSkin; }
@@ -344,6 +369,23 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   // LOAD_FONT: "file" from the skin's root folder, acquired in the process's
   // private font registry and handed to the skin, which releases it.
   bool OpenLoadFont(const Attributes& attributes);
+
+  // Image controls, knobs, sliders, meters and pictures (ImageElements.cpp)
+  static Handler FindImageOpenHandler(const char* name);
+  bool OpenImageParamKnob(const Attributes& attributes);
+  bool OpenImageParamSlider(const Attributes& attributes);
+  bool OpenImageParamMeter(const Attributes& attributes);
+  bool OpenImageParamLinearMeter(const Attributes& attributes);
+  bool OpenImageParamButton(const Attributes& attributes);
+  bool OpenImageParamToggleSwitch(const Attributes& attributes);
+  bool OpenImageParamMenuButton(const Attributes& attributes);
+  bool OpenInvisibleParamButton(const Attributes& attributes);
+  bool OpenInvisibleParamToggleSwitch(const Attributes& attributes);
+  bool OpenInvisibleParamMenuButton(const Attributes& attributes);
+  bool OpenImage(const Attributes& attributes);
+  bool OpenImageGroupBox(const Attributes& attributes);
+  // The invisible forms: (width or 0, height or 0), fitting where absent.
+  bool PlaceInvisibleWidget(const Attributes& attributes, GUI::ILightWidget* widget);
 
   bool CloseReturnTrue();
   bool CloseWidget();
@@ -407,6 +449,12 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   void RegisterCollectionCloses();
   std::vector<CSkinUICollectionItemFactory*> m_itemFactories;
   std::shared_ptr<bool> m_pItemReportShown;
+
+  // Tooltips and action buttons
+  struct CFontDeleter {
+    void operator()(Graphics::IFont* font) const;
+  };
+  std::unique_ptr<Graphics::IFont, CFontDeleter> m_pTooltipFont;
 };
 
 }  // namespace SkinEngine

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -30,11 +29,8 @@ struct SWindowPlace {
 class CInputLock {
  public:
   CInputLock() : m_lock(CreateMutexA(nullptr, FALSE, "VexaTests.Foreground")) {
-    // An abandoned lock (a test process that crashed) is granted too. The
-    // wait stays below the test timeout: parallel runs start many holders
-    // at once, and a waiter that gave up would type into another's window.
-    if (m_lock && WaitForSingleObject(m_lock, 270000) == WAIT_TIMEOUT)
-      fputs("CInputLock: not granted after 270 s, going on without it\n", stderr);
+    // An abandoned lock (a test process that crashed) is granted too.
+    if (m_lock) WaitForSingleObject(m_lock, 60000);
   }
   ~CInputLock() {
     if (!m_lock) return;
