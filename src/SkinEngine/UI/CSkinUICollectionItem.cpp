@@ -44,7 +44,7 @@ CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI* parentSkin, 
       m_pBody(body),
       m_pResources(resources),
       m_states(1, state),
-      m_pReportShown(std::make_shared<bool>(false)) {
+      m_pReports(std::make_shared<CSkinItemReports>()) {
   parserState.Serialize(m_parserState);
 }
 
@@ -91,7 +91,7 @@ void CSkinUICollectionItemFactory::CreateItem(int index,
     {
       CSkinUIElementsHandler handler(item->GetSkin(), parser, &log, m_pResources, m_pParentSkin);
       if (m_setup) m_setup(handler);
-      handler.SetItemReportFlag(m_pReportShown);
+      handler.SetItemReports(m_pReports);
       handler.ApplyState(m_states[slot]);
       Containers::CNamedAttributes empty;
       handler.GetModelBuilder().OpenModelElement(empty);
@@ -118,14 +118,23 @@ void CSkinUICollectionItemFactory::CreateItem(int index,
 
 void CSkinUICollectionItemFactory::Report(CoreUtilities::CMemMessageLog& log) {
   if (log.GetMessageCount(0) <= 0) return;
-  if (!*m_pReportShown) {
-    *m_pReportShown = true;
+  // Marked before the box: its modal loop may build more items.
+  if (!m_pReports->boxShown) {
+    m_pReports->boxShown = true;
+    if (m_pReports->box) {
+      ReportSkinParseMessages(log, false, false, m_pReports->box);
+      return;
+    }
     const GUI::IWidget* owner = m_states.empty() ? nullptr : m_states.front().nativeParent;
     ShowSkinParseReport(owner, log, false, false);
     return;
   }
   // One box per skin load: a count changed by automation must not stack
   // modal boxes.
+  if (m_pReports->trace) {
+    ReportSkinParseMessages(log, false, false, m_pReports->trace);
+    return;
+  }
   ReportSkinParseMessages(log, false, false, [](const char* text, const char* caption, unsigned int) {
     OutputDebugStringA((std::string(caption) + ": " + text + "\n").c_str());
   });

@@ -9,6 +9,7 @@
 #include "Serialization/ISerializable.h"
 #include "SkinEngine/IParsedTemplate.h"
 #include "SkinEngine/ISkinCollectionItem.h"
+#include "SkinEngine/SkinParseReport.h"
 #include "SkinEngine/UI/CGUISkinData.h"
 #include "SkinEngine/UI/CSkinUIElementsHandler.h"
 
@@ -17,6 +18,14 @@ namespace GUI {
 class CResourcesManager;
 }
 namespace SkinEngine {
+
+// What the UI items of one skin load share about their parse reports: the
+// first report with an error goes to the box, every later one to the trace.
+struct CSkinItemReports {
+  bool boxShown = false;
+  CSkinReportDisplay box;    // null: the message box
+  CSkinReportDisplay trace;  // null: the diagnostic output
+};
 
 // One item of a SKIN collection or FOREACH: skin data of its own (the parent
 // model's timers and invoker, no log), a capture source of the parent skin,
@@ -74,8 +83,8 @@ class CSkinUICollectionItemFactory : public virtual ISkinCollectionItemFactory {
   void SetOpenList(ISkinWidgetOpenList* list) { m_pOpenList = list; }
   ISkinWidgetOpenList* GetOpenList() const { return m_pOpenList; }
   // Shared by every factory of one skin load (and of its items' nested
-  // collections); true once an item's report box was shown.
-  void SetReportFlag(std::shared_ptr<bool> flag) { m_pReportShown = std::move(flag); }
+  // collections).
+  void SetReports(std::shared_ptr<CSkinItemReports> reports) { m_pReports = std::move(reports); }
   // Run on each item's SKIN builder before the body is replayed (the
   // embedding's own elements).
   using CHandlerSetup = std::function<void(CSkinUIElementsHandler& handler)>;
@@ -107,7 +116,7 @@ class CSkinUICollectionItemFactory : public virtual ISkinCollectionItemFactory {
   // continues from there, not from an empty state.
   std::vector<CHandlerState> m_states;
   std::vector<std::unique_ptr<CSkinUICollectionItem>> m_items;
-  std::shared_ptr<bool> m_pReportShown;
+  std::shared_ptr<CSkinItemReports> m_pReports;
   CHandlerSetup m_setup;
 };
 

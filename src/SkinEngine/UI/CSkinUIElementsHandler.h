@@ -14,6 +14,7 @@
 #include "Graphics/CRGBColor.h"
 #include "Layout/IGroupLayoutCell.h"
 #include "SkinEngine/CSkinModelFactory.h"
+#include "SkinEngine/SkinParseReport.h"
 #include "SkinEngine/SkinSectionTables.h"
 #include "SkinEngine/UI/ISkinUI.h"
 #include "SkinEngine/UI/ISkinWidgetOpenList.h"
@@ -74,6 +75,7 @@ namespace SkinEngine {
 
 class CSkinParser;
 class CSkinUICollectionItemFactory;
+struct CSkinItemReports;
 
 // The SKIN element builder: registers the SKIN elements in the parser (the
 // MODEL builder's first, then the SKIN table of SkinSectionTables.h in its
@@ -442,13 +444,19 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   // was cleared) and starts a new item report flag.
   void BeginCollectionParse();
   // Shared by the item factories of one skin load: one item report box.
-  void SetItemReportFlag(std::shared_ptr<bool> flag) { m_pItemReportShown = std::move(flag); }
+  void SetItemReports(std::shared_ptr<CSkinItemReports> reports) { m_pItemReports = std::move(reports); }
+  // Where the item reports of the loads that follow go: box for the one box
+  // of a load, trace for the later ones (null: the message box, resp. the
+  // diagnostic output).
+  void SetItemReportDisplays(CSkinReportDisplay box, CSkinReportDisplay trace);
 
  private:
   bool CloseSkinCollection(bool forEach);
   void RegisterCollectionCloses();
   std::vector<CSkinUICollectionItemFactory*> m_itemFactories;
-  std::shared_ptr<bool> m_pItemReportShown;
+  std::shared_ptr<CSkinItemReports> m_pItemReports;
+  CSkinReportDisplay m_itemReportBox;
+  CSkinReportDisplay m_itemReportTrace;
 
   // Tooltips and action buttons
   struct CFontDeleter {

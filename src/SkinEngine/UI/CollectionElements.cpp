@@ -50,8 +50,8 @@ bool CSkinUIElementsHandler::CloseSkinCollection(bool forEach) {
   std::unique_ptr<CSkinUICollectionItemFactory> factory(new CSkinUICollectionItemFactory(
       parent, body.release(), m_pResources, GetCurrentState(), m_parser.GetPublicState()));
   factory->SetOpenList(this);
-  if (!m_pItemReportShown) m_pItemReportShown = std::make_shared<bool>(false);
-  factory->SetReportFlag(m_pItemReportShown);
+  if (!m_pItemReports) m_pItemReports = std::make_shared<CSkinItemReports>();
+  factory->SetReports(m_pItemReports);
   // The embedding's elements work inside an item as they do around it.
   const std::vector<SExtraElement> extras = m_extraElements;
   factory->SetHandlerSetup([extras](CSkinUIElementsHandler& handler) {
@@ -88,7 +88,14 @@ void CSkinUIElementsHandler::ReleaseItemFactories() {
 
 void CSkinUIElementsHandler::BeginCollectionParse() {
   m_itemFactories.clear();
-  m_pItemReportShown = std::make_shared<bool>(false);
+  m_pItemReports = std::make_shared<CSkinItemReports>();
+  m_pItemReports->box = m_itemReportBox;
+  m_pItemReports->trace = m_itemReportTrace;
+}
+
+void CSkinUIElementsHandler::SetItemReportDisplays(CSkinReportDisplay box, CSkinReportDisplay trace) {
+  m_itemReportBox = std::move(box);
+  m_itemReportTrace = std::move(trace);
 }
 
 }  // namespace SkinEngine
