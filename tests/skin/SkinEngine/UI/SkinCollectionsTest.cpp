@@ -45,16 +45,15 @@ std::vector<int> ColumnRuns(const std::vector<uint32_t>& pixels, int width, int 
   return starts;
 }
 
+BOOL CALLBACK CountOne(HWND, LPARAM data) {
+  ++*reinterpret_cast<int*>(data);
+  return TRUE;
+}
+
 // Every descendant window of the frame.
 int CountWindows(HWND root) {
   int count = 0;
-  EnumChildWindows(
-      root,
-      [](HWND, LPARAM data) -> BOOL {
-        ++*reinterpret_cast<int*>(data);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&count));
+  EnumChildWindows(root, &CountOne, reinterpret_cast<LPARAM>(&count));
   return count;
 }
 
