@@ -207,13 +207,7 @@ bool CSkinUIElementsHandler::OpenInvisibleActionButton(const Attributes& attribu
   auto* button =
       new TSkinActionButton<CGUIInvisibleActionButton>(m_modelBuilder.GetModel()->GetNotFoundAction());
   ConnectAction(button, attributes);
-  const int width = ReadIntAttribute(attributes, "width", -1);
-  const int height = ReadIntAttribute(attributes, "height", -1);
-  const bool hFit = attributes.GetValue("width") == nullptr;
-  const bool vFit = attributes.GetValue("height") == nullptr;
-  const Core::C2DSize size(hFit ? 0 : width, vFit ? 0 : height);
-  button->GetWidgetGraphics().SetSize(size);
-  return PlaceLightWidget(attributes, button, true, size, hFit, vFit, true);
+  return PlaceInvisibleWidget(attributes, button);
 }
 
 }  // namespace SkinEngine

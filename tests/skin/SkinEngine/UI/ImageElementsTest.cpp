@@ -2,6 +2,7 @@
 // meters, sliders, tiled pictures and group boxes, drawn with the art the
 // build generates (skin/tools/SkinArt.h) and driven with mouse messages.
 #include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,8 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "Core/ICommand.h"
+#include "DataModel/Objects/CAction.h"
 #include "DataModel/Objects/CCaptureParam.h"
 #include "SkinEngine/ObjectLookups.h"
+#include "gui/Support/ProcessWindows.h"
+#include "gui/Support/TestWindow.h"
+#include "guiwidgets/Support/MenuVisit.h"
 #include "skin/Support/SkinAssets.h"
 #include "skin/Support/SkinInput.h"
 #include "skin/Support/SkinWindowHost.h"
@@ -23,11 +29,11 @@ using SkinTest::CAssetSkinFolder;
 using SkinTest::SPixelBox;
 using SkinWindowTest::CSkinWindowHost;
 
-const char* const kArt[] = {"knob32.bmp",        "strip2.bmp",      "switch.bmp",      "switch_hover.bmp",
-                            "switch_pushed.bmp", "track.bmp",       "track_selected.bmp", "thumb.bmp",
-                            "thumb_mask.bmp",    "meter.bmp",       "tile.bmp",        "box_top_left.bmp",
-                            "box_top_right.bmp", "box_bottom_left.bmp", "box_bottom_right.bmp", "box_top.bmp",
-                            "box_left.bmp",      "box_right.bmp",   "box_bottom.bmp",  "box_center.bmp"};
+const char* const kArt[] = {
+    "knob32.bmp",  "strip2.bmp",         "switch.bmp",        "switch_hover.bmp",    "switch_pushed.bmp",
+    "track.bmp",   "track_selected.bmp", "thumb.bmp",         "thumb_mask.bmp",      "meter.bmp",
+    "tile.bmp",    "box_top_left.bmp",   "box_top_right.bmp", "box_bottom_left.bmp", "box_bottom_right.bmp",
+    "box_top.bmp", "box_left.bmp",       "box_right.bmp",     "box_bottom.bmp",      "box_center.bmp"};
 
 // A private folder with the art beside a skin written from text.
 class CArtSkin {
@@ -106,30 +112,33 @@ TEST(ImageElements, AThirtyTwoFrameKnobShowsItsValueFrameAndADragOfHalfItsRangeM
   ExpectKnobFrame(pixels, width, knob, 31);
 }
 
-// The widget's size from a 64 x 128 strip of two colours, per frame count:
-// a count below 1 is one frame; a text without a leading digit is absent.
-TEST(ImageElements, AFilmStripKnobIsOneFrameOfItsStripForEachFramesCount) {
+// The widget's size from a 64 x 128 strip of two colours, per frame count,
+// for each film-strip element: a count below 1 is one frame; a text without
+// a leading digit is absent.
+TEST(ImageElements, AFilmStripWidgetIsOneFrameOfItsStripForEachFramesCount) {
+  const char* const kElements[] = {"IMAGE_PARAM_KNOB", "IMAGE_PARAM_BUTTON", "IMAGE_PARAM_METER"};
   const struct {
     const char* count;  // null: absent
     int width, height;
   } kCases[] = {
       {nullptr, 64, 64}, {"2", 64, 64}, {"4", 64, 32}, {"0", 64, 128}, {"-3", 64, 128}, {"abc", 64, 64},
   };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.count ? c.count : "(absent)");
-    CArtSkin art("knob_count");
-    CSkinWindowHost host;
-    const std::string count = c.count ? std::string(" images_count=\"") + c.count + "\"" : std::string();
-    ASSERT_TRUE(art.Load(host, Skin(160, 160,
-                                    "<PARAM id=\"k\" min=\"0\" max=\"1\" default=\"0\"/>\n"
-                                    "<IMAGE_PARAM_KNOB param_id=\"k\" image=\"strip2.bmp\"" +
-                                        count + "/>")));
-    int width = 0, height = 0;
-    const std::vector<uint32_t> pixels = host.Capture(width, height);
-    const SPixelBox knob = FindNonWhite(pixels, width, height);
-    EXPECT_EQ(c.width, knob.Width());
-    EXPECT_EQ(c.height, knob.Height());
-  }
+  for (const char* element : kElements)
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::string(element) + " " + (c.count ? c.count : "(absent)"));
+      CArtSkin art("strip_count");
+      CSkinWindowHost host;
+      const std::string count = c.count ? std::string(" images_count=\"") + c.count + "\"" : std::string();
+      ASSERT_TRUE(art.Load(
+          host, Skin(160, 160,
+                     "<PARAM id=\"k\" min=\"0\" max=\"1\" default=\"0\"/>\n<" + std::string(element) +
+                         " param_id=\"k\" image=\"strip2.bmp\"" + count + "/>")));
+      int width = 0, height = 0;
+      const std::vector<uint32_t> pixels = host.Capture(width, height);
+      const SPixelBox strip = FindNonWhite(pixels, width, height);
+      EXPECT_EQ(c.width, strip.Width());
+      EXPECT_EQ(c.height, strip.Height());
+    }
 }
 
 void Click(HWND root, POINT at) {
@@ -217,12 +226,14 @@ TEST(ImageElements, ARepeatedImageFitsItsCellWhereItHasNoSizeAndTilesIt) {
     SCOPED_TRACE(c.size);
     CArtSkin art("repeat");
     CSkinWindowHost host;
-    ASSERT_TRUE(art.Load(host, Skin(120, 80,
-                                    "<PARAM id=\"b\" type=\"boolean\"/>\n"
-                                    "<IMAGE image=\"tile.bmp\" repeat=\"true\"" + std::string(c.size) +
-                                        ">\n"
-                                        "  <INVISIBLE_PARAM_BUTTON param_id=\"b\" width=\"70\" height=\"40\"/>\n"
-                                        "</IMAGE>")));
+    ASSERT_TRUE(
+        art.Load(host, Skin(120, 80,
+                            "<PARAM id=\"b\" type=\"boolean\"/>\n"
+                            "<IMAGE image=\"tile.bmp\" repeat=\"true\"" +
+                                std::string(c.size) +
+                                ">\n"
+                                "  <INVISIBLE_PARAM_BUTTON param_id=\"b\" width=\"70\" height=\"40\"/>\n"
+                                "</IMAGE>")));
     int width = 0, height = 0;
     const std::vector<uint32_t> pixels = host.Capture(width, height);
     const SPixelBox image = FindNonWhite(pixels, width, height);
@@ -243,10 +254,45 @@ TEST(ImageElements, AStretchedImageWithoutSizeKeepsTheImageSize) {
   EXPECT_EQ(SkinArt::kTile, image.Height());
 }
 
+// Stretched, the 3 x 3 checker of the tile becomes four quadrants of the
+// picture's size; with "repeat" too it stretches (not tiles) but still fits
+// what it holds (here an invisible 70 x 40 button).
+TEST(ImageElements, AStretchedImageStretchesToItsSizeAndWinsOverRepeat) {
+  const struct {
+    const char* attributes;
+    const char* inside;
+    int width, height;
+  } kCases[] = {
+      {" stretch=\"true\" width=\"60\" height=\"30\"", "", 60, 30},
+      {" repeat=\"true\" stretch=\"true\"",
+       "<INVISIBLE_PARAM_BUTTON param_id=\"b\" width=\"70\" height=\"40\"/>", 70, 40},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.attributes);
+    CArtSkin art("stretch_size");
+    CSkinWindowHost host;
+    ASSERT_TRUE(art.Load(host, Skin(120, 80,
+                                    "<PARAM id=\"b\" type=\"boolean\"/>\n<IMAGE image=\"tile.bmp\"" +
+                                        std::string(c.attributes) + ">" + c.inside + "</IMAGE>")));
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = host.Capture(width, height);
+    const SPixelBox image = FindNonWhite(pixels, width, height);
+    ASSERT_EQ(c.width, image.Width());
+    ASSERT_EQ(c.height, image.Height());
+    // The centre of each quadrant: A at top left and bottom right, B elsewhere.
+    const int qx = c.width / 4, qy = c.height / 4;
+    EXPECT_TRUE(Is(At(pixels, width, image.left + qx, image.top + qy), SkinArt::kTileColorA));
+    EXPECT_TRUE(Is(At(pixels, width, image.left + 3 * qx, image.top + qy), SkinArt::kTileColorB));
+    EXPECT_TRUE(Is(At(pixels, width, image.left + qx, image.top + 3 * qy), SkinArt::kTileColorB));
+    EXPECT_TRUE(Is(At(pixels, width, image.left + 3 * qx, image.top + 3 * qy), SkinArt::kTileColorA));
+  }
+}
+
 TEST(ImageElements, AGroupBoxOfAGivenSizeDrawsItsCornersAtItsCornersAndItsEdgesBetween) {
   CArtSkin art("box");
   CSkinWindowHost host;
-  ASSERT_TRUE(art.Load(host, Skin(160, 100, "<IMAGE_GROUP_BOX image=\"box.bmp\" width=\"100\" height=\"60\"/>")));
+  ASSERT_TRUE(
+      art.Load(host, Skin(160, 100, "<IMAGE_GROUP_BOX image=\"box.bmp\" width=\"100\" height=\"60\"/>")));
   int width = 0, height = 0;
   const std::vector<uint32_t> pixels = host.Capture(width, height);
   const SPixelBox box = FindNonWhite(pixels, width, height);
@@ -257,13 +303,20 @@ TEST(ImageElements, AGroupBoxOfAGivenSizeDrawsItsCornersAtItsCornersAndItsEdgesB
   const struct {
     int part, left, top, right, bottom;
   } kParts[] = {
-      {0, 0, 0, p, p},       {1, 100 - p, 0, 100, p},      {2, 0, 60 - p, p, 60},
-      {3, 100 - p, 60 - p, 100, 60}, {4, p, 0, 100 - p, p}, {5, 0, p, p, 60 - p},
-      {6, 100 - p, p, 100, 60 - p}, {7, p, 60 - p, 100 - p, 60}, {8, p, p, 100 - p, 60 - p},
+      {0, 0, 0, p, p},
+      {1, 100 - p, 0, 100, p},
+      {2, 0, 60 - p, p, 60},
+      {3, 100 - p, 60 - p, 100, 60},
+      {4, p, 0, 100 - p, p},
+      {5, 0, p, p, 60 - p},
+      {6, 100 - p, p, 100, 60 - p},
+      {7, p, 60 - p, 100 - p, 60},
+      {8, p, p, 100 - p, 60 - p},
   };
   for (const auto& part : kParts) {
     SCOPED_TRACE(SkinArt::kBoxPartSuffixes[part.part]);
-    const SPixelBox rect{box.left + part.left, box.top + part.top, box.left + part.right, box.top + part.bottom};
+    const SPixelBox rect{box.left + part.left, box.top + part.top, box.left + part.right,
+                         box.top + part.bottom};
     const uint32_t color = SkinArt::kBoxPartColors[part.part];
     EXPECT_EQ(rect.Width() * rect.Height(),
               SkinTest::CountPixels(pixels, width, rect, [color](uint32_t q) { return Is(q, color); }));
@@ -273,9 +326,10 @@ TEST(ImageElements, AGroupBoxOfAGivenSizeDrawsItsCornersAtItsCornersAndItsEdgesB
 TEST(ImageElements, AFilmStripMeterShowsTheFrameOfItsValueAndFollowsIt) {
   CArtSkin art("meter");
   CSkinWindowHost host;
-  ASSERT_TRUE(art.Load(host, Skin(100, 60,
-                                  "<PARAM id=\"m\" min=\"0\" max=\"1\" default=\"1\"/>\n"
-                                  "<IMAGE_PARAM_METER param_id=\"m\" image=\"meter.bmp\" images_count=\"8\"/>")));
+  ASSERT_TRUE(
+      art.Load(host, Skin(100, 60,
+                          "<PARAM id=\"m\" min=\"0\" max=\"1\" default=\"1\"/>\n"
+                          "<IMAGE_PARAM_METER param_id=\"m\" image=\"meter.bmp\" images_count=\"8\"/>")));
   auto* m = Vexa::SkinEngine::FindParamObject("m", host.skin.GetSkinModel().GetObjects());
   ASSERT_TRUE(m);
   int width = 0, height = 0;
@@ -327,16 +381,255 @@ TEST(ImageElements, ASliderFillsItsTrackUpToTheValueUnderAMaskedThumbAndFollowsA
   EXPECT_NEAR(0.75f, v->GetValue(), 0.02f);
 }
 
+// A button steps its parameter one position per click; past the last
+// position it wraps to the first unless "loop" is exactly "false".
+TEST(ImageElements, OnlyLoopFalseStopsAButtonAtItsLastPosition) {
+  const struct {
+    const char* loop;  // null: absent
+    float afterLast;
+  } kLoops[] = {{nullptr, 0.f}, {"true", 0.f}, {"no", 0.f}, {"false", 2.f}};
+  // The invisible form holds a picture it fits, so it can be found and hit.
+  const struct {
+    const char *open, *close;
+  } kButtons[] = {
+      // Three frames: a film-strip button has as many positions as frames.
+      {"<IMAGE_PARAM_BUTTON param_id=\"p\" image=\"strip2.bmp\" images_count=\"3\"", "/>"},
+      {"<INVISIBLE_PARAM_BUTTON param_id=\"p\"", "><IMAGE image=\"strip2.bmp\"/></INVISIBLE_PARAM_BUTTON>"},
+  };
+  for (const auto& button : kButtons)
+    for (const auto& c : kLoops) {
+      SCOPED_TRACE(std::string(button.open) + " loop=" + (c.loop ? c.loop : "(absent)"));
+      CArtSkin art("loop");
+      CSkinWindowHost host;
+      const std::string loop = c.loop ? std::string(" loop=\"") + c.loop + "\"" : std::string();
+      ASSERT_TRUE(
+          art.Load(host, Skin(160, 160,
+                              "<PARAM id=\"p\" type=\"integer\" min=\"0\" max=\"2\" default=\"1\"/>\n" +
+                                  std::string(button.open) + loop + button.close)));
+      auto* p = Vexa::SkinEngine::FindParamObject("p", host.skin.GetSkinModel().GetObjects());
+      ASSERT_TRUE(p);
+      int width = 0, height = 0;
+      const std::vector<uint32_t> pixels = host.Capture(width, height);
+      const SPixelBox box = FindNonWhite(pixels, width, height);
+      ASSERT_EQ(SkinArt::kStripWidth, box.Width());
+      Click(host.skin.GetHandle(), box.Center());
+      EXPECT_EQ(2.f, p->GetValue());
+      Click(host.skin.GetHandle(), box.Center());
+      EXPECT_EQ(c.afterLast, p->GetValue());
+    }
+}
+
+class CCountingCommand : public Vexa::Core::ICommand {
+ public:
+  explicit CCountingCommand(int& count) : m_count(count) {}
+  void Execute() override { ++m_count; }
+
+ private:
+  int& m_count;
+};
+
+// Without "width" or "height" an invisible form takes the size of what it
+// holds along that axis; a given one stays as given. Its content sits at
+// its top left (the column's cross axis follows the child's "h_align"), so
+// the hit area starts at the picture's corner.
+TEST(ImageElements, AnInvisibleFormFitsWhatItHoldsAlongEachAxisWithoutASize) {
+  const int kW = 40, kH = 24;  // the held picture's size
+  const struct {
+    const char* size;
+    int width, height;
+  } kSizes[] = {{"", kW, kH},
+                {" width=\"60\"", 60, kH},
+                {" height=\"36\"", kW, 36},
+                {" width=\"60\" height=\"36\"", 60, 36}};
+  // A press on the switch holds its parameter at 1; a click on the button
+  // sets its boolean, on the action button runs the action.
+  enum EKind { kSwitch, kButton, kAction };
+  const struct {
+    const char* element;
+    EKind kind;
+  } kElements[] = {{"INVISIBLE_PARAM_TOGGLE_SWITCH", kSwitch},
+                   {"INVISIBLE_PARAM_BUTTON", kButton},
+                   {"INVISIBLE_ACTION_BUTTON", kAction}};
+  for (const auto& e : kElements)
+    for (const auto& c : kSizes) {
+      SCOPED_TRACE(std::string(e.element) + c.size);
+      CArtSkin art("invisible_fit");
+      int runs = 0;
+      Vexa::DataModel::Objects::CAction action(new CCountingCommand(runs), 1);
+      CSkinWindowHost host;
+      ASSERT_TRUE(host.skin.GetSkinModel().AddAction("ping", &action, 0));
+      const std::string body =
+          "<PARAM id=\"p\" type=\"boolean\"/>\n<" + std::string(e.element) +
+          " param_id=\"p\" action=\"ping\" internal_h_align=\"left\" "
+          "internal_v_align=\"top\"" +
+          c.size + ">\n  <IMAGE image=\"tile.bmp\" repeat=\"true\" h_align=\"left\" width=\"" +
+          std::to_string(kW) + "\" height=\"" + std::to_string(kH) + "\"/>\n</" + e.element + ">";
+      ASSERT_TRUE(art.Load(host, Skin(160, 120, body)));
+      // Made only where an element binds it.
+      auto* p = Vexa::SkinEngine::FindParamObject("p", host.skin.GetSkinModel().GetObjects());
+      ASSERT_TRUE(p || e.kind == kAction);
+      int width = 0, height = 0;
+      const std::vector<uint32_t> pixels = host.Capture(width, height);
+      const SPixelBox picture = FindNonWhite(pixels, width, height);
+      ASSERT_EQ(kW, picture.Width());
+      ASSERT_EQ(kH, picture.Height());
+      const HWND root = host.skin.GetHandle();
+      // Pressed at the point (relative to the picture) and released there.
+      const auto hits = [&](int x, int y) {
+        const POINT at = {picture.left + x, picture.top + y};
+        const int runsBefore = runs;
+        SkinTest::SendMouse(root, at, WM_MOUSEMOVE, 0);
+        SkinTest::SendMouse(root, at, WM_LBUTTONDOWN, MK_LBUTTON);
+        VexaTest::PumpFor(10);
+        const bool held = p && p->GetValue() == 1.f;
+        SkinTest::SendMouse(root, at, WM_LBUTTONUP, 0);
+        VexaTest::PumpFor(10);
+        const bool set = p && p->GetValue() == 1.f;
+        if (p) p->SetValue(0.f);
+        return e.kind == kSwitch ? held : e.kind == kButton ? set : runs > runsBefore;
+      };
+      EXPECT_TRUE(hits(c.width - 2, c.height - 2)) << "inside, at the far corner";
+      EXPECT_FALSE(hits(c.width + 2, c.height / 2)) << "right of it";
+      EXPECT_FALSE(hits(c.width / 2, c.height + 2)) << "below it";
+    }
+}
+
+// The open menu's handle, asked of the menu window itself.
+HMENU OpenMenuHandle() {
+  const HWND window = VexaTest::FindVisibleProcessWindow("#32768");
+  return window ? reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0)) : nullptr;
+}
+
+std::vector<std::string> MenuTexts(HMENU menu) {
+  std::vector<std::string> texts;
+  const int n = GetMenuItemCount(menu);
+  for (int i = 0; i < n; ++i) {
+    char text[128] = {};
+    GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// A click opens the real pop-up menu of the parameter's values, written
+// with the element's value-to-text attributes; the item chosen with the
+// keyboard becomes the value.
+TEST(ImageElements, AMenuButtonListsTheValuesInItsOwnTextsAndWritesTheChosenOne) {
+  const char* const kButtons[] = {
+      "<IMAGE_PARAM_MENU_BUTTON param_id=\"m\" image=\"switch.bmp\" value_format=\".1\" "
+      "content=\"Mode {value}\"/>",
+      "<INVISIBLE_PARAM_MENU_BUTTON param_id=\"m\" value_format=\".1\" content=\"Mode {value}\">"
+      "<IMAGE image=\"switch.bmp\"/></INVISIBLE_PARAM_MENU_BUTTON>",
+  };
+  for (const char* button : kButtons) {
+    SCOPED_TRACE(button);
+    CArtSkin art("menu");
+    CSkinWindowHost host;
+    ASSERT_TRUE(art.Load(host, Skin(120, 80,
+                                    "<PARAM id=\"m\" type=\"integer\" min=\"0\" max=\"3\" default=\"1\"/>\n" +
+                                        std::string(button))));
+    auto* m = Vexa::SkinEngine::FindParamObject("m", host.skin.GetSkinModel().GetObjects());
+    ASSERT_TRUE(m);
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = host.Capture(width, height);
+    const SPixelBox picture = FindColor(pixels, width, height, SkinArt::kSwitchColor);
+    ASSERT_EQ(SkinArt::kSwitchWidth, picture.Width());
+    VexaTest::CInputLock input;
+    std::vector<std::string> texts;
+    GUIWidgetsTest::CMenuVisit visit(&OpenMenuHandle, [&](HWND window, HMENU menu) {
+      texts = MenuTexts(menu);
+      GUIWidgetsTest::PostMenuKeys(window, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+    });
+    Click(host.skin.GetHandle(), picture.Center());
+    ASSERT_TRUE(VexaTest::PumpUntil([&] { return visit.Visited(); }, 2000));
+    EXPECT_FALSE(visit.Escaped());
+    EXPECT_EQ(std::vector<std::string>({"Mode 0.0", "Mode 1.0", "Mode 2.0", "Mode 3.0"}), texts);
+    EXPECT_EQ(3.f, m->GetValue());
+    EXPECT_EQ(nullptr, VexaTest::FindVisibleProcessWindow("#32768"));
+  }
+}
+
+// The filled picture shows over the part of the track the value covers,
+// from the low end (the bottom, or the left when horizontal) after
+// "margin_before", over the track less both margins.
+TEST(ImageElements, ALinearMeterRevealsItsFilledPictureUpToTheValuesPosition) {
+  const struct {
+    const char* attributes;
+    float value;
+    int filled;  // rows from the bottom, or columns from the left
+    bool horizontal;
+  } kCases[] = {
+      {"", 0.3f, 30, false},
+      {"", 0.f, 0, false},
+      {"", 1.f, 100, false},
+      {" margin_before=\"10\" margin_after=\"20\"", 0.5f, 10 + 35, false},
+      {" orientation=\"horizontal\"", 0.5f, SkinArt::kTrackWidth / 2, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.attributes) + " at " + std::to_string(c.value));
+    CArtSkin art("linear_meter");
+    CSkinWindowHost host;
+    ASSERT_TRUE(art.Load(host, Skin(100, 140,
+                                    "<PARAM id=\"v\" min=\"0\" max=\"1\" default=\"0.7\"/>\n"
+                                    "<IMAGE_PARAM_LINEAR_METER param_id=\"v\" image=\"track.bmp\"" +
+                                        std::string(c.attributes) + "/>")));
+    auto* v = Vexa::SkinEngine::FindParamObject("v", host.skin.GetSkinModel().GetObjects());
+    ASSERT_TRUE(v);
+    v->SetValue(c.value);
+    VexaTest::PumpFor(20);
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = host.Capture(width, height);
+    const SPixelBox meter = FindNonWhite(pixels, width, height);
+    ASSERT_EQ(SkinArt::kTrackWidth, meter.Width());
+    ASSERT_EQ(SkinArt::kTrackHeight, meter.Height());
+    int wrong = 0;
+    for (int y = 0; y < meter.Height(); ++y)
+      for (int x = 0; x < meter.Width(); ++x) {
+        const bool filled = c.horizontal ? x < c.filled : meter.Height() - 1 - y < c.filled;
+        const uint32_t color = filled ? SkinArt::kTrackSelectedColor : SkinArt::kTrackColor;
+        if (!Is(At(pixels, width, meter.left + x, meter.top + y), color)) ++wrong;
+      }
+    EXPECT_EQ(0, wrong);
+  }
+}
+
 }  // namespace
 
 namespace {
 
+class CNoCommand : public Vexa::Core::ICommand {
+ public:
+  void Execute() override {}
+};
+
+BOOL CALLBACK NoteTooltip(HWND window, LPARAM data) {
+  char name[32] = {};
+  GetClassNameA(window, name, sizeof(name));
+  if (std::string(name) == TOOLTIPS_CLASSA) reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+  return TRUE;
+}
+
+// The tooltip windows of this thread whose owner is inside the frame.
+int CountTooltipsOf(HWND frame) {
+  std::vector<HWND> all;
+  EnumThreadWindows(GetCurrentThreadId(), NoteTooltip, reinterpret_cast<LPARAM>(&all));
+  int owned = 0;
+  for (HWND tip : all) {
+    const HWND owner = GetWindow(tip, GW_OWNER);
+    if (owner && GetAncestor(owner, GA_ROOT) == frame) ++owned;
+  }
+  return owned;
+}
+
 TEST(ImageElements, ASkinWithEveryImageControlLoadsAndDrawsEachOnesArt) {
   CArtSkin art("all_controls");
+  // Before the host: the skin refers to it until it goes.
+  Vexa::DataModel::Objects::CAction ping(new CNoCommand, 1);
   CSkinWindowHost host;
   std::ifstream fixture(SkinTest::NativeFixturePath("controls/all_controls.xml"));
   const std::string xml((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(xml.empty());
+  ASSERT_TRUE(host.skin.GetSkinModel().AddAction("ping", &ping, 0));
   ASSERT_TRUE(art.Load(host, xml));
   int width = 0, height = 0;
   const std::vector<uint32_t> pixels = host.Capture(width, height);
@@ -347,15 +640,22 @@ TEST(ImageElements, ASkinWithEveryImageControlLoadsAndDrawsEachOnesArt) {
     const char* what;
     uint32_t color;
   } kArtColors[] = {
-      {"knob at 0.5", SkinArt::KnobFrameColor(16)}, {"button on", SkinArt::kStripOnColor},
-      {"switch", SkinArt::kSwitchColor},           {"slider thumb", SkinArt::kThumbColor},
-      {"track", SkinArt::kTrackColor},             {"filled part", SkinArt::kTrackSelectedColor},
-      {"meter at 0.3", SkinArt::MeterFrameColor(2)}, {"tile", SkinArt::kTileColorA},
-      {"box corner", SkinArt::kBoxPartColors[0]},  {"box centre", SkinArt::kBoxPartColors[8]},
+      {"knob at 0.5", SkinArt::KnobFrameColor(16)},
+      {"button on", SkinArt::kStripOnColor},
+      {"switch", SkinArt::kSwitchColor},
+      {"slider thumb", SkinArt::kThumbColor},
+      {"track", SkinArt::kTrackColor},
+      {"filled part", SkinArt::kTrackSelectedColor},
+      {"meter at 0.3", SkinArt::MeterFrameColor(2)},
+      {"tile", SkinArt::kTileColorA},
+      {"box corner", SkinArt::kBoxPartColors[0]},
+      {"box centre", SkinArt::kBoxPartColors[8]},
+      {"action button", SkinArt::kSwitchHoverColor},
   };
   for (const auto& a : kArtColors)
     EXPECT_GT(SkinTest::CountPixels(pixels, width, all, [&a](uint32_t p) { return Is(p, a.color); }), 20)
         << a.what;
+  EXPECT_EQ(3, CountTooltipsOf(host.Frame())) << "each tooltip attached to its widget";
 }
 
 }  // namespace

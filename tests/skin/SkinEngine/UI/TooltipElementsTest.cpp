@@ -43,9 +43,13 @@ struct SPingAction {
   Vexa::DataModel::Objects::CAction action{new CCountingCommand(runs), 1};
 };
 
+// The running test's name: tests of one skin run in parallel processes,
+// each in a folder of its own.
+std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
 // The skin in a folder beside the pictures it names.
 struct STooltipSkin {
-  explicit STooltipSkin(const char* fixture) : folder(std::string("tooltips_") + fixture) {
+  explicit STooltipSkin(const char* fixture) : folder("tooltips_" + TestName()) {
     ok = folder.CopyAsset("state.bmp") && folder.CopyAsset("only.bmp");
     path = folder.CopySkin(std::string("window/") + fixture);
     ok = ok && !path.empty();
