@@ -32,7 +32,12 @@ CSkinModelCollectionItem::CSkinModelCollectionItem(ISkinModel* parentModel)
 CSkinModelCollectionItem::~CSkinModelCollectionItem() { Detach(); }
 
 void CSkinModelCollectionItem::Detach() {
-  RemoveItemObjectsFromDictionary(&m_model, m_pParentModel);
+  // Once only: an item destroyed late (posted) must not take away the ids
+  // that the item now holding its index published again.
+  if (!m_leftParent) {
+    m_leftParent = true;
+    RemoveItemObjectsFromDictionary(&m_model, m_pParentModel);
+  }
   m_model.Disconnect();
 }
 

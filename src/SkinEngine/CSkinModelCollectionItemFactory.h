@@ -18,7 +18,8 @@ void RemoveItemObjectsFromDictionary(ISkinModel* itemModel, ISkinModel* parentMo
 
 // One item of a MODEL collection: a model of its own (the parent's timers and
 // invoker, no log) whose objects are also published in the parent model.
-// Detach removes them from the parent and disconnects the item's model.
+// Detach removes them from the parent (once) and disconnects the item's
+// model.
 class CSkinModelCollectionItem : public virtual ISkinCollectionItem {
  public:
   explicit CSkinModelCollectionItem(ISkinModel* parentModel);
@@ -32,6 +33,7 @@ class CSkinModelCollectionItem : public virtual ISkinCollectionItem {
  private:
   ISkinModel* m_pParentModel;
   CSkinModel m_model;
+  bool m_leftParent = false;
 };
 
 // Makes the items of a MODEL collection: each item replays the recorded body

@@ -148,6 +148,7 @@ void CSkinUIElementsHandler::RegisterElements() {
       m_parser.RegisterCloseHandler(table[i].name,
                                     new Core::TReturnCommand<CSkinUIElementsHandler, bool>(this, close));
   }
+  RegisterCollectionCloses();
   for (size_t index = 0; index < m_extraElements.size(); ++index) {
     const SExtraElement& extra = m_extraElements[index];
     if (FindOpenHandler(extra.name.c_str())) continue;

@@ -14,6 +14,7 @@
 #include "Graphics/CRGBColor.h"
 #include "Layout/IGroupLayoutCell.h"
 #include "SkinEngine/CSkinModelFactory.h"
+#include "SkinEngine/SkinParseReport.h"
 #include "SkinEngine/SkinSectionTables.h"
 #include "SkinEngine/UI/ISkinUI.h"
 #include "SkinEngine/UI/ISkinWidgetOpenList.h"
@@ -76,6 +77,8 @@ class CTooltipBase;
 namespace SkinEngine {
 
 class CSkinParser;
+class CSkinUICollectionItemFactory;
+struct CSkinItemReports;
 
 // The SKIN element builder: registers the SKIN elements in the parser (the
 // MODEL builder's first, then the SKIN table of SkinSectionTables.h in its
@@ -445,6 +448,42 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   ISkinUI& m_skin;
   ISkinUI* m_pParentSkin;
   CHandlerState m_state;
+
+  // Collections (CollectionElements.cpp)
+ public:
+  // The present values: cells, table, parents and 3D container from the
+  // tops of the stacks, insertion points read from the cell and the table,
+  // a copy of the current font and the current colour; light mode as stored.
+  CHandlerState GetCurrentState() const;
+  // The SKIN closes of COLLECTION and FOREACH: the recorded body becomes a
+  // UI item factory queuing into this handler's open list, handed to the
+  // pending collection of the kind (or deleted without one). Always true.
+  bool CloseCollection();
+  bool CloseForEach();
+  // Hands every queued open command, in order, to the list (which owns it
+  // from then on) and appends its key to keys.
+  void MoveOpenCommandsTo(ISkinWidgetOpenList& list, std::vector<const void*>& keys);
+  // End of the SKIN section: the UI item factories made in this parse stop
+  // queuing into this handler, and the list forgets them.
+  void ReleaseItemFactories();
+  // Start of a parse: forgets the factories of an earlier one (their skin
+  // was cleared) and starts a new item report flag.
+  void BeginCollectionParse();
+  // Shared by the item factories of one skin load: one item report box.
+  void SetItemReports(std::shared_ptr<CSkinItemReports> reports) { m_pItemReports = std::move(reports); }
+  // Where the item reports of the loads that follow go: box for the one box
+  // of a load, trace for the later ones (null: the message box, resp. the
+  // diagnostic output).
+  void SetItemReportDisplays(CSkinReportDisplay box, CSkinReportDisplay trace);
+
+ private:
+  bool CloseSkinCollection(bool forEach);
+  void RegisterCollectionCloses();
+  std::vector<CSkinUICollectionItemFactory*> m_itemFactories;
+  std::shared_ptr<CSkinItemReports> m_pItemReports;
+  CSkinReportDisplay m_itemReportBox;
+  CSkinReportDisplay m_itemReportTrace;
+
   // Tooltips and action buttons
   struct CFontDeleter {
     void operator()(Graphics::IFont* font) const;

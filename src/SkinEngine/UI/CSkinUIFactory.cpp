@@ -82,6 +82,7 @@ bool CSkinUIFactory::ParseSkin(const char* path) {
     m_pParser->SetRootElementName("SKIN");
     RegisterRootElement();
     m_handler.RegisterElements();
+    m_handler.BeginCollectionParse();
     ok = m_pParser->ParseFile(path);
   }
   m_preParsed = false;
@@ -212,6 +213,8 @@ bool CSkinUIFactory::CloseSkinElement() {
   // 4. The widgets' windows, now that every widget is bound.
   Log(2, "Building widgets...");
   m_handler.RunOpenCommands();
+  // 5. Items made from now on open their own widgets.
+  m_handler.ReleaseItemFactories();
   m_pRootCell = nullptr;
   return result;
 }

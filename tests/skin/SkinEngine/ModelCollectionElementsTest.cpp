@@ -362,6 +362,37 @@ TEST(ModelCollectionElementsTest, CountWrittenFromInsideAnItemDestroysItAfterThe
   EXPECT_EQ(1, m.invoker.Pump());
 }
 
+TEST(ModelCollectionElementsTest, ItemsDestroyedLateLeaveTheIdsOfTheItemsNowAtTheirIndexes) {
+  CPumpedModel m;
+  ASSERT_TRUE(m.Parse(kSelfShrinking)) << ::testing::PrintToString(m.log.Texts());
+  auto* collection = m.Get<ICollection>("c");
+  ASSERT_NE(nullptr, collection);
+  m.Get<Vexa::DataModel::Objects::ICaptureParam>("c[2].shrink")->SetValue(1);
+  ASSERT_EQ(1, collection->GetCount());
+  // Grown back before the posted destruction of items 1 and 2 ran: the new
+  // items publish the same ids.
+  collection->SetCount(3);
+  auto* second = m.Get<Vexa::DataModel::Objects::ICaptureParam>("c[1].shrink");
+  auto* third = m.Get<Vexa::DataModel::Objects::ICaptureParam>("c[2].shrink");
+  ASSERT_NE(nullptr, second);
+  ASSERT_NE(nullptr, third);
+
+  EXPECT_EQ(1, m.invoker.Pump());
+
+  EXPECT_EQ(3, collection->GetCount());
+  for (const char* id : {"c[0].shrink", "c[1].shrink", "c[2].shrink"})
+    EXPECT_NE(nullptr, m.model.GetObjects()->Find(id)) << id << " of a live item is gone";
+  EXPECT_EQ(second, m.Get<Vexa::DataModel::Objects::ICaptureParam>("c[1].shrink"));
+  EXPECT_EQ(third, m.Get<Vexa::DataModel::Objects::ICaptureParam>("c[2].shrink"));
+  // The new items work: the last one shrinks the collection again.
+  third->SetValue(2);
+  EXPECT_EQ(2, collection->GetCount());
+  EXPECT_EQ(nullptr, m.model.GetObjects()->Find("c[2].shrink"));
+  EXPECT_NE(nullptr, m.model.GetObjects()->Find("c[1].shrink"));
+  EXPECT_EQ(1, m.invoker.Pump());
+  EXPECT_NE(nullptr, m.model.GetObjects()->Find("c[1].shrink"));
+}
+
 // --- INCLUDE inside a replayed body ------------------------------------------
 
 TEST(ModelCollectionElementsTest, IncludeInsideTheBodyReadsItsFileForItemsMadeAfterTheLoad) {
