@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -224,12 +226,24 @@ HWND FindFileNameBox(HWND dialog) {
   return edit ? edit : GetDlgItem(dialog, 0x480);
 }
 
+// Ends the process with the tests' verdict once gtest has printed it,
+// skipping Wine's shell and COM shutdown.
+void EndProcessNow() {
+  std::fflush(nullptr);
+  TerminateProcess(GetCurrentProcess(), testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
+}
+
 // A process that ran a real file dialog can hang in Wine's shell shutdown
-// while the next test process opens its dialog (seen with parallel tests).
-// The input lock is therefore held until this process is gone; the next
-// waiter is granted the abandoned lock.
+// while the next test process opens its dialog (seen with parallel tests),
+// and once hung at exit by itself, holding the input lock for every waiter.
+// So the lock is held until this process is gone (the next waiter is granted
+// the abandoned lock), and the process goes right after its results: the
+// first handler run at exit terminates it.
 void HoldInputLockUntilExit() {
-  static CInputLock* const lock = new CInputLock;
+  static CInputLock* const lock = [] {
+    std::atexit(&EndProcessNow);
+    return new CInputLock;
+  }();
   (void)lock;
 }
 
