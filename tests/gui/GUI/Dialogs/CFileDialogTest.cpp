@@ -252,29 +252,37 @@ void HoldInputLockUntilExit() {
 // Cancel and WM_CLOSE, until Stop, so the test cannot hang in the modal loop.
 class CDialogDriver {
  public:
-  explicit CDialogDriver(std::function<void(HWND)> action)
-      : m_thread([this, action] {
-          HWND dialog = nullptr;
-          const DWORD start = GetTickCount();
-          while (!m_stop && !dialog && GetTickCount() - start < 60000) {
-            dialog = VexaTest::FindVisibleProcessWindow("#32770");
-            if (!dialog) Sleep(10);
-          }
-          m_found = dialog != nullptr;
-          if (!dialog) return;
-          Sleep(200);
-          action(dialog);
-          const DWORD acted = GetTickCount();
-          while (!m_stop) {
-            Sleep(50);
-            if (GetTickCount() - acted < 10000) continue;
-            const HWND open = VexaTest::FindVisibleProcessWindow("#32770");
-            if (open) {
-              PostMessageA(open, WM_COMMAND, IDCANCEL, 0);
-              PostMessageA(open, WM_CLOSE, 0, 0);
-            }
-          }
-        }) {}
+  explicit CDialogDriver(std::function<void(HWND)> action) {
+    // The process's first window calls, made here before the driver thread's:
+    // Wine's one-time set-up of its window layer, entered at once by the
+    // driver's search and the dialog's class registration, deadlocked the
+    // test process (seen as a test hanging under parallel load).
+    if (HWND warm = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr))
+      DestroyWindow(warm);
+    VexaTest::FindVisibleProcessWindow("#32770");
+    m_thread = std::thread([this, action] {
+      HWND dialog = nullptr;
+      const DWORD start = GetTickCount();
+      while (!m_stop && !dialog && GetTickCount() - start < 60000) {
+        dialog = VexaTest::FindVisibleProcessWindow("#32770");
+        if (!dialog) Sleep(10);
+      }
+      m_found = dialog != nullptr;
+      if (!dialog) return;
+      Sleep(200);
+      action(dialog);
+      const DWORD acted = GetTickCount();
+      while (!m_stop) {
+        Sleep(50);
+        if (GetTickCount() - acted < 10000) continue;
+        const HWND open = VexaTest::FindVisibleProcessWindow("#32770");
+        if (open) {
+          PostMessageA(open, WM_COMMAND, IDCANCEL, 0);
+          PostMessageA(open, WM_CLOSE, 0, 0);
+        }
+      }
+    });
+  }
   ~CDialogDriver() { Stop(); }
   // Called once the dialog's Run returned.
   void Stop() {
