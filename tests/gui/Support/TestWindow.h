@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -25,12 +26,25 @@ struct SWindowPlace {
 
 // Parallel test processes share one Wine desktop: a test that activates or
 // shows an activating window holds this named lock, so one such test runs
-// at a time across processes.
+// at a time across processes. ctest queues the tests known to take it (the
+// foreground lists in tests/ForegroundTests.cmake, which set
+// VEXA_FOREGROUND_QUEUED=1), so their wait here stays short and outside
+// their timeout; the others (=0) say so when they take it.
 class CInputLock {
  public:
   CInputLock() : m_lock(CreateMutexA(nullptr, FALSE, "VexaTests.Foreground")) {
+    char queued[4] = {};
+    if (GetEnvironmentVariableA("VEXA_FOREGROUND_QUEUED", queued, sizeof queued) == 1 && queued[0] == '0')
+      fputs(
+          "CInputLock: this test takes the foreground lock but ctest does not queue it for the lock: "
+          "add it to its suite's foreground list\n",
+          stderr);
     // An abandoned lock (a test process that crashed) is granted too.
-    if (m_lock) Wait();
+    if (m_lock && !Wait()) {
+      fputs("CInputLock: not granted after 60 s, going on without it\n", stderr);
+      CloseHandle(m_lock);
+      m_lock = nullptr;
+    }
   }
   ~CInputLock() {
     if (!m_lock) return;
@@ -44,13 +58,14 @@ class CInputLock {
   // Messages sent to this thread's windows are answered while it waits: the
   // holder's common dialog broadcasts to every top-level window and would
   // otherwise wait for this thread while this thread waits for it.
-  void Wait() {
+  bool Wait() {
     const DWORD start = GetTickCount();
     for (;;) {
       const DWORD waited = GetTickCount() - start;
-      if (waited >= 60000) return;
+      if (waited >= 60000) return false;
       const DWORD result = MsgWaitForMultipleObjects(1, &m_lock, FALSE, 60000 - waited, QS_SENDMESSAGE);
-      if (result != WAIT_OBJECT_0 + 1) return;
+      if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED_0) return true;
+      if (result != WAIT_OBJECT_0 + 1) return false;
       MSG message;
       PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }

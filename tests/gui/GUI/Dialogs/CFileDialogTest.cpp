@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -224,12 +226,24 @@ HWND FindFileNameBox(HWND dialog) {
   return edit ? edit : GetDlgItem(dialog, 0x480);
 }
 
+// Ends the process with the tests' verdict once gtest has printed it,
+// skipping Wine's shell and COM shutdown.
+void EndProcessNow() {
+  std::fflush(nullptr);
+  TerminateProcess(GetCurrentProcess(), testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
+}
+
 // A process that ran a real file dialog can hang in Wine's shell shutdown
-// while the next test process opens its dialog (seen with parallel tests).
-// The input lock is therefore held until this process is gone; the next
-// waiter is granted the abandoned lock.
+// while the next test process opens its dialog (seen with parallel tests),
+// and once hung at exit by itself, holding the input lock for every waiter.
+// So the lock is held until this process is gone (the next waiter is granted
+// the abandoned lock), and the process goes right after its results: the
+// first handler run at exit terminates it.
 void HoldInputLockUntilExit() {
-  static CInputLock* const lock = new CInputLock;
+  static CInputLock* const lock = [] {
+    std::atexit(&EndProcessNow);
+    return new CInputLock;
+  }();
   (void)lock;
 }
 
@@ -238,29 +252,37 @@ void HoldInputLockUntilExit() {
 // Cancel and WM_CLOSE, until Stop, so the test cannot hang in the modal loop.
 class CDialogDriver {
  public:
-  explicit CDialogDriver(std::function<void(HWND)> action)
-      : m_thread([this, action] {
-          HWND dialog = nullptr;
-          const DWORD start = GetTickCount();
-          while (!m_stop && !dialog && GetTickCount() - start < 60000) {
-            dialog = VexaTest::FindVisibleProcessWindow("#32770");
-            if (!dialog) Sleep(10);
-          }
-          m_found = dialog != nullptr;
-          if (!dialog) return;
-          Sleep(200);
-          action(dialog);
-          const DWORD acted = GetTickCount();
-          while (!m_stop) {
-            Sleep(50);
-            if (GetTickCount() - acted < 10000) continue;
-            const HWND open = VexaTest::FindVisibleProcessWindow("#32770");
-            if (open) {
-              PostMessageA(open, WM_COMMAND, IDCANCEL, 0);
-              PostMessageA(open, WM_CLOSE, 0, 0);
-            }
-          }
-        }) {}
+  explicit CDialogDriver(std::function<void(HWND)> action) {
+    // The process's first window calls, made here before the driver thread's:
+    // Wine's one-time set-up of its window layer, entered at once by the
+    // driver's search and the dialog's class registration, deadlocked the
+    // test process (seen as a test hanging under parallel load).
+    if (HWND warm = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr))
+      DestroyWindow(warm);
+    VexaTest::FindVisibleProcessWindow("#32770");
+    m_thread = std::thread([this, action] {
+      HWND dialog = nullptr;
+      const DWORD start = GetTickCount();
+      while (!m_stop && !dialog && GetTickCount() - start < 60000) {
+        dialog = VexaTest::FindVisibleProcessWindow("#32770");
+        if (!dialog) Sleep(10);
+      }
+      m_found = dialog != nullptr;
+      if (!dialog) return;
+      Sleep(200);
+      action(dialog);
+      const DWORD acted = GetTickCount();
+      while (!m_stop) {
+        Sleep(50);
+        if (GetTickCount() - acted < 10000) continue;
+        const HWND open = VexaTest::FindVisibleProcessWindow("#32770");
+        if (open) {
+          PostMessageA(open, WM_COMMAND, IDCANCEL, 0);
+          PostMessageA(open, WM_CLOSE, 0, 0);
+        }
+      }
+    });
+  }
   ~CDialogDriver() { Stop(); }
   // Called once the dialog's Run returned.
   void Stop() {

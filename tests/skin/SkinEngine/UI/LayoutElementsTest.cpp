@@ -185,6 +185,9 @@ TEST(LayoutElements, EachUsedLayoutObjectCarriesItsInformationAndDrivesTheCell) 
            SExposedCase{"c.spacing", "Spacing", 1, -7.f, 9.f, 5.f, 8.f},
            SExposedCase{"t.h_margin", "H Margin", 1, -100.f, 100.f, 1.f, 6.f},
            SExposedCase{"p.visible", "p.visible", 0, 0.f, 1.f, 1.f, 0.f},
+           // No range attributes: -100..100; each bound falls back alone.
+           SExposedCase{"r.spacing", "Spacing", 1, -100.f, 100.f, 3.f, 4.f},
+           SExposedCase{"r.h_margin", "H Margin", 1, -5.f, 100.f, 0.f, 2.f},
        }) {
     SCOPED_TRACE(c.id);
     IParam* param = FindParam(s.host, c.id);
