@@ -191,6 +191,7 @@ CSkinUIElementsHandler::Handler CSkinUIElementsHandler::FindOpenHandler(const ch
     if (std::strcmp(name, entry.name) == 0) return entry.open;
   if (const Handler layout = FindLayoutOpenHandler(name)) return layout;
   if (const Handler image = FindImageOpenHandler(name)) return image;
+  if (const Handler graph = FindGraphOpenHandler(name)) return graph;
   return nullptr;
 }
 
