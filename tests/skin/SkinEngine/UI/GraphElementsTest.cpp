@@ -310,6 +310,63 @@ TEST(GraphElements, AGridWithTenSubdivisionsDrawsALineEveryTenPixels) {
   }
 }
 
+// Both curves are named only by the figure, so its pre-parse must record
+// them for the model to make them.
+TEST(GraphElements, AnXYFigureOfTwoIdentityCurvesDrawsTheDiagonal) {
+  CGraphSkin art("xy");
+  CSkinWindowHost host;
+  ASSERT_TRUE(art.Load(host, 101, 101,
+                       "<FORMULA_CURVE id=\"fx\" formula=\"x\" x_min=\"0\" x_max=\"1\" y_min=\"0\" "
+                       "y_max=\"1\"/>\n"
+                       "<FORMULA_CURVE id=\"fy\" formula=\"x\" x_min=\"0\" x_max=\"1\" y_min=\"0\" "
+                       "y_max=\"1\"/>\n"
+                       "<XY_CURVES_GRAPH x_curve_id=\"fx\" y_curve_id=\"fy\" width=\"101\" height=\"101\" "
+                       "color=\"#0000FF\" graph_style=\"curve\" anti_alias=\"false\"/>"));
+  int width = 0, height = 0;
+  const std::vector<uint32_t> pixels = host.Capture(width, height);
+  Save("skin-xy-curves", pixels, width, height);
+  ASSERT_EQ(101, width);
+  int missing = 0, stray = 0;
+  for (int x = 0; x <= 100; ++x) {
+    if (At(pixels, width, x, 100 - x) != 0x0000FFu) ++missing;
+    for (int y = 0; y <= 100; ++y)
+      if (std::abs(y - (100 - x)) > 2 && At(pixels, width, x, y) != 0xFFFFFFu) ++stray;
+  }
+  EXPECT_EQ(0, missing);
+  EXPECT_EQ(0, stray);
+}
+
+// A curve's grid with one subdivision between its two X positions: the
+// subdivision line at column 50 takes "subdiv_color", else the main "color".
+TEST(GraphElements, ACurveGridsSubdivisionLinesTakeTheMainColourUnlessGivenTheirOwn) {
+  const struct {
+    const char* subdiv;
+    uint32_t expected;
+  } kCases[] = {{"", 0x0000FFu}, {" subdiv_color=\"#00FF00\"", 0x00FF00u}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.subdiv);
+    CGraphSkin art("curve_grid");
+    CSkinWindowHost host;
+    ASSERT_TRUE(art.Load(host, 101, 30,
+                         "<FORMULA_CURVE id=\"f\" formula=\"x\" x_min=\"0\" x_max=\"1\" y_min=\"0\" "
+                         "y_max=\"1\"/>\n"
+                         "<CURVE_GRID curve_id=\"f\" width=\"101\" height=\"30\" x_positions_count=\"2\" "
+                         "y_positions_count=\"1\" x_subdiv_count=\"1\" origin_color=\"#FF0000\" "
+                         "color=\"#0000FF\"" +
+                             std::string(c.subdiv) + "/>"));
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = host.Capture(width, height);
+    ASSERT_EQ(101, width);
+    for (int y = 0; y < height; ++y) {
+      SCOPED_TRACE(y);
+      EXPECT_EQ(0xFF0000u, At(pixels, width, 0, y));
+      EXPECT_EQ(c.expected, At(pixels, width, 50, y));
+      EXPECT_EQ(0x0000FFu, At(pixels, width, 100, y));
+      EXPECT_EQ(0xFFFFFFu, At(pixels, width, 25, y));
+    }
+  }
+}
+
 // The ink's columns of one dark run, searched around a column.
 struct SInk {
   int left = INT_MAX, right = INT_MIN;
