@@ -72,7 +72,8 @@ void WriteControlArt() {
   {
     std::vector<uint32_t> mask(static_cast<size_t>(kThumbWidth) * kThumbHeight, 0xFFFFFFu);
     for (int y = 0; y < kThumbHeight; ++y)
-      for (int x : {0, 1, kThumbWidth - 2, kThumbWidth - 1}) mask[static_cast<size_t>(y) * kThumbWidth + x] = 0;
+      for (int x : {0, 1, kThumbWidth - 2, kThumbWidth - 1})
+        mask[static_cast<size_t>(y) * kThumbWidth + x] = 0;
     WritePixels("thumb_mask.bmp", mask, kThumbWidth, kThumbHeight);
   }
   {

@@ -52,8 +52,9 @@ constexpr uint32_t MeterFrameColor(int frame) { return 0x00A000u | static_cast<u
 constexpr int kBoxPart = 10;
 constexpr uint32_t kBoxPartColors[9] = {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFF00u, 0x800000u,
                                         0x008000u, 0x000080u, 0x808000u, 0xC0C0C0u};
-constexpr const char* kBoxPartSuffixes[9] = {"_top_left", "_top_right", "_bottom_left", "_bottom_right", "_top",
-                                             "_left",     "_right",     "_bottom",      "_center"};
+constexpr const char* kBoxPartSuffixes[9] = {"_top_left",     "_top_right", "_bottom_left",
+                                             "_bottom_right", "_top",       "_left",
+                                             "_right",        "_bottom",    "_center"};
 
 // A 6 x 6 tile for repeated pictures: two colours in a 3 x 3 checker.
 constexpr int kTile = 6;
