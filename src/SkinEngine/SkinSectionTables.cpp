@@ -115,7 +115,9 @@ const SCollector kCollectors[] = {
     {"GRID", kXyzParamInfos},
     {"GRID_3D", kXyzParamInfos},
     {"CURVE_GRAPH", kCurve},
-    {"XY_CURVES_GRAPH", kCurve},
+    // The figure names its curves "x_curve_id" and "y_curve_id"; recording
+    // "curve_id" left them unmade unless another element named them.
+    {"XY_CURVES_GRAPH", kXyCurves},
     {"CURVE_GRID", kCurve},
     {"CURVE_XSCALE", kCurve},
     {"CURVE_YSCALE", kCurve},

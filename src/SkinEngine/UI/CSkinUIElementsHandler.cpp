@@ -194,6 +194,7 @@ CSkinUIElementsHandler::Handler CSkinUIElementsHandler::FindOpenHandler(const ch
   if (const Handler image = FindImageOpenHandler(name)) return image;
   if (const Handler pad = FindPadOpenHandler(name)) return pad;
   if (const Handler view = FindView3DOpenHandler(name)) return view;
+  if (const Handler graph = FindGraphOpenHandler(name)) return graph;
   return nullptr;
 }
 

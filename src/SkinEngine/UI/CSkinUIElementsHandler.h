@@ -62,7 +62,10 @@ class ISurfaceViewer;
 }  // namespace Controls
 namespace GUIWidgets {
 class CPushableImageWidgetGraphics;
-}
+// Graphs and scales
+class CGridGraphics;
+class CGUIRulerGraphics;
+}  // namespace GUIWidgets
 }  // namespace DataModel
 // Tooltips and action buttons
 namespace Graphics {
@@ -414,6 +417,29 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   // Adds the object to the current container and pushes it; without a
   // container the object is deleted and the answer is false.
   bool Add3DObject(GUI::OpenGL::I3DObject* object);
+
+  // Graphs and scales (GraphElements.cpp): display-only light widgets, none
+  // mouse-sensitive; the close is the end of widget.
+ public:
+  bool OpenCurveGraph(const Attributes& attributes);
+  bool OpenXYCurvesGraph(const Attributes& attributes);
+  bool OpenCurveGrid(const Attributes& attributes);
+  bool OpenGrid(const Attributes& attributes);
+  bool OpenCurveXScale(const Attributes& attributes);
+  bool OpenCurveYScale(const Attributes& attributes);
+  bool OpenRuler(const Attributes& attributes);
+  bool OpenColorScale(const Attributes& attributes);
+  bool OpenSurfaceColormap2DPlot(const Attributes& attributes);
+
+ private:
+  static Handler FindGraphOpenHandler(const char* name);
+  // Sized (width or 0, height or 0) and placed, fitting each absent dimension.
+  bool PlaceGraphWidget(const Attributes& attributes, GUI::ILightWidget* widget);
+  // The origin, main and subdivision lines' colours and pen styles and the
+  // subdivision counts of both grids.
+  bool ReadGridLines(DataModel::GUIWidgets::CGridGraphics& graphics, const Attributes& attributes);
+  // The labels' value-to-text attributes and "color" of the rulers and scales.
+  bool ReadScaleLabels(DataModel::GUIWidgets::CGUIRulerGraphics& graphics, const Attributes& attributes);
 
   bool CloseReturnTrue();
   bool CloseWidget();
