@@ -52,12 +52,24 @@ constexpr uint32_t MeterFrameColor(int frame) { return 0x00A000u | static_cast<u
 constexpr int kBoxPart = 10;
 constexpr uint32_t kBoxPartColors[9] = {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFF00u, 0x800000u,
                                         0x008000u, 0x000080u, 0x808000u, 0xC0C0C0u};
-constexpr const char* kBoxPartSuffixes[9] = {"_top_left", "_top_right", "_bottom_left", "_bottom_right", "_top",
-                                             "_left",     "_right",     "_bottom",      "_center"};
+constexpr const char* kBoxPartSuffixes[9] = {"_top_left",     "_top_right", "_bottom_left",
+                                             "_bottom_right", "_top",       "_left",
+                                             "_right",        "_bottom",    "_center"};
 
 // A 6 x 6 tile for repeated pictures: two colours in a 3 x 3 checker.
 constexpr int kTile = 6;
 constexpr uint32_t kTileColorA = 0x8040C0u;
 constexpr uint32_t kTileColorB = 0x40C080u;
+
+// The factory skin's art, written beside the product's skin. The gain knob:
+// kGainKnobFrames frames of kGainKnobFrame square, one above the other, its
+// arc lit from the top to the value, so the middle frame is 0 dB. The bypass
+// button: two frames of kBypassWidth x kBypassHeight, off above, on below.
+// Both are drawn on the skin's background colour.
+constexpr int kGainKnobFrames = 31;
+constexpr int kGainKnobFrame = 48;
+constexpr int kBypassWidth = 36;
+constexpr int kBypassHeight = 18;
+constexpr uint32_t kFactoryBackground = 0x262A30u;
 
 }  // namespace SkinArt
