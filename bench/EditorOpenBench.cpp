@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -53,6 +54,35 @@ void Pump() {
   }
 }
 
+// Whether the window shows the skin's controls: more than a few hundred
+// pixels of its client area differ from the skin's background.
+bool ShowsControls(HWND window) {
+  RECT area = {};
+  GetClientRect(window, &area);
+  if (area.right <= 0 || area.bottom <= 0) return false;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = area.right;
+  info.bmiHeader.biHeight = -area.bottom;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC screen = GetDC(window);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, area.right, area.bottom, screen, 0, 0, SRCCOPY);
+  int differing = 0;
+  const auto* pixels = static_cast<const uint32_t*>(bits);
+  for (long i = 0; pixels && i < static_cast<long>(area.right) * area.bottom; ++i)
+    if ((pixels[i] & 0xFFFFFFu) != 0x262A30u) ++differing;
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, screen);
+  return differing > 500;
+}
+
 // One open on a new filter: milliseconds to Open's return and to the first
 // painted frame; negative when the skin did not load.
 bool OpenOnce(Vexa::Audio::Plugin::CAudioPluginDllConfig& config, HWND window, double& opened,
@@ -70,9 +100,15 @@ bool OpenOnce(Vexa::Audio::Plugin::CAudioPluginDllConfig& config, HWND window, d
   opened = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   editor->Show(true);
   HWND host = static_cast<HWND>(editor->GetWindowHandle());
-  RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  painted = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  const bool loaded = open && editor->GetSkinWindow().IsLoaded();
+  // The frame counts as painted when the window's pixels show it (each
+  // look costs a read-back of the window).
+  bool shown = false;
+  while (!shown && std::chrono::duration<double>(Clock::now() - start).count() < 5.0) {
+    Pump();
+    shown = ShowsControls(host);
+  }
+  painted = shown ? std::chrono::duration<double, std::milli>(Clock::now() - start).count() : -1;
+  const bool loaded = open && shown && editor->GetSkinWindow().IsLoaded();
   editor->Close();
   Pump();
   plug->NonDelegatingRelease();
@@ -102,7 +138,7 @@ int main() {
     for (int run = 0; run <= kRuns && status == 0; ++run) {
       double opened = 0, painted = 0;
       if (!OpenOnce(config, window, opened, painted)) {
-        std::printf("the factory skin did not load\n");
+        std::printf("the factory skin did not load or was not painted within 5 s\n");
         status = 1;
         break;
       }
