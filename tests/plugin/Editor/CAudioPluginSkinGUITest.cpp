@@ -694,4 +694,57 @@ TEST(CAudioPluginSkinGUI, OpeningHoldsNoLockWhileItsBoxesAndChooserWait) {
   }
 }
 
+// A preset naming a missing skin while the editor is open: the reload shows
+// the real parse report box; another thread's state call meanwhile must not
+// wait for the box.
+TEST(CAudioPluginSkinGUI, ReadingAStateHoldsNoLockWhileTheReloadsReportBoxWaits) {
+  CEditorBench bench("report-unlocked");
+  bench.WriteSkin("My.xml", RootSkin(80, 50, "#305070"));
+  ASSERT_TRUE(bench.Create());
+  ChoosePresetSkin(*bench.editor, "Skins\\My.xml");
+  CTestWindow window({}, nullptr, Place(300, 200));
+  ASSERT_TRUE(bench.editor->Open(window.Handle()));
+  ASSERT_TRUE(bench.editor->GetSkinWindow().IsLoaded());
+
+  std::atomic<bool> stop{false};
+  std::atomic<bool> served{false};
+  bool boxSeen = false, servedWhileUp = false;
+  std::string caption;
+  std::thread caller;
+  std::thread watcher([&] {
+    const DWORD start = GetTickCount();
+    HWND box = nullptr;
+    while (!stop && !box && GetTickCount() - start < 30000) {
+      EnumWindows(&FindProcessBox, reinterpret_cast<LPARAM>(&box));
+      if (!box) Sleep(20);
+    }
+    if (!box) return;
+    boxSeen = true;
+    char text[256] = {};
+    GetWindowTextA(box, text, sizeof(text));
+    caption = text;
+    caller = std::thread([&] {
+      Vexa::Serialization::CMemDataObject state;
+      bench.editor->Serialize(state);
+      served = true;
+    });
+    const DWORD asked = GetTickCount();
+    while (!served && GetTickCount() - asked < 5000) Sleep(10);
+    servedWhileUp = served;
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  {
+    VexaTest::CInputLock modal;
+    ChoosePresetSkin(*bench.editor, "Skins\\gone.xml");
+  }
+  stop = true;
+  watcher.join();
+  if (caller.joinable()) caller.join();
+  EXPECT_TRUE(boxSeen);
+  EXPECT_EQ("Skin Parsing Error", caption);
+  EXPECT_TRUE(servedWhileUp) << "the other thread waited for the box";
+  EXPECT_FALSE(bench.editor->GetSkinWindow().IsLoaded());
+  bench.editor->Close();
+}
+
 }  // namespace

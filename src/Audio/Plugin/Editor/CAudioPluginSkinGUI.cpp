@@ -188,10 +188,8 @@ bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) con
 }
 
 bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stream) {
-  const auto run = [this, &stream] {
-    Core::CAutoLock guard(&m_lock);
-    DeSerializeState(stream);
-  };
+  // DeSerializeState takes the lock itself, not across a reload.
+  const auto run = [this, &stream] { DeSerializeState(stream); };
   if (m_skinWindow.IsCreated()) {
     CStateCommand command(run);
     if (m_skinWindow.GetThreadInvoker().Invoke(&command, false)) return true;
@@ -211,25 +209,32 @@ void CAudioPluginSkinGUI::SerializeState(Serialization::IWriteDataStream& stream
 }
 
 void CAudioPluginSkinGUI::DeSerializeState(const Serialization::IReadDataStream& stream) {
-  const Core::CCharString previousPath(m_skinPath);
-  const bool previousFlag = m_useGlobalSkin;
-  bool flag = m_useGlobalSkin;
-  if (stream.ReadBool("useDefault", flag)) {
-    m_useGlobalSkin = flag;
-    char* text = nullptr;
-    if (!flag && stream.ReadString("skinFile", text)) {
-      Core::CCharString path;
-      path.Attach(text);
-      CoreUtilities::MakeAbsolutePath(path, m_dataFolder.GetText());
-      CoreUtilities::NormalizePath(path);
-      m_skinPath = path;
+  bool changed = false;
+  {
+    Core::CAutoLock guard(&m_lock);
+    const Core::CCharString previousPath(m_skinPath);
+    const bool previousFlag = m_useGlobalSkin;
+    bool flag = m_useGlobalSkin;
+    if (stream.ReadBool("useDefault", flag)) {
+      m_useGlobalSkin = flag;
+      char* text = nullptr;
+      if (!flag && stream.ReadString("skinFile", text)) {
+        Core::CCharString path;
+        path.Attach(text);
+        CoreUtilities::MakeAbsolutePath(path, m_dataFolder.GetText());
+        CoreUtilities::NormalizePath(path);
+        m_skinPath = path;
+      }
     }
+    if (m_useGlobalSkin && m_connections.GetDefaultSettings()) GetGlobalSkinPath(m_skinPath);
+    changed =
+        previousFlag != m_useGlobalSkin || std::strcmp(previousPath.GetText() ? previousPath.GetText() : "",
+                                                       m_skinPath.GetText() ? m_skinPath.GetText() : "") != 0;
   }
-  if (m_useGlobalSkin && m_connections.GetDefaultSettings()) GetGlobalSkinPath(m_skinPath);
-  const bool changed =
-      previousFlag != m_useGlobalSkin || std::strcmp(previousPath.GetText() ? previousPath.GetText() : "",
-                                                     m_skinPath.GetText() ? m_skinPath.GetText() : "") != 0;
+  // Not under the lock: a skin that does not load shows its report box, a
+  // modal loop.
   if (changed && m_skinWindow.IsCreated()) LoadSkin();
+  Core::CAutoLock guard(&m_lock);
   m_skinWindow.DeSerialize(stream);
 }
 
