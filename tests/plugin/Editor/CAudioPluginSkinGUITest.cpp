@@ -1,3 +1,6 @@
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <objidl.h>
 
@@ -150,6 +153,30 @@ class CAnyBoxWatcher {
   std::thread m_thread;
 };
 
+BOOL CALLBACK NoteTooltip(HWND window, LPARAM data) {
+  char name[32] = {};
+  GetClassNameA(window, name, sizeof(name));
+  if (lstrcmpA(name, TOOLTIPS_CLASSA) == 0) reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+  return TRUE;
+}
+
+// The texts of this thread's tooltips.
+std::vector<std::string> TooltipTexts() {
+  std::vector<HWND> tips;
+  EnumThreadWindows(GetCurrentThreadId(), NoteTooltip, reinterpret_cast<LPARAM>(&tips));
+  std::vector<std::string> texts;
+  for (HWND tip : tips) {
+    TOOLINFOA info = {};
+    info.cbSize = sizeof(info);
+    if (!SendMessageA(tip, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&info))) continue;
+    char text[256] = {};
+    info.lpszText = text;
+    SendMessageA(tip, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&info));
+    texts.push_back(text);
+  }
+  return texts;
+}
+
 TEST(CAudioPluginSkinGUI, TheFiltersEditorShowsTheFactorySkinWithoutAnyMessage) {
   CEditorBench bench("factory");
   ASSERT_TRUE(bench.Create());
@@ -194,6 +221,7 @@ TEST(CAudioPluginSkinGUI, TheFiltersEditorShowsTheFactorySkinWithoutAnyMessage) 
       ReadStripFrame("gain_knob.bmp", SkinArt::kGainKnobFrame, SkinArt::kGainKnobFrames / 2);
   ASSERT_EQ(SkinArt::kGainKnobFrame, middle.size);
   EXPECT_NE(-1, FindFrame(pixels, width, height, middle).x);
+  EXPECT_EQ(std::vector<std::string>({"Gain: +0.0 dB"}), TooltipTexts());
   gui->Close();
   EXPECT_EQ(nullptr, gui->GetWindowHandle());
 }
@@ -612,7 +640,11 @@ TEST(CAudioPluginSkinGUI, DraggingTheFactoryKnobSetsTheFiltersGainWithOneUndoPoi
     SkinTest::SendMouse(root, POINT{at.x, at.y - 5 * step}, WM_MOUSEMOVE, MK_LBUTTON);
   SkinTest::SendMouse(root, POINT{at.x, at.y - 25}, WM_LBUTTONUP, 0);
   PumpFor(50);
-  EXPECT_NEAR(15.f, bench.GetParam(1), 2.f);
+  const float gain = bench.GetParam(1);
+  EXPECT_NEAR(15.f, gain, 2.f);
+  char tip[64] = {};
+  std::snprintf(tip, sizeof(tip), "Gain: %+.1f dB", gain);
+  EXPECT_EQ(std::vector<std::string>({tip}), TooltipTexts()) << "the tooltip follows";
   EXPECT_TRUE(history.CanUndo());
   // One undo point for the whole drag: one undo goes back to 0 dB.
   history.Undo();
