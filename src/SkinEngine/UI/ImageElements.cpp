@@ -59,7 +59,8 @@ struct SStateSlot {
   int index;
   const char* suffix;
 };
-const SStateSlot kFiveStates[] = {{1, nullptr}, {0, "_disabled"}, {3, "_hover"}, {2, "_focus"}, {4, "_pushed"}};
+const SStateSlot kFiveStates[] = {
+    {1, nullptr}, {0, "_disabled"}, {3, "_hover"}, {2, "_focus"}, {4, "_pushed"}};
 const SStateSlot kFourStates[] = {{1, nullptr}, {0, "_disabled"}, {3, "_hover"}, {2, "_focus"}};
 const SStateSlot kTwoStates[] = {{1, nullptr}, {0, "_disabled"}};
 
@@ -144,8 +145,8 @@ bool CSkinUIElementsHandler::OpenImageParamSlider(const Attributes& attributes) 
   CSkinParamLinearSliderGraphics& graphics = slider->GetSliderGraphics();
   graphics.GetBar().SetMarginBefore(ReadIntAttribute(attributes, "margin_before", 0));
   graphics.GetBar().SetMarginAfter(ReadIntAttribute(attributes, "margin_after", 0));
-  graphics.SetBarCenter(
-      Core::C2DPoint(ReadIntAttribute(attributes, "h_center", -1), ReadIntAttribute(attributes, "v_center", -1)));
+  graphics.SetBarCenter(Core::C2DPoint(ReadIntAttribute(attributes, "h_center", -1),
+                                       ReadIntAttribute(attributes, "v_center", -1)));
   graphics.SetThumbCenter(Core::C2DPoint(ReadIntAttribute(attributes, "thumb_h_center", -1),
                                          ReadIntAttribute(attributes, "thumb_v_center", -1)));
   LoadStates(*this, graphics.GetBar().GetBackgroundCatalog(), attributes, "image", nullptr, kFourStates);
@@ -221,8 +222,8 @@ bool CSkinUIElementsHandler::OpenImageParamMenuButton(const Attributes& attribut
   auto* menu = new CGUIImageParamDropDownList(m_modelBuilder.GetModel()->GetNotFoundParam());
   CDropDownListButtonAction& action = menu->GetAction();
   bool result = ReadControlConfig(action.GetControl(), attributes, nullptr);
-  result &= ReadTextFormat(attributes, action.GetTextViewer().GetConverter(), m_parser.GetCurrentElementName(),
-                           m_pLog);
+  result &= ReadTextFormat(attributes, action.GetTextViewer().GetConverter(),
+                           m_parser.GetCurrentElementName(), m_pLog);
   if (attributes.GetValue("param_id")) ConnectParam(&action.GetControl(), attributes, nullptr);
   result &= ReadStateImages(menu->GetWidgetGraphics(), attributes);
   result &= PlaceLightWidget(attributes, menu, true, SizeOf(*menu), false, false, true);
@@ -263,8 +264,8 @@ bool CSkinUIElementsHandler::OpenInvisibleParamMenuButton(const Attributes& attr
   auto* menu = new CGUIInvisibleParamDropDownList(m_modelBuilder.GetModel()->GetNotFoundParam());
   CDropDownListButtonAction& action = menu->GetAction();
   bool result = ReadControlConfig(action.GetControl(), attributes, nullptr);
-  result &= ReadTextFormat(attributes, action.GetTextViewer().GetConverter(), m_parser.GetCurrentElementName(),
-                           m_pLog);
+  result &= ReadTextFormat(attributes, action.GetTextViewer().GetConverter(),
+                           m_parser.GetCurrentElementName(), m_pLog);
   if (attributes.GetValue("param_id")) ConnectParam(&action.GetControl(), attributes, nullptr);
   result &= PlaceInvisibleWidget(attributes, menu);
   return result;
@@ -305,10 +306,14 @@ bool CSkinUIElementsHandler::OpenImageGroupBox(const Attributes& attributes) {
   CImageGroupBoxGraphics& graphics = box->GetBoxGraphics();
   // In reading order: corners 0..3, edges 4..7, the centre 8.
   static const SStateSlot kParts[] = {
-      {CImageGroupBoxGraphics::eTopLeft, "_top_left"},       {CImageGroupBoxGraphics::eTop, "_top"},
-      {CImageGroupBoxGraphics::eTopRight, "_top_right"},     {CImageGroupBoxGraphics::eLeft, "_left"},
-      {CImageGroupBoxGraphics::eCenter, "_center"},          {CImageGroupBoxGraphics::eRight, "_right"},
-      {CImageGroupBoxGraphics::eBottomLeft, "_bottom_left"}, {CImageGroupBoxGraphics::eBottom, "_bottom"},
+      {CImageGroupBoxGraphics::eTopLeft, "_top_left"},
+      {CImageGroupBoxGraphics::eTop, "_top"},
+      {CImageGroupBoxGraphics::eTopRight, "_top_right"},
+      {CImageGroupBoxGraphics::eLeft, "_left"},
+      {CImageGroupBoxGraphics::eCenter, "_center"},
+      {CImageGroupBoxGraphics::eRight, "_right"},
+      {CImageGroupBoxGraphics::eBottomLeft, "_bottom_left"},
+      {CImageGroupBoxGraphics::eBottom, "_bottom"},
       {CImageGroupBoxGraphics::eBottomRight, "_bottom_right"},
   };
   LoadStates(*this, graphics, attributes, "image", nullptr, kParts);

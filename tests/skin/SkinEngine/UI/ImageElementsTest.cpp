@@ -23,11 +23,11 @@ using SkinTest::CAssetSkinFolder;
 using SkinTest::SPixelBox;
 using SkinWindowTest::CSkinWindowHost;
 
-const char* const kArt[] = {"knob32.bmp",        "strip2.bmp",      "switch.bmp",      "switch_hover.bmp",
-                            "switch_pushed.bmp", "track.bmp",       "track_selected.bmp", "thumb.bmp",
-                            "thumb_mask.bmp",    "meter.bmp",       "tile.bmp",        "box_top_left.bmp",
-                            "box_top_right.bmp", "box_bottom_left.bmp", "box_bottom_right.bmp", "box_top.bmp",
-                            "box_left.bmp",      "box_right.bmp",   "box_bottom.bmp",  "box_center.bmp"};
+const char* const kArt[] = {
+    "knob32.bmp",  "strip2.bmp",         "switch.bmp",        "switch_hover.bmp",    "switch_pushed.bmp",
+    "track.bmp",   "track_selected.bmp", "thumb.bmp",         "thumb_mask.bmp",      "meter.bmp",
+    "tile.bmp",    "box_top_left.bmp",   "box_top_right.bmp", "box_bottom_left.bmp", "box_bottom_right.bmp",
+    "box_top.bmp", "box_left.bmp",       "box_right.bmp",     "box_bottom.bmp",      "box_center.bmp"};
 
 // A private folder with the art beside a skin written from text.
 class CArtSkin {
@@ -217,12 +217,14 @@ TEST(ImageElements, ARepeatedImageFitsItsCellWhereItHasNoSizeAndTilesIt) {
     SCOPED_TRACE(c.size);
     CArtSkin art("repeat");
     CSkinWindowHost host;
-    ASSERT_TRUE(art.Load(host, Skin(120, 80,
-                                    "<PARAM id=\"b\" type=\"boolean\"/>\n"
-                                    "<IMAGE image=\"tile.bmp\" repeat=\"true\"" + std::string(c.size) +
-                                        ">\n"
-                                        "  <INVISIBLE_PARAM_BUTTON param_id=\"b\" width=\"70\" height=\"40\"/>\n"
-                                        "</IMAGE>")));
+    ASSERT_TRUE(
+        art.Load(host, Skin(120, 80,
+                            "<PARAM id=\"b\" type=\"boolean\"/>\n"
+                            "<IMAGE image=\"tile.bmp\" repeat=\"true\"" +
+                                std::string(c.size) +
+                                ">\n"
+                                "  <INVISIBLE_PARAM_BUTTON param_id=\"b\" width=\"70\" height=\"40\"/>\n"
+                                "</IMAGE>")));
     int width = 0, height = 0;
     const std::vector<uint32_t> pixels = host.Capture(width, height);
     const SPixelBox image = FindNonWhite(pixels, width, height);
@@ -246,7 +248,8 @@ TEST(ImageElements, AStretchedImageWithoutSizeKeepsTheImageSize) {
 TEST(ImageElements, AGroupBoxOfAGivenSizeDrawsItsCornersAtItsCornersAndItsEdgesBetween) {
   CArtSkin art("box");
   CSkinWindowHost host;
-  ASSERT_TRUE(art.Load(host, Skin(160, 100, "<IMAGE_GROUP_BOX image=\"box.bmp\" width=\"100\" height=\"60\"/>")));
+  ASSERT_TRUE(
+      art.Load(host, Skin(160, 100, "<IMAGE_GROUP_BOX image=\"box.bmp\" width=\"100\" height=\"60\"/>")));
   int width = 0, height = 0;
   const std::vector<uint32_t> pixels = host.Capture(width, height);
   const SPixelBox box = FindNonWhite(pixels, width, height);
@@ -257,13 +260,20 @@ TEST(ImageElements, AGroupBoxOfAGivenSizeDrawsItsCornersAtItsCornersAndItsEdgesB
   const struct {
     int part, left, top, right, bottom;
   } kParts[] = {
-      {0, 0, 0, p, p},       {1, 100 - p, 0, 100, p},      {2, 0, 60 - p, p, 60},
-      {3, 100 - p, 60 - p, 100, 60}, {4, p, 0, 100 - p, p}, {5, 0, p, p, 60 - p},
-      {6, 100 - p, p, 100, 60 - p}, {7, p, 60 - p, 100 - p, 60}, {8, p, p, 100 - p, 60 - p},
+      {0, 0, 0, p, p},
+      {1, 100 - p, 0, 100, p},
+      {2, 0, 60 - p, p, 60},
+      {3, 100 - p, 60 - p, 100, 60},
+      {4, p, 0, 100 - p, p},
+      {5, 0, p, p, 60 - p},
+      {6, 100 - p, p, 100, 60 - p},
+      {7, p, 60 - p, 100 - p, 60},
+      {8, p, p, 100 - p, 60 - p},
   };
   for (const auto& part : kParts) {
     SCOPED_TRACE(SkinArt::kBoxPartSuffixes[part.part]);
-    const SPixelBox rect{box.left + part.left, box.top + part.top, box.left + part.right, box.top + part.bottom};
+    const SPixelBox rect{box.left + part.left, box.top + part.top, box.left + part.right,
+                         box.top + part.bottom};
     const uint32_t color = SkinArt::kBoxPartColors[part.part];
     EXPECT_EQ(rect.Width() * rect.Height(),
               SkinTest::CountPixels(pixels, width, rect, [color](uint32_t q) { return Is(q, color); }));
@@ -273,9 +283,10 @@ TEST(ImageElements, AGroupBoxOfAGivenSizeDrawsItsCornersAtItsCornersAndItsEdgesB
 TEST(ImageElements, AFilmStripMeterShowsTheFrameOfItsValueAndFollowsIt) {
   CArtSkin art("meter");
   CSkinWindowHost host;
-  ASSERT_TRUE(art.Load(host, Skin(100, 60,
-                                  "<PARAM id=\"m\" min=\"0\" max=\"1\" default=\"1\"/>\n"
-                                  "<IMAGE_PARAM_METER param_id=\"m\" image=\"meter.bmp\" images_count=\"8\"/>")));
+  ASSERT_TRUE(
+      art.Load(host, Skin(100, 60,
+                          "<PARAM id=\"m\" min=\"0\" max=\"1\" default=\"1\"/>\n"
+                          "<IMAGE_PARAM_METER param_id=\"m\" image=\"meter.bmp\" images_count=\"8\"/>")));
   auto* m = Vexa::SkinEngine::FindParamObject("m", host.skin.GetSkinModel().GetObjects());
   ASSERT_TRUE(m);
   int width = 0, height = 0;
@@ -347,11 +358,16 @@ TEST(ImageElements, ASkinWithEveryImageControlLoadsAndDrawsEachOnesArt) {
     const char* what;
     uint32_t color;
   } kArtColors[] = {
-      {"knob at 0.5", SkinArt::KnobFrameColor(16)}, {"button on", SkinArt::kStripOnColor},
-      {"switch", SkinArt::kSwitchColor},           {"slider thumb", SkinArt::kThumbColor},
-      {"track", SkinArt::kTrackColor},             {"filled part", SkinArt::kTrackSelectedColor},
-      {"meter at 0.3", SkinArt::MeterFrameColor(2)}, {"tile", SkinArt::kTileColorA},
-      {"box corner", SkinArt::kBoxPartColors[0]},  {"box centre", SkinArt::kBoxPartColors[8]},
+      {"knob at 0.5", SkinArt::KnobFrameColor(16)},
+      {"button on", SkinArt::kStripOnColor},
+      {"switch", SkinArt::kSwitchColor},
+      {"slider thumb", SkinArt::kThumbColor},
+      {"track", SkinArt::kTrackColor},
+      {"filled part", SkinArt::kTrackSelectedColor},
+      {"meter at 0.3", SkinArt::MeterFrameColor(2)},
+      {"tile", SkinArt::kTileColorA},
+      {"box corner", SkinArt::kBoxPartColors[0]},
+      {"box centre", SkinArt::kBoxPartColors[8]},
   };
   for (const auto& a : kArtColors)
     EXPECT_GT(SkinTest::CountPixels(pixels, width, all, [&a](uint32_t p) { return Is(p, a.color); }), 20)
