@@ -250,6 +250,8 @@ TEST(EditorStateThreads, HostThreadSavesAndLoadsWhileAToneStreamsAndTheGUIThread
   source->Release();
   sink->Release();
   bench.editor->Close();
+  // The filter's last references to COM objects go before COM does.
+  bench.Release();
   CoUninitialize();
 }
 
