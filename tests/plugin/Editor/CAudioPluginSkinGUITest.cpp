@@ -1,3 +1,6 @@
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <objidl.h>
 
@@ -13,6 +16,8 @@
 #include "foundation/Support/TestHelpers.h"
 #include "graphics/Support/ScreenshotFile.h"
 #include "plugin/Editor/Support/EditorTestSupport.h"
+#include "skin/Support/SkinInput.h"
+#include "skin/tools/SkinArt.h"
 
 namespace {
 
@@ -148,6 +153,30 @@ class CAnyBoxWatcher {
   std::thread m_thread;
 };
 
+BOOL CALLBACK NoteTooltip(HWND window, LPARAM data) {
+  char name[32] = {};
+  GetClassNameA(window, name, sizeof(name));
+  if (lstrcmpA(name, TOOLTIPS_CLASSA) == 0) reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+  return TRUE;
+}
+
+// The texts of this thread's tooltips.
+std::vector<std::string> TooltipTexts() {
+  std::vector<HWND> tips;
+  EnumThreadWindows(GetCurrentThreadId(), NoteTooltip, reinterpret_cast<LPARAM>(&tips));
+  std::vector<std::string> texts;
+  for (HWND tip : tips) {
+    TOOLINFOA info = {};
+    info.cbSize = sizeof(info);
+    if (!SendMessageA(tip, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&info))) continue;
+    char text[256] = {};
+    info.lpszText = text;
+    SendMessageA(tip, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&info));
+    texts.push_back(text);
+  }
+  return texts;
+}
+
 TEST(CAudioPluginSkinGUI, TheFiltersEditorShowsTheFactorySkinWithoutAnyMessage) {
   CEditorBench bench("factory");
   ASSERT_TRUE(bench.Create());
@@ -186,6 +215,13 @@ TEST(CAudioPluginSkinGUI, TheFiltersEditorShowsTheFactorySkinWithoutAnyMessage) 
   std::printf("screenshot: %s\n", png.c_str());
   EXPECT_EQ(0x262A30u, pixels[75 * width + 120]);
   EXPECT_EQ(0x262A30u, pixels[0]);
+  // At 0 dB, the middle of -60..60, the knob shows its middle frame.
+  EXPECT_FLOAT_EQ(0.f, bench.GetParam(1));
+  const SFrame middle =
+      ReadStripFrame("gain_knob.bmp", SkinArt::kGainKnobFrame, SkinArt::kGainKnobFrames / 2);
+  ASSERT_EQ(SkinArt::kGainKnobFrame, middle.size);
+  EXPECT_NE(-1, FindFrame(pixels, width, height, middle).x);
+  EXPECT_EQ(std::vector<std::string>({"Gain: +0.0 dB"}), TooltipTexts());
   gui->Close();
   EXPECT_EQ(nullptr, gui->GetWindowHandle());
 }
@@ -573,6 +609,173 @@ TEST(CAudioPluginSkinGUI, MenuCommandsChangeTheSkinChoiceWithOneUndoPointOnlyWhe
   EXPECT_TRUE(bench.editor->UsesGlobalSkin());
   EXPECT_EQ(loadsBefore, loads);
   bench.editor->GetSkinWindow().GetLoadedChangedEvent().RemoveListener(&countLoads);
+  bench.editor->Close();
+}
+
+TEST(CAudioPluginSkinGUI, DraggingTheFactoryKnobSetsTheFiltersGainWithOneUndoPoint) {
+  CEditorBench bench("drag");
+  ASSERT_TRUE(bench.Create());
+  CRecordingPrompts prompts;
+  bench.editor->SetPrompts(&prompts);
+  CTestWindow window({}, nullptr, Place(300, 200));
+  ASSERT_TRUE(bench.editor->Open(window.Handle()));
+  bench.editor->Show(true);
+  HWND host = static_cast<HWND>(bench.editor->GetWindowHandle());
+  int width = 0, height = 0;
+  const std::vector<uint32_t> pixels = CaptureWindow(host, width, height);
+  const SFrame middle =
+      ReadStripFrame("gain_knob.bmp", SkinArt::kGainKnobFrame, SkinArt::kGainKnobFrames / 2);
+  const POINT corner = FindFrame(pixels, width, height, middle);
+  ASSERT_NE(-1, corner.x) << "the knob at 0 dB";
+  Vexa::Serialization::IHistoryManager& history = bench.plug->GetInternals().GetHistory();
+  const bool couldUndo = history.CanUndo();
+
+  // Press on the knob, 25 of its 200 pixels up in five moves, release: an
+  // eighth of -60..60 above 0 dB, to the knob's step of a frame (4 dB).
+  const POINT at{corner.x + SkinArt::kGainKnobFrame / 2, corner.y + SkinArt::kGainKnobFrame / 2};
+  const HWND root = bench.editor->GetSkinWindow().GetHandle();
+  SkinTest::SendMouse(root, at, WM_MOUSEMOVE, 0);
+  SkinTest::SendMouse(root, at, WM_LBUTTONDOWN, MK_LBUTTON);
+  for (int step = 1; step <= 5; ++step)
+    SkinTest::SendMouse(root, POINT{at.x, at.y - 5 * step}, WM_MOUSEMOVE, MK_LBUTTON);
+  SkinTest::SendMouse(root, POINT{at.x, at.y - 25}, WM_LBUTTONUP, 0);
+  PumpFor(50);
+  const float gain = bench.GetParam(1);
+  EXPECT_NEAR(15.f, gain, 2.f);
+  char tip[64] = {};
+  std::snprintf(tip, sizeof(tip), "Gain: %+.1f dB", gain);
+  EXPECT_EQ(std::vector<std::string>({tip}), TooltipTexts()) << "the tooltip follows";
+  EXPECT_TRUE(history.CanUndo());
+  // One undo point for the whole drag: one undo goes back to 0 dB.
+  history.Undo();
+  PumpFor(20);
+  EXPECT_FLOAT_EQ(0.f, bench.GetParam(1));
+  EXPECT_EQ(couldUndo, history.CanUndo());
+  EXPECT_TRUE(prompts.log.empty());
+  bench.editor->Close();
+}
+
+// While the first box or the chooser is up, another thread calls the
+// editor's state and size operations and the prompt waits for them (up to
+// 5 s, as a user takes time to answer): none may wait for the prompt.
+class CWaitingPrompts : public CRecordingPrompts {
+ public:
+  CWaitingPrompts(CAudioPluginSkinGUI& editor, bool inChooser) : m_editor(editor), m_inChooser(inChooser) {}
+  ~CWaitingPrompts() override {
+    if (m_caller.joinable()) m_caller.join();
+  }
+  void ShowError(HWND owner, const char* text, const char* caption) override {
+    CRecordingPrompts::ShowError(owner, text, caption);
+    if (!m_inChooser) WaitForCaller();
+  }
+  bool ChooseFile(Vexa::GUI::IObject* owner, const char* title, const char* initialPath,
+                  char** path) override {
+    if (m_inChooser) WaitForCaller();
+    return CRecordingPrompts::ChooseFile(owner, title, initialPath, path);
+  }
+
+  std::atomic<bool> served{false};
+  bool servedWhileUp = false;
+  bool asked = false;
+
+ private:
+  void WaitForCaller() {
+    if (asked) return;
+    asked = true;
+    m_caller = std::thread([this] {
+      Vexa::Serialization::CMemDataObject state;
+      m_editor.Serialize(state);
+      C2DSize size;
+      m_editor.GetSize(size);
+      m_editor.GetOpacity();
+      served = true;
+    });
+    const DWORD start = GetTickCount();
+    while (!served && GetTickCount() - start < 5000) Sleep(10);
+    servedWhileUp = served;
+  }
+
+  CAudioPluginSkinGUI& m_editor;
+  bool m_inChooser;
+  std::thread m_caller;
+};
+
+TEST(CAudioPluginSkinGUI, OpeningHoldsNoLockWhileItsBoxesAndChooserWait) {
+  const struct {
+    const char* name;
+    bool inChooser;
+  } kCases[] = {{"error box", false}, {"chooser", true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CEditorBench bench("unlocked");
+    bench.WriteSkin("global.xml", RootSkin(100, 60, "#102030"));
+    ASSERT_TRUE(bench.Create());
+    bench.SetGlobalSkin(bench.SkinPath("global.xml"));
+    CWaitingPrompts prompts(*bench.editor, c.inChooser);
+    bench.editor->SetPrompts(&prompts);
+    bench.editor->GetSkinWindow().SetShowReport(false);
+    ChoosePresetSkin(*bench.editor, "Skins\\gone.xml");
+    CTestWindow window({}, nullptr, Place(300, 200));
+    ASSERT_TRUE(bench.editor->Open(window.Handle()));
+    EXPECT_TRUE(prompts.asked);
+    EXPECT_TRUE(prompts.servedWhileUp) << "the other thread waited for the prompt";
+    EXPECT_TRUE(bench.editor->GetSkinWindow().IsLoaded());
+    EXPECT_EQ(bench.SkinPath("global.xml"), bench.editor->GetSkinPath());
+    bench.editor->SetPrompts(nullptr);
+    bench.editor->Close();
+  }
+}
+
+// A preset naming a missing skin while the editor is open: the reload shows
+// the real parse report box; another thread's state call meanwhile must not
+// wait for the box.
+TEST(CAudioPluginSkinGUI, ReadingAStateHoldsNoLockWhileTheReloadsReportBoxWaits) {
+  CEditorBench bench("report-unlocked");
+  bench.WriteSkin("My.xml", RootSkin(80, 50, "#305070"));
+  ASSERT_TRUE(bench.Create());
+  ChoosePresetSkin(*bench.editor, "Skins\\My.xml");
+  CTestWindow window({}, nullptr, Place(300, 200));
+  ASSERT_TRUE(bench.editor->Open(window.Handle()));
+  ASSERT_TRUE(bench.editor->GetSkinWindow().IsLoaded());
+
+  std::atomic<bool> stop{false};
+  std::atomic<bool> served{false};
+  bool boxSeen = false, servedWhileUp = false;
+  std::string caption;
+  std::thread caller;
+  std::thread watcher([&] {
+    const DWORD start = GetTickCount();
+    HWND box = nullptr;
+    while (!stop && !box && GetTickCount() - start < 30000) {
+      EnumWindows(&FindProcessBox, reinterpret_cast<LPARAM>(&box));
+      if (!box) Sleep(20);
+    }
+    if (!box) return;
+    boxSeen = true;
+    char text[256] = {};
+    GetWindowTextA(box, text, sizeof(text));
+    caption = text;
+    caller = std::thread([&] {
+      Vexa::Serialization::CMemDataObject state;
+      bench.editor->Serialize(state);
+      served = true;
+    });
+    const DWORD asked = GetTickCount();
+    while (!served && GetTickCount() - asked < 5000) Sleep(10);
+    servedWhileUp = served;
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  {
+    VexaTest::CInputLock modal;
+    ChoosePresetSkin(*bench.editor, "Skins\\gone.xml");
+  }
+  stop = true;
+  watcher.join();
+  if (caller.joinable()) caller.join();
+  EXPECT_TRUE(boxSeen);
+  EXPECT_EQ("Skin Parsing Error", caption);
+  EXPECT_TRUE(servedWhileUp) << "the other thread waited for the box";
+  EXPECT_FALSE(bench.editor->GetSkinWindow().IsLoaded());
   bench.editor->Close();
 }
 

@@ -61,4 +61,15 @@ constexpr int kTile = 6;
 constexpr uint32_t kTileColorA = 0x8040C0u;
 constexpr uint32_t kTileColorB = 0x40C080u;
 
+// The factory skin's art, written beside the product's skin. The gain knob:
+// kGainKnobFrames frames of kGainKnobFrame square, one above the other, its
+// arc lit from the top to the value, so the middle frame is 0 dB. The bypass
+// button: two frames of kBypassWidth x kBypassHeight, off above, on below.
+// Both are drawn on the skin's background colour.
+constexpr int kGainKnobFrames = 31;
+constexpr int kGainKnobFrame = 48;
+constexpr int kBypassWidth = 36;
+constexpr int kBypassHeight = 18;
+constexpr uint32_t kFactoryBackground = 0x262A30u;
+
 }  // namespace SkinArt

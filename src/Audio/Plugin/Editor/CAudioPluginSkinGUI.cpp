@@ -120,21 +120,30 @@ void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connection
 
 bool CAudioPluginSkinGUI::Open(NativeWindow parent) {
   if (!parent) return false;
-  Core::CAutoLock guard(&m_lock);
   HWND parentWindow = static_cast<HWND>(parent);
-  if (m_hostWidget.IsCreated() && m_skinWindow.IsCreated()) {
-    GUI::SetWindowParent(m_hostWidget.GetHandle(), parentWindow);
-    FitHostToSkin();
-    m_skinWindow.SetOpacity(m_skinWindow.GetOpacity());
-    return true;
+  {
+    Core::CAutoLock guard(&m_lock);
+    if (m_hostWidget.IsCreated() && m_skinWindow.IsCreated()) {
+      GUI::SetWindowParent(m_hostWidget.GetHandle(), parentWindow);
+      FitHostToSkin();
+      m_skinWindow.SetOpacity(m_skinWindow.GetOpacity());
+      return true;
+    }
+    m_hostWidget.SetPosition(Core::C2DPoint(0, 0));
+    m_hostWidget.Show(false);
+    if (!m_hostWidget.CreateWithOwnClass(parentWindow, false, false, 0)) return false;
+    m_skinWindow.GetSizeChangedEvent().AppendListener(&m_sizeHandler);
   }
-  m_hostWidget.SetPosition(Core::C2DPoint(0, 0));
-  m_hostWidget.Show(false);
-  if (!m_hostWidget.CreateWithOwnClass(parentWindow, false, false, 0)) return false;
-  m_skinWindow.GetSizeChangedEvent().AppendListener(&m_sizeHandler);
+  // Not under the lock: its boxes and chooser run modal loops, while which
+  // the host's threads still reach the editor.
   LoadSkinWithFallback();
-  FitHostToSkin();
-  m_hostWidget.BringToFront();
+  {
+    Core::CAutoLock guard(&m_lock);
+    // Closed or disconnected from within one of those loops.
+    if (!m_hostWidget.IsCreated()) return false;
+    FitHostToSkin();
+    m_hostWidget.BringToFront();
+  }
   // Captures the state reached (host automation, a restored project) into the
   // current snapshot; re-applying that snapshot would undo it.
   if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager()) history->RefreshState();
@@ -194,10 +203,8 @@ bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) con
 }
 
 bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stream) {
-  const auto run = [this, &stream] {
-    Core::CAutoLock guard(&m_lock);
-    DeSerializeState(stream);
-  };
+  // DeSerializeState takes the lock itself, not across a reload.
+  const auto run = [this, &stream] { DeSerializeState(stream); };
   if (m_skinWindow.IsCreated()) {
     CStateCommand command(run);
     if (m_skinWindow.GetThreadInvoker().Invoke(&command, false)) return true;
@@ -217,25 +224,32 @@ void CAudioPluginSkinGUI::SerializeState(Serialization::IWriteDataStream& stream
 }
 
 void CAudioPluginSkinGUI::DeSerializeState(const Serialization::IReadDataStream& stream) {
-  const Core::CCharString previousPath(m_skinPath);
-  const bool previousFlag = m_useGlobalSkin;
-  bool flag = m_useGlobalSkin;
-  if (stream.ReadBool("useDefault", flag)) {
-    m_useGlobalSkin = flag;
-    char* text = nullptr;
-    if (!flag && stream.ReadString("skinFile", text)) {
-      Core::CCharString path;
-      path.Attach(text);
-      CoreUtilities::MakeAbsolutePath(path, m_dataFolder.GetText());
-      CoreUtilities::NormalizePath(path);
-      m_skinPath = path;
+  bool changed = false;
+  {
+    Core::CAutoLock guard(&m_lock);
+    const Core::CCharString previousPath(m_skinPath);
+    const bool previousFlag = m_useGlobalSkin;
+    bool flag = m_useGlobalSkin;
+    if (stream.ReadBool("useDefault", flag)) {
+      m_useGlobalSkin = flag;
+      char* text = nullptr;
+      if (!flag && stream.ReadString("skinFile", text)) {
+        Core::CCharString path;
+        path.Attach(text);
+        CoreUtilities::MakeAbsolutePath(path, m_dataFolder.GetText());
+        CoreUtilities::NormalizePath(path);
+        m_skinPath = path;
+      }
     }
+    if (m_useGlobalSkin && m_connections.GetDefaultSettings()) GetGlobalSkinPath(m_skinPath);
+    changed =
+        previousFlag != m_useGlobalSkin || std::strcmp(previousPath.GetText() ? previousPath.GetText() : "",
+                                                       m_skinPath.GetText() ? m_skinPath.GetText() : "") != 0;
   }
-  if (m_useGlobalSkin && m_connections.GetDefaultSettings()) GetGlobalSkinPath(m_skinPath);
-  const bool changed =
-      previousFlag != m_useGlobalSkin || std::strcmp(previousPath.GetText() ? previousPath.GetText() : "",
-                                                     m_skinPath.GetText() ? m_skinPath.GetText() : "") != 0;
+  // Not under the lock: a skin that does not load shows its report box, a
+  // modal loop.
   if (changed && m_skinWindow.IsCreated()) LoadSkin();
+  Core::CAutoLock guard(&m_lock);
   m_skinWindow.DeSerialize(stream);
 }
 
@@ -266,9 +280,23 @@ void CAudioPluginSkinGUI::ShowError(const char* text) {
   m_pPrompts->ShowError(m_hostWidget.GetHandle(), text, kErrorCaption);
 }
 
+void CAudioPluginSkinGUI::SetChoice(const char* path, bool useGlobal) {
+  Core::CAutoLock guard(&m_lock);
+  m_skinPath = path;
+  m_useGlobalSkin = useGlobal;
+}
+
+bool CAudioPluginSkinGUI::GetChoice(Core::CCharString& path) const {
+  Core::CAutoLock guard(&m_lock);
+  path = m_skinPath;
+  return m_useGlobalSkin;
+}
+
 bool CAudioPluginSkinGUI::LoadSkin() {
   m_skinWindow.Destroy();
-  const char* path = m_skinPath.GetText();
+  Core::CCharString chosen;
+  GetChoice(chosen);
+  const char* path = chosen.GetText();
   if (IsDevicePath(path)) return false;
   SkinEngine::ISkinModelExposure* exposure = m_skinWindow.PreParseSkin(path);
   if (!exposure) return false;
@@ -289,79 +317,92 @@ bool CAudioPluginSkinGUI::LoadSkin() {
   return m_skinWindow.CreateInWidget(m_hostWidget);
 }
 
+// The choice is read and written under the lock, the boxes and the chooser
+// run without it: state calls from the host's threads go on meanwhile.
 bool CAudioPluginSkinGUI::LoadSkinWithFallback() {
-  if (m_skinPath.GetLength() == 0 || m_useGlobalSkin) {
-    GetGlobalSkinPath(m_skinPath);
-    m_useGlobalSkin = true;
+  Core::CCharString path;
+  if (GetChoice(path) || path.GetLength() == 0) {
+    GetGlobalSkinPath(path);
+    SetChoice(path.GetText(), true);
   }
   bool loaded = LoadSkin();
   if (!loaded) {
     ShowError(kLoadFailedText);
     loaded = ChooseSkinFile();
   }
-  if (!loaded && !m_useGlobalSkin) {
-    m_useGlobalSkin = true;
+  if (!loaded && !GetChoice(path)) {
+    SetChoice(path.GetText(), true);
     m_pPrompts->ShowInformation(m_hostWidget.GetHandle(), "Loading global skin.", "Information");
-    GetGlobalSkinPath(m_skinPath);
+    GetGlobalSkinPath(path);
+    SetChoice(path.GetText(), true);
     loaded = LoadSkin();
     if (!loaded) ShowError("Could not load global skin. Loading factory default skin instead.");
   }
   if (!loaded) {
-    GetDefaultSkinPath(m_skinPath);
+    GetDefaultSkinPath(path);
     Core::CCharString global;
     GetGlobalSkinPath(global);
-    m_useGlobalSkin = std::strcmp(global.GetText() ? global.GetText() : "",
-                                  m_skinPath.GetText() ? m_skinPath.GetText() : "") != 0;
+    SetChoice(path.GetText(), std::strcmp(global.GetText() ? global.GetText() : "",
+                                          path.GetText() ? path.GetText() : "") != 0);
     loaded = LoadSkin();
     if (!loaded) {
       ShowError("Could not load factory default skin. Please reinstall the software.");
       return false;
     }
   }
-  if (m_useGlobalSkin) SetGlobalSkinPath(m_skinPath.GetText());
+  if (GetChoice(path)) SetGlobalSkinPath(path.GetText());
   return true;
 }
 
 bool CAudioPluginSkinGUI::ChooseSkinFile() {
-  const Core::CCharString initial(m_skinPath);
+  Core::CCharString initial;
+  GetChoice(initial);
   for (;;) {
-    const char* title = m_useGlobalSkin ? "Choose global skin" : "Choose skin for current preset";
+    Core::CCharString current;
+    const bool useGlobal = GetChoice(current);
+    const char* title = useGlobal ? "Choose global skin" : "Choose skin for current preset";
     const char* start = FileExists(initial.GetText()) ? initial.GetText() : nullptr;
     char* chosen = nullptr;
     if (!m_pPrompts->ChooseFile(&m_hostWidget, title, start, &chosen)) {
       delete[] chosen;
       return false;
     }
-    m_skinPath.Attach(chosen);
+    Core::CCharString path;
+    path.Attach(chosen);
+    SetChoice(path.GetText(), useGlobal);
     if (LoadSkin()) return true;
     ShowError(kLoadFailedText);
   }
 }
 
+namespace {
+bool SameText(const Core::CCharString& a, const Core::CCharString& b) {
+  return std::strcmp(a.GetText() ? a.GetText() : "", b.GetText() ? b.GetText() : "") == 0;
+}
+}  // namespace
+
 void CAudioPluginSkinGUI::UseGlobalSkin() {
-  if (m_useGlobalSkin) return;
-  m_useGlobalSkin = true;
-  const Core::CCharString previous(m_skinPath);
-  GetGlobalSkinPath(m_skinPath);
-  if (std::strcmp(previous.GetText() ? previous.GetText() : "",
-                  m_skinPath.GetText() ? m_skinPath.GetText() : "") == 0)
-    return;
+  Core::CCharString previous;
+  if (GetChoice(previous)) return;
+  Core::CCharString path(previous);
+  GetGlobalSkinPath(path);
+  SetChoice(path.GetText(), true);
+  if (SameText(previous, path)) return;
   LoadSkin();
   if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager()) history->SaveState();
 }
 
 void CAudioPluginSkinGUI::SetPresetSkin() {
-  const Core::CCharString previousPath(m_skinPath);
-  const bool previousFlag = m_useGlobalSkin;
+  Core::CCharString previousPath;
+  const bool previousFlag = GetChoice(previousPath);
   const Core::C2DPoint position = m_skinWindow.GetPositionInParent();
-  m_useGlobalSkin = false;
+  SetChoice(previousPath.GetText(), false);
   bool loaded = ChooseSkinFile();
   if (!loaded) {
-    m_useGlobalSkin = previousFlag;
-    if (std::strcmp(previousPath.GetText() ? previousPath.GetText() : "",
-                    m_skinPath.GetText() ? m_skinPath.GetText() : "") == 0)
-      return;
-    m_skinPath = previousPath;
+    Core::CCharString current;
+    GetChoice(current);
+    SetChoice(previousPath.GetText(), previousFlag);
+    if (SameText(previousPath, current)) return;
     loaded = LoadSkin();
   }
   if (!loaded) return;

@@ -110,6 +110,9 @@ class CAudioPluginSkinGUI : public virtual IPluginGUI {
   void GetDefaultSkinPath(Core::CCharString& path) const;
   void SetGlobalSkinPath(const char* path);
   void ShowError(const char* text);
+  // The skin choice under the lock; GetChoice answers the flag.
+  void SetChoice(const char* path, bool useGlobal);
+  bool GetChoice(Core::CCharString& path) const;
   void OnSkinSizeChanged();
   void NotifySizeChanged() { m_sizeChangedEvent.Notify(); }
   void NotifyStateChanged() { m_stateChangedEvent.Notify(); }

@@ -16,6 +16,7 @@
 #include "DXPlugin/IDXCustomData.h"
 #include "Product/ProductDefinition.h"
 #include "Sdk/DMO/MediaParams.h"
+#include "graphics/Support/ScreenshotFile.h"
 #include "gui/Support/DibCanvas.h"
 #include "gui/Support/TestWindow.h"
 
@@ -29,6 +30,46 @@ inline std::string FactorySkinText() {
   std::ifstream file(std::filesystem::path(VEXA_DATA_DIR) / "VantrelGain data" / "Skins" / "default.xml",
                      std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The factory skin's pictures as the build draws them beside the DLL.
+const char* const kFactoryArt[] = {"gain_knob.bmp", "bypass.bmp"};
+inline std::filesystem::path BuiltFactoryArt(const char* name) {
+  return std::filesystem::path(VEXA_PRODUCT_DATA_DIR) / "Skins" / name;
+}
+
+// Frame `frame` of a vertical film strip of square frames `size` wide.
+struct SFrame {
+  std::vector<uint32_t> pixels;
+  int size = 0;
+};
+inline SFrame ReadStripFrame(const char* name, int size, int frame) {
+  SFrame result;
+  std::vector<uint32_t> strip;
+  int width = 0, height = 0;
+  if (!VexaTest::ReadBmpFile(BuiltFactoryArt(name).string(), strip, width, height) || width != size ||
+      height < (frame + 1) * size)
+    return result;
+  result.size = size;
+  result.pixels.assign(strip.begin() + static_cast<size_t>(frame) * size * size,
+                       strip.begin() + static_cast<size_t>(frame + 1) * size * size);
+  return result;
+}
+
+// The top-left corner where the picture shows the frame pixel for pixel, or
+// (-1, -1).
+inline POINT FindFrame(const std::vector<uint32_t>& pixels, int width, int height, const SFrame& frame) {
+  const int n = frame.size;
+  for (int top = 0; n > 0 && top + n <= height; ++top)
+    for (int left = 0; left + n <= width; ++left) {
+      bool same = true;
+      for (int y = 0; y < n && same; ++y)
+        for (int x = 0; x < n && same; ++x)
+          same = (pixels[static_cast<size_t>(top + y) * width + left + x] & 0xFFFFFFu) ==
+                 (frame.pixels[static_cast<size_t>(y) * n + x] & 0xFFFFFFu);
+      if (same) return POINT{left, top};
+    }
+  return POINT{-1, -1};
 }
 
 // A root skin of the given size and colour, using the named plug-in objects
@@ -55,7 +96,13 @@ class CEditorBench {
     std::filesystem::create_directories(m_root / "VantrelGain data" / "Skins");
     config.reset(new Vexa::Audio::Plugin::CAudioPluginDllConfig((m_root / "VantrelGain.dll").string().c_str(),
                                                                 (m_root / "prefs").string().c_str()));
-    if (withFactorySkin) WriteSkin("default.xml", FactorySkinText());
+    if (withFactorySkin) {
+      WriteSkin("default.xml", FactorySkinText());
+      std::error_code ignored;
+      for (const char* art : kFactoryArt)
+        std::filesystem::copy_file(BuiltFactoryArt(art), m_root / "VantrelGain data" / "Skins" / art,
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+    }
   }
   ~CEditorBench() {
     Release();
