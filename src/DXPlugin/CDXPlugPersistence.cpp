@@ -37,9 +37,12 @@ bool RemainingBytes(IStream* stream, ULONGLONG& remaining) {
 
 }  // namespace
 
+// Without the filter lock: the state's editor and model parts wait for the
+// GUI and the message-loop thread, while the streaming thread (and any host
+// call on the GUI thread) needs that lock. The core takes its own lock for
+// its part.
 HRESULT CDXPlug::WriteToStream(IStream* stream) {
   if (!stream) return E_POINTER;
-  DirectShow::CAutoLock lock(this);
   try {
     return WriteState(stream);
   } catch (...) {
@@ -65,9 +68,9 @@ HRESULT CDXPlug::WriteState(IStream* stream) {
   return S_OK;
 }
 
+// Without the filter lock, as WriteToStream.
 HRESULT CDXPlug::ReadFromStream(IStream* stream) {
   if (!stream) return E_POINTER;
-  DirectShow::CAutoLock lock(this);
   HRESULT answer = E_FAIL;
   try {
     answer = ReadState(stream);
