@@ -132,6 +132,8 @@ TEST(ParamFineEditDialog, EscapeAndFocusLossCloseIt) {
     const char* name;
     bool escape;
   } cases[] = {{"escape", true}, {"focus moved to another window", false}};
+  // One turn of the foreground queue for both cases.
+  CInputLock input;
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
     SParamDialogHost host;

@@ -119,6 +119,8 @@ TEST(ParamTextControlFineEditDialog, DoubleClickOpensAtTheMousePointAndASecondRe
 }
 
 TEST(KnobFineEditDialog, TheEKeyOpensAtTheWidgetsTopLeftCorner) {
+  // One turn of the foreground queue for both keys.
+  CInputLock lock;
   for (char key : {'E', 'e'}) {
     SOpener<CGUIImageParamKnob> o(&MakeKnob);
     ASSERT_TRUE(o.frame->created);
