@@ -7,6 +7,7 @@
 # ctest does not queue it" into its output: add it here.
 set(VEXA_FOREGROUND_editor
   CAudioPluginSkinGUI.AMissingPresetSkinShowsTheRealBoxesAndTheOpenDialogInOrder
+  CAudioPluginSkinGUI.ReadingAStateHoldsNoLockWhileTheReloadsReportBoxWaits
 )
 set(VEXA_FOREGROUND_gui
   CLightWidgetAdapter.DragThroughRealInputStaysWithThePressedWidget
