@@ -26,6 +26,7 @@ class CDataBuffer : public virtual IDataHolder, public virtual ITypeSerializable
 
   int GetType() const { return m_value.GetType(); }
   int GetSize() const { return m_value.GetSize(); }
+  const TTypedValue<CMemDataObject>& GetValue() const { return m_value; }
 
   bool GetObject(IDeSerialize& object) const override;
   bool GetData(unsigned char*& data, int& size) const override;

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "Serialization/CIncrementalMemDataObject.h"
+#include "Serialization/CMemDataObject.h"
 #include "Serialization/ISerializable.h"
 
 namespace Vexa {
@@ -14,20 +15,39 @@ CIncrementalHistoryManager::CIncrementalHistoryManager(ISerializable* target)
 CIncrementalHistoryManager::~CIncrementalHistoryManager() { Clear(); }
 
 void CIncrementalHistoryManager::SetMaxDepth(int depth) {
+  std::lock_guard<std::mutex> hold(m_lock);
   m_maxDepth = depth == -1 ? -1 : (depth < 1 ? 1 : depth);
 }
 
+int CIncrementalHistoryManager::GetMaxDepth() const {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_maxDepth;
+}
+
+CIncrementalHistoryManager::SFlags CIncrementalHistoryManager::FlagsLocked() const {
+  const bool positioned = m_current != m_snapshots.end();
+  return SFlags{positioned && m_current != m_snapshots.begin(),
+                positioned && std::next(m_current) != m_snapshots.end()};
+}
+
 bool CIncrementalHistoryManager::CanUndo() const {
-  return m_current != m_snapshots.end() && m_current != m_snapshots.begin();
+  std::lock_guard<std::mutex> hold(m_lock);
+  return FlagsLocked().undo;
+}
+
+const CIncrementalMemDataObject* CIncrementalHistoryManager::GetCurrentSnapshot() const {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_current == m_snapshots.end() ? nullptr : m_current->get();
 }
 
 bool CIncrementalHistoryManager::CanRedo() const {
-  return m_current != m_snapshots.end() && std::next(m_current) != m_snapshots.end();
+  std::lock_guard<std::mutex> hold(m_lock);
+  return FlagsLocked().redo;
 }
 
-void CIncrementalHistoryManager::NotifyChanges(bool couldUndo, bool couldRedo, bool undoFirst) {
-  const bool undoChanged = couldUndo != CanUndo();
-  const bool redoChanged = couldRedo != CanRedo();
+void CIncrementalHistoryManager::NotifyChanges(SFlags before, SFlags after, bool undoFirst) {
+  const bool undoChanged = before.undo != after.undo;
+  const bool redoChanged = before.redo != after.redo;
   if (undoFirst) {
     if (undoChanged) m_undoChanged.Notify();
     if (redoChanged) m_redoChanged.Notify();
@@ -38,74 +58,113 @@ void CIncrementalHistoryManager::NotifyChanges(bool couldUndo, bool couldRedo, b
 }
 
 void CIncrementalHistoryManager::SaveState() {
-  const bool couldRedo = CanRedo();
-  const bool couldUndo = CanUndo();
   if (!m_pTarget) return;
+  CMemDataObject state;
+  m_pTarget->Serialize(state);
 
-  const CIncrementalMemDataObject* previous = m_current == m_snapshots.end() ? nullptr : m_current->get();
-  std::unique_ptr<CIncrementalMemDataObject> snapshot(new CIncrementalMemDataObject(previous));
-  m_pTarget->Serialize(*snapshot);
-  if (snapshot->IsIdentical()) return;
+  SFlags before{}, after{};
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    before = FlagsLocked();
+    const CIncrementalMemDataObject* previous = m_current == m_snapshots.end() ? nullptr : m_current->get();
+    std::unique_ptr<CIncrementalMemDataObject> snapshot(new CIncrementalMemDataObject(previous));
+    state.WriteValues(*snapshot);
+    if (snapshot->IsIdentical()) return;
 
-  if (m_current != m_snapshots.end()) {
-    while (std::next(m_current) != m_snapshots.end()) {
-      m_snapshots.pop_back();
-      --m_count;
+    if (m_current != m_snapshots.end()) {
+      while (std::next(m_current) != m_snapshots.end()) {
+        m_snapshots.pop_back();
+        --m_count;
+      }
     }
-  }
-  m_snapshots.push_back(std::move(snapshot));
-  m_current = std::prev(m_snapshots.end());
-  ++m_count;
+    m_snapshots.push_back(std::move(snapshot));
+    m_current = std::prev(m_snapshots.end());
+    ++m_count;
 
-  // The oldest go first; its successor must stop referring to it, at every
-  // nesting level.
-  while (m_maxDepth != -1 && m_count > m_maxDepth && m_count > 1) {
-    const bool wasCurrent = m_current == m_snapshots.begin();
-    m_snapshots.pop_front();
-    --m_count;
-    m_snapshots.front()->DetachPreviousTree();
-    if (wasCurrent) m_current = m_snapshots.begin();
+    // The oldest go first; its successor must stop referring to it, at every
+    // nesting level.
+    while (m_maxDepth != -1 && m_count > m_maxDepth && m_count > 1) {
+      const bool wasCurrent = m_current == m_snapshots.begin();
+      m_snapshots.pop_front();
+      --m_count;
+      m_snapshots.front()->DetachPreviousTree();
+      if (wasCurrent) m_current = m_snapshots.begin();
+    }
+    after = FlagsLocked();
   }
-
-  NotifyChanges(couldUndo, couldRedo, true);
+  NotifyChanges(before, after, true);
 }
 
 void CIncrementalHistoryManager::Undo() {
-  if (!CanUndo() || !m_pTarget) return;
-  const bool couldRedo = CanRedo();
-  --m_current;
-  m_pTarget->DeSerialize(**m_current);
-  NotifyChanges(true, couldRedo, true);
+  if (!m_pTarget) return;
+  CMemDataObject state;
+  SFlags before{}, after{};
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    before = FlagsLocked();
+    if (!before.undo) return;
+    --m_current;
+    (*m_current)->WriteValues(state);
+    after = FlagsLocked();
+  }
+  m_pTarget->DeSerialize(state);
+  NotifyChanges(before, after, true);
 }
 
 void CIncrementalHistoryManager::Redo() {
-  if (!CanRedo() || !m_pTarget) return;
-  const bool couldUndo = CanUndo();
-  ++m_current;
-  m_pTarget->DeSerialize(**m_current);
-  NotifyChanges(couldUndo, true, false);
+  if (!m_pTarget) return;
+  CMemDataObject state;
+  SFlags before{}, after{};
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    before = FlagsLocked();
+    if (!before.redo) return;
+    ++m_current;
+    (*m_current)->WriteValues(state);
+    after = FlagsLocked();
+  }
+  m_pTarget->DeSerialize(state);
+  NotifyChanges(before, after, false);
 }
 
 void CIncrementalHistoryManager::RefreshState() {
   if (!m_pTarget) return;
-  if (m_current == m_snapshots.end()) {
+  bool empty = false;
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    empty = m_current == m_snapshots.end();
+  }
+  if (empty) {
     SaveState();
     return;
   }
+  CMemDataObject state;
+  m_pTarget->Serialize(state);
+  std::lock_guard<std::mutex> hold(m_lock);
+  // Cleared meanwhile: the next SaveState starts the list.
+  if (m_current == m_snapshots.end()) return;
   CIncrementalMemDataObject& snapshot = **m_current;
   snapshot.Clear();
   snapshot.ResetIdentical();
-  m_pTarget->Serialize(snapshot);
+  state.WriteValues(snapshot);
 }
 
-void CIncrementalHistoryManager::Clear() {
-  const bool couldRedo = CanRedo();
-  const bool couldUndo = CanUndo();
+void CIncrementalHistoryManager::ClearLocked(SFlags& before, SFlags& after) {
+  before = FlagsLocked();
   // Newest first, so no snapshot outlives the one it was built against.
   while (!m_snapshots.empty()) m_snapshots.pop_back();
   m_count = 0;
   m_current = m_snapshots.end();
-  NotifyChanges(couldUndo, couldRedo, false);
+  after = FlagsLocked();
+}
+
+void CIncrementalHistoryManager::Clear() {
+  SFlags before{}, after{};
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    ClearLocked(before, after);
+  }
+  NotifyChanges(before, after, false);
 }
 
 }  // namespace Serialization

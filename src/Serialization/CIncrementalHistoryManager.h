@@ -2,6 +2,7 @@
 
 #include <list>
 #include <memory>
+#include <mutex>
 
 #include "Core/CEventProvider.h"
 #include "Serialization/IHistoryManager.h"
@@ -20,7 +21,10 @@ class ISerializable;
 //     CIncrementalHistoryManager history(&state);
 //     history.SetMaxDepth(128);
 //     history.SaveState();   // after every change of the state
-// Takes no lock: every call, and the target's serialisation, on one thread.
+// Safe to call from several threads (the host's and the editor's): a lock
+// guards the list only. The target writes into, and reads from, a private
+// copy outside it, since its serialisation may wait for another thread that
+// is itself calling here; events are sent outside it too.
 class CIncrementalHistoryManager : public virtual IHistoryManager {
  public:
   // The target is not owned; with null every operation does nothing.
@@ -33,7 +37,7 @@ class CIncrementalHistoryManager : public virtual IHistoryManager {
   // below 1 acts as 1, so the current snapshot is never the one dropped.
   // Applied by the next SaveState.
   void SetMaxDepth(int depth);
-  int GetMaxDepth() const { return m_maxDepth; }
+  int GetMaxDepth() const;
 
   bool CanRedo() const override;
   bool CanUndo() const override;
@@ -43,13 +47,23 @@ class CIncrementalHistoryManager : public virtual IHistoryManager {
   void RefreshState() override;
   void Clear() override;
   Core::IEventProvider& GetRedoStateChangedEvent() override { return m_redoChanged; }
+  // The snapshot undo and redo stand on, or null; for looking at what is
+  // shared, while no other thread changes the history.
+  const CIncrementalMemDataObject* GetCurrentSnapshot() const;
   Core::IEventProvider& GetUndoStateChangedEvent() override { return m_undoChanged; }
 
  private:
   using Snapshots = std::list<std::unique_ptr<CIncrementalMemDataObject>>;
 
-  void NotifyChanges(bool couldUndo, bool couldRedo, bool undoFirst);
+  struct SFlags {
+    bool undo;
+    bool redo;
+  };
+  SFlags FlagsLocked() const;
+  void NotifyChanges(SFlags before, SFlags after, bool undoFirst);
+  void ClearLocked(SFlags& before, SFlags& after);
 
+  mutable std::mutex m_lock;  // the list, the position and the counts
   Snapshots m_snapshots;
   Snapshots::iterator m_current;
   ISerializable* m_pTarget;  // not owned

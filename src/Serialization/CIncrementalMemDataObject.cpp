@@ -5,6 +5,7 @@
 #include "Serialization/CSharedObjectHolder.h"
 #include "Serialization/IDeSerialize.h"
 #include "Serialization/ISerialize.h"
+#include "Serialization/TValuesWriter.h"
 
 namespace Vexa {
 namespace Serialization {
@@ -108,6 +109,17 @@ const CSharedObjectHolder* CIncrementalMemDataObject::FindHolder(const char* key
   if (!key) return nullptr;
   auto it = m_items.find(key);
   return it == m_items.end() ? nullptr : it->second;
+}
+
+bool CIncrementalMemDataObject::WriteValues(IWriteDataStream& stream) const {
+  bool result = true;
+  for (const auto& item : m_items) {
+    const CIncrementalDataBuffer* buffer = item.second ? item.second->GetObject() : nullptr;
+    if (!buffer) continue;
+    const bool written = WriteTypedValue(stream, item.first.c_str(), buffer->GetValue());
+    result = result && written;
+  }
+  return result;
 }
 
 const CIncrementalDataBuffer* CIncrementalMemDataObject::FindBuffer(const char* key) const {

@@ -25,6 +25,7 @@ class CIncrementalDataBuffer final {
   ~CIncrementalDataBuffer();
 
   int GetType() const { return m_value.GetType(); }
+  const TTypedValue<CIncrementalMemDataObject>& GetValue() const { return m_value; }
   // The nested snapshot of a kind-object value, or null.
   const CIncrementalMemDataObject* GetNestedObject() const { return m_value.GetObject(); }
   CIncrementalMemDataObject* GetNestedObject() { return m_value.GetObject(); }
@@ -97,6 +98,10 @@ class CIncrementalMemDataObject : public virtual IReadWriteDataStream {
   int GetItemsCount() const { return static_cast<int>(m_items.size()); }
   // The holder of a key's value, or null; for looking at what is shared.
   const CSharedObjectHolder* FindHolder(const char* key) const;
+
+  // Writes every value into another data object, nested objects as nested
+  // objects: a copy that shares nothing with this snapshot.
+  bool WriteValues(IWriteDataStream& stream) const;
 
   bool ReadObject(const char* key, IDeSerialize& object) const override;
   bool ReadData(const char* key, unsigned char*& data, int& size) const override;

@@ -4,6 +4,7 @@
 #include "Serialization/CDataBuffer.h"
 #include "Serialization/CEntryProbe.h"
 #include "Serialization/IndexedKeys.h"
+#include "Serialization/TValuesWriter.h"
 
 namespace Vexa {
 namespace Serialization {
@@ -82,6 +83,15 @@ bool CMemDataObject::WriteDouble(const char* key, double value) {
 bool CMemDataObject::WriteFloat(const char* key, float value) { return key && Replace(key).SetFloat(value); }
 bool CMemDataObject::WriteInt(const char* key, int value) { return key && Replace(key).SetInt(value); }
 bool CMemDataObject::WriteBool(const char* key, bool value) { return key && Replace(key).SetBool(value); }
+
+bool CMemDataObject::WriteValues(IWriteDataStream& stream) const {
+  bool result = true;
+  for (const auto& item : m_items) {
+    const bool written = WriteTypedValue(stream, item.first.c_str(), item.second->GetValue());
+    result = result && written;
+  }
+  return result;
+}
 
 bool CMemDataObject::Serialize(IWriteDataStream& stream) const {
   bool result = stream.WriteInt("ItemsCount", static_cast<int>(m_items.size()));

@@ -38,6 +38,10 @@ class CMemDataObject : public virtual IReadWriteDataStream, public virtual ISeri
   // The buffer of a key, or null; the object keeps it.
   const CDataBuffer* FindValue(const char* key) const;
 
+  // Writes every value into another data object under its own key (not the
+  // stored form of Serialize), nested objects as nested objects.
+  bool WriteValues(IWriteDataStream& stream) const;
+
   bool ReadObject(const char* key, IDeSerialize& object) const override;
   bool ReadData(const char* key, unsigned char*& data, int& size) const override;
   bool ReadString(const char* key, char*& text) const override;

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../Support/TestHelpers.h"
@@ -319,17 +324,14 @@ TEST_F(IncrementalHistoryManager, NullTargetDoesNothing) {
   history.GetRedoStateChangedEvent().RemoveListener(&count);
 }
 
-// A state nested two levels deep, "GUI" holding "model", that remembers the
-// snapshot each save wrote its top level into.
+// A state nested two levels deep, "GUI" holding "model".
 class CNestedState : public virtual ISerializable {
  public:
   float gain = 0.0f;
   std::string skin = "a";
   int model = 0;
-  std::vector<const CIncrementalMemDataObject*> written;
 
   bool Serialize(IWriteDataStream& s) const override {
-    const_cast<CNestedState*>(this)->written.push_back(dynamic_cast<const CIncrementalMemDataObject*>(&s));
     struct CModel : ISerialize {
       int value;
       explicit CModel(int value) : value(value) {}
@@ -379,16 +381,20 @@ TEST(IncrementalHistoryManagerDepth, DroppedSnapshotsLeaveNoNestedSnapshotReferr
     CNestedState state;
     CIncrementalHistoryManager history(&state);
     history.SetMaxDepth(c.depth);
+    std::vector<const CIncrementalMemDataObject*> written;  // the snapshot each save made
     for (const SStep& step : c.steps) {
       state.gain = step.gain;
       state.skin = step.skin;
       state.model = step.model;
+      const CIncrementalMemDataObject* before = history.GetCurrentSnapshot();
       history.SaveState();
+      ASSERT_NE(before, history.GetCurrentSnapshot()) << "every step is a new state";
+      written.push_back(history.GetCurrentSnapshot());
     }
-    ASSERT_EQ(c.steps.size(), state.written.size());
+    ASSERT_EQ(c.steps.size(), written.size());
     // Every snapshot object that the kept snapshots still hold.
     std::set<const CIncrementalMemDataObject*> alive;
-    std::vector<const CIncrementalMemDataObject*> kept(state.written.end() - c.depth, state.written.end());
+    std::vector<const CIncrementalMemDataObject*> kept(written.end() - c.depth, written.end());
     for (const CIncrementalMemDataObject* top : kept) {
       ASSERT_NE(top, nullptr);
       const CIncrementalMemDataObject* gui = NestedSnapshot(*top, "GUI");
@@ -408,6 +414,136 @@ TEST(IncrementalHistoryManagerDepth, DroppedSnapshotsLeaveNoNestedSnapshotReferr
     EXPECT_EQ(NestedSnapshot(*oldest, "GUI")->GetPrevious(), nullptr);
     EXPECT_EQ(NestedSnapshot(*NestedSnapshot(*oldest, "GUI"), "model")->GetPrevious(), nullptr);
   }
+}
+
+// A state whose first serialisation waits until another thread has saved:
+// the shape of a host thread saving while the editor's part waits for the
+// GUI thread, which itself ends a gesture with a save.
+class CWaitingState : public virtual ISerializable {
+ public:
+  std::atomic<int> value{0};
+  std::mutex lock;
+  std::condition_variable changed;
+  bool firstInside = false;
+  bool otherDone = false;
+  bool timedOut = false;
+  std::atomic<int> calls{0};
+
+  bool Serialize(IWriteDataStream& s) const override {
+    CWaitingState& self = const_cast<CWaitingState&>(*this);
+    if (self.calls++ == 0) {
+      std::unique_lock<std::mutex> hold(self.lock);
+      self.firstInside = true;
+      self.changed.notify_all();
+      self.timedOut = !self.changed.wait_for(hold, std::chrono::seconds(10), [&] { return self.otherDone; });
+    }
+    return s.WriteInt("value", value);
+  }
+  bool DeSerialize(const IReadDataStream& s) override {
+    int read = 0;
+    if (!s.ReadInt("value", read)) return false;
+    value = read;
+    return true;
+  }
+};
+
+TEST(IncrementalHistoryManagerThreads, ASaveFromAnotherThreadFinishesWhileTheTargetsSerialisationWaitsForIt) {
+  CWaitingState state;
+  CIncrementalHistoryManager history(&state);
+  state.value = 1;
+  std::thread first([&] { history.SaveState(); });
+  {
+    std::unique_lock<std::mutex> hold(state.lock);
+    ASSERT_TRUE(state.changed.wait_for(hold, std::chrono::seconds(10), [&] { return state.firstInside; }));
+  }
+  state.value = 2;
+  history.SaveState();
+  {
+    std::lock_guard<std::mutex> hold(state.lock);
+    state.otherDone = true;
+  }
+  state.changed.notify_all();
+  first.join();
+  EXPECT_FALSE(state.timedOut) << "the second save waited for the first one's serialisation";
+  // Both saves wrote 2 (the first read the value after its wait): one state.
+  EXPECT_FALSE(history.CanUndo());
+  state.value = 3;
+  history.SaveState();
+  ASSERT_TRUE(history.CanUndo());
+  history.Undo();
+  EXPECT_EQ(2, state.value.load());
+}
+
+// A state any thread may change and read.
+class CCounterState : public virtual ISerializable {
+ public:
+  std::atomic<int> value{0};
+  bool Serialize(IWriteDataStream& s) const override {
+    const int now = value;
+    return s.WriteInt("value", now) && s.WriteObject("GUI", CNested(now));
+  }
+  bool DeSerialize(const IReadDataStream& s) override {
+    int read = 0;
+    if (!s.ReadInt("value", read)) return false;
+    value = read;
+    return true;
+  }
+
+ private:
+  struct CNested : ISerialize {
+    int value;
+    explicit CNested(int value) : value(value) {}
+    bool Serialize(IWriteDataStream& g) const override { return g.WriteInt("parity", value % 2); }
+  };
+};
+
+TEST(IncrementalHistoryManagerThreads, SavesUndoesAndRedoesFromSeveralThreadsKeepTheHistoryWhole) {
+  CCounterState state;
+  CIncrementalHistoryManager history(&state);
+  history.SetMaxDepth(16);
+  std::atomic<int> next{1};
+  std::atomic<int> events{0};
+  VexaTest::CLambdaCommand count([&] { ++events; });
+  history.GetUndoStateChangedEvent().AppendListener(&count);
+  history.GetRedoStateChangedEvent().AppendListener(&count);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 3; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 300; ++i) {
+        state.value = next++;
+        history.SaveState();
+        if (i % 7 == 0) history.RefreshState();
+      }
+    });
+  }
+  threads.emplace_back([&] {
+    for (int i = 0; i < 300; ++i) {
+      history.Undo();
+      if (i % 3 == 0) history.Redo();
+      history.CanUndo();
+      history.CanRedo();
+    }
+  });
+  for (std::thread& thread : threads) thread.join();
+
+  // Whatever the interleaving: a bounded list that undo walks to its start
+  // and redo back to its end, each step a state that was saved.
+  int undos = 0;
+  while (history.CanUndo() && undos < 100) {
+    history.Undo();
+    ++undos;
+    EXPECT_GT(state.value.load(), 0);
+  }
+  EXPECT_LT(undos, 16);
+  int redos = 0;
+  while (history.CanRedo() && redos < 100) {
+    history.Redo();
+    ++redos;
+  }
+  EXPECT_EQ(undos, redos);
+  EXPECT_GT(events.load(), 0);
+  history.GetUndoStateChangedEvent().RemoveListener(&count);
+  history.GetRedoStateChangedEvent().RemoveListener(&count);
 }
 
 }  // namespace

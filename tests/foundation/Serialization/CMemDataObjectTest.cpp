@@ -8,6 +8,7 @@
 
 #include "../Support/CSpyReadStream.h"
 #include "Serialization/CDataBuffer.h"
+#include "Serialization/CIncrementalMemDataObject.h"
 #include "Serialization/CMemDataObject.h"
 #include "Serialization/CXmlDataObject.h"
 #include "Serialization/IndexedKeys.h"
@@ -107,6 +108,52 @@ TEST(MemDataObject, NestedObjectReadsBackWithItsKinds) {
   int notAnInt = 4;
   EXPECT_FALSE(memory.ReadInt("settings", notAnInt));
   EXPECT_EQ(notAnInt, 4);
+}
+
+TEST(MemDataObject, WriteValuesCopiesEveryKindAndNestingIntoAnotherObjectThatSharesNothing) {
+  CMemDataObject source;
+  ASSERT_TRUE(source.WriteObject("outer", SampleSettings()));
+  ASSERT_TRUE(source.WriteString("none", nullptr));
+  ASSERT_TRUE(source.WriteData("empty", nullptr, 0));
+  struct CTwoLevels : ISerialize {
+    bool Serialize(IWriteDataStream& s) const override {
+      return s.WriteObject("inner", SampleSettings()) && s.WriteInt("depth", 2);
+    }
+  };
+  ASSERT_TRUE(source.WriteObject("levels", CTwoLevels()));
+
+  // Into a plain object and into an undo snapshot, and back out of that.
+  CMemDataObject copy;
+  ASSERT_TRUE(source.WriteValues(copy));
+  std::unique_ptr<CIncrementalMemDataObject> snapshot(new CIncrementalMemDataObject());
+  ASSERT_TRUE(source.WriteValues(*snapshot));
+  CMemDataObject fromSnapshot;
+  ASSERT_TRUE(snapshot->WriteValues(fromSnapshot));
+  snapshot.reset();  // the copy must not depend on it
+  source.Clear();
+
+  for (const CMemDataObject* read : {&copy, &fromSnapshot}) {
+    EXPECT_EQ(read->GetItemsCount(), 4);
+    CSettings outer;
+    ASSERT_TRUE(read->ReadObject("outer", outer));
+    ExpectSameSettings(outer, SampleSettings());
+    EXPECT_EQ("<null>", ReadText(*read, "none"));
+    unsigned char* data = reinterpret_cast<unsigned char*>(1);
+    int size = 5;
+    EXPECT_TRUE(read->ReadData("empty", data, size));
+    EXPECT_EQ(nullptr, data);
+    EXPECT_EQ(0, size);
+    struct CTwoLevelsRead : IDeSerialize {
+      CSettings inner;
+      int depth = 0;
+      bool DeSerialize(const IReadDataStream& s) override {
+        return s.ReadObject("inner", inner) && s.ReadInt("depth", depth);
+      }
+    } levels;
+    ASSERT_TRUE(read->ReadObject("levels", levels));
+    ExpectSameSettings(levels.inner, SampleSettings());
+    EXPECT_EQ(2, levels.depth);
+  }
 }
 
 TEST(MemDataObject, SerializesAsCountAndNumberedPairs) {
