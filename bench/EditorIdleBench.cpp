@@ -93,10 +93,11 @@ SFigures Measure() {
 
 void Print(const char* what, const SFigures& figures) {
   const double seconds = figures.wallMs / 1000.0;
-  std::printf("%s: %.0f ms CPU (user + kernel) in %.1f s, %.1f ms per second (%.2f %% of one core), "
-              "%ld messages dispatched\n",
-              what, figures.cpuMs, seconds, figures.cpuMs / seconds, figures.cpuMs / figures.wallMs * 100.0,
-              figures.messages);
+  std::printf(
+      "%s: %.0f ms CPU (user + kernel) in %.1f s, %.1f ms per second (%.2f %% of one core), "
+      "%ld messages dispatched\n",
+      what, figures.cpuMs, seconds, figures.cpuMs / seconds, figures.cpuMs / figures.wallMs * 100.0,
+      figures.messages);
 }
 
 }  // namespace
@@ -119,7 +120,8 @@ int main() {
     VexaExt::DirectShow::CUnknown* made =
         DX::CreateDXPlug(nullptr, &result, editor, &DX::GetProductInfo(), DX::kOutputRefreshRate,
                          DX::CreateCoreFilter(), DX::GetDXPlugModule(), &config);
-    auto* plug = made ? static_cast<DX::CDXPlug*>(static_cast<VexaExt::DirectShow::CBaseFilter*>(made)) : nullptr;
+    auto* plug =
+        made ? static_cast<DX::CDXPlug*>(static_cast<VexaExt::DirectShow::CBaseFilter*>(made)) : nullptr;
     if (!plug) {
       std::printf("the filter could not be made\n");
       status = 1;

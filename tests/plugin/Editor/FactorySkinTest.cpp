@@ -221,8 +221,8 @@ TEST(FactorySkin, TheResponseCurveLiesAtTheGainsHeightAndMovesWhenTheGainChanges
         3000);
     EXPECT_NEAR(expected, row, 2.f) << gain << " dB";
     if (gain == 20.f)
-      std::printf("screenshot: %s\n", VexaTest::SaveScreenshot("editor-factory-response-plus20dB", pixels.data(),
-                                                               open.width, open.height)
+      std::printf("screenshot: %s\n", VexaTest::SaveScreenshot("editor-factory-response-plus20dB",
+                                                               pixels.data(), open.width, open.height)
                                           .c_str());
   }
 
@@ -251,9 +251,9 @@ TEST(FactorySkin, TheResponseCurveLiesAtTheGainsHeightAndMovesWhenTheGainChanges
       },
       3000);
   EXPECT_NEAR(expected, row, 2.f) << "after the drag to " << dragged << " dB";
-  std::printf("screenshot: %s\n",
-              VexaTest::SaveScreenshot("editor-factory-response-dragged", pixels.data(), open.width, open.height)
-                  .c_str());
+  std::printf("screenshot: %s\n", VexaTest::SaveScreenshot("editor-factory-response-dragged", pixels.data(),
+                                                           open.width, open.height)
+                                      .c_str());
 }
 
 TEST(FactorySkin, TheZoomSwitchEditsThePerInstanceModelOnItsThreadAndFiresTheStateChangedEvent) {
@@ -309,10 +309,12 @@ TEST(FactorySkin, TheZoomSwitchEditsThePerInstanceModelOnItsThreadAndFiresTheSta
       3000);
   EXPECT_NEAR(expected, row, 2.f);
   const std::vector<POINT> on = FindSwitches(pixels, open.width, open.height, 1);
-  EXPECT_NE(on.end(), std::find_if(on.begin(), on.end(), [&](POINT p) { return p.x == zoom.x && p.y == zoom.y; }))
+  EXPECT_NE(on.end(),
+            std::find_if(on.begin(), on.end(), [&](POINT p) { return p.x == zoom.x && p.y == zoom.y; }))
       << "the switch shows it on";
-  std::printf("screenshot: %s\n",
-              VexaTest::SaveScreenshot("editor-factory-zoomed", pixels.data(), open.width, open.height).c_str());
+  std::printf(
+      "screenshot: %s\n",
+      VexaTest::SaveScreenshot("editor-factory-zoomed", pixels.data(), open.width, open.height).c_str());
 }
 
 TEST(FactorySkin, TwoInstancesShowTheSharedTooltipsSwitchAsOneValue) {
@@ -341,13 +343,14 @@ TEST(FactorySkin, TwoInstancesShowTheSharedTooltipsSwitchAsOneValue) {
   } cases[] = {{&first, 0.f}, {&other, 1.f}, {&first, 0.f}};
   for (const auto& c : cases) {
     std::vector<uint32_t> pixels = c.clicked->Capture();
-    const std::vector<POINT> found = FindSwitches(pixels, c.clicked->width, c.clicked->height, c.value == 0.f);
+    const std::vector<POINT> found =
+        FindSwitches(pixels, c.clicked->width, c.clicked->height, c.value == 0.f);
     ASSERT_EQ(c.value == 0.f ? 1u : 3u, found.size());
     // Tooltips is the last switch, bottom right.
     c.clicked->Click(found.back());
     EXPECT_TRUE(PumpUntil([&] { return ReadOnLoop(shared, "show_tooltips") == c.value; }, 3000)) << c.value;
-    EXPECT_TRUE(PumpUntil([&] { return firstTips->GetValue() == c.value && otherTips->GetValue() == c.value; },
-                          3000))
+    EXPECT_TRUE(
+        PumpUntil([&] { return firstTips->GetValue() == c.value && otherTips->GetValue() == c.value; }, 3000))
         << c.value;
     for (SOpenEditor* open : {&first, &other}) {
       bool shown = false;
