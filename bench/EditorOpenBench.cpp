@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "Audio/Plugin/AudioPluginModelFactory.h"
+#include "Audio/Plugin/Editor/CAudioPluginModel.h"
 #include "Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 #include "Audio/Plugin/TAudioPluginConfig.h"
 #include "DXPlugin/CDXPlug.h"
@@ -129,6 +131,8 @@ int main() {
   CreateDirectoryA(prefs.c_str(), nullptr);
   int status = 0;
   {
+    // As the module does: the factory skin shows the plug-in model's objects.
+    Vexa::Audio::Plugin::SetAudioPluginModelMaker(&Vexa::Audio::Plugin::CAudioPluginModel::Create);
     Vexa::Audio::Plugin::CAudioPluginDllConfig config(ProductDllPath().c_str(), prefs.c_str());
     std::printf("factory skin: %s\\Skins\\default.xml\n", config.GetDefaultSettings().GetDataFolder());
     HWND window = MakeWindow();
@@ -156,6 +160,7 @@ int main() {
                   Median(opens), Median(paints), kRuns, *std::min_element(paints.begin(), paints.end()));
     }
     DestroyWindow(window);
+    Vexa::Audio::Plugin::SetAudioPluginModelMaker(nullptr);
   }
   std::string globalPref = prefs + "\\global.pref";
   DeleteFileA(globalPref.c_str());

@@ -186,7 +186,7 @@ TEST(CAudioPluginSkinGUI, TheFiltersEditorShowsTheFactorySkinWithoutAnyMessage) 
   data->Release();
   ASSERT_EQ(static_cast<Vexa::Audio::Plugin::IPluginGUI*>(bench.editor), gui);
 
-  CTestWindow window({}, nullptr, Place(300, 200));
+  CTestWindow window({}, nullptr, Place(420, 240));
   ASSERT_TRUE(window.Handle());
   CAnyBoxWatcher watcher;
   ASSERT_TRUE(gui->Open(window.Handle()));
@@ -201,7 +201,7 @@ TEST(CAudioPluginSkinGUI, TheFiltersEditorShowsTheFactorySkinWithoutAnyMessage) 
   EXPECT_EQ(bench.SkinPath("default.xml"), bench.editor->GetSkinPath());
   EXPECT_TRUE(bench.editor->UsesGlobalSkin());
   C2DSize size;
-  EXPECT_EQ(C2DSize(240, 150), gui->GetSize(size));
+  EXPECT_EQ(C2DSize(360, 180), gui->GetSize(size));
   HWND host = static_cast<HWND>(gui->GetWindowHandle());
   ASSERT_NE(nullptr, host);
   EXPECT_EQ(window.Handle(), GetParent(host));
@@ -209,11 +209,11 @@ TEST(CAudioPluginSkinGUI, TheFiltersEditorShowsTheFactorySkinWithoutAnyMessage) 
 
   int width = 0, height = 0;
   const std::vector<uint32_t> pixels = CaptureWindow(host, width, height);
-  ASSERT_EQ(240, width);
-  ASSERT_EQ(150, height);
+  ASSERT_EQ(360, width);
+  ASSERT_EQ(180, height);
   const std::string png = VexaTest::SaveScreenshot("editor-factory-skin", pixels.data(), width, height);
   std::printf("screenshot: %s\n", png.c_str());
-  EXPECT_EQ(0x262A30u, pixels[75 * width + 120]);
+  EXPECT_EQ(0x262A30u, pixels[static_cast<size_t>(height - 1) * width + width - 1]);
   EXPECT_EQ(0x262A30u, pixels[0]);
   // At 0 dB, the middle of -60..60, the knob shows its middle frame.
   EXPECT_FLOAT_EQ(0.f, bench.GetParam(1));

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Audio/Plugin/AudioPluginModelFactory.h"
+#include "Audio/Plugin/Editor/CAudioPluginModel.h"
 #include "Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 #include "Audio/Plugin/TAudioPluginConfig.h"
 #include "DXPlugin/CDXPlug.h"
@@ -80,10 +82,15 @@ inline std::string RootSkin(int width, int height, const char* color = "#204060"
          "\" height=\"" + std::to_string(height) + "\">" + body + "</SKIN>";
 }
 
+// The plug-in model files as the build copies them beside the DLL.
+const char* const kProductModels[] = {"model.model", "shared.model"};
+
 // A folder of the test's own laid out as beside the DLL: "VantrelGain data"
-// with its "Skins" (the factory skin in it), the preferences in a folder of
+// with its "Skins" (the factory skin in it) and, with the factory skin, its
+// "Model" files (the skin shows their objects), the preferences in a folder of
 // their own, and a filter made over them as the module makes it, with its
-// editor. Each bench has its own folders, so tests never share global.pref.
+// editor and plug-in model. Each bench has its own folders, so tests never
+// share global.pref or a shared model.
 class CEditorBench {
  public:
   explicit CEditorBench(const std::string& tag, bool withFactorySkin = true) {
@@ -102,10 +109,19 @@ class CEditorBench {
       for (const char* art : kFactoryArt)
         std::filesystem::copy_file(BuiltFactoryArt(art), m_root / "VantrelGain data" / "Skins" / art,
                                    std::filesystem::copy_options::overwrite_existing, ignored);
+      std::filesystem::create_directories(m_root / "VantrelGain data" / "Model");
+      for (const char* model : kProductModels)
+        std::filesystem::copy_file(std::filesystem::path(VEXA_PRODUCT_DATA_DIR) / "Model" / model,
+                                   m_root / "VantrelGain data" / "Model" / model,
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+      // As the module does before it makes an instance.
+      Vexa::Audio::Plugin::SetAudioPluginModelMaker(&Vexa::Audio::Plugin::CAudioPluginModel::Create);
+      m_setModelMaker = true;
     }
   }
   ~CEditorBench() {
     Release();
+    if (m_setModelMaker) Vexa::Audio::Plugin::SetAudioPluginModelMaker(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(m_root, ignored);
   }
@@ -185,6 +201,7 @@ class CEditorBench {
 
  private:
   std::filesystem::path m_root;
+  bool m_setModelMaker = false;
 };
 
 // The fallback chain's boxes and chooser, recorded in order; the chooser
