@@ -8,6 +8,8 @@
 set(VEXA_FOREGROUND_editor
   CAudioPluginSkinGUI.AMissingPresetSkinShowsTheRealBoxesAndTheOpenDialogInOrder
   CAudioPluginSkinGUI.ReadingAStateHoldsNoLockWhileTheReloadsReportBoxWaits
+  CMIDICCSettingsPane.TypedChannelsStayInTheirRowAndTheMasterKeepsThePagesRange
+  CMIDICCSettingsPane.ScreenshotsOfTheGainProductAndOfManyRowsScrolled
 )
 set(VEXA_FOREGROUND_gui
   CLightWidgetAdapter.DragThroughRealInputStaysWithThePressedWidget
