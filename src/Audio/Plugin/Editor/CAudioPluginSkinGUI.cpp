@@ -77,9 +77,10 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI(const char* dataFolder)
       m_sizeHandler(this, &CAudioPluginSkinGUI::OnSkinSizeChanged),
       m_sizeNotifier(this, &CAudioPluginSkinGUI::NotifySizeChanged),
       m_stateForwarder(this, &CAudioPluginSkinGUI::NotifyStateChanged),
-      m_openMenuAction(&m_skinWindow.GetThreadInvoker(), &m_actionGuard, this, &CAudioPluginSkinGUI::OpenMenu, ""),
-      m_loadPresetAction(&m_skinWindow.GetThreadInvoker(), &m_actionGuard, this, &CAudioPluginSkinGUI::LoadPreset,
-                         "Load Preset..."),
+      m_openMenuAction(&m_skinWindow.GetThreadInvoker(), &m_actionGuard, this, &CAudioPluginSkinGUI::OpenMenu,
+                       ""),
+      m_loadPresetAction(&m_skinWindow.GetThreadInvoker(), &m_actionGuard, this,
+                         &CAudioPluginSkinGUI::LoadPreset, "Load Preset..."),
       m_savePresetAction(this, &CAudioPluginSkinGUI::SavePreset, "Save Preset..."),
       m_aboutAction(this, &CAudioPluginSkinGUI::DisplayAbout, "About"),
       m_manualAction(this, &CAudioPluginSkinGUI::OpenManual, "User Manual"),
@@ -334,11 +335,13 @@ bool CAudioPluginSkinGUI::LoadSkin() {
   if (IsDevicePath(path)) return false;
   SkinEngine::ISkinModelExposure* exposure = m_skinWindow.PreParseSkin(path);
   if (!exposure) return false;
-  static const char* const kActionNames[] = {"OpenMenu", "DisplayAbout", "OpenManual", "OpenWebsite", "Undo",
-                                              "Redo", "LoadPreset", "SavePreset", "ResetPresetMIDISettings"};
+  static const char* const kActionNames[] = {"OpenMenu",    "DisplayAbout", "OpenManual",
+                                             "OpenWebsite", "Undo",         "Redo",
+                                             "LoadPreset",  "SavePreset",   "ResetPresetMIDISettings"};
   if (SkinEngine::ISkinModel* model = m_skinWindow.GetSkinUI().GetModel()) {
     RegisterPluginSkinObjects(m_connections, *model, exposure, &m_skinWindow.GetPersistentChangeCommand(),
-                              &m_skinWindow.GetEditedCommand(), &m_inputDefaultClearer, &m_outputDefaultClearer);
+                              &m_skinWindow.GetEditedCommand(), &m_inputDefaultClearer,
+                              &m_outputDefaultClearer);
     for (const char* name : kActionNames) {
       DataModel::Objects::IConstAction* action = FindAction(name);
       if (action && exposure->Contains(name)) model->AddAction(name, action, 0);

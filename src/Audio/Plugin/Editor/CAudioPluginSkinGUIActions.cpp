@@ -43,7 +43,8 @@ std::string SiteAddress() {
 
 bool ManualExists(const char* path) {
   // A device-namespace path never reaches the file system.
-  if (!path || !*path || (path[0] == '\\' && path[1] == '\\' && (path[2] == '.' || path[2] == '?'))) return false;
+  if (!path || !*path || (path[0] == '\\' && path[1] == '\\' && (path[2] == '.' || path[2] == '?')))
+    return false;
   return _access(path, 0) == 0;
 }
 
@@ -156,7 +157,8 @@ void CAudioPluginSkinGUI::DisplayAbout() {
   const DataModel::Objects::IConstProductInfo* product = m_connections.GetProductInfo();
   const std::string name = product && product->GetName() ? product->GetName() : "This Plug-in";
   const std::string caption = "About " + name;
-  std::string text = product ? name + " (v" + (product->GetVersion() ? product->GetVersion() : "") + ")" : name;
+  std::string text =
+      product ? name + " (v" + (product->GetVersion() ? product->GetVersion() : "") + ")" : name;
   text += "\nby Vantrel Audio (" + std::string(VANTREL_WEB_ADDRESS) + ")\n\n";
   const struct {
     const char* label;
@@ -210,7 +212,9 @@ void CAudioPluginSkinGUI::LoadFactoryPreset(int index) {
   if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager()) history->SaveState();
 }
 
-void CAudioPluginSkinGUI::ClearMIDIInputDefault() { ClearDefaultDuringGesture(m_connections.GetMIDIInputDefault()); }
+void CAudioPluginSkinGUI::ClearMIDIInputDefault() {
+  ClearDefaultDuringGesture(m_connections.GetMIDIInputDefault());
+}
 
 void CAudioPluginSkinGUI::ClearMIDIOutputDefault() {
   ClearDefaultDuringGesture(m_connections.GetMIDIOutputDefault());
@@ -246,7 +250,8 @@ void CAudioPluginSkinGUI::SavePreset() {
     // Written beside the target and moved over it: a write that fails half
     // way leaves the preset that was there.
     const std::string temporary = path + ".tmp";
-    saved = xml.SaveFile(temporary.c_str()) && System::CFileSystem::MoveReplacing(temporary.c_str(), path.c_str());
+    saved = xml.SaveFile(temporary.c_str()) &&
+            System::CFileSystem::MoveReplacing(temporary.c_str(), path.c_str());
     if (!saved) System::CFileSystem::RemoveFile(temporary.c_str());
   }
   if (!saved) ShowBox(true, "Could not save preset file.", "Save Preset Error");
