@@ -22,6 +22,8 @@
 #include "foundation/Support/TestHelpers.h"
 #include "gui/Support/ProcessWindows.h"
 #include "plugin/Editor/Support/EditorTestSupport.h"
+#include "skin/Support/SkinInput.h"
+#include "skin/tools/SkinArt.h"
 
 #ifndef VANTREL_WEB_ADDRESS
 #define VANTREL_WEB_ADDRESS ""
@@ -827,6 +829,57 @@ TEST(CAudioPluginSkinGUI, ResettingTheMIDISettingsNeedsTheControllerAndTheGlobal
     EXPECT_EQ(both, inputDefault.GetValue());
     EXPECT_EQ(both, outputDefault.GetValue());
     EXPECT_EQ(both ? 1 : 0, actions.history.saves);
+  }
+}
+
+// Only the user's own edit of a MIDI setting in the skin detaches the preset
+// from the global settings; a change outside an edit gesture does not.
+TEST(CAudioPluginSkinGUI, OnlyAnEditGestureOnAMIDISettingClearsItsUseOfTheGlobalSettings) {
+  const std::string skin = RootSkin(
+      200, 100, "#203040",
+      "<IMAGE_PARAM_KNOB param_id=\"midi.input1.channel\" image=\"gain_knob.bmp\" images_count=\"31\" "
+      "pixel_range=\"200\"/>");
+  for (const bool drag : {true, false}) {
+    SCOPED_TRACE(drag ? "dragged in the skin" : "written outside a gesture");
+    CActionsBench actions("midi-clear", skin);
+    ASSERT_TRUE(actions.editor);
+    Vexa::DataModel::CBool inputDefault(true), outputDefault(true);
+    actions.connections.midiInputDefault = &inputDefault;
+    actions.connections.midiOutputDefault = &outputDefault;
+    Vexa::Audio::Plugin::IMIDIController* controller = actions.connections.midiController;
+    ASSERT_NE(nullptr, controller);
+    ASSERT_GT(controller->GetInputCCSettings().GetCount(), 0);
+    ASSERT_TRUE(actions.Open());
+    Vexa::Audio::Plugin::IMIDICCSetting* input = controller->GetInputCCSettings().GetAt(0);
+    const int before = input->GetChannel();
+    if (drag) {
+      int width = 0, height = 0;
+      const std::vector<uint32_t> pixels =
+          CaptureWindow(static_cast<HWND>(actions.editor->GetWindowHandle()), width, height);
+      const POINT corner =
+          FindFrame(pixels, width, height, ReadStripFrame("gain_knob.bmp", SkinArt::kGainKnobFrame, 0));
+      ASSERT_NE(-1, corner.x) << "the knob at its first frame";
+      const int half = SkinArt::kGainKnobFrame / 2;
+      const HWND root = actions.editor->GetSkinWindow().GetHandle();
+      const POINT at{corner.x + half, corner.y + half};
+      SkinTest::SendMouse(root, at, WM_MOUSEMOVE, 0);
+      SkinTest::SendMouse(root, at, WM_LBUTTONDOWN, MK_LBUTTON);
+      for (int step = 1; step <= 5; ++step)
+        SkinTest::SendMouse(root, POINT{at.x, at.y - 10 * step}, WM_MOUSEMOVE, MK_LBUTTON);
+      SkinTest::SendMouse(root, POINT{at.x, at.y - 50}, WM_LBUTTONUP, 0);
+    }
+    PumpFor(300);
+    Vexa::SkinEngine::ISkinModel* model = actions.editor->GetSkinWindow().GetSkinUI().GetModel();
+    ASSERT_NE(nullptr, model);
+    Vexa::DataModel::Objects::ICaptureParam* shown =
+        Vexa::SkinEngine::FindParamObject("midi.input1.channel", model->GetObjects());
+    ASSERT_NE(nullptr, shown);
+    // Outside a gesture, as the plug-in's own changes reach the skin.
+    if (!drag) shown->SetValue(static_cast<float>(before == 3 ? 4 : 3));
+    PumpFor(100);
+    EXPECT_NE(static_cast<float>(before), shown->GetValue());
+    EXPECT_EQ(!drag, inputDefault.GetValue());
+    EXPECT_TRUE(outputDefault.GetValue());
   }
 }
 
