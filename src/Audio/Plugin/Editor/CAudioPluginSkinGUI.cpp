@@ -77,12 +77,30 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI(const char* dataFolder)
       m_sizeHandler(this, &CAudioPluginSkinGUI::OnSkinSizeChanged),
       m_sizeNotifier(this, &CAudioPluginSkinGUI::NotifySizeChanged),
       m_stateForwarder(this, &CAudioPluginSkinGUI::NotifyStateChanged),
+      m_openMenuAction(&m_skinWindow.GetThreadInvoker(), &m_actionGuard, this, &CAudioPluginSkinGUI::OpenMenu,
+                       ""),
+      m_loadPresetAction(&m_skinWindow.GetThreadInvoker(), &m_actionGuard, this,
+                         &CAudioPluginSkinGUI::LoadPreset, "Load Preset..."),
+      m_savePresetAction(this, &CAudioPluginSkinGUI::SavePreset, "Save Preset..."),
+      m_aboutAction(this, &CAudioPluginSkinGUI::DisplayAbout, "About"),
+      m_manualAction(this, &CAudioPluginSkinGUI::OpenManual, "User Manual"),
+      m_websiteAction(this, &CAudioPluginSkinGUI::OpenWebsite, "Check for Updates"),
+      m_resetMIDIAction(this, &CAudioPluginSkinGUI::ResetPresetMIDISettings, ""),
+      m_inputDefaultClearer(this, &CAudioPluginSkinGUI::ClearMIDIInputDefault),
+      m_outputDefaultClearer(this, &CAudioPluginSkinGUI::ClearMIDIOutputDefault),
+      m_historyGuard(new DataModel::CPostedCommandGuard),
       m_pSizeGuard(new DataModel::CPostedCommandGuard),
       m_pPrompts(&m_systemPrompts) {
   m_skinWindow.GetPersistentStateChangedEvent().AppendListener(&m_stateForwarder);
+  // The action itself, not its registration: a skin without "OpenMenu"
+  // still gets the menu.
+  m_skinWindow.SetContextCommand(&m_openMenuAction);
 }
 
 CAudioPluginSkinGUI::~CAudioPluginSkinGUI() {
+  m_actionGuard.Revoke();
+  m_historyGuard->Revoke();
+  m_skinWindow.SetContextCommand(nullptr);
   m_pSizeGuard->Revoke();
   m_skinWindow.GetPersistentStateChangedEvent().RemoveListener(&m_stateForwarder);
   m_skinWindow.GetSizeChangedEvent().RemoveListener(&m_sizeHandler);
@@ -108,12 +126,29 @@ void CAudioPluginSkinGUI::RemoveModelListeners() {
 }
 
 void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connections) {
+  // Before the lock: revoking waits for an "Undo" running on the GUI thread,
+  // which reads the state under the lock. A queued one then never reaches
+  // the actions deleted below.
+  m_historyGuard->Revoke();
   Core::CAutoLock guard(&m_lock);
   RemoveModelListeners();
   m_hostWidget.Destroy();
   m_skinWindow.Destroy();
+  m_pUndoAction.reset();
+  m_pRedoAction.reset();
   m_connections.CopyFrom(connections);
-  m_skinWindow.SetGestureListener(m_connections.GetHistoryManager());
+  Serialization::IHistoryManager* history = m_connections.GetHistoryManager();
+  m_historyGuard.reset(new DataModel::CPostedCommandGuard);
+  if (history) {
+    using History = Serialization::IHistoryManager;
+    m_pUndoAction.reset(new CHistoryAction(&m_skinWindow.GetThreadInvoker(), m_historyGuard.get(), history,
+                                           &History::Undo, "Undo", &History::CanUndo,
+                                           &History::GetUndoStateChangedEvent));
+    m_pRedoAction.reset(new CHistoryAction(&m_skinWindow.GetThreadInvoker(), m_historyGuard.get(), history,
+                                           &History::Redo, "Redo", &History::CanRedo,
+                                           &History::GetRedoStateChangedEvent));
+  }
+  m_skinWindow.SetGestureListener(history);
   AddModelListeners();
   if (m_connections.GetDefaultSettings()) GetGlobalSkinPath(m_skinPath);
 }
@@ -300,10 +335,17 @@ bool CAudioPluginSkinGUI::LoadSkin() {
   if (IsDevicePath(path)) return false;
   SkinEngine::ISkinModelExposure* exposure = m_skinWindow.PreParseSkin(path);
   if (!exposure) return false;
-  // The named actions join here with their own subsystem.
+  static const char* const kActionNames[] = {"OpenMenu",    "DisplayAbout", "OpenManual",
+                                             "OpenWebsite", "Undo",         "Redo",
+                                             "LoadPreset",  "SavePreset",   "ResetPresetMIDISettings"};
   if (SkinEngine::ISkinModel* model = m_skinWindow.GetSkinUI().GetModel()) {
     RegisterPluginSkinObjects(m_connections, *model, exposure, &m_skinWindow.GetPersistentChangeCommand(),
-                              &m_skinWindow.GetEditedCommand(), nullptr, nullptr);
+                              &m_skinWindow.GetEditedCommand(), &m_inputDefaultClearer,
+                              &m_outputDefaultClearer);
+    for (const char* name : kActionNames) {
+      DataModel::Objects::IConstAction* action = FindAction(name);
+      if (action && exposure->Contains(name)) model->AddAction(name, action, 0);
+    }
     // The plug-in models live on the message-loop thread: proxies only.
     if (IAudioPluginModel* pluginModel = m_connections.GetAudioPluginModel()) {
       if (SkinEngine::ISkinModel* own = pluginModel->GetModel())

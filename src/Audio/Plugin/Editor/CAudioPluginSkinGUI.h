@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "Audio/Plugin/CGUIConnections.h"
+#include "Audio/Plugin/Editor/TActionWrapper.h"
 #include "Audio/Plugin/IPluginGUI.h"
 #include "Core/CCharString.h"
 #include "Core/CEventProvider.h"
 #include "Core/TCommand.h"
 #include "DataModel/CPostedCommandGuard.h"
 #include "GUI/CWidget.h"
+#include "Serialization/IHistoryManager.h"
 #include "Serialization/IReadDataStream.h"
 #include "Serialization/IWriteDataStream.h"
 #include "SkinEngine/UI/CGUISkinWindow.h"
@@ -44,6 +46,12 @@ class CAudioPluginSkinGUI : public virtual IPluginGUI {
     virtual void ShowInformation(HWND owner, const char* text, const char* caption) = 0;
     // The chosen path (delete[]) or false on cancel; initialPath may be null.
     virtual bool ChooseFile(GUI::IObject* owner, const char* title, const char* initialPath, char** path) = 0;
+    // The preset file dialogs ("Presets Files (*.preset)"; the save dialog
+    // adds "preset" to a name without extension), as ChooseFile.
+    virtual bool ChoosePresetFile(GUI::IObject* owner, const char* title, bool save, char** path) = 0;
+    // The user's default program on a document or web address
+    // (ShellExecuteA "open"); its failures are ignored.
+    virtual void OpenDocument(const char* target) = 0;
     virtual ~IPrompts() = default;
   };
 
@@ -90,6 +98,24 @@ class CAudioPluginSkinGUI : public virtual IPluginGUI {
   void UseGlobalSkin();
   void SetPresetSkin();
 
+  // The named actions and the main menu's commands, GUI thread. OpenMenu
+  // tracks the menu at the cursor; the preset commands show their dialogs
+  // and boxes owned by the skin window.
+  void OpenMenu();
+  void DisplayAbout();
+  void OpenManual();
+  void OpenWebsite();
+  void GetMoreSkins();
+  void ResetPresetMIDISettings();
+  void LoadFactoryPreset(int index);
+  void SavePreset();
+  void LoadPreset();
+  void EditPresetSettings();
+  void EditGlobalSettings();
+  // The action a skin reaches under the name ("OpenMenu", ..., "Undo" and
+  // "Redo" while a history manager is connected), or null.
+  DataModel::Objects::IConstAction* FindAction(const char* name);
+
   // Not owned; null: the system's boxes and dialog.
   void SetPrompts(IPrompts* prompts) { m_pPrompts = prompts ? prompts : &m_systemPrompts; }
   bool UsesGlobalSkin() const { return m_useGlobalSkin; }
@@ -104,6 +130,8 @@ class CAudioPluginSkinGUI : public virtual IPluginGUI {
     void ShowError(HWND owner, const char* text, const char* caption) override;
     void ShowInformation(HWND owner, const char* text, const char* caption) override;
     bool ChooseFile(GUI::IObject* owner, const char* title, const char* initialPath, char** path) override;
+    bool ChoosePresetFile(GUI::IObject* owner, const char* title, bool save, char** path) override;
+    void OpenDocument(const char* target) override;
   };
 
   void GetGlobalSkinPath(Core::CCharString& path) const;
@@ -119,6 +147,11 @@ class CAudioPluginSkinGUI : public virtual IPluginGUI {
   void FitHostToSkin();
   void AddModelListeners();
   void RemoveModelListeners();
+  bool UsesPresetSkin() const { return !m_useGlobalSkin; }
+  void ClearMIDIInputDefault();
+  void ClearMIDIOutputDefault();
+  void ClearDefaultDuringGesture(DataModel::IBool* flag);
+  void ShowBox(bool error, const char* text, const char* caption);
 
   bool m_useGlobalSkin = true;
   Core::CCharString m_skinPath;
@@ -131,6 +164,25 @@ class CAudioPluginSkinGUI : public virtual IPluginGUI {
   mutable SkinEngine::CGUISkinWindow m_skinWindow;
   GUI::CIsolationWidget m_hostWidget;
   CGUIConnections m_connections;
+  // Revoked first in the destructor: a post of the actions below still
+  // queued when the host releases the filter never runs on a freed editor.
+  DataModel::CPostedCommandGuard m_actionGuard;
+  using CEditorAction = DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI>;
+  using CPostedAction = DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>;
+  using CHistoryAction = DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>;
+  CPostedAction m_openMenuAction;
+  CPostedAction m_loadPresetAction;
+  CEditorAction m_savePresetAction;
+  CEditorAction m_aboutAction;
+  CEditorAction m_manualAction;
+  CEditorAction m_websiteAction;
+  CEditorAction m_resetMIDIAction;
+  Core::TCommand<CAudioPluginSkinGUI> m_inputDefaultClearer;
+  Core::TCommand<CAudioPluginSkinGUI> m_outputDefaultClearer;
+  // Renewed with the actions over each history manager.
+  std::unique_ptr<DataModel::CPostedCommandGuard> m_historyGuard;
+  std::unique_ptr<CHistoryAction> m_pUndoAction;
+  std::unique_ptr<CHistoryAction> m_pRedoAction;
   mutable System::CCriticalSection m_lock;
   // Revoked in Close and the destructor: a size notification still queued
   // then never runs on an editor that is closed or gone.

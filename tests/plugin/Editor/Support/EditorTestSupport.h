@@ -224,8 +224,21 @@ class CRecordingPrompts : public virtual CAudioPluginSkinGUI::IPrompts {
     return true;
   }
 
+  // The preset dialogs answer the queued preset paths, then cancel.
+  bool ChoosePresetFile(Vexa::GUI::IObject*, const char* title, bool save, char** path) override {
+    log.push_back(std::string(save ? "save " : "open ") + title);
+    if (presetAnswers.empty()) return false;
+    const std::string answer = presetAnswers.front();
+    presetAnswers.pop_front();
+    *path = new char[answer.size() + 1];
+    std::copy(answer.c_str(), answer.c_str() + answer.size() + 1, *path);
+    return true;
+  }
+  void OpenDocument(const char* target) override { log.push_back(std::string("shell ") + target); }
+
   std::vector<std::string> log;
   std::deque<std::string> answers;
+  std::deque<std::string> presetAnswers;
 };
 
 // The pixels of a window as painted (0x00RRGGBB, top row first).
