@@ -1,5 +1,5 @@
 // The factory skin on real windows: its response graph follows the gain, its
-// Zoom switch edits the per-instance plug-in model and its Tooltips switch the
+// Zoom switch edits the per-instance plug-in model and its Value switch the
 // model every instance of the process shares.
 #include <gtest/gtest.h>
 #include <objbase.h>
@@ -276,7 +276,7 @@ TEST(FactorySkin, TheZoomSwitchEditsThePerInstanceModelOnItsThreadAndFiresTheSta
   std::vector<uint32_t> pixels = open.Capture();
   const int level = CurveRow(pixels, open.width, open.height);
   ASSERT_NE(-1, level);
-  // Bypass and Zoom off, Tooltips on; Zoom is the lower of the two off.
+  // Bypass and Zoom off, Value on; Zoom is the lower of the two off.
   const std::vector<POINT> off = FindSwitches(pixels, open.width, open.height, 0);
   ASSERT_EQ(2u, off.size());
   ASSERT_EQ(1u, FindSwitches(pixels, open.width, open.height, 1).size());
@@ -317,7 +317,7 @@ TEST(FactorySkin, TheZoomSwitchEditsThePerInstanceModelOnItsThreadAndFiresTheSta
       VexaTest::SaveScreenshot("editor-factory-zoomed", pixels.data(), open.width, open.height).c_str());
 }
 
-TEST(FactorySkin, TwoInstancesShowTheSharedTooltipsSwitchAsOneValue) {
+TEST(FactorySkin, TwoInstancesShowTheSharedValueSwitchAsOneValueAndHideTheValueTogether) {
   CEditorBench bench("shared");
   ASSERT_TRUE(bench.Create());
   SSecondFilter second(bench);
@@ -330,10 +330,15 @@ TEST(FactorySkin, TwoInstancesShowTheSharedTooltipsSwitchAsOneValue) {
   SOpenEditor other(second.editor, 560);
   ASSERT_TRUE(first.opened);
   ASSERT_TRUE(other.opened);
-  auto* firstTips = FindSkinParam(*bench.editor, "shared.show_tooltips");
-  auto* otherTips = FindSkinParam(*second.editor, "shared.show_tooltips");
+  auto* firstTips = FindSkinParam(*bench.editor, "shared.show_value");
+  auto* otherTips = FindSkinParam(*second.editor, "shared.show_value");
   ASSERT_NE(nullptr, firstTips);
   ASSERT_NE(nullptr, otherTips);
+  auto* firstShown = FindSkinParam(*bench.editor, "gain_value.visible");
+  auto* otherShown = FindSkinParam(*second.editor, "gain_value.visible");
+  ASSERT_NE(nullptr, firstShown);
+  ASSERT_NE(nullptr, otherShown);
+  EXPECT_FLOAT_EQ(1.f, firstShown->GetValue());
   EXPECT_NE(firstTips, otherTips) << "each skin has its own proxy";
 
   // Each click in one editor shows in both, on and off again.
@@ -346,12 +351,15 @@ TEST(FactorySkin, TwoInstancesShowTheSharedTooltipsSwitchAsOneValue) {
     const std::vector<POINT> found =
         FindSwitches(pixels, c.clicked->width, c.clicked->height, c.value == 0.f);
     ASSERT_EQ(c.value == 0.f ? 1u : 3u, found.size());
-    // Tooltips is the last switch, bottom right.
+    // Value is the last switch, bottom right.
     c.clicked->Click(found.back());
-    EXPECT_TRUE(PumpUntil([&] { return ReadOnLoop(shared, "show_tooltips") == c.value; }, 3000)) << c.value;
+    EXPECT_TRUE(PumpUntil([&] { return ReadOnLoop(shared, "show_value") == c.value; }, 3000)) << c.value;
     EXPECT_TRUE(
         PumpUntil([&] { return firstTips->GetValue() == c.value && otherTips->GetValue() == c.value; }, 3000))
         << c.value;
+    EXPECT_TRUE(
+        PumpUntil([&] { return firstShown->GetValue() == c.value && otherShown->GetValue() == c.value; }, 3000))
+        << "both editors show or hide the value under the knob: " << c.value;
     for (SOpenEditor* open : {&first, &other}) {
       bool shown = false;
       PumpUntil(

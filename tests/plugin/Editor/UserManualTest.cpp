@@ -43,7 +43,7 @@ TEST(UserManual, SourceNamesTheMenuItemsInOrderAndTheSettingsDialogsControls) {
     const char* chapter;
     std::vector<const char*> texts;  // in this order after the chapter's heading
   } cases[] = {
-      {"Controls", {"Gain", "Bypass", "Response", "Zoom", "Tooltips"}},
+      {"Controls", {"Gain", "Bypass", "Response", "Zoom", "Value"}},
       {"The menu",
        {"Factory Presets", "Set Preset Skin...", "Use Global Skin", "Undo", "Redo", "Load Preset...",
         "Save Preset...", "Preset Settings...", "Global Settings...", "User Manual", "Check for Updates",

@@ -334,7 +334,7 @@ TEST(PluginModelFilesTest, TheShippedModelFilesParseWithoutError) {
     const char* name;
     const char* id;
     const char* exposed;
-  } cases[] = {{"model.model", "instance", "meter_scale"}, {"shared.model", "shared", "show_tooltips"}};
+  } cases[] = {{"model.model", "instance", "meter_scale"}, {"shared.model", "shared", "show_value"}};
   for (const SCase& c : cases) {
     const char* name = c.name;
     std::filesystem::copy_file(shipped / name, copies.Native(name));
