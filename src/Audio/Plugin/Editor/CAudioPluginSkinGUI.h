@@ -89,6 +89,12 @@ class CAudioPluginSkinGUI : public virtual IPluginGUI {
   bool ChooseSkinFile();
   void UseGlobalSkin();
   void SetPresetSkin();
+  // The main menu's "Global Settings..." and "Preset Settings...": the modal
+  // settings dialog over copies, applied only when it is closed with "Ok".
+  // GUI thread; nothing without the global settings (respectively the MIDI
+  // controller).
+  void EditGlobalSettings();
+  void EditPresetSettings();
 
   // Not owned; null: the system's boxes and dialog.
   void SetPrompts(IPrompts* prompts) { m_pPrompts = prompts ? prompts : &m_systemPrompts; }
