@@ -11,11 +11,11 @@
 
 #include "Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Audio/Plugin/CMIDICCMessage.h"
+#include "Audio/Plugin/CMIDIController.h"
 #include "Audio/Plugin/Editor/CPluginSettingsDialog.h"
+#include "Audio/Plugin/TAudioPluginConfig.h"
 #include "DataModel/CBool.h"
 #include "DataModel/Objects/CCaptureParam.h"
-#include "Audio/Plugin/CMIDIController.h"
-#include "Audio/Plugin/TAudioPluginConfig.h"
 #include "Serialization/CMemDataObject.h"
 #include "Serialization/IHistoryManager.h"
 #include "graphics/Support/ScreenshotFile.h"
@@ -511,9 +511,9 @@ TEST(AutomationSettingsPane, AllParametersTicksEveryRowAndUseGlobalSettingDisabl
     Vexa::DataModel::CBool skinFlag(false), inputFlag(false), outputFlag(false), automationFlag(false);
     const auto flag = [&](Vexa::DataModel::CBool& f) { return c.withFlag ? &f : nullptr; };
     CTestWindow owner({}, nullptr, Place(200, 100));
-    Vexa::Audio::Plugin::CPluginSettingsDialog dialog(outputs, message, path, inputs, inputSettings,
-                                                      outputSettings, automation, flag(skinFlag),
-                                                      flag(inputFlag), flag(outputFlag), flag(automationFlag));
+    Vexa::Audio::Plugin::CPluginSettingsDialog dialog(
+        outputs, message, path, inputs, inputSettings, outputSettings, automation, flag(skinFlag),
+        flag(inputFlag), flag(outputFlag), flag(automationFlag));
     dialog.Show(false);
     ASSERT_TRUE(dialog.Create(owner.Handle()));
     dialog.SetTitle("Automation test");
@@ -535,7 +535,8 @@ TEST(AutomationSettingsPane, AllParametersTicksEveryRowAndUseGlobalSettingDisabl
       const size_t first = c.withFlag ? 1 : 0;
       EXPECT_EQ(first + 4, boxes.size());
       if (boxes.size() != first + 4) return true;
-      for (size_t i = first + 1; i < boxes.size(); ++i) EXPECT_FALSE(IsChecked(boxes[i])) << "built as it was";
+      for (size_t i = first + 1; i < boxes.size(); ++i)
+        EXPECT_FALSE(IsChecked(boxes[i])) << "built as it was";
       SendMessageA(boxes[first], BM_CLICK, 0, 0);
       for (int i = 0; i < 3; ++i) rowsAfterMaster.push_back(automation.GetAt(i)->IsEnabled());
       for (size_t i = first + 1; i < boxes.size(); ++i) EXPECT_TRUE(IsChecked(boxes[i]));
@@ -545,7 +546,8 @@ TEST(AutomationSettingsPane, AllParametersTicksEveryRowAndUseGlobalSettingDisabl
       if (!c.withFlag) SavePage(window, "settings-automation-output");
       if (c.withFlag) {
         SendMessageA(boxes[0], BM_CLICK, 0, 0);
-        for (size_t i = 1; i < boxes.size(); ++i) enabledAfterFlag.push_back(IsWindowEnabled(boxes[i]) != FALSE);
+        for (size_t i = 1; i < boxes.size(); ++i)
+          enabledAfterFlag.push_back(IsWindowEnabled(boxes[i]) != FALSE);
         flagBoxEnabled = IsWindowEnabled(boxes[0]) != FALSE;
         SavePage(window, "settings-preset-automation-output-use-global");
       }

@@ -40,8 +40,12 @@ class CSettingsCopies {
                                        ? connections.GetMIDIController()->GetLastMessage()
                                        : static_cast<const IConstMIDICCMessage&>(noMessage)) {}
 
-  const IOutputParams& Outputs() const { return outputParams ? *outputParams : static_cast<const IOutputParams&>(emptyOutputs); }
-  const IInputParams& Inputs() const { return inputParams ? *inputParams : static_cast<const IInputParams&>(emptyInputs); }
+  const IOutputParams& Outputs() const {
+    return outputParams ? *outputParams : static_cast<const IOutputParams&>(emptyOutputs);
+  }
+  const IInputParams& Inputs() const {
+    return inputParams ? *inputParams : static_cast<const IInputParams&>(emptyInputs);
+  }
 
   IOutputParams* outputParams;
   IInputParams* inputParams;

@@ -31,10 +31,11 @@ class CBusyCursor {
 }  // namespace
 
 CPluginSettingsDialog::CPluginSettingsDialog(
-    const IOutputParams& outputParams, const IConstMIDICCMessage& lastMessage, DataModel::CCaptureText& skinPath,
-    const IInputParams& inputParams, IMIDICCSettings& inputSettings, IMIDICCSettings& outputSettings,
-    IAutomationSettings& automationSettings, DataModel::IBool* useGlobalSkin, DataModel::IBool* useGlobalInput,
-    DataModel::IBool* useGlobalOutput, DataModel::IBool* useGlobalAutomation)
+    const IOutputParams& outputParams, const IConstMIDICCMessage& lastMessage,
+    DataModel::CCaptureText& skinPath, const IInputParams& inputParams, IMIDICCSettings& inputSettings,
+    IMIDICCSettings& outputSettings, IAutomationSettings& automationSettings, DataModel::IBool* useGlobalSkin,
+    DataModel::IBool* useGlobalInput, DataModel::IBool* useGlobalOutput,
+    DataModel::IBool* useGlobalAutomation)
     : GUI::CWidgetEventsTarget(GUI::CWindow::GetEventsTarget()),
       m_inputParams(inputParams),
       m_skinPane(skinPath, useGlobalSkin),

@@ -6,8 +6,8 @@
 #include "GUI/ILightWidget.h"
 #include "GUI/IWidget.h"
 #include "Graphics/Win32/CFont.h"
-#include "Layout/IGroupLayoutCell.h"
 #include "Layout/CLayoutOptions.h"
+#include "Layout/IGroupLayoutCell.h"
 
 namespace Vexa {
 namespace Audio {
