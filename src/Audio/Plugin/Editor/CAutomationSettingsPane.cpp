@@ -38,13 +38,17 @@ CAutomationSettingsPane::~CAutomationSettingsPane() {
   SetContent(nullptr);
 }
 
-// Links first: they still read and write the wrappers and the master.
+// Links first: they still read and write the wrappers and the master. The
+// check boxes listen to the wrappers they are bound to, and the grey-out
+// wrappers to the check boxes: every wrapper lets go of its target before
+// the check boxes go, and is deleted after them.
 void CAutomationSettingsPane::ReleaseBuilt() {
   for (auto& link : m_ownedLinks) link->Disconnect();
   m_ownedLinks.clear();
   m_pGreyOutLink = nullptr;
   m_pLayout.reset();
   if (GUI::ILightWidget* root = m_content.GetLightWidget()) root->RemoveAllChildren();
+  for (auto& wrapper : m_ownedWrappers) wrapper->Disconnect();
   m_ownedControls.clear();
   m_ownedWrappers.clear();
   m_ownedLabels.clear();

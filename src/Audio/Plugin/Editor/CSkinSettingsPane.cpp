@@ -30,9 +30,12 @@ CSkinSettingsPane::CSkinSettingsPane(DataModel::CCaptureText& skinPath, DataMode
 CSkinSettingsPane::~CSkinSettingsPane() {
   m_browseButton.GetClickEvent().RemoveListener(m_pBrowseCommand.get());
   Destroy();
-  // The link goes before the wrappers it reads and writes.
+  // The link goes before the wrappers it reads and writes, the check box
+  // before the flag's wrapper it listens to.
   m_pGreyOutLink.reset();
   m_ownedWrappers.clear();
+  m_pCheckBox.reset();
+  m_pFlagWrapper.reset();
   m_pLayout.reset();
   SetContent(nullptr);
   if (GUI::ILightWidget* root = m_content.GetLightWidget()) root->RemoveAllChildren();
