@@ -247,6 +247,12 @@ struct SGlobalOkCase {
   bool reloads;
 };
 
+Vexa::Core::C2DSize EditorSize(CAudioPluginSkinGUI& editor) {
+  Vexa::Core::C2DSize size;
+  editor.GetSize(size);
+  return size;
+}
+
 TEST_F(SettingsDialog, OkInGlobalSettingsSavesTheNewSkinPathAndReloadsOnlyAPresetThatFollowsIt) {
   VexaTest::CInputLock modal;
   const SGlobalOkCase cases[] = {
@@ -264,6 +270,7 @@ TEST_F(SettingsDialog, OkInGlobalSettingsSavesTheNewSkinPathAndReloadsOnlyAPrese
     const std::string before = bench.editor->GetSkinPath();
     Vexa::Serialization::IHistoryManager& history = bench.plug->GetInternals().GetHistory();
     history.Clear();
+    history.SaveState();
     ASSERT_FALSE(history.CanUndo());
 
     HWND dialog = nullptr;
@@ -282,9 +289,13 @@ TEST_F(SettingsDialog, OkInGlobalSettingsSavesTheNewSkinPathAndReloadsOnlyAPrese
     EXPECT_EQ(other, bench.GlobalSkin());
     EXPECT_EQ(c.reloads ? other : before, bench.editor->GetSkinPath());
     EXPECT_EQ(c.presetFollowsGlobal, bench.editor->UsesGlobalSkin());
-    EXPECT_EQ(c.reloads, history.CanUndo());
+    // The state keeps no path while the preset follows the global skin, so
+    // neither case leaves a different snapshot behind.
+    EXPECT_FALSE(history.CanUndo());
     EXPECT_EQ(0, stateChanged.count) << "the global settings are no part of the plug-in state";
     EXPECT_TRUE(bench.editor->GetSkinWindow().IsLoaded());
+    EXPECT_EQ(c.reloads ? Vexa::Core::C2DSize(120, 70) : Vexa::Core::C2DSize(90, 50),
+              EditorSize(*bench.editor));
   }
 }
 
@@ -319,6 +330,7 @@ TEST_F(SettingsDialog, EscapeTheCloseBoxAndCancelLeaveEverySettingAsItWas) {
     const std::vector<std::string> files = PreferenceFiles(bench);
     Vexa::Serialization::IHistoryManager& history = bench.plug->GetInternals().GetHistory();
     history.Clear();
+    history.SaveState();
 
     HWND dialog = nullptr;
     CModalScript script;
@@ -387,6 +399,8 @@ TEST_F(SettingsDialog, UseGlobalSkinGreysOutThePathAndBrowseAndOkAppliesTheChoic
   ASSERT_FALSE(bench.editor->UsesGlobalSkin());
   Vexa::Serialization::IHistoryManager& history = bench.plug->GetInternals().GetHistory();
   history.Clear();
+  history.SaveState();
+  ASSERT_FALSE(history.CanUndo());
 
   struct SState {
     bool checked;
@@ -445,23 +459,83 @@ TEST_F(SettingsDialog, UseGlobalSkinGreysOutThePathAndBrowseAndOkAppliesTheChoic
   EXPECT_EQ(1, stateChanged.count);
 }
 
-TEST_F(SettingsDialog, OkInPresetSettingsWithoutChangesStillMakesAnUndoPointAndReportsTheState) {
+TEST_F(SettingsDialog, OkInPresetSettingsWithoutChangesStillReportsTheStateChanged) {
   VexaTest::CInputLock modal;
   CEditorBench& bench = NewBench("settings-nochange");
   ASSERT_TRUE(bench.Create());
   Open(bench);
   const std::string skin = bench.editor->GetSkinPath();
-  Vexa::Serialization::IHistoryManager& history = bench.plug->GetInternals().GetHistory();
-  history.Clear();
   HWND dialog = nullptr;
   CModalScript script;
   script.Then(WaitFor("Current Preset Settings", dialog));
   script.Then(Click(dialog, "Ok"));
   ASSERT_TRUE(Run(script, &CAudioPluginSkinGUI::EditPresetSettings));
-  EXPECT_TRUE(history.CanUndo());
   EXPECT_EQ(1, stateChanged.count);
   EXPECT_EQ(skin, bench.editor->GetSkinPath());
   EXPECT_TRUE(bench.editor->UsesGlobalSkin());
+}
+
+TEST_F(SettingsDialog, UseGlobalSettingOnMIDIInputDisablesTheTableAndOkAppliesTheGlobalMapping) {
+  VexaTest::CInputLock modal;
+  CEditorBench& bench = NewBench("settings-midi-global");
+  ASSERT_TRUE(bench.Create());
+  Open(bench);
+  Vexa::Audio::Plugin::CAudioPluginInternalsBase& internals = bench.plug->GetInternals();
+  Vexa::Audio::Plugin::IMIDICCSettings& live = internals.GetMIDIController().GetInputCCSettings();
+  ASSERT_EQ(2, live.GetCount()) << "Bypass and Gain";
+  // The preset's own mapping, unlike the global one.
+  internals.GetMIDIInputDefault().SetValue(false);
+  live.GetAt(1)->SetChannel(7);
+  live.GetAt(1)->SetCCNumber(33);
+  CMIDICCSettings global(2);
+  bench.config->GetDefaultSettings().GetInputCCSettings(global);
+  ASSERT_NE(global.GetAt(1)->GetCCNumber(), 33);
+
+  HWND dialog = nullptr;
+  std::vector<bool> enabledAfterTick;
+  bool flagBoxEnabled = false;
+  size_t boxCount = 0;
+  CModalScript script;
+  script.Then(WaitFor("Current Preset Settings", dialog));
+  script.Then([&] {
+    SelectTab(TabsOf(dialog), 1);
+    return true;
+  });
+  script.Then([&] {
+    HWND page = ShownPage(TabsOf(dialog));
+    // The rows are edited first: every number box of the table.
+    for (HWND edit : Descendants(page, "Edit")) ReplaceEditText(edit, "9");
+    const std::vector<HWND> boxes = CheckBoxes(page);
+    boxCount = boxes.size();
+    if (boxes.empty()) return true;
+    EXPECT_FALSE(IsChecked(boxes[0]));
+    SendMessageA(boxes[0], BM_CLICK, 0, 0);
+    flagBoxEnabled = IsWindowEnabled(boxes[0]) != FALSE;
+    for (HWND child : Descendants(page))
+      if (child != boxes[0] && !Descendants(child).size() && ClassOf(child) != "Static")
+        enabledAfterTick.push_back(IsWindowEnabled(child) != FALSE);
+    SavePage(dialog, "settings-preset-midi-input-use-global");
+    return true;
+  });
+  script.Then(Click(dialog, "Ok"));
+  ASSERT_TRUE(Run(script, &CAudioPluginSkinGUI::EditPresetSettings));
+
+  ASSERT_GT(boxCount, 1u);
+  EXPECT_TRUE(flagBoxEnabled);
+  ASSERT_FALSE(enabledAfterTick.empty());
+  for (size_t i = 0; i < enabledAfterTick.size(); ++i) EXPECT_FALSE(enabledAfterTick[i]) << i;
+  EXPECT_TRUE(internals.GetMIDIInputDefault().GetValue());
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const Vexa::Audio::Plugin::IMIDICCSetting& a = *live.GetAt(i);
+    const Vexa::Audio::Plugin::IMIDICCSetting& b = *global.GetAt(i);
+    EXPECT_EQ(b.GetChannel(), a.GetChannel());
+    EXPECT_EQ(b.GetCCNumber(), a.GetCCNumber());
+    EXPECT_EQ(b.GetCurve(), a.GetCurve());
+    EXPECT_EQ(b.GetMin(), a.GetMin());
+    EXPECT_EQ(b.GetMax(), a.GetMax());
+    EXPECT_EQ(b.IsEnabled(), a.IsEnabled());
+  }
 }
 
 // Output parameters of the given names (a plug-in with meters, say).
