@@ -69,23 +69,25 @@ inline std::string ClassOf(HWND window) {
   return name;
 }
 
+struct STitleSearch {
+  const char* title;
+  HWND found;
+};
+
+// Callbacks of the window walks: stdcall on 32-bit, so no lambdas.
+inline BOOL CALLBACK MatchTitle(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<STitleSearch*>(data);
+  if (IsWindowVisible(window) && TextOf(window) == search->title) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 // A visible top-level window of this thread with that title, or null.
 inline HWND FindThreadWindow(const char* title) {
-  struct SSearch {
-    const char* title;
-    HWND found;
-  } search = {title, nullptr};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<SSearch*>(data);
-        if (IsWindowVisible(window) && TextOf(window) == s->title) {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  STitleSearch search = {title, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), &MatchTitle, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
@@ -100,20 +102,22 @@ inline void CModalScript::RunStep() {
   if (!m_steps.empty() && m_steps.front()()) m_steps.pop_front();
 }
 
+struct SClassSearch {
+  const char* className;
+  std::vector<HWND> found;
+};
+
+inline BOOL CALLBACK MatchClass(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<SClassSearch*>(data);
+  if (!search->className || _stricmp(ClassOf(window).c_str(), search->className) == 0)
+    search->found.push_back(window);
+  return TRUE;
+}
+
 // Every descendant of the window of the class (any class for null).
 inline std::vector<HWND> Descendants(HWND root, const char* className = nullptr) {
-  struct SSearch {
-    const char* className;
-    std::vector<HWND> found;
-  } search = {className, {}};
-  EnumChildWindows(
-      root,
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<SSearch*>(data);
-        if (!s->className || _stricmp(ClassOf(window).c_str(), s->className) == 0) s->found.push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  SClassSearch search = {className, {}};
+  EnumChildWindows(root, &MatchClass, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
