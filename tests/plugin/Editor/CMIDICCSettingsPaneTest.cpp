@@ -448,10 +448,22 @@ TEST(CMIDICCSettingsPane, LearnTakesTheLastMessageAndFollowsItUntilAnotherRowLea
   EXPECT_EQ(7, host.settings.GetAt(1)->GetCCNumber());
   EXPECT_EQ("2", WindowText(gain.channel));
 
+  // The first refresh of the message copy after the message shows in the row:
+  // a listener after the pane's reads the boxes at that very notification.
+  std::string shownChannel, shownCC;
+  VexaTest::CCountingCommand refreshed([&] {
+    if (refreshed.m_count == 1) {
+      shownChannel = WindowText(gain.channel);
+      shownCC = WindowText(gain.cc);
+    }
+  });
+  host.lastMessage.GetEventProvider().AppendListener(&refreshed);
   host.message.SetChannel(3);
   host.message.SetCCNumber(20);
-  EXPECT_TRUE(PumpUntil([&] { return WindowText(gain.channel) == "3" && WindowText(gain.cc) == "20"; },
-                        CConstMIDICCMessageTimerProxy::kDefaultRefreshTime * 4));
+  EXPECT_TRUE(PumpUntil([&] { return refreshed.m_count > 0; }, 2000));
+  host.lastMessage.GetEventProvider().RemoveListener(&refreshed);
+  EXPECT_EQ("3", shownChannel);
+  EXPECT_EQ("20", shownCC);
   EXPECT_EQ(3, host.settings.GetAt(1)->GetChannel());
   EXPECT_EQ(20, host.settings.GetAt(1)->GetCCNumber());
   EXPECT_EQ(0, host.settings.GetAt(0)->GetChannel());
