@@ -97,6 +97,12 @@ class CAudioPluginSkinGUI : public virtual IPluginGUI {
   bool ChooseSkinFile();
   void UseGlobalSkin();
   void SetPresetSkin();
+  // The main menu's "Global Settings..." and "Preset Settings...": the modal
+  // settings dialog over copies, applied only when it is closed with "Ok".
+  // GUI thread; nothing without the global settings (respectively the MIDI
+  // controller).
+  void EditGlobalSettings();
+  void EditPresetSettings();
 
   // The named actions and the main menu's commands, GUI thread. OpenMenu
   // tracks the menu at the cursor; the preset commands show their dialogs
@@ -110,8 +116,6 @@ class CAudioPluginSkinGUI : public virtual IPluginGUI {
   void LoadFactoryPreset(int index);
   void SavePreset();
   void LoadPreset();
-  void EditPresetSettings();
-  void EditGlobalSettings();
   // The action a skin reaches under the name ("OpenMenu", ..., "Undo" and
   // "Redo" while a history manager is connected), or null.
   DataModel::Objects::IConstAction* FindAction(const char* name);
