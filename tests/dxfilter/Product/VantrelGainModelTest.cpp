@@ -120,9 +120,9 @@ TEST(VantrelGainModelTest, InstancesShareTheSharedModelAndTheStateCarriesTheirOw
   EXPECT_STREQ("instance", firstModel->GetModel()->GetId());
 
   // One instance's change of the shared model is every instance's.
-  WriteParam(firstModel->GetSharedModel(), "show_tooltips", 0.f);
-  EXPECT_FLOAT_EQ(0.f, ReadParam(secondModel->GetSharedModel(), "show_tooltips"));
-  WriteParam(firstModel->GetSharedModel(), "show_tooltips", 1.f);
+  WriteParam(firstModel->GetSharedModel(), "show_value", 0.f);
+  EXPECT_FLOAT_EQ(0.f, ReadParam(secondModel->GetSharedModel(), "show_value"));
+  WriteParam(firstModel->GetSharedModel(), "show_value", 1.f);
 
   WriteParam(firstModel->GetModel(), "meter_scale", 1.f);
   EXPECT_FLOAT_EQ(0.f, ReadParam(secondModel->GetModel(), "meter_scale"));
@@ -142,7 +142,7 @@ TEST(VantrelGainModelTest, InstancesShareTheSharedModelAndTheStateCarriesTheirOw
   ISkinModel* shared = firstModel->GetSharedModel();
   dll.Drop(first);
   EXPECT_EQ(shared, ModelOf(second)->GetSharedModel());
-  EXPECT_FLOAT_EQ(1.f, ReadParam(ModelOf(second)->GetSharedModel(), "show_tooltips"));
+  EXPECT_FLOAT_EQ(1.f, ReadParam(ModelOf(second)->GetSharedModel(), "show_value"));
 }
 
 }  // namespace
