@@ -399,6 +399,11 @@ TEST_F(CPropPageTest, GetPageInfoOpensTheEditorInTheDummyWindowOnlyBeforeActivat
     info.pszDocString = reinterpret_cast<LPOLESTR>(1);
     info.pszHelpFile = reinterpret_cast<LPOLESTR>(1);
     info.dwHelpContext = 7;
+    // Task memory as a freed block left it, so a missing terminator shows.
+    void* used = CoTaskMemAlloc(256 * sizeof(OLECHAR));
+    ASSERT_NE(nullptr, used);
+    std::memset(used, 0x41, 256 * sizeof(OLECHAR));
+    CoTaskMemFree(used);
     ASSERT_EQ(S_OK, page->GetPageInfo(&info)) << c.title.size();
     ASSERT_NE(nullptr, info.pszTitle);
     EXPECT_EQ(c.expected, std::wstring(info.pszTitle)) << c.title.size();
