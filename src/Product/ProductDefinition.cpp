@@ -7,6 +7,7 @@
 #include "Audio/DSP/TStereoFromMonoFilter.h"
 #include "Audio/Plugin/Editor/CAudioPluginModel.h"
 #include "Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
+#include "DXPlugin/CDXPlugPropPage.h"
 #include "DXPlugin/DXModule.h"
 #include "DataModel/Objects/CProductInfo.h"
 
@@ -89,9 +90,8 @@ DirectShow::CUnknown* CreatePlugInstance(IUnknown* owner, HRESULT* result) {
   return CreateDXPlug(owner, result, gui, &GetProductInfo(), kOutputRefreshRate, filter, GetDXPlugModule());
 }
 
-DirectShow::CUnknown* CreatePropertyPageInstance(IUnknown* /*owner*/, HRESULT* result) {
-  if (result) *result = E_NOTIMPL;
-  return nullptr;
+DirectShow::CUnknown* CreatePropertyPageInstance(IUnknown* owner, HRESULT* result) {
+  return new (std::nothrow) CDXPlugPropPage(owner, result);
 }
 
 }  // namespace DXPlugin

@@ -43,7 +43,7 @@ Vexa::Audio::DSP::IFilter* CreateCoreFilter();
 Vexa::Audio::Plugin::IPluginGUI* CreatePluginGUI();
 // The class factory's creation functions.
 DirectShow::CUnknown* CreatePlugInstance(IUnknown* owner, HRESULT* result);
-// The property page comes with the editor: until then E_NOTIMPL, and null.
+// The property page (CDXPlugPropPage), or null when out of memory.
 DirectShow::CUnknown* CreatePropertyPageInstance(IUnknown* owner, HRESULT* result);
 
 }  // namespace DXPlugin

@@ -1,8 +1,9 @@
 // vxhost: runs a DirectShow filter over a WAV file in a graph of the system's
 // filter graph manager and writes what comes out as a WAV file. Before the
-// run it can load the filter's saved state, apply one of its presets and set
-// its media parameters, as a host restoring a project would; after it, save
-// the state.
+// run it can load the filter's saved state, apply one of its presets, set
+// its media parameters, as a host restoring a project would, and show the
+// filter's property page (the editor) for a drag and a screenshot; after it,
+// save the state.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,22 +14,34 @@
 
 #include "AudioLevels.h"
 #include "CGraphRunner.h"
+#include "CPageHost.h"
 #include "CWavFile.h"
 #include "CWavReader.h"
 #include "FilterControl.h"
 #include "HResultText.h"
+#include "PngFile.h"
+#include "Sdk/DMO/MediaParams.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: vxhost --clsid {CLASS-ID} --input IN.wav --output OUT.wav [options]\n"
+    "       vxhost --clsid {CLASS-ID} --editor [options]\n"
     "  Builds file source -> WAVE parser -> the filter -> WAV sink (see --sink), runs\n"
     "  it to the end and exits 0; on failure prints what failed and exits 1 (2 for bad\n"
-    "  arguments).\n"
+    "  arguments). With --editor and no --input, the filter is made alone and nothing\n"
+    "  streams.\n"
     "options, applied in this order before the run:\n"
     "  --load-state FILE     load the filter's persist stream (IPersistStream) from FILE\n"
     "  --preset INDEX        apply the filter's built-in preset INDEX (IStaticFilterPreset)\n"
     "  --param INDEX=VALUE   set media parameter INDEX (IMediaParams::SetParam); repeatable\n"
+    "  --editor              show the filter's property page in a window of vxhost's own\n"
+    "                        (ISpecifyPropertyPages, IPropertyPage), then, after the\n"
+    "                        steps below, apply it when dirty and close it; prints the\n"
+    "                        page's size and statuses and the media parameters after it\n"
+    "  --drag X,Y,DY         with --editor: press the left button at X,Y of the page,\n"
+    "                        move DY pixels down (negative: up) and release\n"
+    "  --screenshot FILE     with --editor: save the page's pixels (after --drag) as PNG\n"
     "and after it:\n"
     "  --save-state FILE     save the filter's persist stream to FILE\n"
     "others:\n"
@@ -132,6 +145,107 @@ int WriteTone(const std::wstring& path, const std::wstring& format, DWORD rate, 
   return 0;
 }
 
+// "X,Y,DY" in pixels.
+bool ParseDrag(const std::wstring& text, int& x, int& y, int& dy) {
+  wchar_t* end = nullptr;
+  const wchar_t* at = text.c_str();
+  long values[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    values[i] = std::wcstol(at, &end, 10);
+    if (end == at || (i < 2 ? *end != L',' : *end != 0) || values[i] < -100000 || values[i] > 100000)
+      return false;
+    at = end + 1;
+  }
+  x = static_cast<int>(values[0]);
+  y = static_cast<int>(values[1]);
+  dy = static_cast<int>(values[2]);
+  return x >= 0 && y >= 0;
+}
+
+// One line per media parameter: "parameter INDEX = VALUE".
+void PrintParams(IBaseFilter* filter) {
+  VexaExt::DMO::IMediaParamInfo* info = nullptr;
+  VexaExt::DMO::IMediaParams* params = nullptr;
+  DWORD count = 0;
+  if (SUCCEEDED(filter->QueryInterface(VexaExt::DMO::IID_IMediaParamInfo, reinterpret_cast<void**>(&info))) &&
+      SUCCEEDED(filter->QueryInterface(VexaExt::DMO::IID_IMediaParams, reinterpret_cast<void**>(&params))) &&
+      SUCCEEDED(info->GetParamCount(&count))) {
+    for (DWORD i = 0; i < count && i < 1024; ++i) {
+      VexaExt::DMO::MP_DATA value = 0;
+      if (SUCCEEDED(params->GetParam(i, &value)))
+        std::printf("vxhost: parameter %lu = %.6f\n", static_cast<unsigned long>(i),
+                    static_cast<double>(value));
+    }
+  }
+  if (info) info->Release();
+  if (params) params->Release();
+}
+
+struct SEditorSteps {
+  bool show = false;
+  bool drag = false;
+  int x = 0, y = 0, dy = 0;
+  std::wstring screenshot;
+};
+
+// The property page as a host shows it, on this thread: open, drag, screenshot, close.
+HRESULT RunEditor(IBaseFilter* filter, const SEditorSteps& steps, std::string& error) {
+  VexaHost::CPageHost page;
+  HRESULT hr = page.Open(filter);
+  if (SUCCEEDED(hr) && steps.drag) hr = page.Drag(steps.x, steps.y, steps.dy);
+  if (SUCCEEDED(hr) && !steps.screenshot.empty()) {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    hr = page.Capture(pixels, width, height);
+    if (SUCCEEDED(hr)) {
+      if (VexaHost::WritePngFile(steps.screenshot, pixels, width, height)) {
+        std::printf("vxhost: wrote screenshot %s (%dx%d)\n", VexaHost::Narrow(steps.screenshot).c_str(),
+                    width, height);
+      } else {
+        hr = E_FAIL;
+        error = "cannot write the screenshot " + VexaHost::Narrow(steps.screenshot);
+        page.Close();
+        return hr;
+      }
+    }
+  }
+  if (FAILED(hr)) {
+    error = page.Error();
+    page.Close();
+    return hr;
+  }
+  hr = page.Close();
+  if (FAILED(hr)) {
+    error = page.Error();
+    return hr;
+  }
+  PrintParams(filter);
+  return S_OK;
+}
+
+// The steps before and after the run on a filter made alone, without a graph.
+int RunWithoutGraph(REFCLSID filterClass, const std::wstring& loadState, long preset,
+                    const std::vector<std::pair<DWORD, float>>& params, const SEditorSteps& editor,
+                    const std::wstring& saveState) {
+  IBaseFilter* filter = nullptr;
+  std::string error;
+  HRESULT hr = CoCreateInstance(filterClass, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                reinterpret_cast<void**>(&filter));
+  if (FAILED(hr)) error = "creating the filter: " + VexaHost::HResultText(hr);
+  if (SUCCEEDED(hr) && !loadState.empty()) hr = VexaHost::LoadFilterState(filter, loadState, error);
+  if (SUCCEEDED(hr) && preset >= 0) hr = VexaHost::ApplyStaticPreset(filter, static_cast<int>(preset), error);
+  for (size_t i = 0; SUCCEEDED(hr) && i < params.size(); ++i)
+    hr = VexaHost::SetMediaParam(filter, params[i].first, params[i].second, error);
+  if (SUCCEEDED(hr)) hr = RunEditor(filter, editor, error);
+  if (SUCCEEDED(hr) && !saveState.empty()) hr = VexaHost::SaveFilterState(filter, saveState, error);
+  if (filter) filter->Release();
+  if (FAILED(hr)) {
+    std::fprintf(stderr, "vxhost: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -142,6 +256,7 @@ int wmain(int argc, wchar_t** argv) {
   std::vector<std::pair<DWORD, float>> params;
   long preset = -1;
   bool describe = false, levels = false;
+  SEditorSteps editor;
   VexaHost::CGraphRunner::ESource source = VexaHost::CGraphRunner::ESource::kWaveParser;
   VexaHost::CGraphRunner::ESink sink = VexaHost::CGraphRunner::ESink::kWavSink;
   bool useClock = true;
@@ -162,6 +277,10 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (option == L"--no-clock") {
       useClock = false;
+      continue;
+    }
+    if (option == L"--editor") {
+      editor.show = true;
       continue;
     }
     if (i + 1 >= argc) return Usage("option " + VexaHost::Narrow(option) + " needs a value");
@@ -187,6 +306,12 @@ int wmain(int argc, wchar_t** argv) {
       if (!ParseParam(value, index, parsed))
         return Usage("--param needs INDEX=VALUE, not '" + VexaHost::Narrow(value) + "'");
       params.emplace_back(index, parsed);
+    } else if (option == L"--drag") {
+      if (!ParseDrag(value, editor.x, editor.y, editor.dy))
+        return Usage("--drag needs X,Y,DY in pixels, not '" + VexaHost::Narrow(value) + "'");
+      editor.drag = true;
+    } else if (option == L"--screenshot") {
+      editor.screenshot = value;
     } else if (option == L"--write-tone") {
       tone = value;
     } else if (option == L"--format") {
@@ -215,11 +340,23 @@ int wmain(int argc, wchar_t** argv) {
     }
   }
   if (!tone.empty()) return WriteTone(tone, toneFormat, toneRate, toneSeconds);
-  if (classText.empty() || input.empty() || output.empty())
-    return Usage("--clsid, --input and --output are needed");
+  if ((editor.drag || !editor.screenshot.empty()) && !editor.show)
+    return Usage("--drag and --screenshot need --editor");
+  const bool streams = !input.empty() || !output.empty();
+  if (classText.empty() || (streams && (input.empty() || output.empty())) || (!streams && !editor.show))
+    return Usage("--clsid, --input and --output are needed (or --clsid and --editor)");
   CLSID filterClass;
   if (FAILED(CLSIDFromString(classText.c_str(), &filterClass)))
     return Usage("'" + VexaHost::Narrow(classText) + "' is not a class identifier");
+  if (!streams) {
+    if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {
+      std::fprintf(stderr, "vxhost: cannot initialise COM\n");
+      return 1;
+    }
+    const int status = RunWithoutGraph(filterClass, loadState, preset, params, editor, saveState);
+    CoUninitialize();
+    return status;
+  }
   if (timeoutSeconds == 0) timeoutSeconds = 60;
   if (autoSource)
     source = IsFloatFile(input) ? VexaHost::CGraphRunner::ESource::kOwnSource
@@ -249,6 +386,7 @@ int wmain(int argc, wchar_t** argv) {
       hr = VexaHost::ApplyStaticPreset(graph.Filter(), static_cast<int>(preset), error);
     for (size_t i = 0; SUCCEEDED(hr) && i < params.size(); ++i)
       hr = VexaHost::SetMediaParam(graph.Filter(), params[i].first, params[i].second, error);
+    if (SUCCEEDED(hr) && editor.show) hr = RunEditor(graph.Filter(), editor, error);
     if (SUCCEEDED(hr) && describe) {
       std::string text;
       hr = VexaHost::DescribeFilter(graph.Filter(), text, error);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "DXPlugin/CDXPlugPropPage.h"
 #include "DXPlugin/DXModule.h"
 #include "Product/ProductDefinition.h"
 #include "Sdk/DMO/MediaParams.h"
@@ -67,10 +68,18 @@ TEST(ProductDefinitionTest, TemplateTableHoldsTheFilterThenItsPropertyPage) {
   for (int i = 0; i < 2; ++i) EXPECT_EQ(std::wstring(DX::GetFilterName()), templates[i].m_Name);
 }
 
-TEST(ProductDefinitionTest, PropertyPageIsNotThereYet) {
+TEST(ProductDefinitionTest, PropertyPageCreationMakesThePageAndLeavesTheResult) {
   HRESULT result = S_OK;
-  EXPECT_EQ(nullptr, DX::CreatePropertyPageInstance(nullptr, &result));
-  EXPECT_EQ(E_NOTIMPL, result);
+  DS::CUnknown* made = DX::CreatePropertyPageInstance(nullptr, &result);
+  ASSERT_NE(nullptr, made);
+  EXPECT_EQ(S_OK, result);
+  made->NonDelegatingAddRef();
+  IPropertyPage* page = nullptr;
+  EXPECT_EQ(S_OK, made->NonDelegatingQueryInterface(IID_IPropertyPage, reinterpret_cast<void**>(&page)));
+  EXPECT_NE(nullptr, dynamic_cast<DX::CDXPlugPropPage*>(made));
+  EXPECT_EQ(L"PlugInPropPage", std::wstring(made->ObjectName()));
+  if (page) page->Release();
+  made->NonDelegatingRelease();
 }
 
 TEST(ProductDefinitionTest, CreatedFilterShowsBypassAndGainToTheHost) {

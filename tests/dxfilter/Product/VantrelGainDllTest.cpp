@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DXPlugin/CDXPlugPropPage.h"
 #include "Product/ProductDefinition.h"
 #include "Sdk/DMO/MediaParams.h"
 #include "Sdk/Mfx/MfxInterfaces.h"
@@ -199,7 +200,7 @@ TEST(VantrelGainDllTest, TheModuleStaysLoadedWhileAnyOfItsObjectsIsHeld) {
   EXPECT_TRUE(FreeLibrary(module));
 }
 
-TEST(VantrelGainDllTest, ComMakesTheRegisteredFilterAsASoftSynthAndRefusesThePropertyPage) {
+TEST(VantrelGainDllTest, ComMakesTheRegisteredFilterAsASoftSynthAndItsPropertyPage) {
   ASSERT_EQ(0u, Regsvr32(L"/s"));
   IBaseFilter* filter = nullptr;
   ASSERT_EQ(S_OK, CoCreateInstance(VexaExt::DXPlugin::CLSID_VantrelGain, nullptr, CLSCTX_INPROC_SERVER,
@@ -212,10 +213,15 @@ TEST(VantrelGainDllTest, ComMakesTheRegisteredFilterAsASoftSynthAndRefusesThePro
   if (port) port->Release();
   filter->Release();
 
-  IUnknown* page = reinterpret_cast<IUnknown*>(1);
-  EXPECT_EQ(E_NOTIMPL, CoCreateInstance(VexaExt::DXPlugin::CLSID_VantrelGainPropertyPage, nullptr,
-                                        CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(&page)));
-  EXPECT_EQ(nullptr, page);
+  IPropertyPage* page = nullptr;
+  EXPECT_EQ(S_OK, CoCreateInstance(VexaExt::DXPlugin::CLSID_VantrelGainPropertyPage, nullptr,
+                                   CLSCTX_INPROC_SERVER, IID_IPropertyPage, reinterpret_cast<void**>(&page)));
+  ASSERT_NE(nullptr, page);
+  // Not a filter: a host cannot take it for one.
+  IBaseFilter* notFilter = reinterpret_cast<IBaseFilter*>(1);
+  EXPECT_EQ(E_NOINTERFACE, page->QueryInterface(IID_IBaseFilter, reinterpret_cast<void**>(&notFilter)));
+  EXPECT_EQ(nullptr, notFilter);
+  page->Release();
 }
 
 }  // namespace
