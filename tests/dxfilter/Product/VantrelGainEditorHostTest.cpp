@@ -134,8 +134,8 @@ TEST_F(VantrelGainEditorHostTest, ThePageOpensAtItsReportedSizeAndShowsTheFactor
   const double width = Number(run.output, "page size ([0-9]+)x"),
                height = Number(run.output, "page size [0-9]+x([0-9]+)");
   // The factory skin's size.
-  EXPECT_EQ(240, width) << run.output;
-  EXPECT_EQ(150, height) << run.output;
+  EXPECT_EQ(360, width) << run.output;
+  EXPECT_EQ(180, height) << run.output;
   const SImage image = Read(shot);
   ASSERT_EQ(width, image.width);
   ASSERT_EQ(height, image.height);
