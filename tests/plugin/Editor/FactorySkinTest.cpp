@@ -357,8 +357,8 @@ TEST(FactorySkin, TwoInstancesShowTheSharedValueSwitchAsOneValueAndHideTheValueT
     EXPECT_TRUE(
         PumpUntil([&] { return firstTips->GetValue() == c.value && otherTips->GetValue() == c.value; }, 3000))
         << c.value;
-    EXPECT_TRUE(
-        PumpUntil([&] { return firstShown->GetValue() == c.value && otherShown->GetValue() == c.value; }, 3000))
+    EXPECT_TRUE(PumpUntil(
+        [&] { return firstShown->GetValue() == c.value && otherShown->GetValue() == c.value; }, 3000))
         << "both editors show or hide the value under the knob: " << c.value;
     for (SOpenEditor* open : {&first, &other}) {
       bool shown = false;
