@@ -3,7 +3,9 @@
 // A plug-in core over a configurable test filter, a fake editor and plain
 // parameter objects, with data paths and preferences in a temp folder.
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -173,21 +175,47 @@ class CFakeEditor : public CNullPluginGUI {
   std::string* m_log;
 };
 
-// Plain parameter objects standing in for the host adapter's, seen as
-// writable (I = ICaptureParam) or read-only (IConstCaptureParam) objects.
+// A parameter object standing in for the host adapter's: any thread may
+// write it, each write and its notification running alone (the adapter
+// notifies under its event's lock), and an optional after-write command runs
+// outside that, as the adapter applies the values to the filter after
+// notifying (only for a write that changed the value).
+class CTestParam : public Objects::CCaptureParam {
+ public:
+  void SetValue(float value) override {
+    bool changed = false;
+    {
+      std::lock_guard<std::recursive_mutex> hold(m_writing);
+      const float before = GetValue();
+      Objects::CCaptureParam::SetValue(value);
+      changed = GetValue() != before;
+    }
+    Vexa::Core::ICommand* after = m_pAfterWrite.load();
+    if (changed && after) after->Execute();
+  }
+  // Not owned; null removes it.
+  void SetAfterWrite(Vexa::Core::ICommand* command) { m_pAfterWrite.store(command); }
+
+ private:
+  std::recursive_mutex m_writing;
+  std::atomic<Vexa::Core::ICommand*> m_pAfterWrite{nullptr};
+};
+
+// The host adapter's parameter objects, seen as writable (I = ICaptureParam)
+// or read-only (IConstCaptureParam) objects.
 template <class I>
 class TTestParams : public virtual Vexa::Containers::TIVector<I> {
  public:
   explicit TTestParams(int count) {
-    for (int i = 0; i < count; ++i) m_items.emplace_back(new Objects::CCaptureParam());
+    for (int i = 0; i < count; ++i) m_items.emplace_back(new CTestParam());
   }
   int GetCount() const override { return static_cast<int>(m_items.size()); }
   const I* GetAt(int index) const override { return m_items[static_cast<size_t>(index)].get(); }
   I* GetAt(int index) override { return m_items[static_cast<size_t>(index)].get(); }
-  Objects::CCaptureParam& Item(int index) { return *m_items[static_cast<size_t>(index)]; }
+  CTestParam& Item(int index) { return *m_items[static_cast<size_t>(index)]; }
 
  private:
-  std::vector<std::unique_ptr<Objects::CCaptureParam>> m_items;
+  std::vector<std::unique_ptr<CTestParam>> m_items;
 };
 
 using CTestParams = TTestParams<Objects::ICaptureParam>;

@@ -132,7 +132,9 @@ TEST_F(CAudioPluginModelCoreTest, AModelLinkWritingACoreParameterDoesNotDeadlock
     core.GetLock().Unlock();
     ++writes;
   });
-  bench.params->Item(1).GetValueChangedEvent().AppendListener(&lockTaker);
+  // The adapter's write path takes the core lock (to apply the value) on the
+  // writing thread, here the message-loop thread.
+  bench.params->Item(1).SetAfterWrite(&lockTaker);
   bench.Set("driver", 12.f);
   ASSERT_FLOAT_EQ(12.f, bench.params->Item(1).GetValue());
   const std::string state = StateText(core);
@@ -156,7 +158,7 @@ TEST_F(CAudioPluginModelCoreTest, AModelLinkWritingACoreParameterDoesNotDeadlock
   reader.join();
   writer.join();
   EXPECT_GT(writes.load(), 100);
-  bench.params->Item(1).GetValueChangedEvent().RemoveListener(&lockTaker);
+  bench.params->Item(1).SetAfterWrite(nullptr);
 }
 
 }  // namespace
