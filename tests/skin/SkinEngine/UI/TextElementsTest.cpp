@@ -186,6 +186,9 @@ int CountThreadWindows() {
 }
 
 TEST(TextElements, ASingleClickOnATextFieldOpensItsDialog) {
+  // The dialog closes when it loses the focus, which another process's
+  // window may take.
+  VexaTest::CInputLock lock;
   CSkinWindowHost host;
   ASSERT_TRUE(LoadQuietly(host, SkinTest::NativeFixturePath("text/text_field.xml")));
   int width = 0, height = 0;
