@@ -8,6 +8,7 @@
 #include "Audio/Plugin/IPluginGUIConnections.h"
 #include "Core/C2DSize.h"
 #include "Core/TCommand.h"
+#include "System/CModuleInfo.h"
 
 namespace VexaExt {
 namespace DXPlugin {
@@ -18,12 +19,12 @@ const int kTitleCharacters = 256;
 const UINT_PTR kTimerId = 0;
 const UINT kTimerPeriodMs = 50;
 
-// The allocation base of this module's code: the DLL's instance when linked
-// into one, the executable's otherwise.
+// The module holding this code: the DLL's instance when linked into one, the
+// executable's otherwise.
 HINSTANCE ModuleInstance() {
-  MEMORY_BASIC_INFORMATION info = {};
-  if (VirtualQuery(reinterpret_cast<const void*>(&ModuleInstance), &info, sizeof(info)) == 0) return nullptr;
-  return static_cast<HINSTANCE>(info.AllocationBase);
+  Vexa::System::CModuleInfo module;
+  Vexa::System::GetModuleInfo(module);
+  return static_cast<HINSTANCE>(module.handle);
 }
 
 // Both classes are registered once per process and kept: a second page, or a
