@@ -266,6 +266,11 @@ class CMenuPicture {
   // Pixels of the colour (0xRRGGBB) inside the item's row, from its left
   // edge over the given width (the whole row for 0).
   int CountInItem(int position, uint32_t color, int width = 0) const {
+    return CountInItemIf(
+        position, [color](uint32_t pixel) { return pixel == color; }, width);
+  }
+  template <class Test>
+  int CountInItemIf(int position, Test test, int width = 0) const {
     if (position < 0 || position >= static_cast<int>(m_items.size())) return -1;
     const RECT& item = m_items[position];
     int count = 0;
@@ -274,7 +279,7 @@ class CMenuPicture {
       for (int x = item.left; x < right; ++x) {
         const int px = x - m_left, py = y - m_top;
         if (px < 0 || py < 0 || px >= m_width || py >= m_height) continue;
-        if ((m_pixels[py * m_width + px] & 0xFFFFFF) == color) ++count;
+        if (test(m_pixels[py * m_width + px] & 0xFFFFFF)) ++count;
       }
     return count;
   }
@@ -324,9 +329,17 @@ TEST(CPopupMenu, OpenMenuShowsTheGreyedActionAndTheCheckMark) {
       VexaTest::SaveScreenshot("popup_menu", picture.Pixels().data(), picture.Width(), picture.Height());
   EXPECT_FALSE(png.empty());
 
+  // A visual theme may report another grey than the one the menu draws
+  // with (Wine's light theme: GetSysColor says A6A6A6, menus draw 808080):
+  // a greyed row has neutral grey pixels lighter than the text, and no
+  // pixel of the text colour.
+  const auto greyish = [text](uint32_t p) {
+    const uint32_t r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+    return r == g && g == b && r > (text & 0xFF) + 0x40 && r < 0xE0;
+  };
   EXPECT_GT(picture.CountInItem(0, text), 0);
   EXPECT_EQ(0, picture.CountInItem(0, grey));
-  EXPECT_GT(picture.CountInItem(1, grey), 0);
+  EXPECT_GT(picture.CountInItem(1, grey) + picture.CountInItemIf(1, greyish), 0);
   EXPECT_EQ(0, picture.CountInItem(1, text));
   // The check mark sits in the left margin, where a plain item has nothing.
   const int margin = GetSystemMetrics(SM_CXMENUCHECK);
