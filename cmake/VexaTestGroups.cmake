@@ -98,8 +98,8 @@ endfunction()
 
 # Runs at ctest time: lists the cases and writes the add_test calls.
 function(vexa_write_test_groups)
-  cmake_parse_arguments(ARG "" "EXECUTABLE;EMULATOR;RUNNER;PREFIX;CHUNK;TIMEOUT;LOCK;FOREGROUND_DIR;WORKING_DIR;OUTPUT"
-    "FOREGROUND;OWN_PROCESS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXECUTABLE;RUNNER;PREFIX;CHUNK;TIMEOUT;LOCK;FOREGROUND_DIR;WORKING_DIR;OUTPUT"
+    "EMULATOR;FOREGROUND;OWN_PROCESS" ${ARGN})
   set(_cmd ${ARG_EMULATOR} "${ARG_EXECUTABLE}" --gtest_list_tests)
   execute_process(COMMAND ${_cmd} WORKING_DIRECTORY "${ARG_WORKING_DIR}" TIMEOUT 120
     OUTPUT_VARIABLE _out ERROR_VARIABLE _err RESULT_VARIABLE _rc)
@@ -136,9 +136,12 @@ function(vexa_write_test_groups)
   set(_runner "${ARG_RUNNER}")
   _vexa_pattern_regexes("${ARG_FOREGROUND}" _fg_re)
   _vexa_pattern_regexes("${ARG_OWN_PROCESS}" _own_re)
-  if(ARG_EMULATOR)
-    set(ARG_EMULATOR "[==[${ARG_EMULATOR}]==]")
-  endif()
+  # The emulator may be a list (wine-run;--arch;32): one argument each.
+  set(_emulator "")
+  foreach(_arg IN LISTS ARG_EMULATOR)
+    string(APPEND _emulator "[==[${_arg}]==] ")
+  endforeach()
+  set(ARG_EMULATOR "${_emulator}")
   # Every group takes the executable's own lock, if it has one.
   set(_lock "")
   set(_fg_lock "vexa_foreground")
