@@ -2,8 +2,8 @@
 // sees it (the factory skin of the data folder beside MODULE.dll, default
 // settings), painted in a window of its own and written as a one-page PDF
 // of the picture, for the user manual. Built and run while building.
-#include <objbase.h>
 #include <windows.h>
+#include <objbase.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -161,9 +161,11 @@ int main(int argc, char** argv) {
     VexaExt::DirectShow::CUnknown* made =
         DX::CreateDXPlug(nullptr, &result, editor, &DX::GetProductInfo(), DX::kOutputRefreshRate,
                          DX::CreateCoreFilter(), DX::GetDXPlugModule(), &config);
-    auto* plug = made ? static_cast<DX::CDXPlug*>(static_cast<VexaExt::DirectShow::CBaseFilter*>(made)) : nullptr;
+    auto* plug =
+        made ? static_cast<DX::CDXPlug*>(static_cast<VexaExt::DirectShow::CBaseFilter*>(made)) : nullptr;
     if (!plug) {
-      std::fprintf(stderr, "editorshot: cannot make the filter (0x%08lx)\n", static_cast<unsigned long>(result));
+      std::fprintf(stderr, "editorshot: cannot make the filter (0x%08lx)\n",
+                   static_cast<unsigned long>(result));
     } else {
       plug->NonDelegatingAddRef();
       HWND window = CreateWindowExA(0, "STATIC", "Vantrel's Gain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,

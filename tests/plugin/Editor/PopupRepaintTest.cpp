@@ -1,9 +1,9 @@
 // What a user sees right after one of the editor's own popups closes: the
 // screen is read on the next turn of the message loop, without forcing any
 // redraw, and must show what a fresh paint of the page shows.
-#include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <gtest/gtest.h>
 #include <ocidl.h>
 
 #include <atomic>
@@ -182,9 +182,9 @@ class CRepaintBench {
     ASSERT_FALSE(seen.empty());
     size_t differing = 0;
     for (size_t i = 0; i < seen.size(); ++i) differing += seen[i] != fresh[i];
-    std::printf("screenshot: %s\n",
-                VexaTest::SaveScreenshot(std::string("popup-closed-") + name, seen.data(), width, height)
-                    .c_str());
+    std::printf(
+        "screenshot: %s\n",
+        VexaTest::SaveScreenshot(std::string("popup-closed-") + name, seen.data(), width, height).c_str());
     std::printf("screenshot: %s\n", VexaTest::SaveScreenshot(std::string("popup-closed-") + name + "-fresh",
                                                              fresh.data(), width, height)
                                         .c_str());

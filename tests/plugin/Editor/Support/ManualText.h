@@ -22,7 +22,8 @@ inline std::string ManualChapter(const std::string& chapter) {
 
 // The words the product shows, each named in the chapter (in their order when
 // asked), so that the manual cannot drift from what a user sees.
-inline void ExpectManualNames(const std::string& chapter, const std::vector<std::string>& shown, bool inOrder) {
+inline void ExpectManualNames(const std::string& chapter, const std::vector<std::string>& shown,
+                              bool inOrder) {
   const std::string text = ManualChapter(chapter);
   ASSERT_FALSE(text.empty()) << "the manual has the chapter \"" << chapter << "\"";
   size_t from = 0;
