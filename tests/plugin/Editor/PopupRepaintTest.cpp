@@ -281,8 +281,13 @@ TEST(PopupRepaint, AfterTheSkinChooserIsCancelledOnAFailedSkinThePageShowsTheRes
                         &result);
     SendMessageTimeoutA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0, SMTO_NORMAL, 5000, &result);
   });
+  // The system's file dialog moves the current folder; later tests of this
+  // process read files by absolute paths on the current drive.
+  char folder[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, folder);
   r.bench.editor->SetPresetSkin();
   const DWORD closedAt = GetTickCount();
+  SetCurrentDirectoryA(folder);
   driver.Stop();
   ASSERT_GE(driver.captions.size(), 3u) << "the chooser, a box about the broken skin, the chooser again";
   EXPECT_EQ(2, chooser);
