@@ -22,6 +22,7 @@
 #include "foundation/Support/TestHelpers.h"
 #include "gui/Support/ProcessWindows.h"
 #include "plugin/Editor/Support/EditorTestSupport.h"
+#include "plugin/Editor/Support/ManualText.h"
 #include "skin/Support/SkinInput.h"
 #include "skin/tools/SkinArt.h"
 
@@ -482,6 +483,19 @@ TEST(CAudioPluginSkinGUI, ARightClickOpensTheMainMenuWithTheItemsInTheirOrder) {
     closer.Join();
     ASSERT_TRUE(closer.FoundMenu());
     EXPECT_EQ(c.expected, actions.menuItems);
+    if (c.bank && c.manual) {
+      // The manual names every item the menu shows, in the menu's order.
+      std::vector<std::string> texts;
+      for (std::string item : actions.menuItems) {
+        if (item == "-") continue;
+        for (const char* mark : {" [greyed]", " [checked]", " >"}) {
+          const size_t at = item.find(mark);
+          if (at != std::string::npos) item.erase(at);
+        }
+        texts.push_back(item);
+      }
+      ExpectManualNames("The menu", texts, true);
+    }
     const std::vector<std::string> presetItems = {"Soft", "Loud"};
     EXPECT_EQ(c.bank ? presetItems : std::vector<std::string>(), actions.subMenuItems);
     // Dismissed: nothing ran.

@@ -631,7 +631,7 @@ TEST(CAudioPluginSkinGUI, DraggingTheFactoryKnobSetsTheFiltersGainWithOneUndoPoi
   const bool couldUndo = history.CanUndo();
 
   // Press on the knob, 25 of its 200 pixels up in five moves, release: an
-  // eighth of -60..60 above 0 dB, to the knob's step of a frame (4 dB).
+  // eighth of -60..60 above 0 dB, on the knob's 0.1 dB positions.
   const POINT at{corner.x + SkinArt::kGainKnobFrame / 2, corner.y + SkinArt::kGainKnobFrame / 2};
   const HWND root = bench.editor->GetSkinWindow().GetHandle();
   SkinTest::SendMouse(root, at, WM_MOUSEMOVE, 0);
@@ -641,7 +641,7 @@ TEST(CAudioPluginSkinGUI, DraggingTheFactoryKnobSetsTheFiltersGainWithOneUndoPoi
   SkinTest::SendMouse(root, POINT{at.x, at.y - 25}, WM_LBUTTONUP, 0);
   PumpFor(50);
   const float gain = bench.GetParam(1);
-  EXPECT_NEAR(15.f, gain, 2.f);
+  EXPECT_NEAR(15.f, gain, 1e-3f);
   char tip[64] = {};
   std::snprintf(tip, sizeof(tip), "Gain: %+.1f dB", gain);
   EXPECT_EQ(std::vector<std::string>({tip}), TooltipTexts()) << "the tooltip follows";

@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "graphics/Support/ScreenshotFile.h"
 #include "gui/Support/TestDialogs.h"
 #include "plugin/Editor/Support/EditorTestSupport.h"
+#include "plugin/Editor/Support/ManualText.h"
 #include "plugin/Editor/Support/SettingsDialogDriver.h"
 
 namespace {
@@ -167,6 +170,22 @@ TEST_F(SettingsDialog, GlobalSettingsShowsTheSkinAndMIDIInputPagesWithoutUseGlob
 
   HWND dialog = nullptr;
   size_t globalMIDIBoxes = 0, presetMIDIBoxes = 0, presetSkinBoxes = 0;
+  // What the dialog shows in words: its title, its tabs, the texts of its
+  // buttons and boxes on every page, for the manual's check below.
+  std::vector<std::string> shown;
+  const auto note = [&](HWND root) {
+    const std::string title = TextOf(dialog);
+    if (std::find(shown.begin(), shown.end(), title) == shown.end()) shown.push_back(title);
+    for (HWND button : Descendants(root)) {
+      const std::string kind = ClassOf(button);
+      if (kind != "Button" && kind != "Static") continue;
+      const std::string text = TextOf(button);
+      if (!text.empty() && std::find(shown.begin(), shown.end(), text) == shown.end()) shown.push_back(text);
+    }
+    if (HWND tabs = TabsOf(dialog))
+      for (const std::string& tab : TabTitles(tabs))
+        if (std::find(shown.begin(), shown.end(), tab) == shown.end()) shown.push_back(tab);
+  };
   {
     CModalScript script;
     script.Then(WaitFor("Global Settings", dialog));
@@ -199,6 +218,7 @@ TEST_F(SettingsDialog, GlobalSettingsShowsTheSkinAndMIDIInputPagesWithoutUseGlob
       }
       HWND browse = FindButton(page, "Browse...");
       EXPECT_TRUE(browse && IsWindowEnabled(browse));
+      note(dialog);
       SavePage(dialog, "settings-global-skin");
       SelectTab(tabs, 1);
       return true;
@@ -210,6 +230,7 @@ TEST_F(SettingsDialog, GlobalSettingsShowsTheSkinAndMIDIInputPagesWithoutUseGlob
       const std::vector<HWND> boxes = CheckBoxes(page);
       globalMIDIBoxes = boxes.size();
       for (HWND box : boxes) EXPECT_TRUE(IsWindowEnabled(box));
+      note(dialog);
       SavePage(dialog, "settings-global-midi-input");
       return true;
     });
@@ -227,11 +248,13 @@ TEST_F(SettingsDialog, GlobalSettingsShowsTheSkinAndMIDIInputPagesWithoutUseGlob
       HWND tabs = TabsOf(dialog);
       EXPECT_EQ((std::vector<std::string>{"Skin", "MIDI Input"}), TabTitles(tabs));
       presetSkinBoxes = CheckBoxes(ShownPage(tabs)).size();
+      note(dialog);
       SelectTab(tabs, 1);
       return true;
     });
     script.Then([&] {
       presetMIDIBoxes = CheckBoxes(ShownPage(TabsOf(dialog))).size();
+      note(dialog);
       return true;
     });
     script.Then(Click(dialog, "Cancel"));
@@ -239,6 +262,10 @@ TEST_F(SettingsDialog, GlobalSettingsShowsTheSkinAndMIDIInputPagesWithoutUseGlob
   }
   EXPECT_EQ(1u, presetSkinBoxes);
   EXPECT_EQ(globalMIDIBoxes + 1, presetMIDIBoxes);
+  // The manual names all of it, so that it cannot drift from the dialog.
+  for (const std::string& text : shown) std::printf("settings dialog shows: %s\n", text.c_str());
+  EXPECT_GE(shown.size(), 8u);
+  ExpectManualNames("The settings dialog", shown, false);
 }
 
 struct SGlobalOkCase {

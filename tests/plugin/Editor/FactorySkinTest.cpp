@@ -256,6 +256,110 @@ TEST(FactorySkin, TheResponseCurveLiesAtTheGainsHeightAndMovesWhenTheGainChanges
                                       .c_str());
 }
 
+// Real input on the knob: the system's mouse, as a user drags. Shift is held
+// in the thread's keyboard state: under Xvfb, Wine takes the modifiers from
+// the X server, which never sees a Shift sent with SendInput.
+class CRealKnobDrag {
+ public:
+  explicit CRealKnobDrag(POINT screen) : m_start(screen) {}
+  ~CRealKnobDrag() {
+    if (m_shift) Shift(false);
+    if (m_down) Button(false);
+    SetCursorPos(1270, 1010);  // away from later test windows
+  }
+  void MoveTo(int dy) {
+    SetCursorPos(m_start.x, m_start.y + dy);
+    VexaTest::PumpFor(20);
+  }
+  void Button(bool down) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof(INPUT));
+    m_down = down;
+    VexaTest::PumpFor(20);
+  }
+  void Shift(bool down) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = keys[VK_LSHIFT] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+    m_shift = down;
+  }
+
+ private:
+  POINT m_start;
+  bool m_down = false, m_shift = false;
+};
+
+// The knob has 31 pictures but 0.1 dB positions: a pixel of drag is 0.6 dB,
+// 0.1 dB with Shift held, and a drag lands on round tenths such as -6.0 dB.
+TEST(FactorySkin, ARealDragMovesTheGainSixTenthsOfADecibelAPixelATenthWithShiftAndLandsOnMinusSix) {
+  CEditorBench bench("knob");
+  ASSERT_TRUE(bench.Create());
+  SOpenEditor open(bench.editor, 100);
+  ASSERT_TRUE(open.opened);
+  // The editor inside may take the focus: the window only has to be in front.
+  open.window.Activate();
+  ASSERT_EQ(open.window.Handle(), GetForegroundWindow());
+  std::vector<uint32_t> pixels = open.Capture();
+  const SFrame middle =
+      ReadStripFrame("gain_knob.bmp", SkinArt::kGainKnobFrame, SkinArt::kGainKnobFrames / 2);
+  const POINT corner = FindFrame(pixels, open.width, open.height, middle);
+  ASSERT_NE(-1, corner.x) << "the knob at 0 dB";
+  ASSERT_FLOAT_EQ(0.f, bench.GetParam(1));
+  POINT at{corner.x + SkinArt::kGainKnobFrame / 2, corner.y + SkinArt::kGainKnobFrame / 2};
+  ClientToScreen(open.host, &at);
+
+  // Each step: (Shift held, pixels from the press point, the gain after it).
+  struct SStep {
+    bool fine;
+    int dy;
+    float gain;
+  };
+  const struct {
+    const char* what;
+    std::vector<SStep> steps;
+  } drags[] = {
+      {"one pixel up, then ten pixels below the press point",
+       {{false, -1, 0.6f}, {false, -2, 1.2f}, {false, 10, -6.f}}},
+      {"with Shift: one pixel up, then one down past the press point",
+       {{true, -1, -5.9f}, {true, -2, -5.8f}, {true, 1, -6.1f}}},
+      {"Shift let go in mid-drag: coarse again from where it was", {{true, -3, -5.8f}, {false, -4, -5.2f}}},
+  };
+  for (const auto& drag : drags) {
+    SCOPED_TRACE(drag.what);
+    CRealKnobDrag mouse(at);
+    mouse.MoveTo(0);
+    // A press soon after the last release would be a double click.
+    VexaTest::PumpFor(GetDoubleClickTime() + 100);
+    if (drag.steps.front().fine) mouse.Shift(true);
+    const float before = bench.GetParam(1);
+    mouse.Button(true);
+    float last = before;
+    int lastDy = 0;
+    for (const SStep& step : drag.steps) {
+      if (step.fine != drag.steps.front().fine) mouse.Shift(step.fine);
+      mouse.MoveTo(step.dy);
+      PumpUntil([&] { return std::abs(bench.GetParam(1) - step.gain) < 1e-3f; }, 2000);
+      const float gain = bench.GetParam(1);
+      EXPECT_NEAR(step.gain, gain, 1e-3f) << step.dy << " pixels";
+      EXPECT_LE(std::abs(gain - last), (step.fine ? 0.1f : 0.6f) * std::abs(step.dy - lastDy) + 1e-3f)
+          << "at most 0.6 dB a pixel, 0.1 dB with Shift";
+      last = gain;
+      lastDy = step.dy;
+    }
+    mouse.Button(false);
+    // Where the drag ended it stays: the release writes nothing.
+    VexaTest::PumpFor(100);
+    EXPECT_NEAR(drag.steps.back().gain, bench.GetParam(1), 1e-3f);
+  }
+  pixels = open.Capture();
+  std::printf("screenshot: %s\n",
+              VexaTest::SaveScreenshot("editor-factory-knob-dragged", pixels.data(), open.width, open.height)
+                  .c_str());
+}
+
 TEST(FactorySkin, TheZoomSwitchEditsThePerInstanceModelOnItsThreadAndFiresTheStateChangedEvent) {
   CEditorBench bench("zoom");
   ASSERT_TRUE(bench.Create());

@@ -1,6 +1,7 @@
 // The user manual the build typesets beside the DLL: a PDF whose bookmarks are
-// its chapters, written from doc/manual.ms, which names what the menu and the
-// settings dialog show.
+// its chapters, with a picture of the editor, written from doc/manual.ms,
+// which names what the menu and the settings dialog show and every gesture
+// of the controls.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,6 +33,13 @@ TEST(UserManual, IsAPdfBesideTheDllWhoseBookmarksAreTheChapters) {
     EXPECT_GT(at, last) << chapter << " comes after the chapter before it";
     last = at;
   }
+  // The picture of the editor the build painted, at the editor's size.
+  const size_t image = pdf.find("/Subtype /Image");
+  ASSERT_NE(std::string::npos, image) << "the manual shows the editor";
+  const size_t dictionary = pdf.rfind("<<", image);
+  const std::string entries = pdf.substr(dictionary, pdf.find(">>", image) - dictionary);
+  EXPECT_NE(std::string::npos, entries.find("/Width 360")) << entries;
+  EXPECT_NE(std::string::npos, entries.find("/Height 180")) << entries;
 }
 
 // The source names the menu's items in the menu's order, and the settings
@@ -43,7 +51,10 @@ TEST(UserManual, SourceNamesTheMenuItemsInOrderAndTheSettingsDialogsControls) {
     const char* chapter;
     std::vector<const char*> texts;  // in this order after the chapter's heading
   } cases[] = {
-      {"Controls", {"Gain", "Bypass", "Response", "Zoom", "Value"}},
+      {"Controls",
+       {"Gain", "Bypass", "Response", "Zoom", "Value", "Drag", "0.6 dB", "Shift", "0.1 dB", "Wheel",
+        "Double click", "\\(lqE\\(rq", "Alt + click", "right click", "\\(lqD\\(rq", "default",
+        "Ctrl + click or right click on the background", "A right click on a control resets it"}},
       {"The menu",
        {"Factory Presets", "Set Preset Skin...", "Use Global Skin", "Undo", "Redo", "Load Preset...",
         "Save Preset...", "Preset Settings...", "Global Settings...", "User Manual", "Check for Updates",
