@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/TIdentifier.h"
+#include "Core/TIdentifier.h"
 
 namespace Vexa {
 namespace Core {
@@ -16,4 +16,4 @@ class IRefreshTime {
 }  // namespace Core
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::Core::IRefreshTime, "{27D125AE-F5BF-49a3-BFC1-50C5E94910B9}")
+VEXA_IDENTIFIER(Vexa::Core::IRefreshTime, "{27D125AE-F5BF-49a3-BFC1-50C5E94910B9}")

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/IEventProvider.h"
-#include "Runtime/TIdentifier.h"
+#include "Core/TIdentifier.h"
 
 namespace Vexa {
 namespace Core {
@@ -16,4 +16,4 @@ class IValueChangedEventProvider {
 }  // namespace Core
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::Core::IValueChangedEventProvider, "{DC3A7CEB-F679-4717-9E05-43AA308C0208}")
+VEXA_IDENTIFIER(Vexa::Core::IValueChangedEventProvider, "{DC3A7CEB-F679-4717-9E05-43AA308C0208}")

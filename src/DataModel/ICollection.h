@@ -4,7 +4,7 @@
 #include "Core/IDisconnect.h"
 #include "Core/IEventProvider.h"
 #include "Core/TIArgEventProvider.h"
-#include "Runtime/TIdentifier.h"
+#include "Core/TIdentifier.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -24,5 +24,5 @@ class ICollection : public virtual IConstCollection, public virtual Containers::
 }  // namespace DataModel
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::DataModel::IConstCollection, "{678763D0-382C-4946-A1B9-5F13ACD72127}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::DataModel::ICollection, "{933F7F5A-E9E7-41f1-BD26-D139A3175F33}")
+VEXA_IDENTIFIER(Vexa::DataModel::IConstCollection, "{678763D0-382C-4946-A1B9-5F13ACD72127}")
+VEXA_IDENTIFIER(Vexa::DataModel::ICollection, "{933F7F5A-E9E7-41f1-BD26-D139A3175F33}")

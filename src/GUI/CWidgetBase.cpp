@@ -1,8 +1,11 @@
 #include "GUI/CWidgetBase.h"
 
+#include "Core/TArgCommandWrapper.h"
+#include "Core/TCommand.h"
 #include "GUI/CWidgetAdapter.h"
 #include "GUI/CWin32NativeEvent.h"
 #include "GUI/ICursor.h"
+#include "GUI/WindowProcedures.h"
 #include "GUI/WindowProperties.h"
 #include "GUI/WindowUtilities.h"
 
@@ -20,17 +23,7 @@ const UINT kReflectBase = 0xBC00;
 const UINT kCreatedPlaceFlags = 0x631B;
 
 // A Show or Enable on its way to the GUI thread.
-class CApplyCommand : public virtual Core::ICommand {
- public:
-  CApplyCommand(CWidgetBase* widget, void (CWidgetBase::*apply)(bool), bool value)
-      : m_pWidget(widget), m_apply(apply), m_value(value) {}
-  void Execute() override { (m_pWidget->*m_apply)(m_value); }
-
- private:
-  CWidgetBase* m_pWidget;
-  void (CWidgetBase::*m_apply)(bool);
-  bool m_value;
-};
+using CApplyCommand = Core::TArgCommandWrapper<Core::TArgCommand<CWidgetBase, bool>>;
 
 bool OnWindowThread(HWND window) { return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId(); }
 
@@ -61,8 +54,7 @@ CWidgetBase* CWidgetBase::FromHandle(HWND window) {
 }
 
 void CWidgetBase::Attach(HWND window) {
-  WNDPROC previous = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWidgetBase::WidgetSubclassProc)));
+  WNDPROC previous = SubclassWindow(window, &CWidgetBase::WidgetSubclassProc);
   SetObjectProperty(static_cast<IWidget*>(this), window, kWidgetPropertyName);
   SetWindowHandle(window);
   m_windowInvoker.SetTargetWindow(window);
@@ -93,26 +85,16 @@ void CWidgetBase::Destroy() {
 }
 
 LRESULT CALLBACK CWidgetBase::ChildWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CREATE) {
-    const CREATESTRUCTA* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    CWidgetBase* widget = create ? static_cast<CWidgetBase*>(create->lpCreateParams) : nullptr;
-    if (widget) {
-      widget->Attach(window);
-      CWin32NativeEvent event(window, message, wParam, lParam);
-      widget->ProcessNativeEvent(event);
-      if (IsChildWindow(window)) SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, kCreatedPlaceFlags);
-      return event.GetResult();
-    }
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
+  CWidgetBase* widget = GetCreatingObject<CWidgetBase>(message, lParam);
+  if (!widget) return DefWindowProcA(window, message, wParam, lParam);
+  widget->Attach(window);
+  const LRESULT result = DeliverNativeEvent(widget, window, message, wParam, lParam);
+  if (IsChildWindow(window)) SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, kCreatedPlaceFlags);
+  return result;
 }
 
 LRESULT CALLBACK CWidgetBase::WidgetSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  CWidgetBase* widget = IsWindow(window) ? FromHandle(window) : nullptr;
-  if (!widget) return DefWindowProcA(window, message, wParam, lParam);
-  CWin32NativeEvent event(window, message, wParam, lParam);
-  widget->ProcessNativeEvent(event);
-  return event.GetResult();
+  return DeliverNativeEvent(IsWindow(window) ? FromHandle(window) : nullptr, window, message, wParam, lParam);
 }
 
 void CWidgetBase::ProcessNativeEvent(INativeEvent& event) {
@@ -188,13 +170,7 @@ bool CWidgetBase::PreProcessNativeEvent(INativeEvent& event, Core::INotify*& not
       return true;
     }
     case kInvocationMessage:
-      if (&GetThreadInvoker() == &m_windowInvoker &&
-          CWin32ThreadInvokerBase::IsInvocationMessage(event.GetMessage(), lParam) &&
-          m_windowInvoker.Run(reinterpret_cast<CInvocationBlock*>(wParam))) {
-        event.SetResult(0);
-        return false;
-      }
-      return true;
+      return !RunWindowInvocation(m_windowInvoker, GetThreadInvoker(), event);
     default:
       return true;
   }
@@ -203,28 +179,11 @@ bool CWidgetBase::PreProcessNativeEvent(INativeEvent& event, Core::INotify*& not
 void CWidgetBase::PostProcessNativeEvent(Core::INotify* notify, INativeEvent& event) {
   if (notify) notify->Notify();
   CWin32NativeEvent copy(event);
-  switch (copy.GetMessage()) {
-    case WM_CREATE:
-      m_timers.RearmTimers();
-      break;
-    case WM_DESTROY:
-      m_destroyedEvent.Notify();
-      break;
-    case WM_SIZE:
-      m_sizeEvent.Notify();
-      break;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      m_focusEvent.Notify();
-      break;
-    case WM_MOUSEHOVER: {
-      const Core::C2DPoint point(static_cast<short>(LOWORD(copy.GetLParam())),
-                                 static_cast<short>(HIWORD(copy.GetLParam())));
-      m_pointEvent.Notify(point);
-      break;
-    }
-    default:
-      break;
+  NotifyAfterMessage(copy.GetMessage(), m_timers, m_destroyedEvent, m_sizeEvent, m_focusEvent);
+  if (copy.GetMessage() == WM_MOUSEHOVER) {
+    const Core::C2DPoint point(static_cast<short>(LOWORD(copy.GetLParam())),
+                               static_cast<short>(HIWORD(copy.GetLParam())));
+    m_pointEvent.Notify(point);
   }
   m_inputEvent.Notify(copy);
   if (copy.GetMessage() == WM_NCDESTROY) Detach();

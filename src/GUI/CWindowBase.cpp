@@ -6,6 +6,7 @@
 #include "GUI/CWin32Events.h"
 #include "GUI/CWin32NativeEvent.h"
 #include "GUI/Widgets/IButton.h"
+#include "GUI/WindowProcedures.h"
 #include "GUI/WindowProperties.h"
 
 namespace Vexa {
@@ -41,8 +42,7 @@ void CWindowBase::Attach(HWND window) {
   m_pOwnWidget = WidgetForHandle(window);
   if (m_pOwnWidget) m_pOwnWidget->GetSizeChangedEvent().AppendListener(&m_fitCommand);
   // Pointer-sized on 64-bit: GWLP_WNDPROC, and a full pointer in the property.
-  WNDPROC previous = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWindowBase::WindowSubclassProc)));
+  WNDPROC previous = SubclassWindow(window, &CWindowBase::WindowSubclassProc);
   SetObjectProperty(static_cast<IWindow*>(this), window, kWindowPropertyName);
   SetWindowHandle(window);
   m_windowInvoker.SetTargetWindow(window);
@@ -62,25 +62,13 @@ void CWindowBase::Detach() {
 }
 
 LRESULT CALLBACK CWindowBase::WindowClassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CREATE) {
-    const CREATESTRUCTA* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    CWindowBase* object = create ? static_cast<CWindowBase*>(create->lpCreateParams) : nullptr;
-    if (object) {
-      object->Attach(window);
-      CWin32NativeEvent event(window, message, wParam, lParam);
-      object->ProcessNativeEvent(event);
-      return event.GetResult();
-    }
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
+  CWindowBase* object = GetCreatingObject<CWindowBase>(message, lParam);
+  if (object) object->Attach(window);
+  return DeliverNativeEvent(object, window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK CWindowBase::WindowSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  CWindowBase* object = IsWindow(window) ? FromHandle(window) : nullptr;
-  if (!object) return DefWindowProcA(window, message, wParam, lParam);
-  CWin32NativeEvent event(window, message, wParam, lParam);
-  object->ProcessNativeEvent(event);
-  return event.GetResult();
+  return DeliverNativeEvent(IsWindow(window) ? FromHandle(window) : nullptr, window, message, wParam, lParam);
 }
 
 void CWindowBase::ProcessNativeEvent(INativeEvent& event) {
@@ -127,13 +115,7 @@ bool CWindowBase::PreProcessNativeEvent(INativeEvent& event, bool& notifyEnable)
       m_timers.RunTimer(wParam);
       return true;
     case kInvocationMessage:
-      if (&GetThreadInvoker() == &m_windowInvoker &&
-          CWin32ThreadInvokerBase::IsInvocationMessage(event.GetMessage(), event.GetLParam()) &&
-          m_windowInvoker.Run(reinterpret_cast<CInvocationBlock*>(wParam))) {
-        event.SetResult(0);
-        return false;
-      }
-      return true;
+      return !RunWindowInvocation(m_windowInvoker, GetThreadInvoker(), event);
     default:
       return true;
   }
@@ -156,23 +138,7 @@ void CWindowBase::HandleNativeEvent(INativeEvent& event) {
 void CWindowBase::PostProcessNativeEvent(bool notifyEnable, INativeEvent& event) {
   if (notifyEnable) m_enableEvent.Notify();
   CWin32NativeEvent copy(event);
-  switch (copy.GetMessage()) {
-    case WM_CREATE:
-      m_timers.RearmTimers();
-      break;
-    case WM_DESTROY:
-      m_destroyedEvent.Notify();
-      break;
-    case WM_SIZE:
-      m_sizeEvent.Notify();
-      break;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      m_focusEvent.Notify();
-      break;
-    default:
-      break;
-  }
+  NotifyAfterMessage(copy.GetMessage(), m_timers, m_destroyedEvent, m_sizeEvent, m_focusEvent);
   m_inputEvent.Notify(copy);
   // A handler that kept WM_NCDESTROY from the default processing must not
   // leave the object attached to a dead handle.

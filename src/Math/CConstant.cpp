@@ -16,7 +16,7 @@ bool CConstant::Serialize(Serialization::IWriteDataStream& stream) const {
 bool CConstant::DeSerialize(const Serialization::IReadDataStream& stream) {
   return stream.ReadFloat(kValueKey, m_value);
 }
-const char* CConstant::GetTypeID() const { return Runtime::GetIdentifier<CConstant>(); }
+const char* CConstant::GetTypeID() const { return Core::GetIdentifier<CConstant>(); }
 
 bool CConstantFunction::Serialize(Serialization::IWriteDataStream& stream) const {
   return stream.WriteFloat(kValueKey, m_value);
@@ -24,7 +24,7 @@ bool CConstantFunction::Serialize(Serialization::IWriteDataStream& stream) const
 bool CConstantFunction::DeSerialize(const Serialization::IReadDataStream& stream) {
   return stream.ReadFloat(kValueKey, m_value);
 }
-const char* CConstantFunction::GetTypeID() const { return Runtime::GetIdentifier<CConstantFunction>(); }
+const char* CConstantFunction::GetTypeID() const { return Core::GetIdentifier<CConstantFunction>(); }
 
 bool CConstantBinaryFunction::Serialize(Serialization::IWriteDataStream& stream) const {
   return stream.WriteFloat(kValueKey, m_value);
@@ -33,7 +33,7 @@ bool CConstantBinaryFunction::DeSerialize(const Serialization::IReadDataStream& 
   return stream.ReadFloat(kValueKey, m_value);
 }
 const char* CConstantBinaryFunction::GetTypeID() const {
-  return Runtime::GetIdentifier<CConstantBinaryFunction>();
+  return Core::GetIdentifier<CConstantBinaryFunction>();
 }
 
 }  // namespace Math

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/TIdentifier.h"
 #include "Math/IBinaryFunction.h"
 #include "Math/IConstant.h"
 #include "Math/IFunction.h"
-#include "Runtime/TIdentifier.h"
 
 namespace Vexa {
 namespace Math {
@@ -64,6 +64,6 @@ class CConstantBinaryFunction : public virtual IBinaryFunction {
 }  // namespace Math
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::CConstant, "{D63F7FEB-58B9-4D7F-A513-A6B81C4867BE}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::CConstantFunction, "{22794157-8D39-4ACD-B052-808313AB723B}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::CConstantBinaryFunction, "{4D8D23AA-511D-4E4B-A38A-65859CC05442}")
+VEXA_IDENTIFIER(Vexa::Math::CConstant, "{D63F7FEB-58B9-4D7F-A513-A6B81C4867BE}")
+VEXA_IDENTIFIER(Vexa::Math::CConstantFunction, "{22794157-8D39-4ACD-B052-808313AB723B}")
+VEXA_IDENTIFIER(Vexa::Math::CConstantBinaryFunction, "{4D8D23AA-511D-4E4B-A38A-65859CC05442}")

@@ -30,7 +30,7 @@ bool CFunctionProxy::DeSerialize(const Serialization::IReadDataStream& stream) {
   return result;
 }
 
-const char* CFunctionProxy::GetTypeID() const { return Runtime::GetIdentifier<CFunctionProxy>(); }
+const char* CFunctionProxy::GetTypeID() const { return Core::GetIdentifier<CFunctionProxy>(); }
 
 CBinaryFunctionProxy::CBinaryFunctionProxy() : m_inner(&GetAverageFunction(), 0) {}
 
@@ -52,7 +52,7 @@ bool CBinaryFunctionProxy::DeSerialize(const Serialization::IReadDataStream& str
   return result;
 }
 
-const char* CBinaryFunctionProxy::GetTypeID() const { return Runtime::GetIdentifier<CBinaryFunctionProxy>(); }
+const char* CBinaryFunctionProxy::GetTypeID() const { return Core::GetIdentifier<CBinaryFunctionProxy>(); }
 
 }  // namespace Math
 }  // namespace Vexa

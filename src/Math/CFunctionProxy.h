@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/TIdentifier.h"
 #include "Core/TOwnership.h"
 #include "Math/IBinaryFunction.h"
 #include "Math/IFunction.h"
-#include "Runtime/TIdentifier.h"
 
 namespace Vexa {
 namespace Math {
@@ -53,5 +53,5 @@ class CBinaryFunctionProxy : public virtual IBinaryFunction {
 }  // namespace Math
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::CFunctionProxy, "{9A9123AF-8BDA-436C-BCD7-B10415FCB2FC}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::CBinaryFunctionProxy, "{7F0157C4-E529-4ED8-BBAA-2CFD4EFC4B28}")
+VEXA_IDENTIFIER(Vexa::Math::CFunctionProxy, "{9A9123AF-8BDA-436C-BCD7-B10415FCB2FC}")
+VEXA_IDENTIFIER(Vexa::Math::CBinaryFunctionProxy, "{7F0157C4-E529-4ED8-BBAA-2CFD4EFC4B28}")

@@ -47,9 +47,7 @@ float CFunctionsComposition::GetValue(float x) const {
   return v;
 }
 
-const char* CFunctionsComposition::GetTypeID() const {
-  return Runtime::GetIdentifier<CFunctionsComposition>();
-}
+const char* CFunctionsComposition::GetTypeID() const { return Core::GetIdentifier<CFunctionsComposition>(); }
 
 CBinaryFunctionComposition::CBinaryFunctionComposition()
     : m_function(&GetIdentityFunction(), 0), m_binaryFunction(&GetAverageFunction(), 0) {}
@@ -75,7 +73,7 @@ bool CBinaryFunctionComposition::DeSerialize(const Serialization::IReadDataStrea
 }
 
 const char* CBinaryFunctionComposition::GetTypeID() const {
-  return Runtime::GetIdentifier<CBinaryFunctionComposition>();
+  return Core::GetIdentifier<CBinaryFunctionComposition>();
 }
 
 CConstantComposition::CConstantComposition()
@@ -99,7 +97,7 @@ bool CConstantComposition::DeSerialize(const Serialization::IReadDataStream& str
   return function && constRead;
 }
 
-const char* CConstantComposition::GetTypeID() const { return Runtime::GetIdentifier<CConstantComposition>(); }
+const char* CConstantComposition::GetTypeID() const { return Core::GetIdentifier<CConstantComposition>(); }
 
 }  // namespace Math
 }  // namespace Vexa

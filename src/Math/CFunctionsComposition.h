@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/TIdentifier.h"
 #include "Core/TOwnership.h"
 #include "Math/IBinaryFunction.h"
 #include "Math/IConstant.h"
 #include "Math/IFunction.h"
 #include "Math/TNFunctionsAggregate.h"
-#include "Runtime/TIdentifier.h"
 
 namespace Vexa {
 namespace Math {
@@ -80,6 +80,6 @@ class CConstantComposition : public virtual IConstant {
 }  // namespace Math
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::CFunctionsComposition, "{BE6F9BBF-E3B9-44D2-A1D4-811AD2B94841}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::CBinaryFunctionComposition, "{CC3A2B6A-D7D2-422B-8B65-A2EAF7471A67}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::CConstantComposition, "{5A309F77-9CE7-42FD-8401-D1CBD8B64233}")
+VEXA_IDENTIFIER(Vexa::Math::CFunctionsComposition, "{BE6F9BBF-E3B9-44D2-A1D4-811AD2B94841}")
+VEXA_IDENTIFIER(Vexa::Math::CBinaryFunctionComposition, "{CC3A2B6A-D7D2-422B-8B65-A2EAF7471A67}")
+VEXA_IDENTIFIER(Vexa::Math::CConstantComposition, "{5A309F77-9CE7-42FD-8401-D1CBD8B64233}")

@@ -220,7 +220,7 @@ bool CSweptValues::DeSerialize(const Serialization::IReadDataStream& stream) {
   return result;
 }
 
-const char* CSweptValues::GetTypeID() const { return Runtime::GetIdentifier<CSweptValues>(); }
+const char* CSweptValues::GetTypeID() const { return Core::GetIdentifier<CSweptValues>(); }
 
 // CSweptCurvesFunction
 
@@ -328,7 +328,7 @@ bool CSweptCurvesFunction::DeSerialize(const Serialization::IReadDataStream& str
   return result;
 }
 
-const char* CSweptCurvesFunction::GetTypeID() const { return Runtime::GetIdentifier<CSweptCurvesFunction>(); }
+const char* CSweptCurvesFunction::GetTypeID() const { return Core::GetIdentifier<CSweptCurvesFunction>(); }
 
 }  // namespace Math
 }  // namespace Vexa

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Core/TDynamicVector.h"
+#include "Core/TIdentifier.h"
 #include "Math/IBinaryFunction.h"
 #include "Math/IFunction.h"
-#include "Runtime/TIdentifier.h"
 
 namespace Vexa {
 namespace Math {
@@ -142,5 +142,5 @@ class CSweptCurvesFunction : public virtual IBinaryFunction {
 }  // namespace Math
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::CSweptValues, "{AE8FD449-4015-4BAA-82E4-66D425381870}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::CSweptCurvesFunction, "{71126DB3-B9BC-4043-B3DD-1B09AED1F95A}")
+VEXA_IDENTIFIER(Vexa::Math::CSweptValues, "{AE8FD449-4015-4BAA-82E4-66D425381870}")
+VEXA_IDENTIFIER(Vexa::Math::CSweptCurvesFunction, "{71126DB3-B9BC-4043-B3DD-1B09AED1F95A}")

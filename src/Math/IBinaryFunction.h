@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/TIdentifier.h"
+#include "Core/TIdentifier.h"
 #include "Serialization/ITypeSerializable.h"
 
 namespace Vexa {
@@ -18,4 +18,4 @@ class IBinaryFunction : public virtual Serialization::ITypeSerializable {
 }  // namespace Math
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::IBinaryFunction, "{C39F05D3-C596-4DA0-8CAD-2A8F6EFD8C6A}")
+VEXA_IDENTIFIER(Vexa::Math::IBinaryFunction, "{C39F05D3-C596-4DA0-8CAD-2A8F6EFD8C6A}")

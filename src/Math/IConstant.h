@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/TIdentifier.h"
+#include "Core/TIdentifier.h"
 #include "Serialization/ITypeSerializable.h"
 
 namespace Vexa {
@@ -18,4 +18,4 @@ class IConstant : public virtual Serialization::ITypeSerializable {
 }  // namespace Math
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::IConstant, "{5490D605-FBCB-44D2-B3EB-F795484001FC}")
+VEXA_IDENTIFIER(Vexa::Math::IConstant, "{5490D605-FBCB-44D2-B3EB-F795484001FC}")

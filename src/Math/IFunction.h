@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/TIdentifier.h"
+#include "Core/TIdentifier.h"
 #include "Serialization/ITypeSerializable.h"
 
 namespace Vexa {
@@ -19,4 +19,4 @@ class IFunction : public virtual Serialization::ITypeSerializable {
 }  // namespace Math
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::IFunction, "{EC7456EE-AA8C-421c-B49E-3E5CA6519665}")
+VEXA_IDENTIFIER(Vexa::Math::IFunction, "{EC7456EE-AA8C-421c-B49E-3E5CA6519665}")

@@ -16,7 +16,7 @@ struct SResponseCurve {
   IFunction& (*inverse)();
 };
 
-const SResponseCurve kCurves[DataModel::Objects::kParamValueCurveCount] = {
+const SResponseCurve kCurves[kResponseCurveCount] = {
     {"Log3", "log3", GetNormLog3Function, GetNormExp3Function},
     {"Log2", "log2", GetNormLog2Function, GetNormExp2Function},
     {"Log1", "log1", GetNormLog1Function, GetNormExp1Function},
@@ -32,12 +32,12 @@ const SResponseCurve kCurves[DataModel::Objects::kParamValueCurveCount] = {
     {"Exp3", "exp3", GetNormExp3Function, GetNormLog3Function},
 };
 
-bool IsCode(int code) { return code >= 0 && code < DataModel::Objects::kParamValueCurveCount; }
+bool IsCode(int code) { return code >= 0 && code < kResponseCurveCount; }
 
 }  // namespace
 
 void GetResponseCurveFunctions(int code, IFunction*& function, IFunction*& inverse) {
-  const SResponseCurve& curve = kCurves[IsCode(code) ? code : DataModel::Objects::kParamValueCurveLinear];
+  const SResponseCurve& curve = kCurves[IsCode(code) ? code : kResponseCurveLinear];
   function = &curve.function();
   inverse = &curve.inverse();
 }
@@ -46,7 +46,7 @@ const char* GetResponseCurveName(int code) { return IsCode(code) ? kCurves[code]
 
 bool FindResponseCurveByName(const char* name, int& code) {
   if (!name) return false;
-  for (int i = 0; i < DataModel::Objects::kParamValueCurveCount; ++i) {
+  for (int i = 0; i < kResponseCurveCount; ++i) {
     if (std::strcmp(name, kCurves[i].name) == 0) {
       code = i;
       return true;
@@ -57,11 +57,11 @@ bool FindResponseCurveByName(const char* name, int& code) {
 
 int ParseResponseCurveName(const char* keyword) {
   if (keyword) {
-    for (int i = 0; i < DataModel::Objects::kParamValueCurveCount; ++i) {
+    for (int i = 0; i < kResponseCurveCount; ++i) {
       if (kCurves[i].keyword && std::strcmp(keyword, kCurves[i].keyword) == 0) return i;
     }
   }
-  return DataModel::Objects::kParamValueCurveLinear;
+  return kResponseCurveLinear;
 }
 
 }  // namespace Math

@@ -1,15 +1,19 @@
 #pragma once
 
-#include "DataModel/Objects/EParamValueCurve.h"
 #include "Math/IFunction.h"
 
 namespace Vexa {
 namespace Math {
 
-// The thirteen response curves (codes of DataModel::Objects::EParamValueCurve):
-// a function and its inverse on [0, 1], their stored names and their skin
-// keywords. The functions are the shared library instances: callers never
-// delete them and clone them when they need their own. Any thread may call.
+// The thirteen response curves, codes 0 to 12 from Log3 to Exp3 (the data
+// model names them DataModel::Objects::EParamValueCurve): a function and its
+// inverse on [0, 1], their stored names and their skin keywords. The
+// functions are the shared library instances: callers never delete them and
+// clone them when they need their own. Any thread may call.
+
+// How many codes there are, and the straight one ("Linear").
+constexpr int kResponseCurveCount = 13;
+constexpr int kResponseCurveLinear = 6;
 
 // Stores the pair of code; a code outside 0..12 gives the identity pair.
 void GetResponseCurveFunctions(int code, IFunction*& function, IFunction*& inverse);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/TIdentifier.h"
 #include "Math/FunctionsLibrary.h"
 #include "Math/IFunction.h"
 #include "Math/TNFunctionsAggregate.h"
-#include "Runtime/TIdentifier.h"
 
 namespace Vexa {
 namespace Math {
@@ -29,17 +29,17 @@ class TFunctionsOperation : public TNFunctionsAggregate<IFunction> {
 
   IFunction* Clone() const override { return CloneAggregate(); }
   TFunctionsOperation* CloneAggregate() const override { return new TFunctionsOperation(*this); }
-  const char* GetTypeID() const override { return Runtime::GetIdentifier<TFunctionsOperation>(); }
+  const char* GetTypeID() const override { return Core::GetIdentifier<TFunctionsOperation>(); }
 };
 
 }  // namespace Math
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::TFunctionsOperation<Vexa::Math::FunctionsLibrary::Sum>,
-                        "{77D2E15E-0CFB-4798-B4CC-F26EC5AD8083}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::TFunctionsOperation<Vexa::Math::FunctionsLibrary::Difference>,
-                        "{FF1E535B-448F-44E2-B004-8DD58BE37530}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::TFunctionsOperation<Vexa::Math::FunctionsLibrary::Division>,
-                        "{446E9B11-D60E-4088-8732-88716AD2D12E}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::TFunctionsOperation<Vexa::Math::FunctionsLibrary::Product>,
-                        "{98C3F927-8C0E-4B5F-A59E-0F8166652769}")
+VEXA_IDENTIFIER(Vexa::Math::TFunctionsOperation<Vexa::Math::FunctionsLibrary::Sum>,
+                "{77D2E15E-0CFB-4798-B4CC-F26EC5AD8083}")
+VEXA_IDENTIFIER(Vexa::Math::TFunctionsOperation<Vexa::Math::FunctionsLibrary::Difference>,
+                "{FF1E535B-448F-44E2-B004-8DD58BE37530}")
+VEXA_IDENTIFIER(Vexa::Math::TFunctionsOperation<Vexa::Math::FunctionsLibrary::Division>,
+                "{446E9B11-D60E-4088-8732-88716AD2D12E}")
+VEXA_IDENTIFIER(Vexa::Math::TFunctionsOperation<Vexa::Math::FunctionsLibrary::Product>,
+                "{98C3F927-8C0E-4B5F-A59E-0F8166652769}")

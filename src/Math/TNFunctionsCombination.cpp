@@ -15,9 +15,7 @@ CFunctionsCombination::CFunctionsCombination(IFunction* func1, IFunction* func2,
 
 IFunction* CFunctionsCombination::CreateDefaultFunction() const { return GetIdentityFunction().Clone(); }
 
-const char* CFunctionsCombination::GetTypeID() const {
-  return Runtime::GetIdentifier<CFunctionsCombination>();
-}
+const char* CFunctionsCombination::GetTypeID() const { return Core::GetIdentifier<CFunctionsCombination>(); }
 
 float CFunctionsCombination::GetValue(float x) const {
   // Members in their documented order; call arguments have none.
@@ -39,7 +37,7 @@ IBinaryFunction* CBinaryFunctionsCombination::CreateDefaultFunction() const {
 }
 
 const char* CBinaryFunctionsCombination::GetTypeID() const {
-  return Runtime::GetIdentifier<CBinaryFunctionsCombination>();
+  return Core::GetIdentifier<CBinaryFunctionsCombination>();
 }
 
 float CBinaryFunctionsCombination::GetValue(float x, float y) const {
@@ -57,9 +55,7 @@ CConstantsCombination::CConstantsCombination(IConstant* func1, IConstant* func2,
 
 IConstant* CConstantsCombination::CreateDefaultFunction() const { return new CConstant(0.f); }
 
-const char* CConstantsCombination::GetTypeID() const {
-  return Runtime::GetIdentifier<CConstantsCombination>();
-}
+const char* CConstantsCombination::GetTypeID() const { return Core::GetIdentifier<CConstantsCombination>(); }
 
 float CConstantsCombination::GetValue() const {
   const float first = m_pFunc1->GetValue();

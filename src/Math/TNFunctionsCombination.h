@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Core/TIdentifier.h"
 #include "Math/CConstant.h"
 #include "Math/IBinaryFunction.h"
 #include "Math/IConstant.h"
 #include "Math/IFunction.h"
 #include "Math/RuntimeMembers.h"
 #include "Math/SharedFunctions.h"
-#include "Runtime/TIdentifier.h"
 
 namespace Vexa {
 namespace Math {
@@ -138,6 +138,6 @@ class CConstantsCombination : private CConstantsCombinationZero, public TNFuncti
 }  // namespace Math
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::CFunctionsCombination, "{803DFA5B-B9A1-43EA-803C-C0BB17EF8B2F}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::CBinaryFunctionsCombination, "{D8D4EE4C-7F27-488D-AE4F-F908D87CCD8C}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::Math::CConstantsCombination, "{CA3DFC96-8D7C-4B13-863C-BE1F26670FC8}")
+VEXA_IDENTIFIER(Vexa::Math::CFunctionsCombination, "{803DFA5B-B9A1-43EA-803C-C0BB17EF8B2F}")
+VEXA_IDENTIFIER(Vexa::Math::CBinaryFunctionsCombination, "{D8D4EE4C-7F27-488D-AE4F-F908D87CCD8C}")
+VEXA_IDENTIFIER(Vexa::Math::CConstantsCombination, "{CA3DFC96-8D7C-4B13-863C-BE1F26670FC8}")

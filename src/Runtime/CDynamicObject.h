@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "Core/IDestroy.h"
+#include "Core/TIdentifier.h"
 #include "Runtime/IDynamicObject.h"
-#include "Runtime/TIdentifier.h"
 #include "Runtime/TTypeInfo.h"
 
 namespace Vexa {
@@ -36,4 +36,4 @@ class CDynamicObject : public virtual IDynamicObject {
 }  // namespace Runtime
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::Runtime::CDynamicObject, "{3F0C7A52-91D4-4B6E-A8C1-5E27D90B4F13}")
+VEXA_IDENTIFIER(Vexa::Runtime::CDynamicObject, "{3F0C7A52-91D4-4B6E-A8C1-5E27D90B4F13}")

@@ -4,8 +4,8 @@
 #include <new>
 #include <type_traits>
 
+#include "Core/TIdentifier.h"
 #include "Runtime/IObjectFactory.h"
-#include "Runtime/TIdentifier.h"
 
 namespace Vexa {
 namespace Runtime {
@@ -20,8 +20,8 @@ class TObjectFactory : public virtual IObjectFactory {
     return instance;
   }
 
-  static const char* GetClassIdentifier() { return GetIdentifier<T>(); }
-  static const char* GetInterfaceIdentifier() { return GetIdentifier<I>(); }
+  static const char* GetClassIdentifier() { return Core::GetIdentifier<T>(); }
+  static const char* GetInterfaceIdentifier() { return Core::GetIdentifier<I>(); }
 
   void* Create(const char* classId) override { return CreateAs(classId, classId); }
 

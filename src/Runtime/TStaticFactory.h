@@ -25,7 +25,8 @@ struct TStaticFactory {
 template <class T, class I = T>
 bool RegisterStaticFactory() {
   IObjectFactory& factory = TObjectFactory<T, I>::GetInstance();
-  return CObjectsFactory::GetInstance().Register(GetIdentifier<T>(), GetIdentifier<I>(), &factory);
+  return CObjectsFactory::GetInstance().Register(Core::GetIdentifier<T>(), Core::GetIdentifier<I>(),
+                                                 &factory);
 }
 
 }  // namespace Runtime

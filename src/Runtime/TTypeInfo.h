@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/TIdentifier.h"
 #include "Runtime/IRTTypeInfo.h"
-#include "Runtime/TIdentifier.h"
 
 namespace Vexa {
 namespace Runtime {
@@ -15,7 +15,7 @@ class TTypeInfo : public virtual IRTTypeInfo {
     return instance;
   }
   const char* GetTypeName() const override { return m_name; }
-  const char* GetTypeID() const override { return GetIdentifier<T>(); }
+  const char* GetTypeID() const override { return Core::GetIdentifier<T>(); }
 
  private:
   explicit TTypeInfo(const char* name) : m_name(name) {}

@@ -44,7 +44,7 @@ bool CDataBuffer::IsEqual(float value) const { return m_value.IsNumberEqual(eDat
 bool CDataBuffer::IsEqual(int value) const { return m_value.IsNumberEqual(eDataInt, value); }
 bool CDataBuffer::IsEqual(bool value) const { return m_value.IsBoolEqual(value); }
 
-const char* CDataBuffer::GetTypeID() const { return Runtime::GetIdentifier<CDataBuffer>(); }
+const char* CDataBuffer::GetTypeID() const { return Core::GetIdentifier<CDataBuffer>(); }
 
 bool CDataBuffer::Serialize(IWriteDataStream& stream) const {
   const bool typeWritten = stream.WriteInt("type", m_value.GetType());

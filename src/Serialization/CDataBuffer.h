@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/TIdentifier.h"
+#include "Core/TIdentifier.h"
 #include "Serialization/IDataHolder.h"
 #include "Serialization/ITypeSerializable.h"
 #include "Serialization/TTypedValue.h"
@@ -68,4 +68,4 @@ class CDataBuffer : public virtual IDataHolder, public virtual ITypeSerializable
 }  // namespace Serialization
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::Serialization::CDataBuffer, "{7C2B9E14-5A3D-4F86-B1E7-2D94C6A0F358}")
+VEXA_IDENTIFIER(Vexa::Serialization::CDataBuffer, "{7C2B9E14-5A3D-4F86-B1E7-2D94C6A0F358}")

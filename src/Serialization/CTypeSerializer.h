@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/TIdentifier.h"
 #include "Runtime/CObjectsFactory.h"
-#include "Runtime/TIdentifier.h"
 #include "Serialization/IReadDataStream.h"
 #include "Serialization/ITypeSerializable.h"
 #include "Serialization/IWriteDataStream.h"
@@ -46,8 +46,8 @@ class TRuntimeDeSerializer : public virtual IDeSerialize {
     if (isNull) return true;
     char* type = nullptr;
     if (!stream.ReadString("type", type)) return false;
-    I* object = type ? static_cast<I*>(Runtime::CObjectsFactory::GetInstance().CreateAs(
-                           type, Runtime::GetIdentifier<I>()))
+    I* object = type ? static_cast<I*>(
+                           Runtime::CObjectsFactory::GetInstance().CreateAs(type, Core::GetIdentifier<I>()))
                      : nullptr;
     delete[] type;
     if (!object) return false;

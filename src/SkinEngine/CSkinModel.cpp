@@ -2,7 +2,7 @@
 
 #include "Core/IRefreshTime.h"
 #include "Core/IValueChangedEventProvider.h"
-#include "Runtime/TIdentifier.h"
+#include "Core/TIdentifier.h"
 #include "SkinEngine/DynamicObjectHelpers.h"
 #include "SkinEngine/ExposeHelpers.h"
 #include "SkinEngine/SkinModelRegistrations.h"
@@ -20,9 +20,9 @@ const char* Key(const char* id) { return id ? id : ""; }
 // or the items-changed event of a collection.
 Core::IEventProvider* ChangeEventOf(Runtime::IDynamicObject* object) {
   if (!object) return nullptr;
-  if (void* provider = object->GetInterface(Runtime::GetIdentifier<Core::IValueChangedEventProvider>()))
+  if (void* provider = object->GetInterface(Core::GetIdentifier<Core::IValueChangedEventProvider>()))
     return &static_cast<Core::IValueChangedEventProvider*>(provider)->GetValueChangedEvent();
-  if (void* collection = object->GetInterface(Runtime::GetIdentifier<DataModel::ICollection>()))
+  if (void* collection = object->GetInterface(Core::GetIdentifier<DataModel::ICollection>()))
     return &static_cast<DataModel::ICollection*>(collection)->GetItemsChangedEvent();
   return nullptr;
 }

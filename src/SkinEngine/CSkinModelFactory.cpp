@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "Core/TCommand.h"
+#include "Core/TIdentifier.h"
 #include "CoreUtilities/CStringTokenizer.h"
 #include "DataModel/Objects/CParamTextEnumValueBuilderString.h"
 #include "DataModel/Wrappers/ModelObjectWrappers.h"
 #include "Math/Formula/TParametrizedFunctionFormulaBuilder.h"
-#include "Runtime/TIdentifier.h"
 #include "SkinEngine/AttributeReaders.h"
 #include "SkinEngine/CSkinParser.h"
 #include "SkinEngine/ModelElementHelpers.h"
@@ -199,8 +199,8 @@ bool CSkinModelFactory::OpenModelElement(const Attributes& attributes) {
     for (const std::string& id : ids) {
       Runtime::IDynamicObject* object = own->Find(id.c_str());
       if (!object) continue;
-      auto* timed = static_cast<Core::IRefreshTime*>(
-          object->GetInterface(Runtime::GetIdentifier<Core::IRefreshTime>()));
+      auto* timed =
+          static_cast<Core::IRefreshTime*>(object->GetInterface(Core::GetIdentifier<Core::IRefreshTime>()));
       if (!timed) continue;
       const int period = ReadIntAttribute(attributes, (id + "_refresh_time").c_str(), -1);
       if (period != -1)

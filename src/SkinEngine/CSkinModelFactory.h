@@ -126,6 +126,9 @@ class CSkinModelFactory {
   using CloseHandler = bool (CSkinModelFactory::*)();
 
   void Log(int kind, const char* text) const;
+  // The element's non-empty "id"; without one, null after the message
+  // "Cannot create <kind>, id field is empty.".
+  const char* RequireId(const Attributes& attributes, const char* kind) const;
   void LogElementError(const char* text) const;
   const char* GetElementName() const;
   void RegisterOpen(const char* name, Handler handler);

@@ -79,7 +79,7 @@ bool ReadList(const Serialization::IReadDataStream& stream, const char* key, std
 
 template <class I>
 I* InterfaceOf(Runtime::IDynamicObject* object) {
-  return object ? static_cast<I*>(object->GetInterface(Runtime::GetIdentifier<I>())) : nullptr;
+  return object ? static_cast<I*>(object->GetInterface(Core::GetIdentifier<I>())) : nullptr;
 }
 
 // The state is the model's only serialized content.

@@ -13,7 +13,7 @@ namespace {
 template <class I>
 bool AddNonOwned(Runtime::CDynamicObject& object, I* pointer) {
   if (!pointer) return false;
-  return object.AddInterface(new Core::TOwnership<I>(pointer, 0), Runtime::GetIdentifier<I>());
+  return object.AddInterface(new Core::TOwnership<I>(pointer, 0), Core::GetIdentifier<I>());
 }
 
 template <class I>
@@ -68,7 +68,7 @@ bool AddStringInterface(Runtime::CDynamicObject& object, ICaptureString* text) {
 bool AddParamInfoInterface(Runtime::CDynamicObject& object, const IConstParamInfo* info) {
   if (!info) return false;
   return object.AddInterface(new Core::TOwnership<const IConstParamInfo>(info, 0),
-                             Runtime::GetIdentifier<IConstParamInfo>());
+                             Core::GetIdentifier<IConstParamInfo>());
 }
 
 bool AddActionInterface(Runtime::CDynamicObject& object, IConstAction* action) {

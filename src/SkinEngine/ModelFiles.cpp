@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "Core/TIdentifier.h"
 #include "DataModel/TCaptureValueMTProxy.h"
 #include "DataModel/TObjectMTProxy.h"
-#include "Runtime/TIdentifier.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/CSkinParser.h"
 
@@ -44,7 +44,7 @@ CExportedObjects CollectExposedObjects(ISkinModel& source) {
 
 template <class I>
 I* InterfaceOf(Runtime::IDynamicObject& object) {
-  return static_cast<I*>(object.GetInterface(Runtime::GetIdentifier<I>()));
+  return static_cast<I*>(object.GetInterface(Core::GetIdentifier<I>()));
 }
 
 // Registers one proxy of the given kind; true when the flags ask for nothing.

@@ -59,14 +59,17 @@ void ReadCommentThenName(TObject& object, const Containers::IConstNamedAttribute
 
 }  // namespace
 
+const char* CSkinModelFactory::RequireId(const Attributes& attributes, const char* kind) const {
+  const char* id = NonEmptyValue(attributes, "id");
+  if (!id) Log(0, (std::string("Cannot create ") + kind + ", id field is empty.").c_str());
+  return id;
+}
+
 // --- PARAM, STRING, CURVE --------------------------------------------------
 
 bool CSkinModelFactory::OnParam(const Attributes& attributes) {
-  const char* id = NonEmptyValue(attributes, "id");
-  if (!id) {
-    Log(0, "Cannot create parameter, id field is empty.");
-    return false;
-  }
+  const char* id = RequireId(attributes, "parameter");
+  if (!id) return false;
   const int flags = m_pExposure->GetParamExposure(id);
   if (flags == 0) return true;
   auto* param = new CCaptureParam;
@@ -78,11 +81,8 @@ bool CSkinModelFactory::OnParam(const Attributes& attributes) {
 }
 
 bool CSkinModelFactory::OnString(const Attributes& attributes) {
-  const char* id = NonEmptyValue(attributes, "id");
-  if (!id) {
-    Log(0, "Cannot create string, id field is empty.");
-    return false;
-  }
+  const char* id = RequireId(attributes, "string");
+  if (!id) return false;
   if (!m_pExposure->IsExposed(id)) return true;
   auto* text = new CCaptureString;
   const char* defaultText = attributes.GetValue("default");
@@ -95,11 +95,8 @@ bool CSkinModelFactory::OnString(const Attributes& attributes) {
 }
 
 bool CSkinModelFactory::OnCurve(const Attributes& attributes) {
-  const char* id = NonEmptyValue(attributes, "id");
-  if (!id) {
-    Log(0, "Cannot create curve, id field is empty.");
-    return false;
-  }
+  const char* id = RequireId(attributes, "curve");
+  if (!id) return false;
   const int flags = m_pExposure->GetCurveExposure(id);
   if (flags == 0) return true;
   auto* curve = new CCaptureCurve;
@@ -162,11 +159,8 @@ Math::TIParametrizedFunction<Math::IConstant>* CreateFormulaParam(const char* te
 template <class TObject, auto kCreate, auto kExposure, auto kAdd>
 bool CSkinModelFactory::OnFormulaObject(const Attributes& attributes, const char* kindName) {
   const std::string kind = kindName;
-  const char* id = NonEmptyValue(attributes, "id");
-  if (!id) {
-    Log(0, ("Cannot create " + kind + ", id field is empty.").c_str());
-    return false;
-  }
+  const char* id = RequireId(attributes, kindName);
+  if (!id) return false;
   const char* text = attributes.GetValue("formula");
   const char* variable = attributes.GetValue("variable");
   auto* formula = kCreate(text ? text : "", variable ? variable : "x");
@@ -208,11 +202,8 @@ bool CSkinModelFactory::OnFormulaSurface(const Attributes& attributes) {
 // --- Value and time objects ------------------------------------------------
 
 bool CSkinModelFactory::OnCurveValueParam(const Attributes& attributes) {
-  const char* id = NonEmptyValue(attributes, "id");
-  if (!id) {
-    Log(0, "Cannot create curve, id field is empty.");
-    return false;
-  }
+  const char* id = RequireId(attributes, "curve");
+  if (!id) return false;
   const int flags = m_pExposure->GetParamExposure(id);
   if (flags == 0) return true;
   auto* object = new CCaptureCurveValueParam(m_pModel->GetNotFoundCurve(), m_pModel->GetNotFoundParam());
@@ -231,11 +222,8 @@ bool CSkinModelFactory::OnCurveValueParam(const Attributes& attributes) {
 }
 
 bool CSkinModelFactory::OnSurfaceValueParam(const Attributes& attributes) {
-  const char* id = NonEmptyValue(attributes, "id");
-  if (!id) {
-    Log(0, "Cannot create surface, id field is empty.");
-    return false;
-  }
+  const char* id = RequireId(attributes, "surface");
+  if (!id) return false;
   const int flags = m_pExposure->GetParamExposure(id);
   if (flags == 0) return true;
   auto* object = new CCaptureSurfaceValueParam(m_pModel->GetNotFoundSurface(), m_pModel->GetNotFoundParam(),
@@ -278,11 +266,8 @@ bool CSkinModelFactory::ReadOverTimeSettings(TObject* object, const Attributes& 
 }
 
 bool CSkinModelFactory::OnCurveFromParamOverTime(const Attributes& attributes) {
-  const char* id = NonEmptyValue(attributes, "id");
-  if (!id) {
-    Log(0, "Cannot create curve, id field is empty.");
-    return false;
-  }
+  const char* id = RequireId(attributes, "curve");
+  if (!id) return false;
   const int flags = m_pExposure->GetCurveExposure(id);
   if (flags == 0) return true;
   auto* object = new CCurveFromParamOverTime(m_pModel->GetNotFoundParam(), m_pModel->GetTimerProvider());

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Runtime/TIdentifier.h"
+#include "Core/TIdentifier.h"
 
 namespace Vexa {
 namespace SkinEngine {
@@ -26,7 +26,7 @@ I* Find(const char* id, ISkinDynamicObjectsDictionary* objects, const char* kind
     Report(*objects, name + ": Unknown identifier (object does not exist).");
     return nullptr;
   }
-  void* found = object->GetInterface(Runtime::GetIdentifier<I>());
+  void* found = object->GetInterface(Core::GetIdentifier<I>());
   if (!found) Report(*objects, name + ": Unknown " + kind + " identifier (wrong object type).");
   return static_cast<I*>(found);
 }

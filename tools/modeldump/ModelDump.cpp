@@ -9,6 +9,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "Core/TIdentifier.h"
 #include "CoreUtilities/CMemMessageLog.h"
 #include "DataModel/ICollection.h"
 #include "DataModel/Objects/IAction.h"
@@ -16,7 +17,6 @@
 #include "DataModel/Objects/IConstStringInfo.h"
 #include "DataModel/Objects/IConstSurfaceInfo.h"
 #include "DataModel/Objects/IParamInfo.h"
-#include "Runtime/TIdentifier.h"
 #include "SkinEngine/CSkinModel.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/CSkinParser.h"
@@ -75,7 +75,7 @@ std::string Text(const char* text) { return std::string("\"") + (text ? text : "
 
 template <class I>
 I* Interface(IDynamicObject& object) {
-  return static_cast<I*>(object.GetInterface(Vexa::Runtime::GetIdentifier<std::remove_const_t<I>>()));
+  return static_cast<I*>(object.GetInterface(Vexa::Core::GetIdentifier<std::remove_const_t<I>>()));
 }
 
 std::string Range(const IConstParamInfo& info) {

@@ -81,7 +81,7 @@ CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(const IAudioPluginDataP
 CAudioPluginDefaultSettings::~CAudioPluginDefaultSettings() = default;
 
 const char* CAudioPluginDefaultSettings::GetTypeID() const {
-  return Runtime::GetIdentifier<CAudioPluginDefaultSettings>();
+  return Core::GetIdentifier<CAudioPluginDefaultSettings>();
 }
 
 double CAudioPluginDefaultSettings::GetOutputRefreshRate() const { return m_outputRefreshRate.load(); }

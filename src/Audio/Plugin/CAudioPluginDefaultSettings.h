@@ -6,9 +6,9 @@
 #include "Audio/Plugin/IAudioPluginDataPath.h"
 #include "Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Core/CCharString.h"
+#include "Core/TIdentifier.h"
 #include "CoreUtilities/TDynamicCollection.h"
 #include "DataModel/Objects/CParamInfo.h"
-#include "Runtime/TIdentifier.h"
 #include "Serialization/ITypeSerializable.h"
 #include "System/CCriticalSection.h"
 #include "System/CMTEventProvider.h"
@@ -129,5 +129,4 @@ class CAudioPluginDefaultSettings : public virtual IAudioPluginDefaultSettings,
 }  // namespace Audio
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::Audio::Plugin::CAudioPluginDefaultSettings,
-                        "{E3E4C470-BBE8-4383-BC84-49C4C2313F9E}")
+VEXA_IDENTIFIER(Vexa::Audio::Plugin::CAudioPluginDefaultSettings, "{E3E4C470-BBE8-4383-BC84-49C4C2313F9E}")

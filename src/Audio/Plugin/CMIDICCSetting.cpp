@@ -51,7 +51,7 @@ void CMIDICCSetting::CopyValues(const IMIDICCSetting& source) {
   m_curve = IsValidCurve(curve) ? curve : DataModel::Objects::kParamValueCurveLinear;
 }
 
-const char* CMIDICCSetting::GetTypeID() const { return Runtime::GetIdentifier<CMIDICCSetting>(); }
+const char* CMIDICCSetting::GetTypeID() const { return Core::GetIdentifier<CMIDICCSetting>(); }
 
 void CMIDICCSetting::Enable(bool enable) {
   if (enable == m_enabled) return;

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "Audio/Plugin/IMIDICCSetting.h"
-#include "Runtime/TIdentifier.h"
+#include "Core/TIdentifier.h"
 #include "Serialization/ITypeSerializable.h"
 #include "System/CMTEventProvider.h"
 
@@ -77,4 +77,4 @@ class CMIDICCSetting : public virtual IMIDICCSetting, public virtual Serializati
 }  // namespace Audio
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::Audio::Plugin::CMIDICCSetting, "{F6541269-6409-4db8-B203-22D1BA7AD106}")
+VEXA_IDENTIFIER(Vexa::Audio::Plugin::CMIDICCSetting, "{F6541269-6409-4db8-B203-22D1BA7AD106}")

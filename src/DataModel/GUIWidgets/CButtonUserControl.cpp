@@ -35,10 +35,10 @@ void CButtonUserControl::Advance() {
 void CButtonUserControl::SetPushed(bool pushed, bool advance) {
   if (pushed == IsStatePushed()) return;
   if (pushed) {
-    StartOwnCapture(m_pressCapture);
+    m_pressCapture.Start();
   } else {
     if (advance) Advance();
-    StopOwnCapture(m_pressCapture);
+    m_pressCapture.Stop();
   }
   m_state.SetPushed(pushed);
 }
@@ -46,12 +46,12 @@ void CButtonUserControl::SetPushed(bool pushed, bool advance) {
 void CButtonUserControl::OnLeftButtonDown(const GUI::IMouseEvent& event) {
   m_control.SetFineMode(event.IsModifierDown(GUI::kModifierShift));
   if (event.IsModifierDown(GUI::kModifierAlt)) {
-    bool started = false;
-    StartOwnCapture(started);
+    COwnCapture reset(m_control);
+    reset.Start();
     m_control.ResetToDefault();
-    StopOwnCapture(started);
+    reset.Stop();
   } else if (!IsStatePushed()) {
-    StartOwnCapture(m_pressCapture);
+    m_pressCapture.Start();
     m_state.SetPushed(true);
   }
   GUI::CMouseTarget::OnLeftButtonDown(event);
@@ -62,7 +62,7 @@ void CButtonUserControl::OnLeftButtonUp(const GUI::IMouseEvent& event) {
   SetPushed(false, m_widget.IsMouseOver());
   // Disabled while held, the state no longer shows pushed and SetPushed did
   // nothing: the press still ends here.
-  StopOwnCapture(m_pressCapture);
+  m_pressCapture.Stop();
   m_state.SetPushed(false);
   m_wasPushedWhenLeft = false;
   GUI::CMouseTarget::OnLeftButtonUp(event);
@@ -75,13 +75,13 @@ void CButtonUserControl::OnLeftDoubleClick(const GUI::IMouseEvent& event) {
 }
 
 void CButtonUserControl::OnRightButtonDown(const GUI::IMouseEvent& event) {
-  StartOwnCapture(m_resetCapture);
+  m_resetCapture.Start();
   m_control.ResetToDefault();
   GUI::CMouseTarget::OnRightButtonDown(event);
 }
 
 void CButtonUserControl::OnRightButtonUp(const GUI::IMouseEvent& event) {
-  StopOwnCapture(m_resetCapture);
+  m_resetCapture.Stop();
   GUI::CMouseTarget::OnRightButtonUp(event);
 }
 
@@ -93,7 +93,7 @@ void CButtonUserControl::OnMouseEnter(const GUI::IMouseEvent& event) {
 void CButtonUserControl::OnMouseLeave(const GUI::IEvent& event) {
   m_wasPushedWhenLeft = IsStatePushed();
   if (m_wasPushedWhenLeft) {
-    StopOwnCapture(m_pressCapture);
+    m_pressCapture.Stop();
     m_state.SetPushed(false);
   }
   GUI::CMouseTarget::OnMouseLeave(event);
@@ -103,7 +103,7 @@ void CButtonUserControl::OnKeyDown(const IKeyEvent& event) {
   if (IsResetCharacter(event)) {
     m_control.ResetToDefault();
   } else if (IsPressKey(event)) {
-    if (!IsStatePushed()) StartOwnCapture(m_pressCapture);
+    if (!IsStatePushed()) m_pressCapture.Start();
     m_state.SetPushed(true);
   }
   GUI::CKeyboardTarget::OnKeyDown(event);
@@ -112,7 +112,7 @@ void CButtonUserControl::OnKeyDown(const IKeyEvent& event) {
 void CButtonUserControl::OnKeyUp(const IKeyEvent& event) {
   if (IsPressKey(event)) {
     SetPushed(false, true);
-    StopOwnCapture(m_pressCapture);
+    m_pressCapture.Stop();
     m_state.SetPushed(false);
   }
   GUI::CKeyboardTarget::OnKeyUp(event);

@@ -12,28 +12,16 @@ CCapturingUserControl::CCapturingUserControl(GUI::IMouseTarget* innerMouse, GUI:
       m_widget(widget),
       m_control(control),
       m_state(state),
-      m_pressCapture(false),
-      m_resetCapture(false),
+      m_pressCapture(control),
+      m_resetCapture(control),
       m_enableListener(this, &CCapturingUserControl::OnEnableChanged) {
   m_widget.GetEnableChangedEvent().AppendListener(&m_enableListener);
 }
 
 CCapturingUserControl::~CCapturingUserControl() {
   m_widget.GetEnableChangedEvent().RemoveListener(&m_enableListener);
-  StopOwnCapture(m_pressCapture);
-  StopOwnCapture(m_resetCapture);
-}
-
-void CCapturingUserControl::StartOwnCapture(bool& started) {
-  if (m_control.IsCaptured()) return;
-  m_control.StartCapture();
-  started = true;
-}
-
-void CCapturingUserControl::StopOwnCapture(bool& started) {
-  if (!started) return;
-  started = false;
-  m_control.StopCapture();
+  m_pressCapture.Stop();
+  m_resetCapture.Stop();
 }
 
 void CCapturingUserControl::OnEnableChanged() {
@@ -41,8 +29,8 @@ void CCapturingUserControl::OnEnableChanged() {
 }
 
 void CCapturingUserControl::OnDisabled() {
-  StopOwnCapture(m_pressCapture);
-  StopOwnCapture(m_resetCapture);
+  m_pressCapture.Stop();
+  m_resetCapture.Stop();
 }
 
 bool CCapturingUserControl::IsPressKey(const GUI::IKeyEvent& event) {

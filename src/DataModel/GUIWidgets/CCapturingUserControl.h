@@ -2,6 +2,7 @@
 
 #include "Core/TCommand.h"
 #include "DataModel/Controls/CParamControl.h"
+#include "DataModel/GUIWidgets/COwnCapture.h"
 #include "DataModel/GUIWidgets/CPushableWidgetState.h"
 #include "GUI/CKeyboardTarget.h"
 #include "GUI/CMouseTarget.h"
@@ -29,13 +30,9 @@ class CCapturingUserControl : public GUI::CMouseTarget, public GUI::CKeyboardTar
   CCapturingUserControl& operator=(const CCapturingUserControl&) = delete;
 
   // Whether the press or the reset capture this control started still runs.
-  bool HasOwnCapture() const { return m_pressCapture || m_resetCapture; }
+  bool HasOwnCapture() const { return m_pressCapture.IsStarted() || m_resetCapture.IsStarted(); }
 
  protected:
-  // Starts a capture unless one runs already; started tells which one it was.
-  void StartOwnCapture(bool& started);
-  // Stops the capture only when this control started it.
-  void StopOwnCapture(bool& started);
   // Return, the arrows and the page keys: the keys that press a button or
   // hold a switch while they are down.
   static bool IsPressKey(const GUI::IKeyEvent& event);
@@ -46,8 +43,8 @@ class CCapturingUserControl : public GUI::CMouseTarget, public GUI::CKeyboardTar
   Controls::CParamControl& m_control;
   CPushableWidgetState& m_state;
   // The capture of the press (mouse or key) and of the right-button reset.
-  bool m_pressCapture;
-  bool m_resetCapture;
+  COwnCapture m_pressCapture;
+  COwnCapture m_resetCapture;
 
   // The widget was disabled: a disabled widget may never see the release,
   // so the gesture ends here. The base stops the own captures.

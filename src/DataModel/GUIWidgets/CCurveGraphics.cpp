@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "DataModel/Controls/CCoordinateClamp.h"
@@ -147,47 +148,38 @@ bool CCurveGraphics::DrawSamples(Graphics::IDrawSurface& surface, int width, int
 
   try {
     if (!m_bargraph) {
-      float p = 0.f;
-      bool lastValid = false;
-      float lastPosition = 0.f;
+      // The n samples as runs of the point type toPoint makes; a last sample
+      // short of the axis's end is joined to the curve's value at 1 by join.
+      auto drawRuns = [&](auto& points, auto toPoint, auto join) {
+        using Point = typename std::decay_t<decltype(points)>::value_type;
+        points.reserve(static_cast<size_t>(n));
+        TRunDrawer<Point> line(surface, points);
+        float p = 0.f;
+        bool lastValid = false;
+        float lastPosition = 0.f;
+        for (int i = 0; i < n; ++i, p += step) {
+          const float y = Evaluate(p, length);
+          lastPosition = p;
+          lastValid = !CCoordinateClamp::IsNaN(y);
+          if (lastValid)
+            line.Add(toPoint(p, y));
+          else
+            line.Break();
+        }
+        const Point last = line.Empty() ? Point() : line.Last();
+        line.Break();
+        if (lastPixel > lastPosition && lastValid) {
+          const float end = m_viewer->EvaluateNormalized(1.f, false);
+          if (!CCoordinateClamp::IsNaN(end)) join(last, toPoint(lastPixel, end));
+        }
+      };
       if (IsAntiAlias()) {
         std::vector<C2DFloatPoint> points;
-        points.reserve(static_cast<size_t>(n));
-        TRunDrawer<C2DFloatPoint> line(surface, points);
-        for (int i = 0; i < n; ++i, p += step) {
-          const float y = Evaluate(p, length);
-          lastPosition = p;
-          lastValid = !CCoordinateClamp::IsNaN(y);
-          if (lastValid)
-            line.Add(floatPoint(p, y));
-          else
-            line.Break();
-        }
-        const C2DFloatPoint last = line.Empty() ? C2DFloatPoint(0.f, 0.f) : line.Last();
-        line.Break();
-        if (lastPixel > lastPosition && lastValid) {
-          const float end = m_viewer->EvaluateNormalized(1.f, false);
-          if (!CCoordinateClamp::IsNaN(end)) surface.DrawAntiAliasedLine(last, floatPoint(lastPixel, end));
-        }
+        drawRuns(points, floatPoint,
+                 [&](const C2DFloatPoint& a, const C2DFloatPoint& b) { surface.DrawAntiAliasedLine(a, b); });
       } else {
         std::vector<C2DPoint> points;
-        points.reserve(static_cast<size_t>(n));
-        TRunDrawer<C2DPoint> line(surface, points);
-        for (int i = 0; i < n; ++i, p += step) {
-          const float y = Evaluate(p, length);
-          lastPosition = p;
-          lastValid = !CCoordinateClamp::IsNaN(y);
-          if (lastValid)
-            line.Add(intPoint(p, y));
-          else
-            line.Break();
-        }
-        const C2DPoint last = line.Empty() ? C2DPoint(0, 0) : line.Last();
-        line.Break();
-        if (lastPixel > lastPosition && lastValid) {
-          const float end = m_viewer->EvaluateNormalized(1.f, false);
-          if (!CCoordinateClamp::IsNaN(end)) surface.DrawLine(last, intPoint(lastPixel, end));
-        }
+        drawRuns(points, intPoint, [&](const C2DPoint& a, const C2DPoint& b) { surface.DrawLine(a, b); });
       }
       return true;
     }

@@ -15,6 +15,51 @@ float ComputeNormalizedStep(const Controls::IParamControl& control, float pixelR
   return scale / pixelRange;
 }
 
+void MoveBySteps(COwnCapture& capture, int count, float range) {
+  capture.Start();
+  Controls::IParamControl& k = capture.GetControl();
+  k.SetNormalizedValue(k.GetNormalizedValue() + static_cast<float>(count) * ComputeNormalizedStep(k, range));
+}
+
+void MoveByPages(COwnCapture& capture, int count, float range) {
+  capture.Start();
+  Controls::IParamControl& k = capture.GetControl();
+  k.SetNormalizedValue(k.GetNormalizedValue() +
+                       static_cast<float>(count) * ComputeNormalizedStep(k, range) * k.GetPageSteps());
+}
+
+void StepInOwnCapture(COwnCapture& capture, int count, float range) {
+  const bool running = capture.IsStarted();
+  MoveBySteps(capture, count, range);
+  if (!running) capture.Stop();
+}
+
+bool IsEditingKey(const GUI::IKeyEvent& event) {
+  switch (event.GetKeyCode()) {
+    case GUI::IKeyEvent::kUp:
+    case GUI::IKeyEvent::kDown:
+    case GUI::IKeyEvent::kLeft:
+    case GUI::IKeyEvent::kRight:
+    case GUI::IKeyEvent::kPageUp:
+    case GUI::IKeyEvent::kPageDown:
+      return true;
+    case GUI::IKeyEvent::kNone:
+      switch (event.GetCharacter()) {
+        case '+':
+        case '-':
+        case 'D':
+        case 'd':
+        case 'E':
+        case 'e':
+          return true;
+        default:
+          return false;
+      }
+    default:
+      return false;
+  }
+}
+
 }  // namespace GUIWidgets
 }  // namespace DataModel
 }  // namespace Vexa

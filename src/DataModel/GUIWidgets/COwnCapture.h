@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataModel/Controls/IParamControl.h"
+#include "GUI/IEvent.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -44,6 +45,19 @@ class COwnCapture {
 // single visible position (or fewer, as a zoom can give); when continuous 1
 // (1 / fine ratio in fine mode) divided by the range, 0 for a range of 0.
 float ComputeNormalizedStep(const Controls::IParamControl& control, float pixelRange);
+
+// Starts (or keeps) the capture and moves its control by count steps of
+// ComputeNormalizedStep over range, or by count pages of the control's steps.
+void MoveBySteps(COwnCapture& capture, int count, float range);
+void MoveByPages(COwnCapture& capture, int count, float range);
+// MoveBySteps inside a capture of its own, as a wheel notch: a capture this
+// call started ends with it. A character's key-up carries no character, so
+// nothing else would end a capture left open by "+" or "-".
+void StepInOwnCapture(COwnCapture& capture, int count, float range);
+
+// The keys the knob's and the scratch pad's keyboard controls edit with: the
+// arrows, the page keys and the characters "+", "-", "D", "d", "E", "e".
+bool IsEditingKey(const GUI::IKeyEvent& event);
 
 }  // namespace GUIWidgets
 }  // namespace DataModel

@@ -16,43 +16,15 @@ CParamKnobKeyboardControl::CParamKnobKeyboardControl(GUI::IKeyboardTarget* next,
       m_control(control),
       m_pixelRange(60.f),
       m_widget(widget),
-      m_started(false) {}
-
-CParamKnobKeyboardControl::~CParamKnobKeyboardControl() { StopOwnCapture(); }
-
-void CParamKnobKeyboardControl::StartOwnCapture() {
-  if (m_control.IsCaptured()) return;
-  m_control.StartCapture();
-  m_started = true;
-}
-
-void CParamKnobKeyboardControl::StopOwnCapture() {
-  if (!m_started) return;
-  m_started = false;
-  m_control.StopCapture();
-}
+      m_capture(control) {}
 
 float CParamKnobKeyboardControl::GetStepSize() const {
   return ComputeNormalizedStep(m_control, m_pixelRange);
 }
 
-void CParamKnobKeyboardControl::StepBy(int n) {
-  StartOwnCapture();
-  m_control.SetNormalizedValue(m_control.GetNormalizedValue() + GetStepSize() * static_cast<float>(n));
-}
+void CParamKnobKeyboardControl::StepBy(int n) { MoveBySteps(m_capture, n, m_pixelRange); }
 
-void CParamKnobKeyboardControl::PageBy(int n) {
-  StartOwnCapture();
-  m_control.SetNormalizedValue(m_control.GetNormalizedValue() +
-                               GetStepSize() * m_control.GetPageSteps() * static_cast<float>(n));
-}
-
-void CParamKnobKeyboardControl::StepInOwnCapture(int n) {
-  // A key-up carries no character, so nothing would end a capture left open here.
-  const bool running = m_started;
-  StepBy(n);
-  if (!running) StopOwnCapture();
-}
+void CParamKnobKeyboardControl::PageBy(int n) { MoveByPages(m_capture, n, m_pixelRange); }
 
 void CParamKnobKeyboardControl::OnKeyDown(const IKeyEvent& event) {
   m_control.SetFineMode(event.IsModifierDown(GUI::kModifierShift));
@@ -76,10 +48,10 @@ void CParamKnobKeyboardControl::OnKeyDown(const IKeyEvent& event) {
     case IKeyEvent::kNone:
       switch (event.GetCharacter()) {
         case '+':
-          StepInOwnCapture(reverse ? -r : r);
+          StepInOwnCapture(m_capture, reverse ? -r : r, m_pixelRange);
           break;
         case '-':
-          StepInOwnCapture(reverse ? r : -r);
+          StepInOwnCapture(m_capture, reverse ? r : -r, m_pixelRange);
           break;
         case 'D':
         case 'd':
@@ -104,36 +76,12 @@ void CParamKnobKeyboardControl::OnKeyDown(const IKeyEvent& event) {
 
 void CParamKnobKeyboardControl::OnKeyUp(const IKeyEvent& event) {
   m_control.SetFineMode(event.IsModifierDown(GUI::kModifierShift));
-  if (WantsKey(event)) StopOwnCapture();
+  if (WantsKey(event)) m_capture.Stop();
   GUI::CKeyboardTarget::OnKeyUp(event);
 }
 
 bool CParamKnobKeyboardControl::WantsKey(const IKeyEvent& event) {
-  switch (event.GetKeyCode()) {
-    case IKeyEvent::kShift:
-    case IKeyEvent::kUp:
-    case IKeyEvent::kDown:
-    case IKeyEvent::kLeft:
-    case IKeyEvent::kRight:
-    case IKeyEvent::kPageUp:
-    case IKeyEvent::kPageDown:
-      return true;
-    case IKeyEvent::kNone:
-      switch (event.GetCharacter()) {
-        case '+':
-        case '-':
-        case 'D':
-        case 'd':
-        case 'E':
-        case 'e':
-          return true;
-        default:
-          break;
-      }
-      break;
-    default:
-      break;
-  }
+  if (event.GetKeyCode() == IKeyEvent::kShift || IsEditingKey(event)) return true;
   return GUI::CKeyboardTarget::WantsKey(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "DataModel/Controls/IParamControl.h"
 #include "DataModel/GUIWidgets/CGUISysParamFineEditDialog.h"
+#include "DataModel/GUIWidgets/COwnCapture.h"
 #include "DataModel/GUIWidgets/TFineEditDialogOpener.h"
 #include "GUI/CKeyboardTarget.h"
 #include "GUI/ILightWidget.h"
@@ -32,13 +33,12 @@ class CParamKnobKeyboardControl : public GUI::CKeyboardTarget {
  public:
   CParamKnobKeyboardControl(GUI::IKeyboardTarget* next, Controls::IParamControl& control,
                             GUI::ILightWidget& widget);
-  ~CParamKnobKeyboardControl() override;
   CParamKnobKeyboardControl(const CParamKnobKeyboardControl&) = delete;
   CParamKnobKeyboardControl& operator=(const CParamKnobKeyboardControl&) = delete;
 
   void OnKeyDown(const GUI::IKeyEvent& event) override;
   void OnKeyUp(const GUI::IKeyEvent& event) override;
-  // "+", "-", "D", "d", Shift, the arrows and the page keys; else the next target's answer.
+  // Shift and the editing keys (IsEditingKey); else the next target's answer.
   bool WantsKey(const GUI::IKeyEvent& event) override;
 
   // One step in normalized position: 1 / (visible positions - 1); 0 for a
@@ -55,16 +55,12 @@ class CParamKnobKeyboardControl : public GUI::CKeyboardTarget {
   CGUISysParamFineEditDialog* GetDialog() const { return m_dialog.Get(); }
 
  private:
-  void StartOwnCapture();
-  void StopOwnCapture();
-  // One step inside a capture of its own, as a wheel notch.
-  void StepInOwnCapture(int n);
-
   Controls::IParamControl& m_control;
   float m_pixelRange;
   GUI::ILightWidget& m_widget;
-  bool m_started;
   TFineEditDialogOpener<CGUISysParamFineEditDialog> m_dialog;
+  // Last: a capture still running stops before the dialog goes.
+  COwnCapture m_capture;
 };
 
 }  // namespace GUIWidgets

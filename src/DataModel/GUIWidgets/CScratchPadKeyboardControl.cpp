@@ -24,19 +24,6 @@ CScratchPadKeyboardControl::CScratchPadKeyboardControl(GUI::IKeyboardTarget* nex
       m_captureY(y),
       m_captureZ(z) {}
 
-void CScratchPadKeyboardControl::MoveBySteps(COwnCapture& capture, int count, float range) {
-  capture.Start();
-  Controls::IParamControl& k = capture.GetControl();
-  k.SetNormalizedValue(k.GetNormalizedValue() + static_cast<float>(count) * ComputeNormalizedStep(k, range));
-}
-
-void CScratchPadKeyboardControl::MoveByPages(COwnCapture& capture, int count, float range) {
-  capture.Start();
-  Controls::IParamControl& k = capture.GetControl();
-  k.SetNormalizedValue(k.GetNormalizedValue() +
-                       static_cast<float>(count) * ComputeNormalizedStep(k, range) * k.GetPageSteps());
-}
-
 void CScratchPadKeyboardControl::OpenDialog() {
   Core::C2DPoint at;
   GUI::GetLightWidgetScreenOrigin(at, m_widget);
@@ -75,12 +62,7 @@ void CScratchPadKeyboardControl::OnKeyDown(const IKeyEvent& event) {
     case IKeyEvent::kNone: {
       const int c = event.GetCharacter();
       if (c == '+' || c == '-') {
-        // A character's key-up carries no character: a capture left open
-        // here would outlive the key, so each one brackets its own.
-        const int count = (c == '+') != m_z.IsReverse() ? r : -r;
-        const bool running = m_captureZ.IsStarted();
-        MoveBySteps(m_captureZ, count, m_rangeZ);
-        if (!running) m_captureZ.Stop();
+        StepInOwnCapture(m_captureZ, (c == '+') != m_z.IsReverse() ? r : -r, m_rangeZ);
       } else if (c == 'D' || c == 'd') {
         m_x.ResetToDefault();
         m_y.ResetToDefault();
@@ -110,31 +92,7 @@ void CScratchPadKeyboardControl::OnKeyUp(const IKeyEvent& event) {
 }
 
 bool CScratchPadKeyboardControl::WantsKey(const IKeyEvent& event) {
-  switch (event.GetKeyCode()) {
-    case IKeyEvent::kUp:
-    case IKeyEvent::kDown:
-    case IKeyEvent::kLeft:
-    case IKeyEvent::kRight:
-    case IKeyEvent::kPageUp:
-    case IKeyEvent::kPageDown:
-      return true;
-    case IKeyEvent::kNone:
-      switch (event.GetCharacter()) {
-        case '+':
-        case '-':
-        case 'D':
-        case 'd':
-        case 'E':
-        case 'e':
-          return true;
-        default:
-          break;
-      }
-      break;
-    default:
-      break;
-  }
-  return GUI::CKeyboardTarget::WantsKey(event);
+  return IsEditingKey(event) || GUI::CKeyboardTarget::WantsKey(event);
 }
 
 }  // namespace GUIWidgets

@@ -54,9 +54,6 @@ class CScratchPadKeyboardControl : public GUI::CKeyboardTarget {
   CGUISysParamFineEditDialog* GetDialog() const { return m_dialog.Get(); }
 
  private:
-  // Start (or keep) the control's capture and move by count steps, or pages.
-  void MoveBySteps(COwnCapture& capture, int count, float range);
-  void MoveByPages(COwnCapture& capture, int count, float range);
   void OpenDialog();
 
   GUI::ILightWidget& m_widget;

@@ -18,11 +18,11 @@ void CToggleSwitchUserControl::SetPushed(bool pushed) {
   if (pushed == m_pushed) return;
   m_pushed = pushed;
   if (pushed) {
-    StartOwnCapture(m_pressCapture);
+    m_pressCapture.Start();
     m_control.SetNormalizedValue(1.f);
   } else {
     m_control.SetNormalizedValue(0.f);
-    StopOwnCapture(m_pressCapture);
+    m_pressCapture.Stop();
   }
   m_state.SetPushed(pushed);
 }

@@ -37,6 +37,28 @@ void DrawRun(Graphics::IDrawSurface& surface, const std::vector<C2DPoint>& point
     surface.DrawPoints(points.data(), count);
 }
 
+// Samples both viewers at count positions t = 0, step, 2 step ... and draws
+// the points toPoint makes of (x, y), each run between NaN samples by itself.
+template <class Point, class ToPoint>
+void DrawSampledRuns(Graphics::IDrawSurface& surface, const Controls::ICurveViewer& xViewer,
+                     const Controls::ICurveViewer& yViewer, int count, float step, bool curve,
+                     ToPoint toPoint) {
+  std::vector<Point> points;
+  points.reserve(static_cast<size_t>(count));
+  float t = 0.f;
+  for (int i = 0; i < count; ++i, t += step) {
+    const float x = xViewer.EvaluateNormalized(t, false);
+    const float y = yViewer.EvaluateNormalized(t, false);
+    if (CCoordinateClamp::IsNaN(x) || CCoordinateClamp::IsNaN(y)) {
+      DrawRun(surface, points, curve);
+      points.clear();
+      continue;
+    }
+    points.push_back(toPoint(x, y));
+  }
+  DrawRun(surface, points, curve);
+}
+
 }  // namespace
 
 CXYCurvesGraphics::CXYCurvesGraphics(const Controls::ICurveViewer& xViewer,
@@ -86,37 +108,16 @@ void CXYCurvesGraphics::DrawFigure(Graphics::IDrawSurface& surface, int width, i
   const float step = 1.f / static_cast<float>(count - 1);
   try {
     if (IsAntiAlias()) {
-      std::vector<C2DFloatPoint> points;
-      points.reserve(static_cast<size_t>(count));
-      float t = 0.f;
-      for (int i = 0; i < count; ++i, t += step) {
-        const float x = m_xViewer->EvaluateNormalized(t, false);
-        const float y = m_yViewer->EvaluateNormalized(t, false);
-        if (CCoordinateClamp::IsNaN(x) || CCoordinateClamp::IsNaN(y)) {
-          DrawRun(surface, points, curve);
-          points.clear();
-          continue;
-        }
-        points.push_back(C2DFloatPoint(CCoordinateClamp::Clamp(x * xSpan, width),
-                                       CCoordinateClamp::Clamp(ySpan - y * ySpan, height)));
-      }
-      DrawRun(surface, points, curve);
+      DrawSampledRuns<C2DFloatPoint>(
+          surface, *m_xViewer, *m_yViewer, count, step, curve, [&](float x, float y) {
+            return C2DFloatPoint(CCoordinateClamp::Clamp(x * xSpan, width),
+                                 CCoordinateClamp::Clamp(ySpan - y * ySpan, height));
+          });
     } else {
-      std::vector<C2DPoint> points;
-      points.reserve(static_cast<size_t>(count));
-      float t = 0.f;
-      for (int i = 0; i < count; ++i, t += step) {
-        const float x = m_xViewer->EvaluateNormalized(t, false);
-        const float y = m_yViewer->EvaluateNormalized(t, false);
-        if (CCoordinateClamp::IsNaN(x) || CCoordinateClamp::IsNaN(y)) {
-          DrawRun(surface, points, curve);
-          points.clear();
-          continue;
-        }
-        points.push_back(C2DPoint(CCoordinateClamp::Trunc(x * xSpan + 0.5f, width),
-                                  height - 1 - CCoordinateClamp::Trunc(y * ySpan + 0.5f, height)));
-      }
-      DrawRun(surface, points, curve);
+      DrawSampledRuns<C2DPoint>(surface, *m_xViewer, *m_yViewer, count, step, curve, [&](float x, float y) {
+        return C2DPoint(CCoordinateClamp::Trunc(x * xSpan + 0.5f, width),
+                        height - 1 - CCoordinateClamp::Trunc(y * ySpan + 0.5f, height));
+      });
     }
   } catch (const std::bad_alloc&) {
     // a failed allocation draws nothing more

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Math/ResponseCurves.h"
+
 namespace Vexa {
 namespace DataModel {
 namespace Objects {
@@ -15,14 +17,14 @@ enum EParamValueCurve {
   kParamValueCurveLog0 = 3,
   kParamValueCurveSquareRoot = 4,
   kParamValueCurveLog = 5,
-  kParamValueCurveLinear = 6,
+  kParamValueCurveLinear = Math::kResponseCurveLinear,
   kParamValueCurveExp = 7,
   kParamValueCurveSquare = 8,
   kParamValueCurveExp0 = 9,
   kParamValueCurveExp1 = 10,
   kParamValueCurveExp2 = 11,
   kParamValueCurveExp3 = 12,
-  kParamValueCurveCount = 13
+  kParamValueCurveCount = Math::kResponseCurveCount
 };
 
 }  // namespace Objects

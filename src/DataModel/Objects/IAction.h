@@ -2,9 +2,9 @@
 
 #include "Core/ICommand.h"
 #include "Core/IEnable.h"
+#include "Core/TIdentifier.h"
 #include "DataModel/IObjectInfo.h"
 #include "Graphics/I2DGraphics.h"
-#include "Runtime/TIdentifier.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -37,4 +37,4 @@ class IAction : public virtual IConstAction, public virtual Core::IEnable {};
 }  // namespace DataModel
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::DataModel::Objects::IConstAction, "{4C631B07-8FDD-4987-9124-736B79C0F3E0}")
+VEXA_IDENTIFIER(Vexa::DataModel::Objects::IConstAction, "{4C631B07-8FDD-4987-9124-736B79C0F3E0}")

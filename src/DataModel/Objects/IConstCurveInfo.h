@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/TIdentifier.h"
 #include "DataModel/IObjectInfo.h"
 #include "DataModel/Objects/IParamInfo.h"
 #include "DataModel/TICaptureObject.h"
 #include "Math/IFunction.h"
-#include "Runtime/TIdentifier.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -33,6 +33,5 @@ using ICaptureCurve = TICaptureObject<const Math::IFunction&, IConstCurveInfo>;
 }  // namespace DataModel
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::DataModel::Objects::IConstCaptureCurve,
-                        "{AAFF14E1-90D5-4e7b-96A5-FB6FE8A42F04}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::DataModel::Objects::ICaptureCurve, "{AED469E0-03FF-49c1-B1C6-EE8EFB1A691B}")
+VEXA_IDENTIFIER(Vexa::DataModel::Objects::IConstCaptureCurve, "{AAFF14E1-90D5-4e7b-96A5-FB6FE8A42F04}")
+VEXA_IDENTIFIER(Vexa::DataModel::Objects::ICaptureCurve, "{AED469E0-03FF-49c1-B1C6-EE8EFB1A691B}")

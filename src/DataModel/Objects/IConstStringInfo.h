@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/TIdentifier.h"
 #include "DataModel/IObjectInfo.h"
 #include "DataModel/TICaptureObject.h"
-#include "Runtime/TIdentifier.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -24,6 +24,5 @@ using ICaptureString = TICaptureObject<const char*, IConstStringInfo>;
 }  // namespace DataModel
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::DataModel::Objects::IConstCaptureString,
-                        "{30196F3F-B5D5-4571-930A-83D3F0E32D16}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::DataModel::Objects::ICaptureString, "{1D41C51D-D802-4836-BFC9-14D33EDE6974}")
+VEXA_IDENTIFIER(Vexa::DataModel::Objects::IConstCaptureString, "{30196F3F-B5D5-4571-930A-83D3F0E32D16}")
+VEXA_IDENTIFIER(Vexa::DataModel::Objects::ICaptureString, "{1D41C51D-D802-4836-BFC9-14D33EDE6974}")

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/TIdentifier.h"
 #include "DataModel/IObjectInfo.h"
 #include "DataModel/Objects/IParamInfo.h"
 #include "DataModel/TICaptureObject.h"
 #include "Math/IBinaryFunction.h"
-#include "Runtime/TIdentifier.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -29,6 +29,5 @@ using ICaptureSurface = TICaptureObject<const Math::IBinaryFunction&, IConstSurf
 }  // namespace DataModel
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::DataModel::Objects::IConstCaptureSurface,
-                        "{72BCFC64-1048-4321-BA13-3A56808BD2F3}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::DataModel::Objects::ICaptureSurface, "{98B642F9-935C-4f63-94FD-66A23E6E11B2}")
+VEXA_IDENTIFIER(Vexa::DataModel::Objects::IConstCaptureSurface, "{72BCFC64-1048-4321-BA13-3A56808BD2F3}")
+VEXA_IDENTIFIER(Vexa::DataModel::Objects::ICaptureSurface, "{98B642F9-935C-4f63-94FD-66A23E6E11B2}")

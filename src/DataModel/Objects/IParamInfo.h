@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "Core/TIdentifier.h"
 #include "DataModel/IObjectInfo.h"
 #include "DataModel/Objects/IParamValueToText.h"
 #include "DataModel/TICaptureObject.h"
-#include "Runtime/TIdentifier.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -50,7 +50,6 @@ using ICaptureParam = TICaptureObject<float, IConstParamInfo>;
 }  // namespace DataModel
 }  // namespace Vexa
 
-VEXA_RUNTIME_IDENTIFIER(Vexa::DataModel::Objects::IConstParamInfo, "{DFBF1DCC-A091-49ea-A2A0-6A347FDEB201}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::DataModel::Objects::IConstCaptureParam,
-                        "{99671D9A-E4F3-4fd8-BCCD-6F28E23A6B3F}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::DataModel::Objects::ICaptureParam, "{0EDF723E-2CF6-4a83-A57A-8BEA35A7C866}")
+VEXA_IDENTIFIER(Vexa::DataModel::Objects::IConstParamInfo, "{DFBF1DCC-A091-49ea-A2A0-6A347FDEB201}")
+VEXA_IDENTIFIER(Vexa::DataModel::Objects::IConstCaptureParam, "{99671D9A-E4F3-4fd8-BCCD-6F28E23A6B3F}")
+VEXA_IDENTIFIER(Vexa::DataModel::Objects::ICaptureParam, "{0EDF723E-2CF6-4a83-A57A-8BEA35A7C866}")

@@ -13,7 +13,7 @@
 namespace {
 
 using namespace Vexa::DataModel::Objects;
-using Vexa::Runtime::GetIdentifier;
+using Vexa::Core::GetIdentifier;
 
 bool IsRegistryForm(const std::string& id) {
   if (id.size() != 38 || id.front() != '{' || id.back() != '}') return false;

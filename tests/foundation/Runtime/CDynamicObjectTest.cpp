@@ -53,7 +53,7 @@ TEST(DynamicObject, NonOwningHolderLeavesObjectAlive) {
 TEST(DynamicObject, TypeInfoNamesTheClass) {
   CDynamicObject obj;
   EXPECT_STREQ(obj.GetTypeInfo().GetTypeName(), "CDynamicObject");
-  EXPECT_STREQ(obj.GetTypeInfo().GetTypeID(), Vexa::Runtime::GetIdentifier<CDynamicObject>());
+  EXPECT_STREQ(obj.GetTypeInfo().GetTypeID(), Vexa::Core::GetIdentifier<CDynamicObject>());
   EXPECT_EQ(std::string(obj.GetTypeInfo().GetTypeID()).size(), 38u);
 }
 

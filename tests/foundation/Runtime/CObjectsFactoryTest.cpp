@@ -35,9 +35,9 @@ class CSquare : public virtual IShape {
 
 }  // namespace runtime_test
 
-VEXA_RUNTIME_IDENTIFIER(runtime_test::IShape, "{0B1E5C7D-2F44-4A8B-9C3D-7E6F1A2B3C4D}")
-VEXA_RUNTIME_IDENTIFIER(runtime_test::CTriangle, "{A1B2c3D4-E5F6-4789-8ABC-DEF012345678}")
-VEXA_RUNTIME_IDENTIFIER(runtime_test::CSquare, "{11111111-2222-4333-8444-555555555555}")
+VEXA_IDENTIFIER(runtime_test::IShape, "{0B1E5C7D-2F44-4A8B-9C3D-7E6F1A2B3C4D}")
+VEXA_IDENTIFIER(runtime_test::CTriangle, "{A1B2c3D4-E5F6-4789-8ABC-DEF012345678}")
+VEXA_IDENTIFIER(runtime_test::CSquare, "{11111111-2222-4333-8444-555555555555}")
 
 namespace {
 
@@ -45,6 +45,7 @@ using namespace Vexa::Runtime;
 using runtime_test::CSquare;
 using runtime_test::CTriangle;
 using runtime_test::IShape;
+using Vexa::Core::GetIdentifier;
 
 const char* kTriangle = GetIdentifier<CTriangle>();
 const char* kSquare = GetIdentifier<CSquare>();

@@ -340,7 +340,7 @@ TEST(DataBuffer, SetObjectReportsTheObjectsResultAndKeepsWhatItWrote) {
 
 TEST(DataBuffer, IsCreatedFromItsClassIdentifier) {
   VexaTest::RegisterTestTypes();
-  const char* id = Vexa::Runtime::GetIdentifier<CDataBuffer>();
+  const char* id = Vexa::Core::GetIdentifier<CDataBuffer>();
   ASSERT_EQ(std::strlen(id), 38u);
   std::unique_ptr<CDataBuffer> buffer(
       static_cast<CDataBuffer*>(Vexa::Runtime::CObjectsFactory::GetInstance().Create(id)));

@@ -148,7 +148,7 @@ struct CRawTypedRecord : ISerialize {
 
 TEST(TypeSerializer, UnknownOrMismatchedClassReadsAsNoObjectAndFalse) {
   VexaTest::RegisterTestTypes();
-  const char* line = Vexa::Runtime::GetIdentifier<CTestLine>();
+  const char* line = Vexa::Core::GetIdentifier<CTestLine>();
   std::string otherCase = line;
   for (char& c : otherCase) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   ASSERT_NE(otherCase, line);
@@ -160,8 +160,7 @@ TEST(TypeSerializer, UnknownOrMismatchedClassReadsAsNoObjectAndFalse) {
   } cases[] = {
       {"class never registered", {true, unregistered.c_str(), eFullLine}},
       {"identifier in another letter case", {true, otherCase.c_str(), eFullLine}},
-      {"class not registered as the interface",
-       {true, Vexa::Runtime::GetIdentifier<CDataBuffer>(), eFullLine}},
+      {"class not registered as the interface", {true, Vexa::Core::GetIdentifier<CDataBuffer>(), eFullLine}},
       {"content the object cannot read", {true, line, eSlopeOnly}},
       {"no content", {true, line, eNoContent}},
       {"no type", {true, nullptr, eFullLine}},

@@ -60,18 +60,19 @@ class CTestUnregisteredCurve : public CTestLine {
 
 }  // namespace VexaTest
 
-VEXA_RUNTIME_IDENTIFIER(VexaTest::ITestCurve, "{5E8A13C7-2B6F-4D90-A4E1-C73B0F9D2A65}")
-VEXA_RUNTIME_IDENTIFIER(VexaTest::CTestLine, "{B04D7F3A-6C21-4E8B-9F57-1A2E3D4C5B6a}")
+VEXA_IDENTIFIER(VexaTest::ITestCurve, "{5E8A13C7-2B6F-4D90-A4E1-C73B0F9D2A65}")
+VEXA_IDENTIFIER(VexaTest::CTestLine, "{B04D7F3A-6C21-4E8B-9F57-1A2E3D4C5B6a}")
 
 namespace VexaTest {
 
-inline const char* CTestLine::GetTypeID() const { return Vexa::Runtime::GetIdentifier<CTestLine>(); }
+inline const char* CTestLine::GetTypeID() const { return Vexa::Core::GetIdentifier<CTestLine>(); }
 
 // The registry is process-wide: the test classes and the data buffer are
 // registered once, on first use.
 inline void RegisterTestTypes() {
   static const bool registered = [] {
     using namespace Vexa::Runtime;
+    using Vexa::Core::GetIdentifier;
     using Vexa::Serialization::CDataBuffer;
     CObjectsFactory& registry = CObjectsFactory::GetInstance();
     const char* line = GetIdentifier<CTestLine>();

@@ -12,7 +12,7 @@
 using namespace Vexa::Math;
 using MathTest::CRecordWriter;
 using MathTest::CTrackedFunction;
-using Vexa::Runtime::GetIdentifier;
+using Vexa::Core::GetIdentifier;
 
 namespace {
 

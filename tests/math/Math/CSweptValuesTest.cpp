@@ -10,7 +10,7 @@
 #include "math/Support/MathTestSupport.h"
 
 using namespace Vexa::Math;
-using Vexa::Runtime::GetIdentifier;
+using Vexa::Core::GetIdentifier;
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "math/Support/MathTestSupport.h"
 
 using namespace Vexa::Math;
+using Vexa::Core::GetIdentifier;
 using Vexa::Runtime::CObjectsFactory;
-using Vexa::Runtime::GetIdentifier;
 
 namespace {
 

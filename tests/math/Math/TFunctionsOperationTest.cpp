@@ -13,7 +13,7 @@
 
 using namespace Vexa::Math;
 using MathTest::CTrackedFunction;
-using Vexa::Runtime::GetIdentifier;
+using Vexa::Core::GetIdentifier;
 
 namespace {
 

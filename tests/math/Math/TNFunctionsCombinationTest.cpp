@@ -14,8 +14,8 @@
 using namespace Vexa::Math;
 using MathTest::CRecordWriter;
 using MathTest::CTrackedFunction;
+using Vexa::Core::GetIdentifier;
 using Vexa::Runtime::CObjectsFactory;
-using Vexa::Runtime::GetIdentifier;
 
 namespace {
 

@@ -15,7 +15,7 @@
 namespace MathTest {
 
 using namespace Vexa::Math;
-using Vexa::Runtime::GetIdentifier;
+using Vexa::Core::GetIdentifier;
 
 namespace {
 

@@ -21,8 +21,8 @@
 namespace {
 
 using namespace Vexa;
+using Core::GetIdentifier;
 using Runtime::CObjectsFactory;
-using Runtime::GetIdentifier;
 
 std::string StoreText(const Serialization::ISerialize& object) {
   Serialization::CXmlDataObject xml("Object");

@@ -25,8 +25,8 @@
 namespace {
 
 using namespace Vexa;
+using Core::GetIdentifier;
 using Runtime::CObjectsFactory;
-using Runtime::GetIdentifier;
 namespace Lib = Math::FunctionsLibrary;
 
 // One row of the module's table: a class and the interface it is also

@@ -26,8 +26,8 @@
 namespace {
 
 using namespace Vexa;
+using Core::GetIdentifier;
 using Runtime::CObjectsFactory;
-using Runtime::GetIdentifier;
 
 struct SStoredClass {
   const char* name;

@@ -372,12 +372,12 @@ void RegisterStateFactories() {
                            Vexa::Runtime::IObjectFactory* factory) {
       registry.Register(classId, interfaceId, factory);
     };
-    add(Vexa::Runtime::GetIdentifier<CConstantFunction>(), Vexa::Runtime::GetIdentifier<IFunction>(),
+    add(Vexa::Core::GetIdentifier<CConstantFunction>(), Vexa::Core::GetIdentifier<IFunction>(),
         &Vexa::Runtime::TObjectFactory<CConstantFunction, IFunction>::GetInstance());
-    add(Vexa::Runtime::GetIdentifier<CFunctionsComposition>(), Vexa::Runtime::GetIdentifier<IFunction>(),
+    add(Vexa::Core::GetIdentifier<CFunctionsComposition>(), Vexa::Core::GetIdentifier<IFunction>(),
         &Vexa::Runtime::TObjectFactory<CFunctionsComposition, IFunction>::GetInstance());
-    add(Vexa::Runtime::GetIdentifier<Vexa::Math::CBinaryFunctionComposition>(),
-        Vexa::Runtime::GetIdentifier<IBinaryFunction>(),
+    add(Vexa::Core::GetIdentifier<Vexa::Math::CBinaryFunctionComposition>(),
+        Vexa::Core::GetIdentifier<IBinaryFunction>(),
         &Vexa::Runtime::TObjectFactory<Vexa::Math::CBinaryFunctionComposition,
                                        IBinaryFunction>::GetInstance());
     return true;
@@ -560,8 +560,8 @@ TEST_F(CSkinModelStateTest, CurvesRoundTripAndForeignOrDeepFunctionsAreRefused) 
 
   // A class registered only as a surface cannot become a curve.
   std::string foreign = text;
-  Replace(foreign, Vexa::Runtime::GetIdentifier<CConstantFunction>(),
-          Vexa::Runtime::GetIdentifier<Vexa::Math::CBinaryFunctionComposition>());
+  Replace(foreign, Vexa::Core::GetIdentifier<CConstantFunction>(),
+          Vexa::Core::GetIdentifier<Vexa::Math::CBinaryFunctionComposition>());
   a.SetValue(1.f);
   EXPECT_FALSE(FromText(foreign, model));
   EXPECT_EQ(1.f, a.GetValue());
@@ -593,10 +593,10 @@ TEST_F(CSkinModelStateTest, CurvesRoundTripAndForeignOrDeepFunctionsAreRefused) 
   curve.SetValue(four);
   std::string deep = ToText(model);
   const std::string leaf = std::string("<isNull>0</isNull><type>") +
-                           Vexa::Runtime::GetIdentifier<CConstantFunction>() +
+                           Vexa::Core::GetIdentifier<CConstantFunction>() +
                            "</type><content><value>4</value></content>";
   const std::string open = std::string("<isNull>0</isNull><type>") +
-                           Vexa::Runtime::GetIdentifier<CFunctionsComposition>() +
+                           Vexa::Core::GetIdentifier<CFunctionsComposition>() +
                            "</type><content><functions><itemCount>1</itemCount><item0>";
   const std::string close = "</item0></functions></content>";
   std::string nested;

@@ -318,7 +318,7 @@ struct CPumpedModel {
   template <class I>
   I* Get(const char* id) {
     Vexa::Runtime::IDynamicObject* object = model.GetObjects()->Find(id);
-    return object ? static_cast<I*>(object->GetInterface(Vexa::Runtime::GetIdentifier<I>())) : nullptr;
+    return object ? static_cast<I*>(object->GetInterface(Vexa::Core::GetIdentifier<I>())) : nullptr;
   }
 };
 

@@ -15,11 +15,11 @@
 #endif
 
 #include "Core/IMessageLog.h"
+#include "Core/TIdentifier.h"
 #include "DataModel/Objects/IConstCurveInfo.h"
 #include "DataModel/Objects/IConstStringInfo.h"
 #include "DataModel/Objects/IConstSurfaceInfo.h"
 #include "DataModel/Objects/IParamInfo.h"
-#include "Runtime/TIdentifier.h"
 #include "SkinEngine/CSkinModel.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/CSkinParser.h"
@@ -128,7 +128,7 @@ class CModelHarness {
   template <class I>
   I* Get(const char* id) {
     Vexa::Runtime::IDynamicObject* object = model.GetObjects()->Find(id);
-    return object ? static_cast<I*>(object->GetInterface(Vexa::Runtime::GetIdentifier<I>())) : nullptr;
+    return object ? static_cast<I*>(object->GetInterface(Vexa::Core::GetIdentifier<I>())) : nullptr;
   }
   Vexa::DataModel::Objects::ICaptureParam* Param(const char* id) {
     return Get<Vexa::DataModel::Objects::ICaptureParam>(id);

@@ -58,7 +58,7 @@ float CFilterCascadeGainResponse::GetValue(float frequency) const {
 }
 
 const char* CFilterCascadeGainResponse::GetTypeID() const {
-  return Runtime::GetIdentifier<CFilterCascadeGainResponse>();
+  return Core::GetIdentifier<CFilterCascadeGainResponse>();
 }
 
 bool CFilterCascadeGainResponse::Serialize(Serialization::IWriteDataStream& stream) const {

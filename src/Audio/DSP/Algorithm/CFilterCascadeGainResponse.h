@@ -3,8 +3,8 @@
 #include "Audio/DSP/Algorithm/CFrequencyResponse.h"
 #include "Audio/DSP/Algorithm/TFiltersCascade.h"
 #include "Core/TDynamicVector.h"
+#include "Core/TIdentifier.h"
 #include "Math/IFunction.h"
-#include "Runtime/TIdentifier.h"
 
 namespace Vexa {
 namespace Audio {
@@ -50,5 +50,5 @@ class CFilterCascadeGainResponse : public virtual Math::IFunction {
 }  // namespace Vexa
 
 // Stored in states as spelled: never change it.
-VEXA_RUNTIME_IDENTIFIER(Vexa::Audio::DSP::Algorithm::CFilterCascadeGainResponse,
-                        "{72AD14F5-FAB4-49ca-ADF7-1D4E49DA19FF}")
+VEXA_IDENTIFIER(Vexa::Audio::DSP::Algorithm::CFilterCascadeGainResponse,
+                "{72AD14F5-FAB4-49ca-ADF7-1D4E49DA19FF}")

@@ -122,11 +122,11 @@ float CMonoQuadPhaseShift::GetValue(float frequency) const { return Phase(FirstO
 float CBiquadGain::GetValue(float frequency) const { return Gain(SecondOrder(*this), frequency); }
 float CBiquadPhaseShift::GetValue(float frequency) const { return Phase(SecondOrder(*this), frequency); }
 
-const char* CMonoQuadGain::GetTypeID() const { return Runtime::GetIdentifier<CMonoQuadGain>(); }
-const char* CMonoQuadPhaseShift::GetTypeID() const { return Runtime::GetIdentifier<CMonoQuadPhaseShift>(); }
-const char* CBiquadGain::GetTypeID() const { return Runtime::GetIdentifier<CBiquadGain>(); }
-const char* CBiquadPhaseShift::GetTypeID() const { return Runtime::GetIdentifier<CBiquadPhaseShift>(); }
-const char* CTodBFunction::GetTypeID() const { return Runtime::GetIdentifier<CTodBFunction>(); }
+const char* CMonoQuadGain::GetTypeID() const { return Core::GetIdentifier<CMonoQuadGain>(); }
+const char* CMonoQuadPhaseShift::GetTypeID() const { return Core::GetIdentifier<CMonoQuadPhaseShift>(); }
+const char* CBiquadGain::GetTypeID() const { return Core::GetIdentifier<CBiquadGain>(); }
+const char* CBiquadPhaseShift::GetTypeID() const { return Core::GetIdentifier<CBiquadPhaseShift>(); }
+const char* CTodBFunction::GetTypeID() const { return Core::GetIdentifier<CTodBFunction>(); }
 
 float CTodBFunction::GetValue(float x) const {
   double v = mindB;

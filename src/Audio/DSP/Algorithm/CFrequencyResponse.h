@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/TIdentifier.h"
 #include "Math/IFunction.h"
-#include "Runtime/TIdentifier.h"
 
 namespace Vexa {
 namespace Audio {
@@ -92,10 +92,8 @@ class CTodBFunction : public virtual Math::IFunction {
 }  // namespace Vexa
 
 // Stored in presets and states as spelled: never change them.
-VEXA_RUNTIME_IDENTIFIER(Vexa::Audio::DSP::Algorithm::CMonoQuadGain, "{6B11EF2E-A2FC-461f-8775-5CAA554B2F35}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::Audio::DSP::Algorithm::CMonoQuadPhaseShift,
-                        "{48B0C70A-D795-4688-B588-A030C7283963}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::Audio::DSP::Algorithm::CBiquadGain, "{F5A5C4CC-51D6-49ec-A269-A3B2B1E8037E}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::Audio::DSP::Algorithm::CBiquadPhaseShift,
-                        "{EAC674E4-4C25-46bd-8D83-F9BB83604BA7}")
-VEXA_RUNTIME_IDENTIFIER(Vexa::Audio::DSP::Algorithm::CTodBFunction, "{999F366A-274C-4bd8-9E5A-B14A2865C500}")
+VEXA_IDENTIFIER(Vexa::Audio::DSP::Algorithm::CMonoQuadGain, "{6B11EF2E-A2FC-461f-8775-5CAA554B2F35}")
+VEXA_IDENTIFIER(Vexa::Audio::DSP::Algorithm::CMonoQuadPhaseShift, "{48B0C70A-D795-4688-B588-A030C7283963}")
+VEXA_IDENTIFIER(Vexa::Audio::DSP::Algorithm::CBiquadGain, "{F5A5C4CC-51D6-49ec-A269-A3B2B1E8037E}")
+VEXA_IDENTIFIER(Vexa::Audio::DSP::Algorithm::CBiquadPhaseShift, "{EAC674E4-4C25-46bd-8D83-F9BB83604BA7}")
+VEXA_IDENTIFIER(Vexa::Audio::DSP::Algorithm::CTodBFunction, "{999F366A-274C-4bd8-9E5A-B14A2865C500}")

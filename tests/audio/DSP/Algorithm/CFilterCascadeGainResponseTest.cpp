@@ -69,7 +69,7 @@ TEST(CFilterCascadeGainResponse, ProductOfTheSectionsMatchesTheMeasuredCascade) 
 void RegisterOnce() {
   static bool done = [] {
     using Vexa::Runtime::CObjectsFactory;
-    using Vexa::Runtime::GetIdentifier;
+    using Vexa::Core::GetIdentifier;
     using Vexa::Runtime::TObjectFactory;
     CObjectsFactory::GetInstance().Register(
         GetIdentifier<CFilterCascadeGainResponse>(), GetIdentifier<IFunction>(),

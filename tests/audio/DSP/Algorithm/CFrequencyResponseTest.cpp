@@ -110,7 +110,7 @@ TEST(FrequencyResponse, ToDecibelsLimits) {
 void RegisterOnce() {
   static bool done = [] {
     using Vexa::Runtime::CObjectsFactory;
-    using Vexa::Runtime::GetIdentifier;
+    using Vexa::Core::GetIdentifier;
     using Vexa::Runtime::TObjectFactory;
     auto& reg = CObjectsFactory::GetInstance();
     reg.Register(GetIdentifier<CBiquadGain>(), GetIdentifier<IFunction>(),
@@ -148,7 +148,7 @@ TEST(FrequencyResponse, StoredFormRecreatesTheSection) {
 TEST(FrequencyResponse, ToDecibelsCreatedFromItsIdentifierHasDefaultLimits) {
   RegisterOnce();
   std::unique_ptr<IFunction> f(static_cast<IFunction*>(Vexa::Runtime::CObjectsFactory::GetInstance().CreateAs(
-      "{999F366A-274C-4bd8-9E5A-B14A2865C500}", Vexa::Runtime::GetIdentifier<IFunction>())));
+      "{999F366A-274C-4bd8-9E5A-B14A2865C500}", Vexa::Core::GetIdentifier<IFunction>())));
   ASSERT_NE(f, nullptr);
   EXPECT_FLOAT_EQ(f->GetValue(0.f), -200.f);
   EXPECT_FLOAT_EQ(f->GetValue(1e30f), 200.f);

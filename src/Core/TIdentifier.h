@@ -3,12 +3,12 @@
 // Class and interface identifiers: fixed GUID texts in registry form, spelled
 // once beside the type they name and compared byte for byte everywhere.
 //
-//   VEXA_RUNTIME_IDENTIFIER(Vexa::Math::CIdentity, "{6A3E...}")
+//   VEXA_IDENTIFIER(Vexa::Math::CIdentity, "{6A3E...}")
 //
 // The macro must stand at global scope, in the header of the type.
 
 namespace Vexa {
-namespace Runtime {
+namespace Core {
 
 template <class T>
 struct TIdentifier;  // specialised for every identified type
@@ -19,12 +19,12 @@ inline const char* GetIdentifier() {
   return TIdentifier<T>::Get();
 }
 
-}  // namespace Runtime
+}  // namespace Core
 }  // namespace Vexa
 
-#define VEXA_RUNTIME_IDENTIFIER(Type, Guid)   \
+#define VEXA_IDENTIFIER(Type, Guid)           \
   namespace Vexa {                            \
-  namespace Runtime {                         \
+  namespace Core {                            \
   template <>                                 \
   struct TIdentifier<Type> {                  \
     static const char* Get() { return Guid; } \
