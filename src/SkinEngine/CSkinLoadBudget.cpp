@@ -42,8 +42,8 @@ bool CSkinLoadBudget::EnterElement(const char* name) {
     return false;
   }
   if (m_nesting >= kMaxNesting) {
-    Spend(std::string(name) + ": elements and collection items nested more than " + std::to_string(kMaxNesting) +
-          " levels deep in one load; the load stops.");
+    Spend(std::string(name) + ": elements and collection items nested more than " +
+          std::to_string(kMaxNesting) + " levels deep in one load; the load stops.");
     return false;
   }
   ++m_elements;
@@ -74,7 +74,8 @@ void CSkinLoadBudget::LeaveItemLevel() {
   m_nesting = std::max(m_nesting - kItemLevelCost, 0);
 }
 
-int CSkinLoadBudget::TakeItems(const char* collection, int wanted, int requestedCount, Core::IMessageLog* log) {
+int CSkinLoadBudget::TakeItems(const char* collection, int wanted, int requestedCount,
+                               Core::IMessageLog* log) {
   if (m_spent || wanted <= 0) return 0;
   const int granted = std::min(wanted, kMaxCollectionItems - m_items);
   m_items += granted;

@@ -57,8 +57,8 @@ TEST(SkinLoadBudgetTest, HostileModelsEndWithOneClearMessageOnAHostStack) {
             <PARAM id="$y$.p"/></COLLECTION></COLLECTION>)",
        true, ".b: count 3 above the limit of 4096 collection items in one load", 1},
       {"items replaying more elements than a load takes",
-       R"(<COLLECTION id="a" item_name="x" count="4096"><REPEAT count="49"><X/></REPEAT></COLLECTION>)", false,
-       ": more than 200000 elements in one load; the load stops.", 0},
+       R"(<COLLECTION id="a" item_name="x" count="4096"><REPEAT count="49"><X/></REPEAT></COLLECTION>)",
+       false, ": more than 200000 elements in one load; the load stops.", 0},
   };
   for (const SHostileCase& c : cases) {
     SCOPED_TRACE(c.name);
