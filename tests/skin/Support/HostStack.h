@@ -23,16 +23,22 @@ constexpr size_t kHostStackSize = size_t{1} << 20;
 inline bool RunOnHostStack(const std::function<void()>& function) {
   struct SCall {
     static void Run(void* argument) { (*static_cast<const std::function<void()>*>(argument))(); }
+#if defined(_WIN32)
+    static DWORD WINAPI Thread(LPVOID argument) {
+      Run(argument);
+      return 0;
+    }
+#else
+    static void* Thread(void* argument) {
+      Run(argument);
+      return nullptr;
+    }
+#endif
   };
   void* argument = const_cast<std::function<void()>*>(&function);
 #if defined(_WIN32)
-  HANDLE thread = CreateThread(
-      nullptr, kHostStackSize,
-      [](LPVOID a) -> DWORD {
-        SCall::Run(a);
-        return 0;
-      },
-      argument, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  HANDLE thread = CreateThread(nullptr, kHostStackSize, &SCall::Thread, argument,
+                               STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
   if (!thread) return false;
   WaitForSingleObject(thread, INFINITE);
   CloseHandle(thread);
@@ -42,13 +48,7 @@ inline bool RunOnHostStack(const std::function<void()>& function) {
   pthread_attr_init(&attributes);
   pthread_attr_setstacksize(&attributes, kHostStackSize);
   pthread_t thread;
-  const bool started = pthread_create(
-                           &thread, &attributes,
-                           [](void* a) -> void* {
-                             SCall::Run(a);
-                             return nullptr;
-                           },
-                           argument) == 0;
+  const bool started = pthread_create(&thread, &attributes, &SCall::Thread, argument) == 0;
   pthread_attr_destroy(&attributes);
   if (started) pthread_join(thread, nullptr);
   return started;
