@@ -127,6 +127,8 @@ class CSkinModelFactory {
 
   void Log(int kind, const char* text) const;
   void LogElementError(const char* text) const;
+  // The error, then the element, its id, its line and the formula text.
+  void LogFormulaError(const char* text, const Attributes& attributes, const char* formula) const;
   const char* GetElementName() const;
   void RegisterOpen(const char* name, Handler handler);
   void RegisterClose(const char* name, CloseHandler handler);

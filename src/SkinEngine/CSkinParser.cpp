@@ -808,7 +808,11 @@ bool CSkinParser::SetVariable(const IConstNamedAttributes& attributes) {
     const float value = constant ? constant->GetValue() : 0.0f;
     delete constant;
     if (!constant || !std::isfinite(value)) {
-      Log(0, Concat(id, ":'", formula, "' is an invalid formula.").GetText());
+      Core::CCharString message("Line ");
+      message.Append(Core::IntToString(GetCurrentLine()));
+      message.Append(", VARIABLE ");
+      message.Append(Concat(id, ":'", formula, "' is an invalid formula."));
+      Log(0, message.GetText());
       return false;
     }
     m_variables.SetValue(id, FormatVariableValue(value).GetText());
@@ -852,7 +856,8 @@ bool CSkinParser::ReadIntOrFormulaAttribute(const IConstNamedAttributes& attribu
 void CSkinParser::LogInvalidFormula(const char* text) {
   Core::CCharString message("Line ");
   message.Append(Core::IntToString(GetCurrentLine()));
-  message.Append(":'");
+  // Only REPEAT reads its attributes this way; the element is named for it.
+  message.Append(", REPEAT:'");
   message.Append(text);
   message.Append("' is an invalid formula.");
   Log(0, message.GetText());

@@ -40,9 +40,10 @@ void ParseOnce(const char* path) {
   parser.SetRootElementName("SKIN");
   for (const char* name : {"E", "ROW", "TEXT", "PARAM"}) {
     parser.RegisterOpenHandler(
-        name, new Vexa::Core::TArgReturnCommand<CCounter, bool, const IConstNamedAttributes&>(&counter,
-                                                                                             &CCounter::Open));
-    parser.RegisterCloseHandler(name, new Vexa::Core::TReturnCommand<CCounter, bool>(&counter, &CCounter::Close));
+        name, new Vexa::Core::TArgReturnCommand<CCounter, bool, const IConstNamedAttributes&>(
+                  &counter, &CCounter::Open));
+    parser.RegisterCloseHandler(name,
+                                new Vexa::Core::TReturnCommand<CCounter, bool>(&counter, &CCounter::Close));
   }
   parser.ParseFile(path);
 }
