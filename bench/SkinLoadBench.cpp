@@ -100,18 +100,18 @@ void Measure(const char* what, const char* unit, F load) {
 
 int main() {
   Measure("MODEL: parameters from one REPEAT", "params", [](int count) {
-    const std::string path =
-        WriteFile("vexa_skin_load_bench.model", "<MODEL><REPEAT count=\"" + std::to_string(count) +
-                                                    "\"><PARAM id=\"p$index$\" exposed=\"true\"/></REPEAT></MODEL>");
+    const std::string path = WriteFile("vexa_skin_load_bench.model",
+                                       "<MODEL><REPEAT count=\"" + std::to_string(count) +
+                                           "\"><PARAM id=\"p$index$\" exposed=\"true\"/></REPEAT></MODEL>");
     return ModelSeconds(path);
   });
 #if defined(_WIN32)
   Measure("SKIN: TEXT widgets from one REPEAT, in a skin window", "widgets", [](int count) {
-    const std::string path = WriteFile("vexa_skin_load_bench.xml",
-                                       "<SKIN width=\"600\" height=\"400\" show_warnings=\"false\"><COLUMN>"
-                                       "<REPEAT count=\"" +
-                                           std::to_string(count) +
-                                           "\"><TEXT text=\"t$index$\"/></REPEAT></COLUMN></SKIN>");
+    const std::string path =
+        WriteFile("vexa_skin_load_bench.xml",
+                  "<SKIN width=\"600\" height=\"400\" show_warnings=\"false\"><COLUMN>"
+                  "<REPEAT count=\"" +
+                      std::to_string(count) + "\"><TEXT text=\"t$index$\"/></REPEAT></COLUMN></SKIN>");
     return SkinSeconds(path);
   });
 #endif
