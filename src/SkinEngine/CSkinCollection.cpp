@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Containers/CNamedAttributes.h"
+#include "SkinEngine/CSkinLoadBudget.h"
 
 namespace Vexa {
 namespace SkinEngine {
@@ -60,17 +61,38 @@ void CSkinCollectionBase::UpdateItems() {
     return;
   }
   m_updating = true;
-  do {
-    m_updateAgain = false;
-    UpdateOnce();
-  } while (m_updateAgain && m_pFactory);
+  {
+    // A change made after the load (a count control, a state) is a load of
+    // its own; one made while loading joins that load.
+    CSkinLoadBudget::CScope budget;
+    do {
+      m_updateAgain = false;
+      UpdateOnce(budget.Get());
+    } while (m_updateAgain && m_pFactory);
+    if (budget.IsOwner() && budget.Get().IsSpent() && m_pLog)
+      m_pLog->Log(0, budget.Get().TakeError().c_str(), 0);
+  }
   m_updating = false;
 }
 
-void CSkinCollectionBase::UpdateOnce() {
+void CSkinCollectionBase::UpdateOnce(CSkinLoadBudget& budget) {
   const int existing = m_pFactory->GetCount();
-  const int count = m_count;
+  int count = m_count;
   if (existing == count) return;
+  // Items hold parsers that nest inside this one: the load bounds their depth
+  // and their number, whatever the nesting.
+  bool levelEntered = false;
+  if (count > existing) {
+    levelEntered = budget.EnterItemLevel(m_name.GetText());
+    const int granted =
+        levelEntered ? budget.TakeItems(m_name.GetText(), count - existing, count, m_pLog) : 0;
+    count = existing + granted;
+    m_count = count;
+    if (count == existing) {
+      if (levelEntered) budget.LeaveItemLevel();
+      return;
+    }
+  }
   m_changingEvent.Notify(count);
   m_pFactory->Grow(count - existing);
   if (count > existing) {
@@ -84,6 +106,7 @@ void CSkinCollectionBase::UpdateOnce() {
     DetachItems(count, existing - 1);
     for (int i = count; i < existing; ++i) RetireItem(i);
   }
+  if (levelEntered) budget.LeaveItemLevel();
   m_pFactory->Shrink(count - existing);
   m_changedEvent.Notify();
 }

@@ -18,6 +18,8 @@
 namespace Vexa {
 namespace SkinEngine {
 
+class CSkinLoadBudget;
+
 // What COLLECTION and FOREACH share: a wanted count, the item factory (owned,
 // set at the element's close) and the two events around every change of the
 // items. UpdateItems makes the factory's items match the count: changing
@@ -82,7 +84,7 @@ class CSkinCollectionBase : public virtual DataModel::IConstCollection {
   void DetachItems(int from, int to);
 
  private:
-  void UpdateOnce();
+  void UpdateOnce(CSkinLoadBudget& budget);
   void RetireItem(int index);
   void RevokeAndDestroyDetached();
 

@@ -63,6 +63,17 @@ void CSkinModelFactory::LogElementError(const char* text) const {
   Log(0, (std::string(GetElementName()) + text).c_str());
 }
 
+void CSkinModelFactory::LogFormulaError(const char* text, const Attributes& attributes,
+                                        const char* formula) const {
+  std::string message = std::string(text) + " (" + GetElementName();
+  if (const char* id = attributes.GetValue("id")) message += std::string(" '") + id + "'";
+  // Replayed content (a collection item) has no line of its own.
+  const int line = m_pParser ? m_pParser->GetCurrentLine() : 0;
+  if (line > 0) message += ", line " + std::to_string(line);
+  message += std::string(": '") + (formula ? formula : "") + "')";
+  Log(0, message.c_str());
+}
+
 const char* CSkinModelFactory::GetElementName() const {
   return m_pParser ? m_pParser->GetCurrentElementName() : "";
 }
@@ -430,6 +441,7 @@ bool CSkinModelFactory::PreParseFormulaParam(const Attributes& attributes) {
   bool result = true;
   if (HasId(attributes))
     result = ExposeFormulaNames(CreateFormulaConstant(attributes.GetValue("formula")), m_pExposure);
+  if (!result) LogFormulaError("Invalid formula.", attributes, attributes.GetValue("formula"));
   ExposeOwnIdIfStored(attributes);
   return result;
 }
@@ -438,6 +450,7 @@ bool CSkinModelFactory::PreParseFormulaCurve(const Attributes& attributes) {
   bool result = true;
   if (HasId(attributes))
     result = ExposeFormulaNames(CreateFormulaCurve(attributes.GetValue("formula"), "x"), m_pExposure);
+  if (!result) LogFormulaError("Invalid formula.", attributes, attributes.GetValue("formula"));
   ExposeOwnIdIfStored(attributes);
   return result;
 }
@@ -446,6 +459,7 @@ bool CSkinModelFactory::PreParseFormulaSurface(const Attributes& attributes) {
   bool result = true;
   if (HasId(attributes))
     result = ExposeFormulaNames(CreateFormulaSurface(attributes.GetValue("formula"), "x"), m_pExposure);
+  if (!result) LogFormulaError("Invalid formula.", attributes, attributes.GetValue("formula"));
   ExposeOwnIdIfStored(attributes);
   return result;
 }

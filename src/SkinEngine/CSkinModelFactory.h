@@ -130,6 +130,8 @@ class CSkinModelFactory {
   // "Cannot create <kind>, id field is empty.".
   const char* RequireId(const Attributes& attributes, const char* kind) const;
   void LogElementError(const char* text) const;
+  // The error, then the element, its id, its line and the formula text.
+  void LogFormulaError(const char* text, const Attributes& attributes, const char* formula) const;
   const char* GetElementName() const;
   void RegisterOpen(const char* name, Handler handler);
   void RegisterClose(const char* name, CloseHandler handler);

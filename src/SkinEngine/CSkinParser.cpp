@@ -25,6 +25,7 @@
 #include "Serialization/IReadDataStream.h"
 #include "Serialization/IWriteDataStream.h"
 #include "SkinEngine/AttributeReaders.h"
+#include "SkinEngine/CSkinLoadBudget.h"
 #include "SkinEngine/CXMLNamedAttributes.h"
 #include "SkinEngine/CXercesLibrary.h"
 #include "SkinEngine/CXercesText.h"
@@ -194,6 +195,7 @@ void CSkinParser::ResetParseState(bool resetResult) {
   m_localScopes.clear();
   m_includeStack.clear();
   m_openKinds.clear();
+  ReturnBudgetLevels();
   m_nesting = m_skipDepth = m_expanded = m_templateNesting = m_chainDepth = 0;
   m_expansionReported = m_nestingReported = false;
   m_recursionReported.clear();
@@ -207,6 +209,8 @@ bool CSkinParser::ParseFile(const char* path) {
     return false;
   }
   m_parsing = true;
+  // Destroyed after the final reset below, which hands back this parse's levels.
+  CSkinLoadBudget::CScope budget;
   ResetParseState(true);
   if (!m_libraryHeld) m_libraryHeld = CXercesLibrary::Acquire();
   bool result = false;
@@ -219,6 +223,11 @@ bool CSkinParser::ParseFile(const char* path) {
     m_rootFolder.Assign(folder);
     delete[] folder;
     result = ParseXmlFile(path);
+  }
+  if (budget.Get().IsSpent()) {
+    // Whichever parser of the load spent it, the load's first parse reports it.
+    if (budget.IsOwner()) Log(0, budget.Get().TakeError().c_str());
+    result = false;
   }
   ResetParseState(false);
   m_rootFolder.Assign("");
@@ -381,8 +390,16 @@ bool CSkinParser::EnterOpen(const char* name, INamedAttributes& attributes, bool
   if (m_nesting >= SkinLimits::kMaxElementNesting) {
     if (!m_nestingReported) {
       m_nestingReported = true;
-      Log(0, Concat(name, ": elements nested more than 1024 deep; the element is skipped").GetText());
+      Log(0,
+          Concat(name, ": elements nested more than ",
+                 Core::IntToString(SkinLimits::kMaxElementNesting).GetText(), " deep; the element is skipped")
+              .GetText());
     }
+    m_parseOk = false;
+    m_skipDepth = 1;
+    return false;
+  }
+  if (!EnterBudget(name)) {
     m_parseOk = false;
     m_skipDepth = 1;
     return false;
@@ -394,12 +411,36 @@ bool CSkinParser::EnterOpen(const char* name, INamedAttributes& attributes, bool
   return DispatchOpen(name, attributes);
 }
 
+bool CSkinParser::EnterBudget(const char* name) {
+  CSkinLoadBudget* budget = CSkinLoadBudget::Current();
+  if (!budget) return true;
+  // Levels are held on one budget at a time; a parser used by two loads in
+  // turn has handed the first one's back at its reset.
+  if (m_budgetHeld > 0 && budget != m_pBudget) return true;
+  if (!budget->EnterElement(name)) return false;
+  m_pBudget = budget;
+  ++m_budgetHeld;
+  return true;
+}
+
+void CSkinParser::ReturnBudgetLevels() {
+  if (m_budgetHeld > 0 && m_pBudget == CSkinLoadBudget::Current()) m_pBudget->LeaveElements(m_budgetHeld);
+  m_budgetHeld = 0;
+  m_pBudget = nullptr;
+}
+
 bool CSkinParser::EnterClose(const char* name) {
   if (m_skipDepth > 0) {
     --m_skipDepth;
     return true;
   }
-  if (m_nesting > 0) --m_nesting;
+  if (m_nesting > 0) {
+    --m_nesting;
+    if (m_budgetHeld > 0) {
+      --m_budgetHeld;
+      m_pBudget->LeaveElements(1);
+    }
+  }
   EOpenKind kind = EOpenKind::kDispatched;
   if (!m_openKinds.empty()) {
     kind = m_openKinds.back();
@@ -767,7 +808,11 @@ bool CSkinParser::SetVariable(const IConstNamedAttributes& attributes) {
     const float value = constant ? constant->GetValue() : 0.0f;
     delete constant;
     if (!constant || !std::isfinite(value)) {
-      Log(0, Concat(id, ":'", formula, "' is an invalid formula.").GetText());
+      Core::CCharString message("Line ");
+      message.Append(Core::IntToString(GetCurrentLine()));
+      message.Append(", VARIABLE ");
+      message.Append(Concat(id, ":'", formula, "' is an invalid formula."));
+      Log(0, message.GetText());
       return false;
     }
     m_variables.SetValue(id, FormatVariableValue(value).GetText());
@@ -811,7 +856,8 @@ bool CSkinParser::ReadIntOrFormulaAttribute(const IConstNamedAttributes& attribu
 void CSkinParser::LogInvalidFormula(const char* text) {
   Core::CCharString message("Line ");
   message.Append(Core::IntToString(GetCurrentLine()));
-  message.Append(":'");
+  // Only REPEAT reads its attributes this way; the element is named for it.
+  message.Append(", REPEAT:'");
   message.Append(text);
   message.Append("' is an invalid formula.");
   Log(0, message.GetText());
@@ -868,7 +914,14 @@ bool CSkinParser::OnRepeatClose() {
     for (int i = 0; i < count; ++i) {
       const long long index = static_cast<long long>(start) + i;
       if (index > INT_MAX) {
-        LogInvalidFormula(Core::IntToString(start).GetText());
+        Core::CCharString message("Line ");
+        message.Append(Core::IntToString(GetCurrentLine()));
+        message.Append(": REPEAT start ");
+        message.Append(Core::IntToString(start));
+        message.Append(" count ");
+        message.Append(Core::IntToString(count));
+        message.Append(": index above 2147483647; the rest is skipped.");
+        Log(0, message.GetText());
         result = false;
         break;
       }

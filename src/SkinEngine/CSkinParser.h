@@ -25,6 +25,8 @@ XERCES_CPP_NAMESPACE_END
 namespace Vexa {
 namespace SkinEngine {
 
+class CSkinLoadBudget;
+
 // The formula value a VARIABLE stores: an integral value inside the int range
 // as that int, anything else with 11 significant digits (classic locale).
 Core::CCharString FormatVariableValue(float value);
@@ -148,6 +150,9 @@ class CSkinParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public virtual 
   // and expansion bounds, and skipping of refused elements with their children.
   bool EnterOpen(const char* name, Containers::INamedAttributes& attributes, bool replayed);
   bool EnterClose(const char* name);
+  // One level of the load's budget for the element; false once it is spent.
+  bool EnterBudget(const char* name);
+  void ReturnBudgetLevels();
   bool DispatchOpen(const char* name, Containers::INamedAttributes& attributes);
   bool DispatchClose(const char* name);
   bool OpenCases(const char* name, Containers::INamedAttributes& attributes);
@@ -223,6 +228,8 @@ class CSkinParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public virtual 
   int m_chainDepth = 0;                     // definitions followed from one element
   std::vector<EOpenKind> m_openKinds;       // one per element open
   size_t m_openSlot = 0;                    // entry of the element being opened
+  CSkinLoadBudget* m_pBudget = nullptr;     // the load the levels below are held on
+  int m_budgetHeld = 0;                     // this parser's elements open on it
   bool m_expansionReported = false;
   bool m_nestingReported = false;
   std::set<std::string> m_recursionReported;

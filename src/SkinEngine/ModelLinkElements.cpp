@@ -63,7 +63,7 @@ bool CSkinModelFactory::OnParamLink(const Attributes& attributes) {
     if (Math::IFunction* curve = CreateFunctionFromFormula(formula, attributes.GetValue("variable"))) {
       link->SetFormulaCurve(curve, 1);
     } else {
-      Log(0, "Cannot create curve for link, invalid formula.");
+      LogFormulaError("Cannot create curve for link, invalid formula.", attributes, formula);
       result = false;
     }
   } else {

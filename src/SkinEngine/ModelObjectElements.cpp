@@ -165,7 +165,7 @@ bool CSkinModelFactory::OnFormulaObject(const Attributes& attributes, const char
   const char* variable = attributes.GetValue("variable");
   auto* formula = kCreate(text ? text : "", variable ? variable : "x");
   if (!formula) {
-    Log(0, ("Cannot create " + kind + ", invalid formula.").c_str());
+    LogFormulaError(("Cannot create " + kind + ", invalid formula.").c_str(), attributes, text);
     return false;
   }
   const int flags = (m_pExposure->*kExposure)(id);

@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,6 +44,24 @@ bool CInputFile::Write(const uint8_t* data, size_t size) const {
   std::ofstream file(m_nativePath, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return static_cast<bool>(file);
+}
+
+void RunOnHostStack(const std::function<void()>& function) {
+  struct SCall {
+    static void* Run(void* argument) {
+      (*static_cast<const std::function<void()>*>(argument))();
+      return nullptr;
+    }
+  };
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, size_t{1} << 20);
+  pthread_t thread;
+  const int error =
+      pthread_create(&thread, &attributes, &SCall::Run, const_cast<std::function<void()>*>(&function));
+  pthread_attr_destroy(&attributes);
+  if (error != 0) Fail("cannot start a thread with a host-sized stack");
+  pthread_join(thread, nullptr);
 }
 
 std::string PrintAndReparse(const Vexa::Serialization::ISerialize& object) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Serialization/ISerialize.h"
@@ -38,6 +39,11 @@ class CInputFile {
 // so that whatever a reader accepted is also printable and parsable again.
 // Aborts when the text printed cannot be parsed again.
 std::string PrintAndReparse(const Vexa::Serialization::ISerialize& object);
+
+// Runs the function on a thread with a 1 MB stack, what a Windows host
+// thread has, and waits for it: a reader recursing once per nesting level
+// fails here as it would in a host.
+void RunOnHostStack(const std::function<void()>& function);
 
 // Stops the run with a message: a finding the sanitizers would not see.
 [[noreturn]] void Fail(const char* what);

@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,47 @@ TEST(ParamDropDownListMenu, ListsEveryPositionInRisingOrderWithTheCurrentChecked
     for (const std::string& text : contents.texts) EXPECT_NE('-', text.empty() ? '-' : text[0]) << c.name;
     EXPECT_EQ(std::vector<int>({c.checked}), contents.checked) << c.name;
     EXPECT_TRUE(param.log.empty()) << c.name << ": building writes and captures nothing";
+  }
+}
+
+TEST(ParamDropDownListMenu, AWideParameterListsEvenlySpacedPositionsWithBothEnds) {
+  struct Case {
+    const char* name;
+    Vexa::DataModel::Objects::EParamType type;
+    float maximum, value;
+    int positions;  // 0: the parameter's own
+    int items;
+    int checked;
+  };
+  const Case cases[] = {
+      {"1000 positions, every one", kParamTypeInteger, 999.f, 998.f, 0, 1000, 998},
+      {"1001 positions", kParamTypeInteger, 1000.f, 1000.f, 0, 1000, 999},
+      {"100000 positions", kParamTypeInteger, 99999.f, 50000.f, 0, 1000, 500},
+      {"float, positions_count 100000", kParamTypeFloat, 1.f, 0.f, 100000, 1000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLoggingParam param(c.type, 0.f, c.maximum, c.value, 0.f);
+    CDropDownListButtonAction action(&param);
+    if (c.positions) action.GetControl().SetPositionsCount(c.positions);
+    CPopupMenu menu;
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(c.checked, action.BuildMenu(menu));
+    std::printf("%s: menu built in %lu ms\n", c.name, static_cast<unsigned long>(GetTickCount() - start));
+    const SMenuContents contents = ReadMenu(menu.GetHandle());
+    ASSERT_EQ(static_cast<size_t>(c.items), contents.texts.size());
+    EXPECT_EQ(ViewerTexts(param, {0.f}).front(), contents.texts.front());
+    EXPECT_EQ(ViewerTexts(param, {c.maximum}).front(), contents.texts.back());
+    // Rising and evenly spaced: every step within one position of the mean.
+    const double step = c.maximum / (c.items - 1);
+    for (int i = 1; i < c.items; ++i) {
+      const double gap = std::stod(contents.texts[i]) - std::stod(contents.texts[i - 1]);
+      if (c.maximum / c.items >= 1.0) {
+        EXPECT_NEAR(step, gap, 1.0) << i;
+      }
+      EXPECT_GE(gap, 0.0) << i;
+    }
+    EXPECT_EQ(std::vector<int>({c.checked}), contents.checked);
   }
 }
 

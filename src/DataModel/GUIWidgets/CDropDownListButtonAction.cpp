@@ -25,8 +25,14 @@ void CDropDownListButtonAction::StopOwnCapture() {
   m_control.StopCapture();
 }
 
+int CDropDownListButtonAction::GetMenuItemCount() {
+  const int positions = m_control.GetPositionsCount();
+  if (positions <= 0) return 0;
+  return positions < kMaxMenuItems ? positions : kMaxMenuItems;
+}
+
 int CDropDownListButtonAction::BuildMenu(GUI::IMenu& menu) {
-  const int n = m_control.GetPositionsCount();
+  const int n = GetMenuItemCount();
   if (n <= 0) return -1;
   m_scratch.GetWritableInfo().Assign(m_control.GetParamInfo());
   for (int i = 0; i < n; ++i) {
@@ -57,7 +63,7 @@ void CDropDownListButtonAction::Execute() {
   if (!host) return;
   GUI::CPopupMenu menu;
   if (BuildMenu(menu) < 0) return;
-  const int n = m_control.GetPositionsCount();
+  const int n = GetMenuItemCount();
   if (!m_control.IsCaptured()) {
     m_control.StartCapture();
     m_captureStarted = true;

@@ -16,7 +16,7 @@ namespace DataModel {
 namespace GUIWidgets {
 
 // Windows only. The action of the parameter menu buttons: Execute lists
-// every position of the parameter (not owned) in a pop-up menu at the
+// the positions of the parameter (not owned) in a pop-up menu at the
 // widget's top-right corner, the current one checked, and writes the chosen
 // one; the capture spans the open menu, a dismissed menu writes nothing. No
 // host widget or no positions (a continuous parameter without
@@ -41,10 +41,17 @@ class CDropDownListButtonAction : public virtual Objects::IConstAction, public v
   // Opens the menu and writes the chosen position; ignores the enabled flag.
   void Execute() override;
 
-  // Appends one item per position (normalized positions upward) to the menu
-  // and checks the current one; answers its index, or -1 (nothing added)
-  // when the parameter has no positions.
+  // A wider parameter lists this many evenly spaced positions, both ends
+  // included: a menu of every position of a wide range would take minutes
+  // to build and could not be read.
+  static constexpr int kMaxMenuItems = 1000;
+
+  // Appends one item per position (normalized positions upward, at most
+  // kMaxMenuItems) to the menu and checks the current one; answers its
+  // index, or -1 (nothing added) when the parameter has no positions.
   int BuildMenu(GUI::IMenu& menu);
+  // The items BuildMenu makes; 0 without positions.
+  int GetMenuItemCount();
 
   // From the widget's destructor: ends an open menu and the capture.
   void OnWidgetDestroyed();

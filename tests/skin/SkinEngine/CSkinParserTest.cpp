@@ -242,7 +242,7 @@ TEST(NumberConversionTest, IntOrFormulaAttributeRefusesWhatIsNoFiniteInt) {
       EXPECT_EQ(c.value, value) << c.text;
       EXPECT_EQ(0, log.GetMessageCount()) << c.text;
     } else {
-      EXPECT_EQ("0 Line 0:'" + std::string(c.text) + "' is an invalid formula.\n", Messages(log));
+      EXPECT_EQ("0 Line 0, REPEAT:'" + std::string(c.text) + "' is an invalid formula.\n", Messages(log));
     }
   }
 }

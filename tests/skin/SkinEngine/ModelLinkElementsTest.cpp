@@ -188,8 +188,14 @@ TEST(ParamLinkElementTest, MappingFromTheAttributes) {
     CModelHarness h;
     EXPECT_EQ(c.result, h.Parse(std::string(R"(<PARAM_LINK from="a" to="b" )") + c.attributes + "/>" + kAB))
         << c.attributes;
-    EXPECT_EQ(c.result ? 0 : 1, h.log.Count("Cannot create curve for link, invalid formula."))
-        << c.attributes;
+    // The message names the element, its line and the formula.
+    const std::string attributes(c.attributes);
+    const size_t start = attributes.find("formula=\"") + 9;
+    const std::string formula = attributes.substr(start, attributes.find('"', start) - start);
+    EXPECT_EQ(
+        c.result ? 0 : 1,
+        h.log.Count("Cannot create curve for link, invalid formula. (PARAM_LINK, line 1: '" + formula + "')"))
+        << c.attributes << ::testing::PrintToString(h.log.Texts());
     h.Param("a")->SetValue(c.a);
     EXPECT_FLOAT_EQ(c.b, h.Param("b")->GetValue()) << c.attributes;
   }

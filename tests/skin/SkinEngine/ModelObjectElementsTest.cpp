@@ -258,9 +258,12 @@ TEST(FormulaElementTest, InvalidFormulaIsReportedEvenWhenUnused) {
     const char* element;
     const char* message;
   } const cases[] = {
-      {R"(<FORMULA_PARAM id="f" formula="1+"/>)", "Cannot create param, invalid formula."},
-      {R"(<FORMULA_CURVE id="f" formula="x*"/>)", "Cannot create curve, invalid formula."},
-      {R"(<FORMULA_SURFACE id="f" formula="(x"/>)", "Cannot create surface, invalid formula."},
+      {R"(<FORMULA_PARAM id="f" formula="1+"/>)",
+       "Cannot create param, invalid formula. (FORMULA_PARAM 'f', line 1: '1+')"},
+      {R"(<FORMULA_CURVE id="f" formula="x*"/>)",
+       "Cannot create curve, invalid formula. (FORMULA_CURVE 'f', line 1: 'x*')"},
+      {R"(<FORMULA_SURFACE id="f" formula="(x"/>)",
+       "Cannot create surface, invalid formula. (FORMULA_SURFACE 'f', line 1: '(x')"},
       {R"(<FORMULA_PARAM formula="1"/>)", "Cannot create param, id field is empty."},
       {R"(<FORMULA_CURVE id="" formula="x"/>)", "Cannot create curve, id field is empty."},
       {R"(<FORMULA_SURFACE formula="x"/>)", "Cannot create surface, id field is empty."},
@@ -276,6 +279,7 @@ TEST(FormulaElementTest, InvalidFormulaIsReportedEvenWhenUnused) {
 TEST(FormulaElementTest, InvalidFormulaFailsThePreParse) {
   CModelHarness h;
   EXPECT_FALSE(h.Parse(R"(<PARAM id="a" exposed="true"/><FORMULA_PARAM id="f" formula="a+"/>)"));
+  EXPECT_EQ(1, h.log.Count("Invalid formula. (FORMULA_PARAM 'f', line 1: 'a+')"));
   EXPECT_EQ(1, h.log.Count("Fatal error: model parsing failed"));
   EXPECT_FALSE(h.Has("a"));
 }
