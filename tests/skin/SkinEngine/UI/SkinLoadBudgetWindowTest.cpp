@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "Core/TIdentifier.h"
 #include "DataModel/ICollection.h"
-#include "Runtime/TIdentifier.h"
 #include "SkinEngine/ObjectLookups.h"
 #include "skin/Support/HostStack.h"
 #include "skin/Support/SkinAssets.h"
@@ -68,7 +68,7 @@ TEST(SkinLoadBudgetWindow, HostileCollectionsEndOnAHostStackAndTheWindowTearsDow
       if (c.outer) {
         Vexa::Runtime::IDynamicObject* object = host.skin.GetSkinModel().GetObjects()->Find(c.outer);
         auto* collection = object ? static_cast<Vexa::DataModel::ICollection*>(object->GetInterface(
-                                        Vexa::Runtime::GetIdentifier<Vexa::DataModel::ICollection>()))
+                                        Vexa::Core::GetIdentifier<Vexa::DataModel::ICollection>()))
                                   : nullptr;
         if (collection) outerCount = collection->GetCount();
       }
