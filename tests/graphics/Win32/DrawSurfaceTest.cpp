@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "Graphics/Win32/CBitmap.h"
 #include "Graphics/Win32/CDrawSurface.h"
@@ -188,6 +190,48 @@ TEST(DrawSurface, TextRectangleWrapsOnlyWithoutTheSingleLineBit) {
   EXPECT_EQ(line, ComputeTextRectangle(text, single, 10, nullptr));
   EXPECT_EQ(box, ComputeTextRectangle(text, wrapped, line.width / 3, nullptr));
   EXPECT_EQ(C2DSize(), s.GetTextSize(nullptr));
+}
+
+// Measured as on a 2 x 2 32-bit DIB surface of its own, in any order and on
+// any thread: the shared measuring context keeps no font from a measurement.
+TEST(DrawSurface, ComputedTextRectanglesMatchAFreshSurfaceWhateverWasMeasuredBefore) {
+  CFontDescription d;
+  d.SetFaceName("Tahoma");
+  d.SetHeight(-30);
+  CFont big(d);
+  d.SetAngle(90.0f);
+  CFont turned(d);
+  const CTextFormat single(CTextFormat::eSingleLine, Vexa::Core::Align::eTop, Vexa::Core::Align::eLeft);
+  const CTextFormat wrapped(CTextFormat::eWordBreak, Vexa::Core::Align::eTop, Vexa::Core::Align::eLeft);
+  struct Case {
+    const char* text;
+    const CTextFormat* format;
+    int width;
+    const IFont* font;
+  };
+  const Case cases[] = {{"several words that wrap", &single, 0, &big},
+                        {"several words that wrap", &single, 0, nullptr},
+                        {"several words that wrap", &wrapped, 60, &big},
+                        {"several words that wrap", &wrapped, 60, nullptr},
+                        {"Rotate me", &single, 0, &turned},
+                        {"Rotate me", &wrapped, 0, nullptr},
+                        {nullptr, &wrapped, 10, &big}};
+  auto expected = [](const Case& c) {
+    CDibCanvas canvas(32, 2, 2);
+    canvas.surface->SaveState();
+    if (c.font) canvas.surface->SetFont(*c.font);
+    const C2DSize size = canvas.surface->GetTextRectangle(c.text, *c.format, c.width);
+    canvas.surface->RestoreState();
+    return size;
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.text ? c.text : "(null)") + (c.font ? " in a font" : " no font"));
+      EXPECT_EQ(expected(c), ComputeTextRectangle(c.text, *c.format, c.width, c.font));
+    }
+  C2DSize onOtherThread;
+  std::thread([&] { onOtherThread = ComputeTextRectangle(cases[0].text, single, 0, &big); }).join();
+  EXPECT_EQ(expected(cases[0]), onOtherThread);
 }
 
 // The box of pixels that differ from 0 in a 32-bit canvas, or an empty one.
