@@ -240,9 +240,9 @@ TEST(TextDrawer, MeasuredSizeFollowsEveryChangeOfTextFontFormatAndWidth) {
     bool wrap;
     int width;
   };
-  const Step steps[] = {{"Hi", false, false, 0},  {"Hi", true, false, 0},   {longer, true, false, 0},
-                        {longer, true, true, 80}, {longer, true, true, 40}, {longer, false, true, 40},
-                        {"Hi", false, false, 0},  {"Hi", false, false, 0}};
+  const Step steps[] = {{"Hi", false, false, 0},   {"Hi", true, false, 0},    {longer, true, false, 0},
+                        {longer, true, true, 260}, {longer, true, true, 130}, {longer, false, true, 130},
+                        {"Hi", false, false, 0},   {"Hi", false, false, 0}};
   std::vector<C2DSize> sizes;
   for (const Step& step : steps) {
     SCOPED_TRACE(std::string(step.text) + (step.bigFont ? " big" : " default") +
