@@ -1,6 +1,8 @@
 // Time to read a large generated skin through CSkinParser (preprocessor on,
-// empty handlers) beside a raw Xerces SAX2 parse of the same file with an
-// empty handler, and their ratio. Best of five runs each.
+// empty handlers) beside raw Xerces SAX2 parses with an empty handler: of the
+// same file (fewer elements: the reader expands them) and of the same skin
+// written out literally expanded (the same elements the handlers get), and
+// the ratios. Best of five runs each.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -54,6 +56,25 @@ std::string MakeSkin(int rows) {
   return skin;
 }
 
+// The skin MakeSkin(rows) describes, with its variables, define, template
+// and repeats written out: the elements the parser hands its handlers.
+std::string MakeExpandedSkin(int rows) {
+  std::string skin = "<SKIN>\n";
+  for (int r = 0; r < rows; ++r) {
+    skin += "<ROW id=\"row" + std::to_string(r) + "\">\n";
+    for (int i = 0; i < 8; ++i)
+      skin += "  <COLUMN><TEXT text=\"ch" + std::to_string(i) +
+              "\" width=\"40\"/><KNOB image=\"knob.png\" images_count=\"64\" param_id=\"gain" +
+              std::to_string(i) + "\" height=\"40\"/><CELL/></COLUMN>\n";
+    for (int c = 0; c < 4; ++c)
+      skin += "  <CELL width=\"40\"><TEXT text=\"cell " + std::to_string(c) + " of row " + std::to_string(r) +
+              "\"/></CELL>\n";
+    skin += "</ROW>\n";
+  }
+  skin += "</SKIN>\n";
+  return skin;
+}
+
 template <class Run>
 double BestMilliseconds(Run run) {
   double best = 1e300;
@@ -100,22 +121,36 @@ int main() {
     ok = parser.ParseFile(path.c_str()) && ok;
   });
 
-  int rawElements = 0;
-  const double rawMs = BestMilliseconds([&] {
+  auto saxParse = [](const std::string& source, int& elements) {
     std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader());
     CCountingHandler counting;
     reader->setContentHandler(&counting);
     reader->setErrorHandler(&counting);
-    reader->parse(path.c_str());
-    rawElements = counting.elements;
-  });
+    reader->parse(source.c_str());
+    elements = counting.elements;
+  };
+  int rawElements = 0;
+  const double rawMs = BestMilliseconds([&] { saxParse(path, rawElements); });
+
+  const std::filesystem::path expandedFile =
+      std::filesystem::temp_directory_path() / "vexa_skin_parse_bench_expanded.xml";
+  const std::string expanded = MakeExpandedSkin(400);
+  std::ofstream(expandedFile, std::ios::binary) << expanded;
+  const std::string expandedPath = expandedFile.string();
+  int expandedElements = 0;
+  const double expandedMs = BestMilliseconds([&] { saxParse(expandedPath, expandedElements); });
 
   std::printf("skin of %zu bytes, %d elements in the file, %d dispatched to handlers after expansion\n",
               skin.size(), rawElements, handler.opened);
+  std::printf("the same skin written out expanded: %zu bytes, %d elements\n", expanded.size(),
+              expandedElements);
   std::printf("CSkinParser (preprocessor, empty handlers): %10.2f ms%s\n", skinMs,
               ok ? "" : "  (parse failed)");
-  std::printf("raw Xerces SAX2 (empty handler):           %10.2f ms\n", rawMs);
-  std::printf("ratio:                                     %10.2f\n", rawMs > 0 ? skinMs / rawMs : 0.0);
+  std::printf("raw Xerces SAX2 of the file (empty handler): %9.2f ms   ratio %6.2f\n", rawMs,
+              rawMs > 0 ? skinMs / rawMs : 0.0);
+  std::printf("raw Xerces SAX2 of the expanded text:        %9.2f ms   ratio %6.2f\n", expandedMs,
+              expandedMs > 0 ? skinMs / expandedMs : 0.0);
+  std::filesystem::remove(expandedFile);
   std::filesystem::remove(file);
   return ok ? 0 : 1;
 }

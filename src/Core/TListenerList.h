@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <unordered_map>
+
 namespace Vexa {
 namespace Core {
 
@@ -11,6 +14,9 @@ namespace Core {
 // is executing is only marked removed and is unlinked by its pass once the call
 // returns, and a provider destroyed mid-pass tells its passes through a flag
 // that lives on the outermost pass's stack, so they stop walking freed entries.
+//
+// A long list (a parameter shown by thousands of widgets) keeps an index from
+// listener to entries, so that removing one listener does not walk the list.
 template <class TListener>
 class TListenerList {
  public:
@@ -31,14 +37,35 @@ class TListenerList {
 
   void Append(TListener* listener) {
     Entry* entry = new Entry{listener, m_pLast, nullptr, false, false};
+    if (m_pIndex) {
+      m_pIndex->emplace(listener, entry);
+    } else if (m_count + 1 >= kIndexedLength) {
+      MakeIndex();
+      m_pIndex->emplace(listener, entry);
+    }
     if (m_pLast)
       m_pLast->pNext = entry;
     else
       m_pFirst = entry;
     m_pLast = entry;
+    ++m_count;
   }
 
   void Remove(TListener* listener) {
+    if (m_pIndex) {
+      auto range = m_pIndex->equal_range(listener);
+      while (range.first != range.second) {
+        Entry* entry = range.first->second;
+        if (entry->busy) {
+          entry->removed = true;  // its pass unlinks it when the call returns
+          ++range.first;
+        } else {
+          range.first = m_pIndex->erase(range.first);
+          Unlink(entry, false);
+        }
+      }
+      return;
+    }
     Entry* entry = m_pFirst;
     while (entry) {
       Entry* next = entry->pNext;
@@ -110,7 +137,25 @@ class TListenerList {
     bool removed;
   };
 
-  void Unlink(Entry* entry) {
+  // Lists shorter than this are walked: an index would cost more than it saves.
+  static constexpr int kIndexedLength = 16;
+  using Index = std::unordered_multimap<TListener*, Entry*>;
+
+  void MakeIndex() {
+    m_pIndex.reset(new Index);
+    for (Entry* entry = m_pFirst; entry; entry = entry->pNext) m_pIndex->emplace(entry->pListener, entry);
+  }
+
+  void Unlink(Entry* entry, bool indexed = true) {
+    if (indexed && m_pIndex) {
+      auto range = m_pIndex->equal_range(entry->pListener);
+      for (; range.first != range.second; ++range.first)
+        if (range.first->second == entry) {
+          m_pIndex->erase(range.first);
+          break;
+        }
+    }
+    --m_count;
     if (entry->pPrevious)
       entry->pPrevious->pNext = entry->pNext;
     else
@@ -124,6 +169,8 @@ class TListenerList {
 
   Entry* m_pFirst = nullptr;
   Entry* m_pLast = nullptr;
+  int m_count = 0;  // entries linked, those marked removed included
+  std::unique_ptr<Index> m_pIndex;
   int m_passDepth = 0;
   bool* m_pDestroyed = nullptr;  // set while a pass runs
 };

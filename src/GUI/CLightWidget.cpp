@@ -1,5 +1,6 @@
 #include "GUI/CLightWidget.h"
 
+#include <iterator>
 #include <memory>
 
 #include "Containers/TStdConverters.h"
@@ -99,33 +100,34 @@ Core::C2DRectangle CLightWidget::ChildArea(const ILightWidget& child) const {
 void CLightWidget::AddChild(ILightWidget& child, bool owned) {
   child.SetParent(this, owned);
   if (child.GetParent() != this) return;  // refused: it would make a cycle
-  for (Core::TOwnership<ILightWidget>& holder : m_children) {
-    if (holder.Get() == &child) {
-      holder.SetOwned(owned ? 1 : 0);
-      return;
-    }
+  const auto place = m_childPlaces.find(&child);
+  if (place != m_childPlaces.end()) {
+    place->second->SetOwned(owned ? 1 : 0);
+    return;
   }
   m_children.emplace_back(&child, owned ? 1 : 0);
+  m_childPlaces.emplace(&child, std::prev(m_children.end()));
   InvalidateRect(ChildArea(child));
 }
 
 bool CLightWidget::RemoveChild(ILightWidget& child) {
-  for (auto it = m_children.begin(); it != m_children.end(); ++it) {
-    if (it->Get() != &child) continue;
-    const bool owned = it->GetOwned() == 1;
-    it->SetOwned(0);
-    m_children.erase(it);
-    const Core::C2DRectangle area = ChildArea(child);
-    child.SetParent(nullptr, true);
-    InvalidateRect(area);
-    return owned;
-  }
-  return false;
+  const auto place = m_childPlaces.find(&child);
+  if (place == m_childPlaces.end()) return false;
+  const auto it = place->second;
+  m_childPlaces.erase(place);
+  const bool owned = it->GetOwned() == 1;
+  it->SetOwned(0);
+  m_children.erase(it);
+  const Core::C2DRectangle area = ChildArea(child);
+  child.SetParent(nullptr, true);
+  InvalidateRect(area);
+  return owned;
 }
 
 void CLightWidget::RemoveAllChildren() {
   CChildList children;
   children.swap(m_children);
+  m_childPlaces.clear();
   while (!children.empty()) {
     ILightWidget* child = children.front().Get();
     InvalidateRect(ChildArea(*child));

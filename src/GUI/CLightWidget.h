@@ -2,6 +2,7 @@
 
 #include <list>
 #include <memory>
+#include <unordered_map>
 
 #include "Core/CEventProvider.h"
 #include "Core/TArgEventProvider.h"
@@ -228,6 +229,9 @@ class CLightWidget : public virtual ILightWidget {
   void InvalidateAll() { Invalidate(); }
 
   CChildList m_children;
+  // Where each child sits in m_children: a skin puts thousands of widgets
+  // under one parent, and each add and remove looked through all of them.
+  std::unordered_map<const ILightWidget*, CChildList::iterator> m_childPlaces;
   bool m_shown;
   bool m_enabled;
   bool m_mouseSensitive;

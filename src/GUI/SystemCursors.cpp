@@ -1,5 +1,6 @@
 #include "GUI/SystemCursors.h"
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -101,7 +102,17 @@ class CGrabCursorHolder {
 }  // namespace
 
 HCURSOR LoadSystemCursor(int kind) {
-  if (kind >= 0 && kind < kCursorGrab) return LoadCursorA(nullptr, MAKEINTRESOURCEA(kSystemCursors[kind]));
+  if (kind >= 0 && kind < kCursorGrab) {
+    // Every widget asks for one; a system cursor's handle is the same for the
+    // whole process, and looking it up again cost tens of microseconds.
+    static std::atomic<HCURSOR> loaded[kCursorGrab] = {};
+    HCURSOR handle = loaded[kind].load(std::memory_order_acquire);
+    if (!handle) {
+      handle = LoadCursorA(nullptr, MAKEINTRESOURCEA(kSystemCursors[kind]));
+      loaded[kind].store(handle, std::memory_order_release);
+    }
+    return handle;
+  }
   if (kind == kCursorGrab) {
     static CGrabCursorHolder grab;
     return grab.Get();

@@ -61,7 +61,6 @@ void CDynamicObjectsDictionary::Clear() {
 bool CDynamicObjectsDictionary::Add(const char* id, Runtime::IDynamicObject* object, int owned) {
   std::unique_ptr<Holder> holder(new Holder(object, owned));
   const std::string key(id ? id : "");
-  m_map.reserve(m_map.size() + 1);
   auto inserted = m_map.emplace(key, nullptr);
   if (!inserted.second) {
     if (m_pLog) {

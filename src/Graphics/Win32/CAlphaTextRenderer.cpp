@@ -1,11 +1,67 @@
 #include "Graphics/Win32/CAlphaTextRenderer.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "Graphics/Win32/CDrawSurface.h"
 
 namespace Vexa {
 namespace Graphics {
+
+// The two layers and their surfaces, grown to the largest box drawn so far.
+// Making two DIB sections and two DCs for every text cost most of a paint.
+namespace {
+
+// Boxes up to this many pixels use the thread's kept layers.
+constexpr int64_t kKeptLayerPixels = 256 * 1024;
+
+}  // namespace
+
+struct CAlphaTextRenderer::CLayers {
+  CDIBBitmap color{32, Core::C2DSize()};
+  CDIBBitmap mask{24, Core::C2DSize()};
+  std::unique_ptr<IDrawSurface> colorSurface;
+  std::unique_ptr<IDrawSurface> maskSurface;
+  int width = 0, height = 0;
+
+  // Layers of at least w x h, or false; they grow to cover every box so far
+  // unless that makes them larger than limit pixels.
+  bool Fit(int w, int h, int64_t limit) {
+    if (w <= width && h <= height && colorSurface && maskSurface) return true;
+    colorSurface.reset();
+    maskSurface.reset();
+    width = std::max(w, width);
+    height = std::max(h, height);
+    if (static_cast<int64_t>(width) * height > limit) {
+      width = w;
+      height = h;
+    }
+    color.Resize(Core::C2DSize(width, height));
+    mask.Resize(Core::C2DSize(width, height));
+    if (color.GetBits() && mask.GetBits()) {
+      colorSurface.reset(color.CreateDrawSurface(nullptr));
+      maskSurface.reset(mask.CreateDrawSurface(nullptr));
+    }
+    if (colorSurface && maskSurface) return true;
+    colorSurface.reset();
+    maskSurface.reset();
+    width = height = 0;
+    return false;
+  }
+};
+
+// One set per thread (a DC serves one thread at a time), kept until the
+// module unloads; the lock guards the table only.
+CAlphaTextRenderer::CLayers& CAlphaTextRenderer::GetThreadLayers() {
+  static std::mutex lock;
+  static std::unordered_map<DWORD, std::unique_ptr<CAlphaTextRenderer::CLayers>> layers;
+  std::lock_guard<std::mutex> hold(lock);
+  std::unique_ptr<CAlphaTextRenderer::CLayers>& mine = layers[GetCurrentThreadId()];
+  if (!mine) mine.reset(new CAlphaTextRenderer::CLayers);
+  return *mine;
+}
 
 CAlphaTextRenderer::CAlphaTextRenderer(CDrawSurface& surface, IBitmap& target)
     : m_surface(surface),
@@ -16,8 +72,8 @@ CAlphaTextRenderer::CAlphaTextRenderer(CDrawSurface& surface, IBitmap& target)
       m_targetHeight(0),
       m_width(0),
       m_height(0),
-      m_colorLayer(32, Core::C2DSize()),
-      m_maskLayer(24, Core::C2DSize()),
+      m_pLayers(nullptr),
+      m_pOwnLayers(nullptr),
       m_colorSurface(nullptr),
       m_maskSurface(nullptr),
       m_clipRegion(nullptr),
@@ -29,8 +85,9 @@ CAlphaTextRenderer::CAlphaTextRenderer(CDrawSurface& surface, IBitmap& target)
 }
 
 CAlphaTextRenderer::~CAlphaTextRenderer() {
-  delete m_colorSurface;
-  delete m_maskSurface;
+  if (m_colorSurface && m_oldColorFont) SelectObject(m_colorSurface->GetNativeHandle(), m_oldColorFont);
+  if (m_maskSurface && m_oldMaskFont) SelectObject(m_maskSurface->GetNativeHandle(), m_oldMaskFont);
+  delete m_pOwnLayers;
   if (m_clipRegion) DeleteObject(m_clipRegion);
 }
 
@@ -42,12 +99,16 @@ bool CAlphaTextRenderer::SetUp(const Core::C2DRectangle& box) {
   m_height = std::min(box.height, std::max(0, m_targetHeight - m_deviceY));
   if (m_width <= 0 || m_height <= 0) return false;
 
-  m_colorLayer.Resize(Core::C2DSize(m_width, m_height));
-  m_maskLayer.Resize(Core::C2DSize(m_width, m_height));
-  if (!m_colorLayer.GetBits() || !m_maskLayer.GetBits()) return false;
-  m_colorSurface = m_colorLayer.CreateDrawSurface(&m_surface);
-  m_maskSurface = m_maskLayer.CreateDrawSurface(&m_surface);
-  if (!m_colorSurface || !m_maskSurface) return false;
+  if (static_cast<int64_t>(m_width) * m_height <= kKeptLayerPixels) {
+    m_pLayers = &GetThreadLayers();
+  } else {
+    m_pOwnLayers = new CLayers;
+    m_pLayers = m_pOwnLayers;
+  }
+  if (!m_pLayers->Fit(m_width, m_height, std::max<int64_t>(kKeptLayerPixels, int64_t(m_width) * m_height)))
+    return false;
+  m_colorSurface = m_pLayers->colorSurface.get();
+  m_maskSurface = m_pLayers->maskSurface.get();
 
   HDC target = m_surface.GetNativeHandle();
   HDC color = m_colorSurface->GetNativeHandle();
@@ -60,13 +121,19 @@ bool CAlphaTextRenderer::SetUp(const Core::C2DRectangle& box) {
   if (m_clipRegion && GetClipRgn(target, m_clipRegion) == 1) {
     OffsetRgn(m_clipRegion, -m_deviceX, -m_deviceY);
     SelectClipRgn(color, m_clipRegion);
+  } else {
+    SelectClipRgn(color, nullptr);  // the layers are reused: no clip of an earlier text
   }
 
   BitBlt(color, 0, 0, m_width, m_height, target, box.x, box.y, SRCCOPY);
+  // The mask starts black, as a new section would.
+  PatBlt(mask, 0, 0, m_width, m_height, BLACKNESS);
   GdiFlush();
-  uint32_t* pixels = static_cast<uint32_t*>(m_colorLayer.GetBits());
-  const size_t count = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
-  for (size_t i = 0; i < count; ++i) pixels[i] |= 0xFF000000u;
+  uint32_t* pixels = static_cast<uint32_t*>(m_pLayers->color.GetBits());
+  for (int j = 0; j < m_height; ++j) {
+    uint32_t* row = pixels + static_cast<size_t>(m_pLayers->height - 1 - j) * m_pLayers->width;
+    for (int i = 0; i < m_width; ++i) row[i] |= 0xFF000000u;
+  }
 
   SetTextColor(color, GetTextColor(target));
   m_oldColorFont = SelectObject(color, font);
@@ -99,24 +166,22 @@ void CAlphaTextRenderer::Composite() {
   GdiFlush();
   SelectObject(m_colorSurface->GetNativeHandle(), m_oldColorFont);
   SelectObject(m_maskSurface->GetNativeHandle(), m_oldMaskFont);
-  delete m_colorSurface;
-  m_colorSurface = nullptr;
-  delete m_maskSurface;
-  m_maskSurface = nullptr;
+  m_oldColorFont = m_oldMaskFont = nullptr;
   if (m_clipRegion) DeleteObject(m_clipRegion);
   m_clipRegion = nullptr;
 
   // Written through GetBits: the target's pixels change.
   uint8_t* target = static_cast<uint8_t*>(m_target.GetBits());
-  const uint8_t* color = static_cast<const uint8_t*>(m_colorLayer.GetBitsConst());
-  const uint8_t* mask = static_cast<const uint8_t*>(m_maskLayer.GetBitsConst());
+  const uint8_t* color = static_cast<const uint8_t*>(m_pLayers->color.GetBitsConst());
+  const uint8_t* mask = static_cast<const uint8_t*>(m_pLayers->mask.GetBitsConst());
   if (!target || !color || !mask) return;
-  const size_t maskRow = static_cast<size_t>(((static_cast<int64_t>(m_width) * 24 + 31) >> 3) & ~3);
+  const size_t layerWidth = static_cast<size_t>(m_pLayers->width);
+  const size_t maskRow = static_cast<size_t>(((static_cast<int64_t>(m_pLayers->width) * 24 + 31) >> 3) & ~3);
   for (int j = std::max(m_deviceY, 0) - m_deviceY; j < m_height; ++j) {
-    const size_t layerRow = static_cast<size_t>(m_height - 1 - j);
+    const size_t layerRow = static_cast<size_t>(m_pLayers->height - 1 - j);
     const size_t targetRow = static_cast<size_t>(m_targetHeight - 1 - (m_deviceY + j));
     for (int i = std::max(m_deviceX, 0) - m_deviceX; i < m_width; ++i) {
-      const uint8_t* p = color + (layerRow * m_width + i) * 4;
+      const uint8_t* p = color + (layerRow * layerWidth + i) * 4;
       if (p[3] == 255) continue;  // GDI left it alone
       const uint8_t* m = mask + layerRow * maskRow + static_cast<size_t>(i) * 3;
       const unsigned k = (m[2] + 2u * m[1] + m[0]) >> 2;

@@ -17,7 +17,9 @@ class IDrawSurface;
 // background (colour layer) and, white on black, onto a mask layer; every
 // pixel whose alpha GDI changed gets alpha max(coverage over the old alpha,
 // its colour channels). Only the part of the box inside the bitmap is drawn,
-// and the target's clip region is honoured. Lives for one text call.
+// and the target's clip region is honoured. Lives for one text call; the
+// layers themselves are kept per thread and reused (only a text box larger
+// than a few hundred thousand pixels gets layers of its own).
 class CAlphaTextRenderer {
  public:
   CAlphaTextRenderer(CDrawSurface& surface, IBitmap& target);
@@ -32,6 +34,8 @@ class CAlphaTextRenderer {
                              float angle);
 
  private:
+  struct CLayers;
+  static CLayers& GetThreadLayers();
   bool SetUp(const Core::C2DRectangle& box);
   void Composite();
 
@@ -40,8 +44,8 @@ class CAlphaTextRenderer {
   int m_deviceX, m_deviceY;
   int m_targetWidth, m_targetHeight;
   int m_width, m_height;
-  CDIBBitmap m_colorLayer;
-  CDIBBitmap m_maskLayer;
+  CLayers* m_pLayers;     // this thread's, or m_pOwnLayers
+  CLayers* m_pOwnLayers;  // a text too large to keep layers for
   IDrawSurface* m_colorSurface;
   IDrawSurface* m_maskSurface;
   HRGN m_clipRegion;

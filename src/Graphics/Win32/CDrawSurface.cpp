@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "Graphics/Win32/CAlphaTextRenderer.h"
 #include "Graphics/Win32/CBitmap.h"
@@ -400,25 +403,60 @@ bool IsRegionEmpty(HRGN region) {
   return box.top == box.bottom || box.left == box.right;
 }
 
+namespace {
+
+// The context text is measured in: a memory DC holding a 2 x 2 32-bit DIB,
+// made once per thread (a DC serves one thread at a time) and kept until the
+// module unloads. Making a DIB and a DC for every measurement cost most of a
+// skin's build time.
+class CMeasuringContext {
+ public:
+  CMeasuringContext() : m_bitmap(32, Core::C2DSize(2, 2)) {
+    HDC memory = CreateCompatibleDC(nullptr);
+    if (!memory) return;
+    HGDIOBJ previous = SelectObject(memory, m_bitmap.GetHandle());
+    m_surface = CreateSurfaceForMemoryDC(memory);
+    if (!m_surface) {
+      if (previous && previous != HGDI_ERROR) SelectObject(memory, previous);
+      DeleteDC(memory);
+      return;
+    }
+    m_surface->SetPreviousBitmap(static_cast<HBITMAP>(previous));
+  }
+  ~CMeasuringContext() { delete m_surface; }
+  CMeasuringContext(const CMeasuringContext&) = delete;
+  CMeasuringContext& operator=(const CMeasuringContext&) = delete;
+
+  // Leaves the context as it found it: the font goes back with the state.
+  Core::C2DSize Measure(const char* text, const CTextFormat& format, int width, const IFont* font) {
+    if (!m_surface) return Core::C2DSize();
+    m_surface->SaveState();
+    if (font) m_surface->SetFont(*font);
+    const Core::C2DSize size = m_surface->GetTextRectangle(text, format, width);
+    m_surface->RestoreState();
+    return size;
+  }
+
+ private:
+  CDIBBitmap m_bitmap;
+  CBitmapSurface* m_surface = nullptr;
+};
+
+// The lock guards the table only, never a measurement.
+CMeasuringContext& GetMeasuringContext() {
+  static std::mutex lock;
+  static std::unordered_map<DWORD, std::unique_ptr<CMeasuringContext>> contexts;
+  std::lock_guard<std::mutex> hold(lock);
+  std::unique_ptr<CMeasuringContext>& context = contexts[GetCurrentThreadId()];
+  if (!context) context.reset(new CMeasuringContext);
+  return *context;
+}
+
+}  // namespace
+
 Core::C2DSize ComputeTextRectangle(const char* text, const CTextFormat& format, int width,
                                    const IFont* font) {
-  CDIBBitmap bitmap(32, Core::C2DSize(2, 2));
-  HDC memory = CreateCompatibleDC(nullptr);
-  if (!memory) return Core::C2DSize();
-  HGDIOBJ previous = SelectObject(memory, bitmap.GetHandle());
-  CBitmapSurface* surface = CreateSurfaceForMemoryDC(memory);
-  if (!surface) {
-    if (previous && previous != HGDI_ERROR) SelectObject(memory, previous);
-    DeleteDC(memory);
-    return Core::C2DSize();
-  }
-  surface->SetPreviousBitmap(static_cast<HBITMAP>(previous));
-  surface->SaveState();
-  if (font) surface->SetFont(*font);
-  const Core::C2DSize size = surface->GetTextRectangle(text, format, width);
-  surface->RestoreState();
-  delete surface;
-  return size;
+  return GetMeasuringContext().Measure(text, format, width, font);
 }
 
 IAdaptedDrawSurface* CreateSurfaceForDC(HDC hdc) {

@@ -67,6 +67,7 @@ void CTextDrawer::SetFont(const IFont& font) {
   IFont* clone = font.Clone();
   delete m_font;
   m_font = clone;
+  m_measured = false;
   Invalidate();
   UpdateTextSize();
 }
@@ -81,7 +82,18 @@ void CTextDrawer::SetAutoSize(bool autoWidth, bool autoHeight) {
 void CTextDrawer::SetAutoSizeOn() { SetAutoSize(true, true); }
 
 C2DSize CTextDrawer::MeasureText(int width) const {
-  return ComputeTextRectangle(m_text->GetValue(), m_format, width, m_font);
+  const char* text = m_text->GetValue();
+  if (!text) return ComputeTextRectangle(text, m_format, width, m_font);
+  if (m_measured && width == m_measuredWidth && m_format.flags == m_measuredFormat.flags &&
+      m_format.verticalAlign == m_measuredFormat.verticalAlign &&
+      m_format.horizontalAlign == m_measuredFormat.horizontalAlign && m_measuredText == text)
+    return m_measuredSize;
+  m_measuredSize = ComputeTextRectangle(text, m_format, width, m_font);
+  m_measuredText = text;
+  m_measuredFormat = m_format;
+  m_measuredWidth = width;
+  m_measured = true;
+  return m_measuredSize;
 }
 
 void CTextDrawer::UpdateTextSize() {

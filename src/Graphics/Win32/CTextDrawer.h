@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Core/TCommand.h"
 #include "Core/TIValue.h"
 #include "Graphics/C2DGraphicsBase.h"
@@ -39,6 +41,8 @@ class CTextDrawer : public C2DGraphicsBase {
   void SetAutoSize(bool autoWidth, bool autoHeight);
   void SetAutoSizeOn();
   // The size the current text takes when laid out in the width (0: unbounded).
+  // The last size is kept and given again while the text, format, width and
+  // font are those it was measured with.
   C2DSize MeasureText(int width) const;
 
   const CTextFormat& GetTextFormat() const { return m_format; }
@@ -62,6 +66,12 @@ class CTextDrawer : public C2DGraphicsBase {
   bool m_transparent;
   bool m_autoWidth;
   bool m_autoHeight;
+  // The last measurement: a skin sets font, format and size in turn, and each measures.
+  mutable bool m_measured = false;
+  mutable std::string m_measuredText;
+  mutable CTextFormat m_measuredFormat;
+  mutable int m_measuredWidth = 0;
+  mutable C2DSize m_measuredSize;
   Core::TCommand<CTextDrawer> m_textListener;
 };
 

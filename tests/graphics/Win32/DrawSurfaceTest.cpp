@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "Graphics/Win32/CBitmap.h"
 #include "Graphics/Win32/CDrawSurface.h"
@@ -190,6 +194,48 @@ TEST(DrawSurface, TextRectangleWrapsOnlyWithoutTheSingleLineBit) {
   EXPECT_EQ(C2DSize(), s.GetTextSize(nullptr));
 }
 
+// Measured as on a 2 x 2 32-bit DIB surface of its own, in any order and on
+// any thread: the shared measuring context keeps no font from a measurement.
+TEST(DrawSurface, ComputedTextRectanglesMatchAFreshSurfaceWhateverWasMeasuredBefore) {
+  CFontDescription d;
+  d.SetFaceName("Tahoma");
+  d.SetHeight(-30);
+  CFont big(d);
+  d.SetAngle(90.0f);
+  CFont turned(d);
+  const CTextFormat single(CTextFormat::eSingleLine, Vexa::Core::Align::eTop, Vexa::Core::Align::eLeft);
+  const CTextFormat wrapped(CTextFormat::eWordBreak, Vexa::Core::Align::eTop, Vexa::Core::Align::eLeft);
+  struct Case {
+    const char* text;
+    const CTextFormat* format;
+    int width;
+    const IFont* font;
+  };
+  const Case cases[] = {{"several words that wrap", &single, 0, &big},
+                        {"several words that wrap", &single, 0, nullptr},
+                        {"several words that wrap", &wrapped, 60, &big},
+                        {"several words that wrap", &wrapped, 60, nullptr},
+                        {"Rotate me", &single, 0, &turned},
+                        {"Rotate me", &wrapped, 0, nullptr},
+                        {nullptr, &wrapped, 10, &big}};
+  auto expected = [](const Case& c) {
+    CDibCanvas canvas(32, 2, 2);
+    canvas.surface->SaveState();
+    if (c.font) canvas.surface->SetFont(*c.font);
+    const C2DSize size = canvas.surface->GetTextRectangle(c.text, *c.format, c.width);
+    canvas.surface->RestoreState();
+    return size;
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.text ? c.text : "(null)") + (c.font ? " in a font" : " no font"));
+      EXPECT_EQ(expected(c), ComputeTextRectangle(c.text, *c.format, c.width, c.font));
+    }
+  C2DSize onOtherThread;
+  std::thread([&] { onOtherThread = ComputeTextRectangle(cases[0].text, single, 0, &big); }).join();
+  EXPECT_EQ(expected(cases[0]), onOtherThread);
+}
+
 // The box of pixels that differ from 0 in a 32-bit canvas, or an empty one.
 C2DRectangle ChangedBox(CDibCanvas& c) {
   int left = c.width, top = c.height, right = -1, bottom = -1;
@@ -322,6 +368,52 @@ TEST(DrawSurface, OpaqueTextOnBitmapPaintsItsCellsInTheBackgroundColour) {
   EXPECT_GT(text, 5);
   EXPECT_EQ(0, other);
   EXPECT_EQ(0x00FF0000u, canvas.Pixel32(2, 2)) << "outside the cells";
+}
+
+// The layers text is drawn through are kept per thread: a text drawn after
+// others (larger, clipped, opaque) must come out as on a thread that drew
+// nothing before.
+TEST(DrawSurface, TextAfterOtherTextsMatchesTextOnAFreshThread) {
+  struct Case {
+    C2DRectangle box;
+    C2DRectangle clip;  // empty: none
+    bool transparent;
+    uint32_t background;
+  };
+  const Case cases[] = {{C2DRectangle(0, 0, 150, 60), C2DRectangle(), false, 0x00FF0000u},
+                        {C2DRectangle(3, 5, 60, 20), C2DRectangle(10, 0, 20, 40), true, 0},
+                        {C2DRectangle(4, 4, 70, 20), C2DRectangle(), true, 0x00FFFFFFu},
+                        {C2DRectangle(-9, 2, 120, 30), C2DRectangle(), false, 0x80204060u},
+                        {C2DRectangle(20, 10, 30, 12), C2DRectangle(0, 0, 35, 40), true, 0}};
+  auto render = [](const Case& c) {
+    CDibCanvas canvas(32, 160, 64);
+    canvas.Fill32(c.background);
+    IDrawSurface& s = *canvas.surface;
+    if (c.clip.width > 0) s.IntersectClip(c.clip);
+    s.SetColor(CRGBColor(250, 200, 40));
+    s.SetBackgroundColor(CRGBColor(0, 0, 200));
+    s.SetTransparentText(c.transparent);
+    s.DrawTextInRectangle("Wg Alpha text", c.box, CTextFormat());
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 160; ++x) pixels.push_back(canvas.Pixel32(x, y));
+    return pixels;
+  };
+  std::vector<std::vector<uint32_t>> fresh;
+  for (const Case& c : cases) std::thread([&] { fresh.push_back(render(c)); }).join();
+  for (int round = 0; round < 2; ++round)
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const size_t index = round == 0 ? i : std::size(cases) - 1 - i;
+      SCOPED_TRACE("round " + std::to_string(round) + " case " + std::to_string(index));
+      const std::vector<uint32_t> pixels = render(cases[index]);
+      int changed = 0, differing = 0;
+      for (size_t p = 0; p < pixels.size(); ++p) {
+        changed += pixels[p] != cases[index].background;
+        differing += pixels[p] != fresh[index][p];
+      }
+      EXPECT_GT(changed, 20);
+      EXPECT_EQ(0, differing);
+    }
 }
 
 TEST(DrawSurface, TextOnBitmapHonoursAClipAwayFromTheBoxCorner) {

@@ -218,6 +218,58 @@ TEST(TextDrawer, SetFontKeepsACloneAndMeasuresWithIt) {
   EXPECT_EQ(-40, drawer.GetFont().GetHeight());
 }
 
+// The drawer keeps its last measurement; each change of text, font, format
+// or width must measure again, and going back gives the earlier size.
+TEST(TextDrawer, MeasuredSizeFollowsEveryChangeOfTextFontFormatAndWidth) {
+  TValue<const char*> text("Hi");
+  CTextDrawer drawer(text);
+  CFontDescription d;
+  d.SetFaceName("Tahoma");
+  d.SetHeight(-36);
+  const CFont big(d);
+  const CTextFormat single(CTextFormat::eSingleLine, Vexa::Core::Align::eTop, Vexa::Core::Align::eLeft);
+  auto reference = [](const char* value, const CTextFormat& format, int width, const IFont& font) {
+    VexaTest::CDibCanvas canvas(32, 2, 2);
+    canvas.surface->SetFont(font);
+    return canvas.surface->GetTextRectangle(value, format, width);
+  };
+  const char* longer = "a much longer text that wraps";
+  struct Step {
+    const char* text;
+    bool bigFont;
+    bool wrap;
+    int width;
+  };
+  const Step steps[] = {{"Hi", false, false, 0},   {"Hi", true, false, 0},    {longer, true, false, 0},
+                        {longer, true, true, 260}, {longer, true, true, 130}, {longer, false, true, 130},
+                        {"Hi", false, false, 0},   {"Hi", false, false, 0}};
+  std::vector<C2DSize> sizes;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.text) + (step.bigFont ? " big" : " default") +
+                 (step.wrap ? " wrapped" : ""));
+    text.SetValue(step.text);
+    drawer.SetFont(step.bigFont ? static_cast<const IFont&>(big) : GetDefaultFont());
+    drawer.SetTextFormat(step.wrap ? kWordBreak : single);
+    const C2DSize measured = drawer.MeasureText(step.width);
+    EXPECT_EQ(reference(step.text, step.wrap ? kWordBreak : single, step.width, drawer.GetFont()), measured);
+    sizes.push_back(measured);
+  }
+  EXPECT_NE(sizes[0], sizes[1]) << "the font changed the size";
+  EXPECT_NE(sizes[1], sizes[2]) << "the text changed the size";
+  EXPECT_NE(sizes[3], sizes[4]) << "the width changed the wrapped size";
+  EXPECT_NE(sizes[4], sizes[5]) << "the font changed the wrapped size";
+  EXPECT_EQ(sizes[0], sizes[6]);
+  // A text source that changes its buffer in place, without telling.
+  char buffer[] = "Hi";
+  TValue<const char*> quiet(buffer);
+  CTextDrawer silent(quiet);
+  const C2DSize before = silent.MeasureText(0);
+  buffer[1] = 'W';
+  buffer[0] = 'W';
+  EXPECT_EQ(reference("WW", silent.GetTextFormat(), 0, silent.GetFont()), silent.MeasureText(0));
+  EXPECT_NE(before, silent.MeasureText(0));
+}
+
 TEST(TextDrawer, AutoSizeOnMeasuresAgain) {
   TValue<const char*> text("Vantrel");
   CTextDrawer drawer(text);
