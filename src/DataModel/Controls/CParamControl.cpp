@@ -16,6 +16,9 @@ Objects::ICaptureParam* OrPlaceholder(Objects::ICaptureParam* param) {
   return param ? param : &GetPlaceholderParam();
 }
 
+// A written -0 would show as "-0" in every "%.0f" text.
+float WithoutNegativeZero(float value) { return value == 0.f ? 0.f : value; }
+
 }  // namespace
 
 CParamControl::CParamControl(Objects::ICaptureParam* param)
@@ -42,14 +45,14 @@ void CParamControl::SetNormalizedValue(float normalized) {
   const float value = NormalizedToValue(normalized);
   // Proxies and wrappers pass a NaN on; only the model's parameter drops it.
   if (std::isnan(value)) return;
-  m_pParam->SetValue(value);
+  m_pParam->SetValue(WithoutNegativeZero(value));
 }
 
 void CParamControl::ResetToDefault() {
   if (!m_enabled.IsEnabled()) return;
   const float value = m_pParam->GetInfo().GetDefaultValue();
   if (std::isnan(value)) return;
-  m_pParam->SetValue(value);
+  m_pParam->SetValue(WithoutNegativeZero(value));
 }
 
 void CParamControl::StartParamCapture() { m_paramCapture.StartCapture(); }

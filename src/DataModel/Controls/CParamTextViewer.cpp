@@ -112,6 +112,8 @@ void CParamTextControl::SetValue(const char* text) {
     const Objects::IConstParamInfo& info = m_pParam->GetInfo();
     if (number < info.GetMin()) number = info.GetMin();
     if (number > info.GetMax()) number = info.GetMax();
+    // A typed "-0" is written as 0: "-0.00" is no value a user means.
+    if (number == 0.0) number = 0.0;
     m_pParam->SetValue(static_cast<float>(number));
   }
   NotifyValueChanged();

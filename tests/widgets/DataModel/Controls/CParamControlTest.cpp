@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "DataModel/Controls/CParamControl.h"
+#include "DataModel/Controls/CParamTextViewer.h"
 #include "DataModel/Controls/CPlaceholderObjects.h"
+#include "DataModel/Objects/CCaptureParam.h"
 #include "widgets/Support/ControlsTestSupport.h"
 
 using ControlsTest::CEventRecorder;
 using ControlsTest::CRecordingParam;
 using Vexa::DataModel::Controls::CParamControl;
+using Vexa::DataModel::Controls::CParamTextViewer;
+using Vexa::DataModel::Objects::CCaptureParam;
 using Vexa::DataModel::Objects::kParamTypeBoolean;
 using Vexa::DataModel::Objects::kParamTypeFloat;
 using Vexa::DataModel::Objects::kParamTypeInteger;
@@ -106,6 +110,29 @@ TEST(CParamControlTest, DisabledControlWritesNothingButForwardsCaptures) {
   control.Enable(true);
   control.ResetToDefault();
   EXPECT_EQ(std::vector<float>{2.f}, param.writes);
+}
+
+TEST(CParamControlTest, ZeroIsWrittenAsPositiveZeroAndShownWithoutASign) {
+  // An integer parameter moved to 0 from elsewhere, and a default written as -0.
+  CCaptureParam param;
+  param.GetWritableInfo().SetType(kParamTypeInteger);
+  param.GetWritableInfo().SetMin(-5.f);
+  param.GetWritableInfo().SetMax(5.f);
+  param.GetWritableInfo().SetDefaultValue(-0.f);
+  param.SetValue(3.f);
+  CParamControl control(&param);
+  CParamTextViewer text(&param);
+  text.GetConverter().SetTemplate("{value}");
+  control.SetNormalizedValue(0.5f);
+  EXPECT_EQ(0.f, param.GetValue());
+  EXPECT_FALSE(std::signbit(param.GetValue()));
+  EXPECT_STREQ("0", text.GetValue());
+
+  param.SetValue(3.f);
+  control.ResetToDefault();
+  EXPECT_EQ(0.f, param.GetValue());
+  EXPECT_FALSE(std::signbit(param.GetValue()));
+  EXPECT_STREQ("0", text.GetValue());
 }
 
 TEST(CParamControlTest, ResetToDefaultWritesTheDefaultUnquantized) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,19 @@ TEST(CParamTextControlTest, TypedTextIsReadAsANumberLimitedToTheRange) { CheckTy
 TEST(CParamTextControlTest, TypedTextIsReadTheSameUnderACommaLocale) {
   VexaTest::CCommaLocale comma;
   CheckTypedText();
+}
+
+TEST(CParamTextControlTest, TypedMinusZeroIsWrittenAsPositiveZero) {
+  CCaptureParam param;
+  param.GetWritableInfo().SetMin(-10.f);
+  param.GetWritableInfo().SetMax(10.f);
+  param.SetValue(4.f);
+  CParamTextControl control(&param);
+  control.GetConverter().SetTemplate("{value}");
+  control.SetValue("-0");
+  EXPECT_EQ(0.f, param.GetValue());
+  EXPECT_FALSE(std::signbit(param.GetValue()));
+  EXPECT_STREQ("0.0", control.GetValue());
 }
 
 TEST(CParamTextControlTest, CapturesGoStraightToTheParameter) {
