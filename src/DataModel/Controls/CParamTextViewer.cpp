@@ -1,7 +1,6 @@
 #include "DataModel/Controls/CParamTextViewer.h"
 
 #include <cassert>
-#include <cmath>
 
 #include "Core/NumberText.h"
 #include "DataModel/Controls/CPlaceholderObjects.h"
@@ -103,9 +102,9 @@ void CParamTextControl::Connect(Objects::ICaptureParam* param) {
 
 void CParamTextControl::SetValue(const char* text) {
   double number = 0.0;
-  // The classic-locale reader: a host's comma locale must not change what a
-  // typed "2.5" means.
-  const bool read = text && Core::ParseDouble(text, number) && !std::isnan(number);
+  // Read as strtod reads it, but in the classic locale: a host's comma
+  // locale must not change what a typed "2.5" means.
+  const bool read = Core::ParseTypedNumber(text, number);
   GetStoredText().Assign(text ? text : "");
   if (read) {
     // Limited in double, so that the conversion to float stays defined.

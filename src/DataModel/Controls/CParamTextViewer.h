@@ -76,9 +76,10 @@ class CParamTextViewer : public CBaseParamTextViewer,
   void Connect(const Objects::IConstCaptureParam* param) override { ConnectParam(param); }
 };
 
-// The text of an edit box: typed text is read as a number from its start in
-// the classic locale (leading blanks, sign, decimals, exponent; a unit after
-// it is ignored), limited to the parameter's range and written unrounded.
+// The text of an edit box: typed text is read as a number from its start as
+// strtod reads it, in the classic locale (leading blanks, sign, decimals,
+// exponent; a unit after it is ignored), limited to the parameter's range
+// and written unrounded; 1e999 writes the maximum.
 // The text then returns to the formatted value, so a text that is no number
 // fires the value-changed event twice and leaves the parameter alone. Captures
 // go straight to the parameter.
@@ -89,7 +90,7 @@ class CParamTextControl : public CBaseParamTextViewer,
   explicit CParamTextControl(Objects::ICaptureParam* param);
 
   void Connect(Objects::ICaptureParam* param) override;
-  // A NaN, and a number beyond double's range, write nothing.
+  // Hexadecimal numbers and the words inf and nan write nothing.
   void SetValue(const char* text) override;
   void StartCapture() override;
   void StopCapture() override;

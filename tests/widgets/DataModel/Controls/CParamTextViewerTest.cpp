@@ -129,8 +129,11 @@ void CheckTypedText() {
       {"null text", kParamTypeFloat, 0.f, 100.f, nullptr, {}, "t t"},
       {"the formatted text itself", kParamTypeFloat, 0.f, 100.f, "0.00 ", {0.f}, "t"},
       {"NaN", kParamTypeFloat, 0.f, 100.f, "nan", {}, "t t"},
-      {"infinity", kParamTypeFloat, 0.f, 100.f, "inf", {100.f}, "t t"},
-      {"beyond double", kParamTypeFloat, 0.f, 100.f, "1e999", {}, "t t"},
+      {"the word infinity", kParamTypeFloat, 0.f, 100.f, "inf", {}, "t t"},
+      {"hexadecimal", kParamTypeFloat, 0.f, 100.f, "0x10", {}, "t t"},
+      {"beyond double", kParamTypeFloat, 0.f, 100.f, "1e999", {100.f}, "t t"},
+      {"beyond double below", kParamTypeFloat, -50.f, 100.f, "-1e999", {-50.f}, "t t"},
+      {"below double's smallest", kParamTypeFloat, -50.f, 100.f, "1e-999 dB", {0.f}, "t t"},
   };
   for (const Case& test : cases) {
     CRecordingParam param(test.type, test.minimum, test.maximum, 0.f);
