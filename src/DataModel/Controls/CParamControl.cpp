@@ -31,9 +31,21 @@ CParamControl::CParamControl(Objects::ICaptureParam* param)
   ConnectParam(m_pParam);
 }
 
+CParamControl::~CParamControl() {
+  // The parameter outlives its widgets; a host must not see an edit that
+  // never ends. The control's own listeners go with it.
+  if (m_captured) {
+    m_captured = false;
+    m_pParam->StopCapture();
+  }
+}
+
 void CParamControl::Connect(Objects::ICaptureParam* param) {
   assert(param && "a control is bound to a parameter, never to null");
   if (!param) return;
+  // A gesture ends on the parameter it began on; its later stop would reach
+  // the new one and leave the old one captured.
+  if (param != m_pParam) StopCapture();
   m_pParam = param;
   ConnectParam(param);
 }

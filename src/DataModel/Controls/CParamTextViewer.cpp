@@ -89,13 +89,16 @@ void CBaseParamTextViewer::OnParamInfoChanged() {
 }
 
 CParamTextControl::CParamTextControl(Objects::ICaptureParam* param)
-    : CBaseParamTextViewer(OrPlaceholder(param)), m_pParam(OrPlaceholder(param)) {
+    : CBaseParamTextViewer(OrPlaceholder(param)), m_pParam(OrPlaceholder(param)), m_pCaptured(nullptr) {
   ConnectParam(m_pParam);
 }
+
+CParamTextControl::~CParamTextControl() { StopCapture(); }
 
 void CParamTextControl::Connect(Objects::ICaptureParam* param) {
   assert(param && "a text control is bound to a parameter, never to null");
   if (!param) return;
+  if (param != m_pParam) StopCapture();
   m_pParam = param;
   ConnectParam(param);
 }
@@ -119,9 +122,17 @@ void CParamTextControl::SetValue(const char* text) {
   Update();
 }
 
-void CParamTextControl::StartCapture() { m_pParam->StartCapture(); }
+void CParamTextControl::StartCapture() {
+  m_pCaptured = m_pParam;
+  m_pParam->StartCapture();
+}
 
-void CParamTextControl::StopCapture() { m_pParam->StopCapture(); }
+void CParamTextControl::StopCapture() {
+  // Only the parameter the capture began on, and only once.
+  Objects::ICaptureParam* captured = m_pCaptured;
+  m_pCaptured = nullptr;
+  if (captured) captured->StopCapture();
+}
 
 const Objects::IConstCaptureParam& CParamTextControl::GetParam() const {
   return CBaseParamTextViewer::GetParam();

@@ -82,12 +82,15 @@ class CParamTextViewer : public CBaseParamTextViewer,
 // and written unrounded; 1e999 writes the maximum.
 // The text then returns to the formatted value, so a text that is no number
 // fires the value-changed event twice and leaves the parameter alone. Captures
-// go straight to the parameter.
+// go straight to the parameter; a stop goes to the parameter the last start
+// reached, once (without a start it does nothing), and Connect to another
+// parameter or destruction first ends a capture still open.
 class CParamTextControl : public CBaseParamTextViewer,
                           public virtual IParamTextControl,
                           public virtual Core::TIConnect<Objects::ICaptureParam> {
  public:
   explicit CParamTextControl(Objects::ICaptureParam* param);
+  ~CParamTextControl() override;
 
   void Connect(Objects::ICaptureParam* param) override;
   // Hexadecimal numbers and the words inf and nan write nothing.
@@ -99,6 +102,8 @@ class CParamTextControl : public CBaseParamTextViewer,
 
  private:
   Objects::ICaptureParam* m_pParam;
+  // Where the open capture began; null when none is open.
+  Objects::ICaptureParam* m_pCaptured;
 };
 
 }  // namespace Controls

@@ -255,6 +255,44 @@ TEST(CParamControlTest, ConnectMovesWritesAndCapturesToTheNewParameter) {
   EXPECT_EQ(100.f, second.writes.back());
 }
 
+TEST(CParamControlTest, ReBindingDuringAGestureEndsItOnTheParameterItBeganOn) {
+  CRecordingParam first(kParamTypeFloat, 0.f, 10.f);
+  CRecordingParam second(kParamTypeFloat, 0.f, 10.f);
+  CParamControl control(&first);
+  CEventRecorder events;
+  events.Listen(control.GetCaptureEndedEvent(), "control-ended");
+  events.Listen(first.GetCaptureEndedEvent(), "first-ended");
+  control.StartCapture();
+  control.Connect(&first);
+  EXPECT_TRUE(first.IsCaptured()) << "the same parameter again keeps the gesture";
+  control.Connect(&second);
+  EXPECT_EQ("control-ended first-ended", events.Log());
+  EXPECT_FALSE(first.IsCaptured());
+  EXPECT_FALSE(control.IsCaptured());
+  // The widget's release that follows reaches neither parameter.
+  control.StopCapture();
+  EXPECT_EQ(1, first.stops);
+  EXPECT_EQ(0, second.starts);
+  EXPECT_EQ(0, second.stops);
+  // A new gesture runs on the new parameter.
+  control.StartCapture();
+  control.StopCapture();
+  EXPECT_EQ(1, second.starts);
+  EXPECT_EQ(1, second.stops);
+}
+
+TEST(CParamControlTest, DestroyedDuringAGestureEndsItOnItsParameter) {
+  CRecordingParam param(kParamTypeFloat, 0.f, 10.f);
+  {
+    CParamControl control(&param);
+    control.StartCapture();
+  }
+  EXPECT_EQ(1, param.stops);
+  EXPECT_FALSE(param.IsCaptured());
+  { CParamControl idle(&param); }
+  EXPECT_EQ(1, param.stops) << "no gesture, nothing to end";
+}
+
 TEST(CParamControlTest, NullParameterBindsAPlaceholderThatIgnoresWrites) {
   CParamControl control(nullptr);
   EXPECT_EQ(&Vexa::DataModel::Controls::GetPlaceholderParam(), &control.GetParam());

@@ -191,6 +191,27 @@ TEST(CParamTextControlTest, CapturesGoStraightToTheParameter) {
   EXPECT_EQ("started", events.Log());
 }
 
+TEST(CParamTextControlTest, CaptureEndsOnTheParameterItBeganOnOnceAndWithTheControl) {
+  CRecordingParam first(kParamTypeFloat, 0.f, 10.f);
+  CRecordingParam second(kParamTypeFloat, 0.f, 10.f);
+  {
+    CParamTextControl control(&first);
+    control.StopCapture();
+    EXPECT_EQ(0, first.stops) << "no capture open";
+    control.StartCapture();
+    control.Connect(&second);
+    EXPECT_EQ(1, first.stops);
+    EXPECT_FALSE(first.IsCaptured());
+    control.StopCapture();
+    EXPECT_EQ(0, second.stops);
+    EXPECT_EQ(1, first.stops);
+    control.StartCapture();
+    EXPECT_TRUE(second.IsCaptured());
+  }
+  EXPECT_EQ(1, second.stops) << "destroyed with a capture open";
+  EXPECT_FALSE(second.IsCaptured());
+}
+
 TEST(CParamTextControlTest, ConnectMovesWritesToTheNewParameter) {
   CRecordingParam first(kParamTypeFloat, 0.f, 10.f);
   CRecordingParam second(kParamTypeFloat, 0.f, 10.f);
