@@ -40,6 +40,46 @@ bool ParseFloating(const char* text, T& value) {
   return true;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Whether the decimal number of [digits, end) that from_chars found out of
+// range is too large (else it is too small): the decimal exponent of its
+// first non-zero digit plus its exponent part.
+bool IsTooLarge(const char* digits, const char* end) {
+  bool seenPoint = false, seenDigit = false;
+  long integerDigits = 0, leadingFractionZeros = 0;
+  const char* p = digits;
+  for (; p < end && *p != 'e' && *p != 'E'; ++p) {
+    if (*p == '.') {
+      seenPoint = true;
+    } else if (!seenPoint) {
+      if (seenDigit || *p != '0') {
+        seenDigit = true;
+        ++integerDigits;
+      }
+    } else if (!seenDigit) {
+      if (*p == '0')
+        ++leadingFractionZeros;
+      else
+        seenDigit = true;
+    }
+  }
+  const long magnitude = integerDigits > 0 ? integerDigits - 1 : -(leadingFractionZeros + 1);
+  long exponent = 0;
+  if (p < end) {
+    ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    // Saturated: far beyond any double, and no overflow of the count.
+    for (; p < end; ++p)
+      if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+    if (negative) exponent = -exponent;
+  }
+  return magnitude + exponent > 0;
+}
+
 }  // namespace
 
 void FormatGeneral(double value, int digits, int plainLimit, CCharString& destination) {
@@ -120,6 +160,44 @@ bool ParseInt(const char* text, int& value) {
 bool ParseFloat(const char* text, float& value) { return ParseFloating(text, value); }
 
 bool ParseDouble(const char* text, double& value) { return ParseFloating(text, value); }
+
+bool ParseTypedNumber(const char* text, double& value) {
+  if (!text) return false;
+  const char* p = text;
+  while (IsClassicSpace(*p)) ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    ++p;
+  }
+  // What strtod would read as hexadecimal ("0x1A", "0x.8").
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && (IsHexDigit(p[2]) || (p[2] == '.' && IsHexDigit(p[3]))))
+    return false;
+  // The decimal subject sequence; "inf" and "nan" have no digit and end here.
+  const char* digits = p;
+  int count = 0;
+  for (; IsDigit(*p); ++p) ++count;
+  if (*p == '.')
+    for (++p; IsDigit(*p); ++p) ++count;
+  if (count == 0) return false;
+  const char* end = p;
+  if (*p == 'e' || *p == 'E') {
+    const char* q = p + 1;
+    if (*q == '+' || *q == '-') ++q;
+    if (IsDigit(*q)) {
+      while (IsDigit(*q)) ++q;
+      end = q;
+    }
+  }
+  double parsed = 0.0;
+  const std::from_chars_result result = std::from_chars(digits, end, parsed, std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range)
+    parsed = IsTooLarge(digits, end) ? HUGE_VAL : 0.0;
+  else if (result.ec != std::errc() || result.ptr != end)
+    return false;
+  value = negative ? -parsed : parsed;
+  return true;
+}
 
 }  // namespace Core
 }  // namespace Vexa

@@ -25,5 +25,14 @@ bool ParseInt(const char* text, int& value);
 bool ParseFloat(const char* text, float& value);
 bool ParseDouble(const char* text, double& value);
 
+// A number typed by a user, read from the start of the text as strtod reads
+// a decimal number in the classic locale: blanks, a sign, digits with an
+// optional '.', an optional exponent; what follows is ignored. A number
+// beyond double's range reads as an infinity of its sign, one too small as a
+// zero of its sign. Unlike strtod, a hexadecimal number and the words
+// inf, infinity and nan read nothing. False (value untouched) when nothing
+// was read.
+bool ParseTypedNumber(const char* text, double& value);
+
 }  // namespace Core
 }  // namespace Vexa

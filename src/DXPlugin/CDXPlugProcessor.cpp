@@ -177,6 +177,12 @@ HRESULT CDXPlugProcessor::GetPreferredFormat(WAVEFORMATEX* format) {
 void CDXPlugProcessor::NotifyParamChanged(DWORD index) {
   if (inputParams) inputParams->NotifyValueChanged(static_cast<int>(index));
   if (outputParams) outputParams->NotifyValueChanged(static_cast<int>(index));
+  // A host's change of "Bypass" or an input while stopped reaches the DSP at
+  // once, so the outputs and curves the editor shows follow it. Outputs are
+  // what that stores, so they start no second round. Checked first without
+  // the core lock: while streaming the next buffer applies it.
+  const DWORD inputs = static_cast<DWORD>(lastValues.GetCount()) + 1;
+  if (index < inputs && !IsStarted()) ApplyParamsWhenIdle();
 }
 
 void CDXPlugProcessor::PrepareParamsVariations(int frames) {

@@ -33,7 +33,9 @@ namespace DXPlugin {
 // Lock order: the filter lock, the core lock, then the started flag's lock
 // (ApplyParamsWhenIdle takes the last two). While no buffer is being
 // processed (started false), parameter changes reach the DSP filter at once
-// (ApplyParamsWhenIdle); while streaming, with the next buffer.
+// (ApplyParamsWhenIdle), whether the editor or the host changed them, and the
+// filter's outputs and curves are refreshed; while streaming, with the next
+// buffer.
 //
 // Once streaming, a buffer no larger than the ones before allocates nothing:
 // work buffers, change points and the bypass manager's scratch only grow.

@@ -226,8 +226,7 @@ void CWidgetBase::Enable(bool enable) {
 }
 
 void CWidgetBase::SetOpacity(float opacity) {
-  if (opacity > 1.0f) opacity = 1.0f;
-  if (opacity < 0.0f) opacity = 0.0f;
+  opacity = LimitOpacity(opacity);
   HWND window = GetHandle();
   if (window && !IsChildWindow(window)) ApplyWindowOpacity(window, opacity);
   CWidgetRoot::SetOpacity(opacity);

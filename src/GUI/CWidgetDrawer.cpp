@@ -4,6 +4,7 @@
 
 #include "GUI/CWidgetAdapter.h"
 #include "GUI/IWidget.h"
+#include "GUI/WindowUtilities.h"
 #include "Graphics/Win32/CBitmap.h"
 #include "Graphics/Win32/CDrawSurface.h"
 #include "Graphics/Win32/IDrawSurface.h"
@@ -57,7 +58,7 @@ void CWidgetDrawer::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimpl
   surface.IntersectClip(clip);
   LPARAM flags = PRF_CHECKVISIBLE | PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND;
   if (m_includeChildren) flags |= PRF_CHILDREN;
-  const int alpha = static_cast<int>(m_pOwner->GetOpacity() * 255.0f + 0.5f);
+  const int alpha = static_cast<int>(LimitOpacity(m_pOwner->GetOpacity()) * 255.0f + 0.5f);
   if (alpha >= 255) {
     SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(surface.GetNativeHandle()), flags);
   } else {

@@ -3,6 +3,7 @@
 #include "GUI/CWidgetAdapter.h"
 #include "GUI/ICursor.h"
 #include "GUI/WindowProperties.h"
+#include "GUI/WindowUtilities.h"
 
 namespace Vexa {
 namespace GUI {
@@ -107,8 +108,7 @@ void CWidgetRoot::SetFocus(bool take) {
 bool CWidgetRoot::HasFocus() const { return m_window && GetFocus() == m_window; }
 
 void CWidgetRoot::SetOpacity(float opacity) {
-  if (opacity > 1.0f) opacity = 1.0f;
-  if (opacity < 0.0f) opacity = 0.0f;
+  opacity = LimitOpacity(opacity);
   if (opacity == m_opacity) return;
   m_opacity = opacity;
   Invalidate();

@@ -176,8 +176,7 @@ void CWindowRoot::SetFocus(bool take) {
 bool CWindowRoot::HasFocus() const { return m_window && GetFocus() == m_window; }
 
 void CWindowRoot::SetOpacity(float opacity) {
-  if (opacity > 1.0f) opacity = 1.0f;
-  if (opacity < 0.0f) opacity = 0.0f;
+  opacity = LimitOpacity(opacity);
   if (opacity == m_opacity) return;
   m_opacity = opacity;
   // Without a handle the Win32 calls fail and nothing changes.

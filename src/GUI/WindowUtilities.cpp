@@ -76,9 +76,15 @@ void InvalidateTransparentOverlaps(const Core::C2DRectangle& area, IWidget& widg
   }
 }
 
+float LimitOpacity(float opacity) {
+  if (opacity > 1.0f) return 1.0f;
+  if (!(opacity >= 0.0f)) return 0.0f;
+  return opacity;
+}
+
 void ApplyWindowOpacity(HWND window, float opacity) {
   if (!window) return;
-  const int alpha = static_cast<int>(opacity * 255.0);
+  const int alpha = static_cast<int>(LimitOpacity(opacity) * 255.0);
   const LONG_PTR exStyle = GetWindowLongPtrA(window, GWL_EXSTYLE);
   if (alpha >= 255) {
     if (exStyle & WS_EX_LAYERED) SetWindowLongPtrA(window, GWL_EXSTYLE, exStyle & ~LONG_PTR(WS_EX_LAYERED));

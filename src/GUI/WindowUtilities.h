@@ -35,6 +35,9 @@ void ScreenToClientPoint(const IWidget& widget, Core::C2DPoint& point);
 // siblings and siblings below are left alone.
 void InvalidateTransparentOverlaps(const Core::C2DRectangle& area, IWidget& widget);
 
+// An opacity limited to 0..1; NaN counts as 0 (a light widget draws it as
+// nothing), so that a NaN is stored once and never reaches an alpha byte.
+float LimitOpacity(float opacity);
 // Layered opacity of a top-level window: alpha = truncation of opacity * 255;
 // 255 removes WS_EX_LAYERED, anything less sets it with that alpha.
 void ApplyWindowOpacity(HWND window, float opacity);

@@ -184,7 +184,16 @@ TEST(ParamFineEditDialog, ReBindingTheControlShowsTheNewParameterUnderTheOldTitl
   EXPECT_EQ("50.000000", TextOf(host.Edit()));
   EXPECT_STREQ("%", dialog.GetUnitText().GetViewer().GetValue());
   EXPECT_EQ("Gain", TextOf(dialog.GetHandle()));
+  // The dialog's and the edit box's gestures end on the first parameter;
+  // their later stops reach neither.
+  EXPECT_FALSE(host.param.IsCaptured());
+  EXPECT_EQ(host.param.starts, host.param.stops);
   host.opener.Close();
+  PumpFor(20);
+  EXPECT_FALSE(host.param.IsCaptured());
+  EXPECT_EQ(host.param.starts, host.param.stops);
+  EXPECT_EQ(width.starts, width.stops);
+  EXPECT_FALSE(width.IsCaptured());
   host.control.Connect(&host.param);
 }
 

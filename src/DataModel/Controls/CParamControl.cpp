@@ -16,6 +16,9 @@ Objects::ICaptureParam* OrPlaceholder(Objects::ICaptureParam* param) {
   return param ? param : &GetPlaceholderParam();
 }
 
+// A written -0 would show as "-0" in every "%.0f" text.
+float WithoutNegativeZero(float value) { return value == 0.f ? 0.f : value; }
+
 }  // namespace
 
 CParamControl::CParamControl(Objects::ICaptureParam* param)
@@ -28,9 +31,21 @@ CParamControl::CParamControl(Objects::ICaptureParam* param)
   ConnectParam(m_pParam);
 }
 
+CParamControl::~CParamControl() {
+  // The parameter outlives its widgets; a host must not see an edit that
+  // never ends. The control's own listeners go with it.
+  if (m_captured) {
+    m_captured = false;
+    m_pParam->StopCapture();
+  }
+}
+
 void CParamControl::Connect(Objects::ICaptureParam* param) {
   assert(param && "a control is bound to a parameter, never to null");
   if (!param) return;
+  // A gesture ends on the parameter it began on; its later stop would reach
+  // the new one and leave the old one captured.
+  if (param != m_pParam) StopCapture();
   m_pParam = param;
   ConnectParam(param);
 }
@@ -42,14 +57,14 @@ void CParamControl::SetNormalizedValue(float normalized) {
   const float value = NormalizedToValue(normalized);
   // Proxies and wrappers pass a NaN on; only the model's parameter drops it.
   if (std::isnan(value)) return;
-  m_pParam->SetValue(value);
+  m_pParam->SetValue(WithoutNegativeZero(value));
 }
 
 void CParamControl::ResetToDefault() {
   if (!m_enabled.IsEnabled()) return;
   const float value = m_pParam->GetInfo().GetDefaultValue();
   if (std::isnan(value)) return;
-  m_pParam->SetValue(value);
+  m_pParam->SetValue(WithoutNegativeZero(value));
 }
 
 void CParamControl::StartParamCapture() { m_paramCapture.StartCapture(); }

@@ -19,13 +19,18 @@ namespace Controls {
 //   control.SetNormalizedValue(0.62f);   // on each drag step
 //   control.StopCapture();               // on button up
 //
-// A null parameter at construction binds GetPlaceholderParam(); Connect(null)
-// keeps the current binding (and asserts in debug builds).
+// Connect to another parameter first ends a gesture under way (the control's
+// listeners hear the end, then the old parameter); so does destruction, on
+// the parameter only. A null parameter at construction binds
+// GetPlaceholderParam(); Connect(null) keeps the current binding (and
+// asserts in debug builds).
 class CParamControl : public CBaseParamViewer,
                       public virtual IParamControl,
                       public virtual Core::TIConnect<Objects::ICaptureParam> {
  public:
   explicit CParamControl(Objects::ICaptureParam* param);
+  // Ends a gesture still under way on its parameter.
+  ~CParamControl() override;
 
   void Connect(Objects::ICaptureParam* param) override;
 

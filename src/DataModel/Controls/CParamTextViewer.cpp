@@ -1,7 +1,6 @@
 #include "DataModel/Controls/CParamTextViewer.h"
 
 #include <cassert>
-#include <cmath>
 
 #include "Core/NumberText.h"
 #include "DataModel/Controls/CPlaceholderObjects.h"
@@ -90,37 +89,50 @@ void CBaseParamTextViewer::OnParamInfoChanged() {
 }
 
 CParamTextControl::CParamTextControl(Objects::ICaptureParam* param)
-    : CBaseParamTextViewer(OrPlaceholder(param)), m_pParam(OrPlaceholder(param)) {
+    : CBaseParamTextViewer(OrPlaceholder(param)), m_pParam(OrPlaceholder(param)), m_pCaptured(nullptr) {
   ConnectParam(m_pParam);
 }
+
+CParamTextControl::~CParamTextControl() { StopCapture(); }
 
 void CParamTextControl::Connect(Objects::ICaptureParam* param) {
   assert(param && "a text control is bound to a parameter, never to null");
   if (!param) return;
+  if (param != m_pParam) StopCapture();
   m_pParam = param;
   ConnectParam(param);
 }
 
 void CParamTextControl::SetValue(const char* text) {
   double number = 0.0;
-  // The classic-locale reader: a host's comma locale must not change what a
-  // typed "2.5" means.
-  const bool read = text && Core::ParseDouble(text, number) && !std::isnan(number);
+  // Read as strtod reads it, but in the classic locale: a host's comma
+  // locale must not change what a typed "2.5" means.
+  const bool read = Core::ParseTypedNumber(text, number);
   GetStoredText().Assign(text ? text : "");
   if (read) {
     // Limited in double, so that the conversion to float stays defined.
     const Objects::IConstParamInfo& info = m_pParam->GetInfo();
     if (number < info.GetMin()) number = info.GetMin();
     if (number > info.GetMax()) number = info.GetMax();
+    // A typed "-0" is written as 0: "-0.00" is no value a user means.
+    if (number == 0.0) number = 0.0;
     m_pParam->SetValue(static_cast<float>(number));
   }
   NotifyValueChanged();
   Update();
 }
 
-void CParamTextControl::StartCapture() { m_pParam->StartCapture(); }
+void CParamTextControl::StartCapture() {
+  m_pCaptured = m_pParam;
+  m_pParam->StartCapture();
+}
 
-void CParamTextControl::StopCapture() { m_pParam->StopCapture(); }
+void CParamTextControl::StopCapture() {
+  // Only the parameter the capture began on, and only once.
+  Objects::ICaptureParam* captured = m_pCaptured;
+  m_pCaptured = nullptr;
+  if (captured) captured->StopCapture();
+}
 
 const Objects::IConstCaptureParam& CParamTextControl::GetParam() const {
   return CBaseParamTextViewer::GetParam();

@@ -76,20 +76,24 @@ class CParamTextViewer : public CBaseParamTextViewer,
   void Connect(const Objects::IConstCaptureParam* param) override { ConnectParam(param); }
 };
 
-// The text of an edit box: typed text is read as a number from its start in
-// the classic locale (leading blanks, sign, decimals, exponent; a unit after
-// it is ignored), limited to the parameter's range and written unrounded.
+// The text of an edit box: typed text is read as a number from its start as
+// strtod reads it, in the classic locale (leading blanks, sign, decimals,
+// exponent; a unit after it is ignored), limited to the parameter's range
+// and written unrounded; 1e999 writes the maximum.
 // The text then returns to the formatted value, so a text that is no number
 // fires the value-changed event twice and leaves the parameter alone. Captures
-// go straight to the parameter.
+// go straight to the parameter; a stop goes to the parameter the last start
+// reached, once (without a start it does nothing), and Connect to another
+// parameter or destruction first ends a capture still open.
 class CParamTextControl : public CBaseParamTextViewer,
                           public virtual IParamTextControl,
                           public virtual Core::TIConnect<Objects::ICaptureParam> {
  public:
   explicit CParamTextControl(Objects::ICaptureParam* param);
+  ~CParamTextControl() override;
 
   void Connect(Objects::ICaptureParam* param) override;
-  // A NaN, and a number beyond double's range, write nothing.
+  // Hexadecimal numbers and the words inf and nan write nothing.
   void SetValue(const char* text) override;
   void StartCapture() override;
   void StopCapture() override;
@@ -98,6 +102,8 @@ class CParamTextControl : public CBaseParamTextViewer,
 
  private:
   Objects::ICaptureParam* m_pParam;
+  // Where the open capture began; null when none is open.
+  Objects::ICaptureParam* m_pCaptured;
 };
 
 }  // namespace Controls

@@ -233,8 +233,11 @@ float CParamViewerConfig::NormalizedToValue(float normalized) const {
     value = m_minimum * static_cast<float>(std::pow(static_cast<double>(m_ratio), static_cast<double>(x)));
 
   switch (m_pParamInfo->GetType()) {
-    case Objects::kParamTypeInteger:
-      return value > 0.f ? std::trunc(value + 0.5f) : std::trunc(value - 0.5f);
+    case Objects::kParamTypeInteger: {
+      const float rounded = value > 0.f ? std::trunc(value + 0.5f) : std::trunc(value - 0.5f);
+      // trunc(-0.2) is -0, which every "%.0f" text shows as "-0".
+      return rounded == 0.f ? 0.f : rounded;
+    }
     case Objects::kParamTypeBoolean:
       return value > (m_minimum + m_maximum) / 2.f ? m_maximum : m_minimum;
     default:

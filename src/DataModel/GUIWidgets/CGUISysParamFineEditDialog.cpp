@@ -74,6 +74,8 @@ void CGUISysParamFineEditDialog::OnDestroy(const GUI::IEvent&) {
 }
 
 void CGUISysParamFineEditDialog::OnParamInfoChanged() {
+  // A re-bind ends the control's gesture; a later one is not the dialog's.
+  if (!m_control.IsCaptured()) m_gestureStarted = false;
   Objects::ICaptureParam* param = &m_control.GetParam();
   m_unitText.GetViewer().Connect(param);
   m_editBox.GetTextControl().Connect(param);

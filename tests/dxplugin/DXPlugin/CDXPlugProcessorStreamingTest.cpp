@@ -9,6 +9,7 @@
 #include "Audio/DSP/TStereoFromMonoFilter.h"
 #include "DXPlugin/CDXPlugProcessor.h"
 #include "dxplugin/Support/DXStreamSupport.h"
+#include "foundation/Support/TestHelpers.h"
 
 namespace {
 
@@ -314,6 +315,49 @@ TEST_F(CStreamingTest, WhileIdleAChangeReachesTheFilterAtOnce) {
   value = 6.f;
   ASSERT_EQ(S_OK, Params().ParamsChanged(&index, 1, &value));
   EXPECT_EQ(std::vector<float>{6.f}, filter->lastParams);
+}
+
+TEST_F(CStreamingTest, WhileIdleAHostSetParamReachesTheFilterAndRefreshesItsOutputsOnce) {
+  CListFilter* filter = new CListFilter;
+  filter->AddParam("p", 0, 10, 1);
+  filter->AddOutput("Level", 0, 1, 0);
+  Make(filter, Float(2, kRate), Float(2, kRate));
+  filter->SetOutputValue(0, 0.25f);
+  const int base = filter->updateOutputsCount;
+  ASSERT_EQ(S_OK, Params().SetParam(1, 4.f));
+  EXPECT_EQ(std::vector<float>{4.f}, filter->lastParams);
+  EXPECT_EQ(base + 1, filter->updateOutputsCount);
+  float stored = 0;
+  ASSERT_EQ(S_OK, Params().GetParam(2, &stored));
+  EXPECT_EQ(0.25f, stored) << "the output the filter computed is stored";
+  // The same value, or a write of the output itself, changes nothing.
+  ASSERT_EQ(S_OK, Params().SetParam(1, 4.f));
+  ASSERT_EQ(S_OK, Params().SetParam(2, 0.5f));
+  EXPECT_EQ(base + 1, filter->updateOutputsCount);
+
+  // While streaming the next buffer takes it.
+  CTestSample sample(800);
+  sample.Fill(Constant(200, 0.5f));
+  ASSERT_EQ(S_OK, Receive(sample));
+  filter->calls.clear();
+  ASSERT_EQ(S_OK, Params().SetParam(1, 7.f));
+  EXPECT_EQ(std::vector<float>{4.f}, filter->lastParams);
+  EXPECT_TRUE(filter->calls.empty());
+}
+
+TEST_F(CStreamingTest, WhileIdleTheGainsResponseCurveFollowsAHostSetParam) {
+  Make(new StereoGain, Float(2, kRate), Float(2, kRate));
+  Vexa::Audio::Plugin::CConstMTCaptureCurveFactories& curves = processor->GetCurveFactories();
+  ASSERT_GE(curves.GetCount(), 1);
+  int notified = 0;
+  VexaTest::CLambdaCommand onCurve([&] { ++notified; });
+  curves.GetFactory(0).GetCurveChangedEvent().AddListener(&onCurve);
+  ASSERT_EQ(S_OK, Params().SetParam(1, 12.f));  // "Gain", in dB
+  std::unique_ptr<Vexa::Math::IFunction> curve(curves.GetAt(0)->CreateCurve());
+  ASSERT_TRUE(curve);
+  EXPECT_NEAR(std::pow(10.0, 12.0 * 0.05), curve->GetValue(1000.f), 1e-4);
+  EXPECT_EQ(1, notified);
+  curves.GetFactory(0).GetCurveChangedEvent().RemoveListener(&onCurve);
 }
 
 TEST_F(CStreamingTest, OutputsAreRefreshedAtTheirPeriodAndSentToTheHost) {

@@ -159,6 +159,45 @@ TEST(NumberTextTest, ParsersReadTheLeadingNumber) {
   EXPECT_EQ(f, 0.1f);
 }
 
+TEST(NumberTextTest, TypedNumbersAreReadAsStrtodReadsDecimals) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* text;
+    double value;
+  } read[] = {
+      {"1.5", 1.5},          {"  -2e3 dB", -2000.0},
+      {"+7", 7.0},           {".25", 0.25},
+      {"3.", 3.0},           {"1e", 1.0},
+      {"1e+", 1.0},          {"12abc", 12.0},
+      {"1,5", 1.0},          {"0x", 0.0},
+      {"0xg", 0.0},          {"-0", -0.0},
+      {"1e999", inf},        {"-1e999", -inf},
+      {"1e-999", 0.0},       {"-1e-999", -0.0},
+      {"0.0001e310", 1e306}, {"123456e99999999999", inf},
+      {"1000e-320", 1e-317},
+  };
+  for (const auto& c : read) {
+    double value = -123.0;
+    ASSERT_TRUE(ParseTypedNumber(c.text, value)) << c.text;
+    EXPECT_EQ(c.value, value) << c.text;
+    EXPECT_EQ(std::signbit(c.value), std::signbit(value)) << c.text;
+    // The same as the C library in the classic locale, out of range included.
+    EXPECT_EQ(std::strtod(c.text, nullptr), value) << c.text;
+  }
+  // Hexadecimal and the words strtod takes read nothing.
+  for (const char* text : {"0x10", "-0x1p3", "0X.8", "inf", "-Infinity", "nan", "NAN(1)", "abc", "", "-",
+                           "+-1", "e5", ".", " . 5"}) {
+    double value = -123.0;
+    EXPECT_FALSE(ParseTypedNumber(text, value)) << text;
+    EXPECT_EQ(-123.0, value) << text;
+  }
+  double value = -123.0;
+  EXPECT_FALSE(ParseTypedNumber(nullptr, value));
+  VexaTest::CCommaLocale comma;
+  EXPECT_TRUE(ParseTypedNumber("2.5", value));
+  EXPECT_EQ(2.5, value);
+}
+
 TEST(NumberTextTest, ClassicLocaleWhateverTheProcessLocale) {
   VexaTest::CCommaLocale comma;
   EXPECT_EQ(Double(1234.5), "1234.5");

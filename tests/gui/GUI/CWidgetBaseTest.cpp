@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <climits>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -187,6 +188,33 @@ TEST(CWidgetBase, OpacityLayersOnlyAnAdaptedTopLevelWindow) {
   EXPECT_EQ(254, alpha);
   parent.SetOpacity(1.0f);
   EXPECT_FALSE(layered(parent.GetHandle()));
+}
+
+TEST(CWidgetBase, ANaNOpacityIsStoredAsZeroOnceOnChildAndAdaptedTopLevelWindows) {
+  CBaseWidget parent, child;
+  ASSERT_TRUE(CreateTop(parent));
+  ASSERT_TRUE(CreateChild(child, parent));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (CBaseWidget* widget : {&child, &parent}) {
+    const bool top = widget == &parent;
+    SCOPED_TRACE(top ? "top-level" : "child");
+    SNotifyProbe probe;
+    Vexa::Core::TCommand<SNotifyProbe> onOpacity(&probe, &SNotifyProbe::Hit);
+    widget->GetOpacityChangedEvent().AddListener(&onOpacity);
+    widget->SetOpacity(nan);
+    widget->SetOpacity(nan);
+    EXPECT_EQ(0.0f, widget->GetOpacity());
+    EXPECT_EQ(1, probe.count);
+    const bool layered = (GetWindowLongPtrA(widget->GetHandle(), GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+    EXPECT_EQ(top, layered);
+    if (top) {
+      BYTE alpha = 99;
+      ASSERT_TRUE(GetLayeredWindowAttributes(widget->GetHandle(), nullptr, &alpha, nullptr));
+      EXPECT_EQ(0, alpha);
+    }
+    widget->SetOpacity(1.0f);
+    widget->GetOpacityChangedEvent().RemoveListener(&onOpacity);
+  }
 }
 
 TEST(CWidgetBase, ShowAndEnableFromAWorkerStoreThereAndApplyOnTheGuiThread) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -393,6 +394,26 @@ TEST(CWindow, OpacityIsClampedAndLayered) {
   }
   window.SetOpacity(2.0f);
   EXPECT_EQ(expectedNotifications, changed.m_count) << "clamped to the stored value: unchanged";
+  window.GetOpacityChangedEvent().RemoveListener(&changed);
+}
+
+TEST(CWindow, ANaNOpacityIsStoredAsZeroOnceAndLayersAtAlphaZero) {
+  CFrameWindow window;
+  window.Show(false);
+  ASSERT_TRUE(window.Create(nullptr));
+  HWND handle = window.GetHandle();
+  CCountingCommand changed;
+  window.GetOpacityChangedEvent().AppendListener(&changed);
+  window.SetOpacity(0.5f);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  window.SetOpacity(nan);
+  EXPECT_EQ(0.0f, window.GetOpacity());
+  EXPECT_TRUE((GetWindowLongPtrA(handle, GWL_EXSTYLE) & WS_EX_LAYERED) != 0);
+  BYTE alpha = 99;
+  ASSERT_TRUE(GetLayeredWindowAttributes(handle, nullptr, &alpha, nullptr));
+  EXPECT_EQ(0, alpha);
+  window.SetOpacity(nan);
+  EXPECT_EQ(2, changed.m_count) << "a second NaN is the stored 0 again";
   window.GetOpacityChangedEvent().RemoveListener(&changed);
 }
 

@@ -38,6 +38,11 @@ TEST(ParamElementTest, DescriptionAttributesSetTheRangeAndValue) {
       {R"(min="-3" max="3" default="7")", -3, 3, 7, 3, kParamTypeFloat},
       {R"(type="float" min="x" max="4" default="one")", 0, 4, 0, 0, kParamTypeFloat},
       {R"(type="Boolean" max="2")", 0, 2, 0, 0, kParamTypeFloat},
+      // A range without 0 moves the initial 0 (and a default 0) into it.
+      {R"(min="1" max="5")", 1, 5, 0, 1, kParamTypeFloat},
+      {R"(min="-5" max="-1")", -5, -1, 0, -1, kParamTypeFloat},
+      {R"(min="-60" max="-6" default="0")", -60, -6, 0, -6, kParamTypeFloat},
+      {R"(type="integer" min="2" max="4" default="-0")", 2, 4, 0, 2, kParamTypeInteger},
   };
   for (const Case& c : cases) {
     CModelHarness h;
@@ -71,6 +76,8 @@ TEST(ParamElementTest, EnumerationSetsTheMaximumTheTextsAndItsBuilderString) {
   ASSERT_NE(nullptr, e);
   EXPECT_FLOAT_EQ(3.f, e->GetInfo().GetMax());
   EXPECT_EQ(kParamTypeInteger, e->GetInfo().GetType());
+  EXPECT_FLOAT_EQ(1.f, e->GetValue()) << "the first value, not 0 outside the list";
+  EXPECT_EQ("lo", Shown(e->GetInfo(), e->GetValue()));
   EXPECT_EQ("lo", Shown(e->GetInfo(), 1.f));
   EXPECT_EQ("mid", Shown(e->GetInfo(), 2.f));
   EXPECT_EQ("hi", Shown(e->GetInfo(), 3.f));

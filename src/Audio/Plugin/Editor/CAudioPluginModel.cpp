@@ -211,10 +211,11 @@ bool CAudioPluginModel::Serialize(Serialization::IWriteDataStream& stream) const
 bool CAudioPluginModel::DeSerialize(const Serialization::IReadDataStream& stream) {
   if (!m_pModel) return true;
   RunOnLoop([this, &stream] {
-    if (!stream.ReadObject(GetSerializationKey(), *m_pModel)) {
-      Serialization::CMemDataObject empty;
-      m_pModel->DeSerialize(empty);
-    }
+    // Nothing readable was saved: the persistent values return to their
+    // defaults. The model applies no state it cannot read, so an empty one
+    // is applied rather than read.
+    if (!stream.ReadObject(GetSerializationKey(), *m_pModel))
+      m_pModel->ApplyState(SkinEngine::CSkinModel::CState());
   });
   return true;
 }

@@ -26,6 +26,8 @@ using SkinEngine::ISkinModel;
 using SkinEngine::ISkinModelExposure;
 
 const int kEverything = 7;
+// The information-record type whose changes run no edited command.
+const int kParamTypeNotEdited = 3;
 
 std::string Indexed(const char* format, int index) {
   char name[64];
@@ -78,8 +80,9 @@ void RegisterInputs(IInputParams& params, ISkinModel& model, const ISkinModelExp
     if (!flags && !pausedFlags) continue;
     CCaptureParamTimerProxy* proxy = new CCaptureParamTimerProxy(target, model.GetTimerProvider());
     Subscribe(model, proxy->GetValueChangedEvent(), stateCommand);
-    // No parameter type is excluded from the edited command.
-    Subscribe(model, proxy->GetValueChangedEvent(), editedCommand);
+    // A parameter of type 3 changes the state but is no edit of the user's.
+    if (target->GetInfo().GetType() != kParamTypeNotEdited)
+      Subscribe(model, proxy->GetValueChangedEvent(), editedCommand);
     AddProxy(model, proxy, flags,
              [&](CCaptureParamTimerProxy* p, int f) { model.AddTimerProxyParam(name.c_str(), p, f, 1); });
     AddPausedFlag(model, proxy, Paused(name), pausedFlags);

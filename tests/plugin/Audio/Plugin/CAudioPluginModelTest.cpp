@@ -212,9 +212,10 @@ TEST_F(CAudioPluginModelTest, PerInstanceValuesAreSavedUnderTheModelIdAndTheShar
   }
 }
 
-// An empty object holds no whole state, and the skin model applies none: the
-// values stay, and the model still takes the next good state.
-TEST_F(CAudioPluginModelTest, AStateWithoutAReadableModelEntryChangesNothingAndKeepsTheModel) {
+// A plug-in state saved without the model (or with a broken entry) resets the
+// model's persistent values as if nothing had been saved; the model still
+// takes the next good state.
+TEST_F(CAudioPluginModelTest, AStateWithoutAReadableModelEntryResetsTheModelAndKeepsIt) {
   CAudioPluginModel model;
   model.SetConnections(&connections);
   Serialization::CMemDataObject good;
@@ -224,10 +225,14 @@ TEST_F(CAudioPluginModelTest, AStateWithoutAReadableModelEntryChangesNothingAndK
   Serialization::CMemDataObject notAnObject;
   notAnObject.WriteInt("instance", 3);
   Serialization::CMemDataObject nothing;
-  for (Serialization::CMemDataObject* state : {&notAnObject, &nothing}) {
+  Serialization::CMemDataObject noState;
+  Serialization::CMemDataObject emptyEntry;
+  noState.WriteObject("instance", emptyEntry);
+  for (Serialization::CMemDataObject* state : {&notAnObject, &nothing, &noState}) {
+    Set(model.GetModel(), "scale", 8.f);
     EXPECT_TRUE(model.DeSerialize(*state));
     ASSERT_NE(nullptr, model.GetModel());
-    EXPECT_FLOAT_EQ(8.f, Read(model.GetModel(), "scale"));
+    EXPECT_FLOAT_EQ(2.f, Read(model.GetModel(), "scale")) << "the default";
   }
   EXPECT_TRUE(model.DeSerialize(good));
   EXPECT_FLOAT_EQ(7.f, Read(model.GetModel(), "scale"));

@@ -161,6 +161,21 @@ TEST_F(RegisterPluginSkinObjectsTest, CommandsFollowInputAndSettingProxiesUntilT
   EXPECT_EQ(0, timers.GetTimerCount());
 }
 
+TEST_F(RegisterPluginSkinObjectsTest, AnInputOfType3ChangesTheStateButRunsNoEditedCommand) {
+  plugin.inputs.Item(0).GetWritableInfo().SetType(static_cast<DataModel::Objects::EParamType>(3));
+  int state = 0, edited = 0;
+  VexaTest::CLambdaCommand stateCommand([&] { ++state; });
+  VexaTest::CLambdaCommand editedCommand([&] { ++edited; });
+  Register({"dsp.input0", "dsp.input1"}, &stateCommand, &editedCommand);
+
+  SkinEngine::FindParamObject("dsp.input0", model.GetObjects())->SetValue(1.f);
+  EXPECT_EQ(1, state);
+  EXPECT_EQ(0, edited);
+  SkinEngine::FindParamObject("dsp.input1", model.GetObjects())->SetValue(3.f);
+  EXPECT_EQ(2, state);
+  EXPECT_EQ(1, edited) << "the other input still runs it";
+}
+
 // A proxy used only through its paused flag must live as long as the model.
 TEST_F(RegisterPluginSkinObjectsTest, PausedOnlyCurveProxyLivesWithTheModelAndPauses) {
   Register({"dsp.output_curve0.paused"});

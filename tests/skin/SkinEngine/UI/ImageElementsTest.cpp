@@ -15,6 +15,7 @@
 #include "DataModel/Objects/CAction.h"
 #include "DataModel/Objects/CCaptureParam.h"
 #include "SkinEngine/ObjectLookups.h"
+#include "foundation/Support/TestHelpers.h"
 #include "gui/Support/ProcessWindows.h"
 #include "gui/Support/TestWindow.h"
 #include "guiwidgets/Support/MenuVisit.h"
@@ -43,10 +44,16 @@ class CArtSkin {
   }
   bool Load(CSkinWindowHost& host, const std::string& xml) {
     if (!m_copied) return false;
-    const std::string path = m_folder.Path("skin.xml");
-    std::ofstream(path) << xml;
+    const std::string path = Write(xml);
     host.skin.SetShowReport(false);
     return host.LoadPath(path) && host.skin.IsLoaded();
+  }
+  // The skin file's path, empty when the art is missing.
+  std::string Write(const std::string& xml) {
+    if (!m_copied) return std::string();
+    const std::string path = m_folder.Path("skin.xml");
+    std::ofstream(path) << xml;
+    return path;
   }
 
  private:
@@ -110,6 +117,69 @@ TEST(ImageElements, AThirtyTwoFrameKnobShowsItsValueFrameAndADragOfHalfItsRangeM
   EXPECT_FLOAT_EQ(1.f, k->GetValue());
   pixels = host.Capture(width, height);
   ExpectKnobFrame(pixels, width, knob, 31);
+}
+
+// The plug-in's parameters outlive every skin. Unloading the skin re-binds its
+// knob to a placeholder before deleting it: a drag under way must end on the
+// parameter it began on, or the host keeps its automation latched.
+TEST(ImageElements, ASkinUnloadDuringARealDragEndsTheDragsCaptureOfAParameterThatOutlivesTheSkin) {
+  Vexa::DataModel::Objects::CCaptureParam gain;
+  gain.GetWritableInfo().SetMax(1.f);
+  gain.SetValue(0.5f);
+  int started = 0, ended = 0;
+  VexaTest::CLambdaCommand onStart([&] { ++started; });
+  VexaTest::CLambdaCommand onEnd([&] { ++ended; });
+  gain.GetCaptureStartedEvent().AddListener(&onStart);
+  gain.GetCaptureEndedEvent().AddListener(&onEnd);
+  {
+    CArtSkin art("unload_drag");
+    CSkinWindowHost host;
+    host.skin.SetShowReport(false);
+    const std::string path = art.Write(Skin(
+        80, 60,
+        "<IMAGE_PARAM_KNOB param_id=\"gain\" image=\"knob32.bmp\" images_count=\"32\" pixel_range=\"60\"/>"));
+    ASSERT_FALSE(path.empty());
+    // As the editor adds the plug-in's objects: after the pre-parse, not owned.
+    Vexa::SkinEngine::ISkinModelExposure* exposure = host.skin.PreParseSkin(path.c_str());
+    ASSERT_TRUE(exposure);
+    ASSERT_TRUE(host.skin.GetSkinModel().AddParam("gain", &gain, exposure->GetParamExposure("gain"), 0));
+    ASSERT_TRUE(host.LoadPath(path) && host.skin.IsLoaded());
+
+    VexaTest::CInputLock lock;
+    SetWindowPos(host.Frame(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(host.Frame());
+    VexaTest::PumpFor(30);
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = host.Capture(width, height);
+    const SPixelBox knob = FindColor(pixels, width, height, SkinArt::kKnobRingColor);
+    ASSERT_FALSE(knob.IsEmpty());
+    POINT at = knob.Center();
+    ClientToScreen(host.skin.GetHandle(), &at);
+    auto send = [](DWORD flags) {
+      INPUT input = {};
+      input.type = INPUT_MOUSE;
+      input.mi.dwFlags = flags;
+      return SendInput(1, &input, sizeof(INPUT));
+    };
+    SetCursorPos(at.x, at.y);
+    VexaTest::PumpFor(30);
+    ASSERT_EQ(1u, send(MOUSEEVENTF_LEFTDOWN));
+    ASSERT_TRUE(VexaTest::PumpUntil([&] { return gain.IsCaptured(); }, 2000));
+    SetCursorPos(at.x, at.y - 15);
+    ASSERT_TRUE(VexaTest::PumpUntil([&] { return gain.GetValue() > 0.7f; }, 2000)) << gain.GetValue();
+
+    host.Unload();  // the button is still down
+    EXPECT_FALSE(gain.IsCaptured());
+    EXPECT_EQ(1, started);
+    EXPECT_EQ(1, ended);
+    ASSERT_EQ(1u, send(MOUSEEVENTF_LEFTUP));
+    VexaTest::PumpFor(50);
+    SetCursorPos(1270, 1010);
+  }
+  EXPECT_FALSE(gain.IsCaptured());
+  EXPECT_EQ(1, ended);
+  gain.GetCaptureStartedEvent().RemoveListener(&onStart);
+  gain.GetCaptureEndedEvent().RemoveListener(&onEnd);
 }
 
 // The widget's size from a 64 x 128 strip of two colours, per frame count,

@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "DataModel/Controls/CParamControl.h"
+#include "DataModel/Controls/CParamTextViewer.h"
 #include "DataModel/Controls/CPlaceholderObjects.h"
+#include "DataModel/Objects/CCaptureParam.h"
 #include "widgets/Support/ControlsTestSupport.h"
 
 using ControlsTest::CEventRecorder;
 using ControlsTest::CRecordingParam;
 using Vexa::DataModel::Controls::CParamControl;
+using Vexa::DataModel::Controls::CParamTextViewer;
+using Vexa::DataModel::Objects::CCaptureParam;
 using Vexa::DataModel::Objects::kParamTypeBoolean;
 using Vexa::DataModel::Objects::kParamTypeFloat;
 using Vexa::DataModel::Objects::kParamTypeInteger;
@@ -106,6 +110,29 @@ TEST(CParamControlTest, DisabledControlWritesNothingButForwardsCaptures) {
   control.Enable(true);
   control.ResetToDefault();
   EXPECT_EQ(std::vector<float>{2.f}, param.writes);
+}
+
+TEST(CParamControlTest, ZeroIsWrittenAsPositiveZeroAndShownWithoutASign) {
+  // An integer parameter moved to 0 from elsewhere, and a default written as -0.
+  CCaptureParam param;
+  param.GetWritableInfo().SetType(kParamTypeInteger);
+  param.GetWritableInfo().SetMin(-5.f);
+  param.GetWritableInfo().SetMax(5.f);
+  param.GetWritableInfo().SetDefaultValue(-0.f);
+  param.SetValue(3.f);
+  CParamControl control(&param);
+  CParamTextViewer text(&param);
+  text.GetConverter().SetTemplate("{value}");
+  control.SetNormalizedValue(0.5f);
+  EXPECT_EQ(0.f, param.GetValue());
+  EXPECT_FALSE(std::signbit(param.GetValue()));
+  EXPECT_STREQ("0", text.GetValue());
+
+  param.SetValue(3.f);
+  control.ResetToDefault();
+  EXPECT_EQ(0.f, param.GetValue());
+  EXPECT_FALSE(std::signbit(param.GetValue()));
+  EXPECT_STREQ("0", text.GetValue());
 }
 
 TEST(CParamControlTest, ResetToDefaultWritesTheDefaultUnquantized) {
@@ -226,6 +253,44 @@ TEST(CParamControlTest, ConnectMovesWritesAndCapturesToTheNewParameter) {
   EXPECT_DEBUG_DEATH(control.Connect(nullptr), "never to null");
   control.SetNormalizedValue(1.f);
   EXPECT_EQ(100.f, second.writes.back());
+}
+
+TEST(CParamControlTest, ReBindingDuringAGestureEndsItOnTheParameterItBeganOn) {
+  CRecordingParam first(kParamTypeFloat, 0.f, 10.f);
+  CRecordingParam second(kParamTypeFloat, 0.f, 10.f);
+  CParamControl control(&first);
+  CEventRecorder events;
+  events.Listen(control.GetCaptureEndedEvent(), "control-ended");
+  events.Listen(first.GetCaptureEndedEvent(), "first-ended");
+  control.StartCapture();
+  control.Connect(&first);
+  EXPECT_TRUE(first.IsCaptured()) << "the same parameter again keeps the gesture";
+  control.Connect(&second);
+  EXPECT_EQ("control-ended first-ended", events.Log());
+  EXPECT_FALSE(first.IsCaptured());
+  EXPECT_FALSE(control.IsCaptured());
+  // The widget's release that follows reaches neither parameter.
+  control.StopCapture();
+  EXPECT_EQ(1, first.stops);
+  EXPECT_EQ(0, second.starts);
+  EXPECT_EQ(0, second.stops);
+  // A new gesture runs on the new parameter.
+  control.StartCapture();
+  control.StopCapture();
+  EXPECT_EQ(1, second.starts);
+  EXPECT_EQ(1, second.stops);
+}
+
+TEST(CParamControlTest, DestroyedDuringAGestureEndsItOnItsParameter) {
+  CRecordingParam param(kParamTypeFloat, 0.f, 10.f);
+  {
+    CParamControl control(&param);
+    control.StartCapture();
+  }
+  EXPECT_EQ(1, param.stops);
+  EXPECT_FALSE(param.IsCaptured());
+  { CParamControl idle(&param); }
+  EXPECT_EQ(1, param.stops) << "no gesture, nothing to end";
 }
 
 TEST(CParamControlTest, NullParameterBindsAPlaceholderThatIgnoresWrites) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -128,8 +129,11 @@ void CheckTypedText() {
       {"null text", kParamTypeFloat, 0.f, 100.f, nullptr, {}, "t t"},
       {"the formatted text itself", kParamTypeFloat, 0.f, 100.f, "0.00 ", {0.f}, "t"},
       {"NaN", kParamTypeFloat, 0.f, 100.f, "nan", {}, "t t"},
-      {"infinity", kParamTypeFloat, 0.f, 100.f, "inf", {100.f}, "t t"},
-      {"beyond double", kParamTypeFloat, 0.f, 100.f, "1e999", {}, "t t"},
+      {"the word infinity", kParamTypeFloat, 0.f, 100.f, "inf", {}, "t t"},
+      {"hexadecimal", kParamTypeFloat, 0.f, 100.f, "0x10", {}, "t t"},
+      {"beyond double", kParamTypeFloat, 0.f, 100.f, "1e999", {100.f}, "t t"},
+      {"beyond double below", kParamTypeFloat, -50.f, 100.f, "-1e999", {-50.f}, "t t"},
+      {"below double's smallest", kParamTypeFloat, -50.f, 100.f, "1e-999 dB", {0.f}, "t t"},
   };
   for (const Case& test : cases) {
     CRecordingParam param(test.type, test.minimum, test.maximum, 0.f);
@@ -160,6 +164,19 @@ TEST(CParamTextControlTest, TypedTextIsReadTheSameUnderACommaLocale) {
   CheckTypedText();
 }
 
+TEST(CParamTextControlTest, TypedMinusZeroIsWrittenAsPositiveZero) {
+  CCaptureParam param;
+  param.GetWritableInfo().SetMin(-10.f);
+  param.GetWritableInfo().SetMax(10.f);
+  param.SetValue(4.f);
+  CParamTextControl control(&param);
+  control.GetConverter().SetTemplate("{value}");
+  control.SetValue("-0");
+  EXPECT_EQ(0.f, param.GetValue());
+  EXPECT_FALSE(std::signbit(param.GetValue()));
+  EXPECT_STREQ("0.0", control.GetValue());
+}
+
 TEST(CParamTextControlTest, CapturesGoStraightToTheParameter) {
   CRecordingParam param(kParamTypeFloat, 0.f, 1.f);
   CParamTextControl control(&param);
@@ -172,6 +189,27 @@ TEST(CParamTextControlTest, CapturesGoStraightToTheParameter) {
   EXPECT_EQ(2, param.starts);
   EXPECT_EQ(1, param.stops);
   EXPECT_EQ("started", events.Log());
+}
+
+TEST(CParamTextControlTest, CaptureEndsOnTheParameterItBeganOnOnceAndWithTheControl) {
+  CRecordingParam first(kParamTypeFloat, 0.f, 10.f);
+  CRecordingParam second(kParamTypeFloat, 0.f, 10.f);
+  {
+    CParamTextControl control(&first);
+    control.StopCapture();
+    EXPECT_EQ(0, first.stops) << "no capture open";
+    control.StartCapture();
+    control.Connect(&second);
+    EXPECT_EQ(1, first.stops);
+    EXPECT_FALSE(first.IsCaptured());
+    control.StopCapture();
+    EXPECT_EQ(0, second.stops);
+    EXPECT_EQ(1, first.stops);
+    control.StartCapture();
+    EXPECT_TRUE(second.IsCaptured());
+  }
+  EXPECT_EQ(1, second.stops) << "destroyed with a capture open";
+  EXPECT_FALSE(second.IsCaptured());
 }
 
 TEST(CParamTextControlTest, ConnectMovesWritesToTheNewParameter) {

@@ -152,6 +152,29 @@ TEST(CParamViewerConfigTest, NormalizedToValueQuantizesUnzoomedAndRoundsByType) 
   }
 }
 
+TEST(CParamViewerConfigTest, IntegerRoundingToZeroGivesPositiveZero) {
+  struct Case {
+    const char* what;
+    SSetup setup;
+    float normalized;
+  };
+  const Case cases[] = {
+      {"0..10 at its low end", Integer(0, 10), 0.f},
+      {"0..10 just above its low end", Integer(0, 10), 0.04f},
+      {"-5..5 in the middle", Integer(-5, 5), 0.5f},
+      {"-10..0 at its high end", Integer(-10, 0), 1.f},
+      {"reversed 0..10 at the end of the travel", Reversed(Integer(0, 10)), 1.f},
+  };
+  for (const Case& test : cases) {
+    CParamInfo info(nullptr, test.setup.minimum, test.setup.type, test.setup.maximum);
+    CParamViewerConfig config(info);
+    Apply(test.setup, config);
+    const float result = config.NormalizedToValue(test.normalized);
+    EXPECT_EQ(0.f, result) << test.what;
+    EXPECT_FALSE(std::signbit(result)) << test.what;
+  }
+}
+
 TEST(CParamViewerConfigTest, ResponseCurveMapsPositionsThroughItsFunctionAndValuesThroughItsInverse) {
   CParamInfo info(nullptr, 0.f, kParamTypeFloat, 1.f);
   {
