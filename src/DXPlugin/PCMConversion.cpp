@@ -33,7 +33,8 @@ inline __m128i RoundClipped16(__m128 x) {
   x = _mm_min_ps(x, _mm_set1_ps(32767.f));
   x = _mm_max_ps(x, _mm_set1_ps(-32768.f));
   const __m128 positive = _mm_cmpge_ps(x, _mm_setzero_ps());
-  const __m128 half = _mm_or_ps(_mm_and_ps(positive, _mm_set1_ps(0.5f)), _mm_andnot_ps(positive, _mm_set1_ps(-0.5f)));
+  const __m128 half =
+      _mm_or_ps(_mm_and_ps(positive, _mm_set1_ps(0.5f)), _mm_andnot_ps(positive, _mm_set1_ps(-0.5f)));
   return _mm_cvttps_epi32(_mm_add_ps(x, half));
 }
 #endif

@@ -22,9 +22,10 @@ namespace DSP {
 template <class T, class = void>
 struct THasStereoPass : std::false_type {};
 template <class T>
-struct THasStereoPass<T, std::void_t<decltype(T::ProcessStereo(
-                             std::declval<T&>(), std::declval<T&>(), std::declval<const IFilter::TConstStreams&>(),
-                             std::declval<IFilter::TStreams&>(), 0, std::declval<const IParamsVariations*>()))>>
+struct THasStereoPass<
+    T, std::void_t<decltype(T::ProcessStereo(
+           std::declval<T&>(), std::declval<T&>(), std::declval<const IFilter::TConstStreams&>(),
+           std::declval<IFilter::TStreams&>(), 0, std::declval<const IParamsVariations*>()))>>
     : std::true_type {};
 
 // A stereo filter made of two mono filters of class T: stream 0 goes to the

@@ -204,12 +204,25 @@ void ExpectSameAsPerChannel(const SLayout& layout, const CFakeVariations* variat
                             float rightDb) {
   SCOPED_TRACE(layout.name);
   const float inf = std::numeric_limits<float>::infinity();
-  const float edges[] = {std::numeric_limits<float>::quiet_NaN(), -0.f, 0.f, inf, -inf, FLT_MAX, -FLT_MAX,
-                         FLT_MIN / 4, -1.f, 1.f, 0.999f, -32768.f / 32767.f, 1e-10f, 3.3f};
+  const float edges[] = {std::numeric_limits<float>::quiet_NaN(),
+                         -0.f,
+                         0.f,
+                         inf,
+                         -inf,
+                         FLT_MAX,
+                         -FLT_MAX,
+                         FLT_MIN / 4,
+                         -1.f,
+                         1.f,
+                         0.999f,
+                         -32768.f / 32767.f,
+                         1e-10f,
+                         3.3f};
   const int size = std::max(layout.inStart, layout.outStart) + 2 * layout.frames + 8;
   std::vector<float> storage(static_cast<size_t>(size));
   for (int i = 0; i < size; ++i)
-    storage[i] = i % 3 == 0 ? edges[(i / 3) % (sizeof edges / sizeof edges[0])] : 0.37f * static_cast<float>(i - 40);
+    storage[i] =
+        i % 3 == 0 ? edges[(i / 3) % (sizeof edges / sizeof edges[0])] : 0.37f * static_cast<float>(i - 40);
   std::vector<float> copy = storage;
 
   CStereoGain stereo;
@@ -223,7 +236,7 @@ void ExpectSameAsPerChannel(const SLayout& layout, const CFakeVariations* variat
   left.SetParams(Values({leftDb}));
   right.SetParams(Values({rightDb}));
 
-  auto views = [&](std::vector<float>& buffer, int start, CAudioStream (&pair)[2]) {
+  auto views = [&](std::vector<float>& buffer, int start, CAudioStream(&pair)[2]) {
     for (int c = 0; c < 2; ++c) {
       pair[c].data = buffer.data() + start;
       pair[c].channelOffset = c;
@@ -258,10 +271,14 @@ void ExpectSameAsPerChannel(const SLayout& layout, const CFakeVariations* variat
 
 TEST(TStereoFromMonoFilterTest, StereoGainGivesTheBitsOfTheChannelByChannelRoad) {
   const SLayout layouts[] = {
-      {"in place, empty", 0, 0, 0},        {"in place, one frame", 0, 0, 1},
-      {"in place, odd", 1, 1, 7},          {"in place, 512 + 3", 3, 3, 515},
-      {"apart", 0, 530, 9},                {"apart, unaligned", 1, 523, 17},
-      {"output one frame on", 4, 6, 13},   {"output one frame back", 6, 4, 13},
+      {"in place, empty", 0, 0, 0},
+      {"in place, one frame", 0, 0, 1},
+      {"in place, odd", 1, 1, 7},
+      {"in place, 512 + 3", 3, 3, 515},
+      {"apart", 0, 530, 9},
+      {"apart, unaligned", 1, 523, 17},
+      {"output one frame on", 4, 6, 13},
+      {"output one frame back", 6, 4, 13},
       {"output one float on", 4, 5, 13},
   };
   const CFakeVariations constant(1, {{-6.f}});
@@ -270,7 +287,8 @@ TEST(TStereoFromMonoFilterTest, StereoGainGivesTheBitsOfTheChannelByChannelRoad)
   const CFakeVariations curve(3, {{-6.f}, {0.01f}, {-0.001f}});
   const CFakeVariations wrongRow(1, {{1.f, 2.f}});
   const CFakeVariations infinite(1, {{1e30f}});
-  const CFakeVariations* variationCases[] = {nullptr, &unchanged, &constant, &ramp, &curve, &wrongRow, &infinite};
+  const CFakeVariations* variationCases[] = {nullptr, &unchanged, &constant, &ramp,
+                                             &curve,  &wrongRow,  &infinite};
   for (const SLayout& layout : layouts) {
     for (const CFakeVariations* variations : variationCases) {
       SCOPED_TRACE(variations ? variations->GetCount() : -1);

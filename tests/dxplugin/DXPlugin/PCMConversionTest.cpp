@@ -2,8 +2,8 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -88,8 +88,24 @@ float Reference16ToFloat(int16_t sample) { return sample * (1.f / 32767.f); }
 
 std::vector<float> EdgeFloats() {
   const float inf = std::numeric_limits<float>::infinity();
-  std::vector<float> values = {0.f, -0.f, 1.f, -1.f, 2.f, -2.f, inf, -inf, FLT_MAX, -FLT_MAX, FLT_MIN, -FLT_MIN,
-                               FLT_MIN / 8, -FLT_MIN / 8, 32768.f / 32767.f, -32768.f / 32767.f, 1e-10f, -1e-10f};
+  std::vector<float> values = {0.f,
+                               -0.f,
+                               1.f,
+                               -1.f,
+                               2.f,
+                               -2.f,
+                               inf,
+                               -inf,
+                               FLT_MAX,
+                               -FLT_MAX,
+                               FLT_MIN,
+                               -FLT_MIN,
+                               FLT_MIN / 8,
+                               -FLT_MIN / 8,
+                               32768.f / 32767.f,
+                               -32768.f / 32767.f,
+                               1e-10f,
+                               -1e-10f};
   const uint32_t nanBits[] = {0x7fc00000u, 0xffc00000u, 0x7f800001u, 0xff800001u, 0x7fffffffu};
   for (uint32_t bits : nanBits) {
     float nan;
@@ -134,7 +150,8 @@ TEST(PCMConversionTest, SixteenBitConversionsMatchThePlainRoadAtEveryLengthAndAl
   for (const Run& run : runs) {
     for (int floatShift = 0; floatShift < 4; ++floatShift) {
       for (int byteShift = 0; byteShift < 2; ++byteShift) {
-        SCOPED_TRACE(::testing::Message() << run.count << " values, shifts " << floatShift << "/" << byteShift);
+        SCOPED_TRACE(::testing::Message()
+                     << run.count << " values, shifts " << floatShift << "/" << byteShift);
         std::vector<float> floats(run.count + 4);
         std::memcpy(floats.data() + floatShift, edges.data() + run.first, run.count * sizeof(float));
         std::vector<uint8_t> bytes(2 * run.count + 4, 0xa5);
