@@ -140,6 +140,6 @@ void Measure(int frames) {
 int main() {
   std::printf("Stereo gain (two mono gains in one interleaved buffer) behind the bypass manager\n");
   for (int frames : {64, 512, 4096}) Measure(frames);
-  std::printf("Target: gain+bypass within 2x of the plain multiply loop at 512 frames.\n");
+  std::printf("Target: gain+bypass within 1.2x of the plain multiply loop at 512 frames.\n");
   return 0;
 }
