@@ -48,7 +48,8 @@ const SFoldCase kFoldCases[] = {
     {"sqrt(-1) + log(0) * x", "sqrt(-b) + log(a) * x", {0.f, 1.f}},
     {"exp(100) * x + 2 ^ 0.5", "exp(a) * x + b ^ c", {100.f, 2.f, 0.5f}},
     {"(0 - 8) ^ (1 / 3) + x", "(a - b) ^ (c / d) + x", {0.f, 8.f, 1.f, 3.f}},
-    {"tan(pi / 2) * x + round(2.5) + floor(0 - 0.5)", "tan(pi / a) * x + round(b) + floor(c - d)",
+    {"tan(pi / 2) * x + round(2.5) + floor(0 - 0.5)",
+     "tan(pi / a) * x + round(b) + floor(c - d)",
      {2.f, 2.5f, 0.f, 0.5f}},
     {"x * (10 ^ 30 * 10 ^ 30)", "x * (a ^ b * a ^ b)", {10.f, 30.f}},
     {"x + 0.1 + 0.2", "x + a + b", {0.1f, 0.2f}},
@@ -57,7 +58,8 @@ const SFoldCase kFoldCases[] = {
      "(a > b and b or not b) * x + (c <= c) - (d >= e) + (a < b)",
      {1.f, 0.f, 2.f, 3.f, 4.f}},
     {"cosh(1) + sinh(1) + tanh(1) + cos(1) + sin(1) + ceil(0.5) + abs(0 - 3) + x",
-     "cosh(a) + sinh(a) + tanh(a) + cos(a) + sin(a) + ceil(b) + abs(c - d) + x", {1.f, 0.5f, 0.f, 3.f}},
+     "cosh(a) + sinh(a) + tanh(a) + cos(a) + sin(a) + ceil(b) + abs(c - d) + x",
+     {1.f, 0.5f, 0.f, 3.f}},
 };
 
 const char* const kNames[] = {"a", "b", "c", "d", "e"};
@@ -70,7 +72,8 @@ TEST(FormulaBuildSteps, FoldedConstantsGiveTheBitsOfTheUnfoldedTree) {
     std::unique_ptr<TIParametrizedFunction<IFunction>> unfolded(builder.Build(c.parametrized));
     ASSERT_NE(folded, nullptr);
     ASSERT_NE(unfolded, nullptr);
-    for (size_t i = 0; i < c.values.size(); ++i) EXPECT_TRUE(unfolded->SetConstantParameter(kNames[i], c.values[i]));
+    for (size_t i = 0; i < c.values.size(); ++i)
+      EXPECT_TRUE(unfolded->SetConstantParameter(kNames[i], c.values[i]));
     for (float x : kArguments) {
       const float want = unfolded->GetFunction()->GetValue(x);
       const float got = folded->GetValue(x);
@@ -87,7 +90,8 @@ TEST(FormulaBuildSteps, ConstantFormulasFoldToTheirValue) {
   const struct {
     const char* text;
     float value;
-  } cases[] = {{"1 + 2 * 3", 7.f}, {"-(2 ^ 2)", -4.f}, {"max(1, 2) - min(3, 4)", -1.f}, {"true + not false", 2.f}};
+  } cases[] = {
+      {"1 + 2 * 3", 7.f}, {"-(2 ^ 2)", -4.f}, {"max(1, 2) - min(3, 4)", -1.f}, {"true + not false", 2.f}};
   for (const auto& c : cases) {
     std::unique_ptr<IConstant> constant(CreateConstantFromFormula(c.text));
     ASSERT_NE(constant, nullptr) << c.text;
@@ -143,7 +147,8 @@ TEST(FormulaBuildSteps, SquaresAreProductsWithThePowersBits) {
   ASSERT_NE(reference, nullptr);
   ASSERT_TRUE(reference->SetConstantParameter("e", 2.f));
   int differing = 0;
-  for (float x : arguments) differing += !SameBits(reference->GetFunction()->GetValue(x), square->GetValue(x));
+  for (float x : arguments)
+    differing += !SameBits(reference->GetFunction()->GetValue(x), square->GetValue(x));
   EXPECT_EQ(0, differing);
   // In a surface and a constant too; "2.0" is the same exponent.
   std::unique_ptr<IBinaryFunction> surface(CBinaryFunctionFormulaBuilder("x", "y").Build("y ^ 2.0"));
