@@ -1,10 +1,17 @@
 // Cost of one evaluation of curves built from formulas, in nanoseconds, beside
-// the same formulas written as plain C++. Building happens once; only
-// evaluation is timed.
+// the same formulas written as plain C++ and, where the native build found
+// Debian's libmuparser-dev, evaluated by muparser (its bytecode, in double),
+// with our time as a ratio to muparser's. Building happens once; only
+// evaluation is timed. Natively, optimised and without sanitizers:
+//   cmake --build build/bench --target formula_bench && build/bench/bench/formula_bench
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+
+#if defined(VEXA_HAVE_MUPARSER)
+#include <muParser.h>
+#endif
 
 #include "Math/Formula/CFunctionFormulaBuilder.h"
 #include "Math/IFunction.h"
@@ -35,26 +42,54 @@ double NanosecondsPerCall(Evaluate evaluate) {
 struct SFormula {
   const char* ours;  // in the formula language
   float (*plain)(float);
+  const char* muparser;  // the same in muparser's language
 };
 
 float Truth(bool b) { return b ? 1.f : 0.f; }
 
+// The first five are the ones compared with muparser.
 const SFormula kFormulas[] = {
-    {"x * 2 + 1", [](float x) { return x * 2.f + 1.f; }},
-    {"sin(x) * 0.5 + 0.5", [](float x) { return std::sin(x) * 0.5f + 0.5f; }},
-    {"x > 0.5 and x < 0.9", [](float x) { return Truth(x > 0.5f && x < 0.9f); }},
-    {"sqrt(abs(x)) * exp(-x * x)", [](float x) { return std::sqrt(std::fabs(x)) * std::exp(-x * x); }},
+    {"x * 2 + 1", [](float x) { return x * 2.f + 1.f; }, "x*2+1"},
+    {"sqrt(x * x + 1)", [](float x) { return std::sqrt(x * x + 1.f); }, "sqrt(x*x+1)"},
+    {"(x + 1) / (x - 1) + x ^ 2", [](float x) { return (x + 1.f) / (x - 1.f) + x * x; }, "(x+1)/(x-1)+x^2"},
+    {"sin(x) * cos(x)", [](float x) { return std::sin(x) * std::cos(x); }, "sin(x)*cos(x)"},
+    {"exp(-x) * 10", [](float x) { return std::exp(-x) * 10.f; }, "exp(-x)*10"},
+    {"sin(x) * 0.5 + 0.5", [](float x) { return std::sin(x) * 0.5f + 0.5f; }, nullptr},
+    {"x > 0.5 and x < 0.9", [](float x) { return Truth(x > 0.5f && x < 0.9f); }, nullptr},
+    {"sqrt(abs(x)) * exp(-x * x)", [](float x) { return std::sqrt(std::fabs(x)) * std::exp(-x * x); },
+     nullptr},
     {"max(min(x * 4 - 1, 1), -1) ^ 2",
      [](float x) {
        const float clamped = std::fmax(std::fmin(x * 4.f - 1.f, 1.f), -1.f);
-       return static_cast<float>(std::pow(static_cast<double>(clamped), 2.0));
-     }},
+       return clamped * clamped;
+     },
+     nullptr},
+    {"x * (2 * pi / 360) + 10 ^ (-3)", [](float x) { return x * 0.0174532924f + 0.001f; }, nullptr},
 };
+
+#if defined(VEXA_HAVE_MUPARSER)
+// Nanoseconds per muparser evaluation, or a negative value when it refuses the text.
+double MuparserNanoseconds(const char* text) {
+  try {
+    mu::Parser parser;
+    double variable = 0.0;
+    parser.DefineVar("x", &variable);
+    parser.SetExpr(text);
+    parser.Eval();
+    return NanosecondsPerCall([&](float x) {
+      variable = x;
+      return static_cast<float>(parser.Eval());
+    });
+  } catch (const mu::Parser::exception_type&) {
+    return -1.0;
+  }
+}
+#endif
 
 }  // namespace
 
 int main() {
-  std::printf("%-34s %10s %10s\n", "formula", "built", "plain C++");
+  std::printf("%-34s %10s %10s %10s %8s\n", "formula", "built", "plain C++", "muparser", "ratio");
   for (const SFormula& formula : kFormulas) {
     std::unique_ptr<IFunction> curve(CreateFunctionFromFormula(formula.ours, "x"));
     if (!curve) {
@@ -63,7 +98,19 @@ int main() {
     }
     const double built = NanosecondsPerCall([&](float x) { return curve->GetValue(x); });
     const double plain = NanosecondsPerCall(formula.plain);
-    std::printf("%-34s %7.2f ns %7.2f ns\n", formula.ours, built, plain);
+    std::printf("%-34s %7.2f ns %7.2f ns", formula.ours, built, plain);
+#if defined(VEXA_HAVE_MUPARSER)
+    if (formula.muparser) {
+      const double theirs = MuparserNanoseconds(formula.muparser);
+      if (theirs > 0.0) std::printf(" %7.2f ns %7.2fx", theirs, built / theirs);
+    }
+#endif
+    std::printf("\n");
   }
+#if defined(VEXA_HAVE_MUPARSER)
+  std::printf("Target: each of the first five at most 1.0x muparser (the ratio column).\n");
+#else
+  std::printf("muparser not found at configure time (Debian's libmuparser-dev): no comparison.\n");
+#endif
   return 0;
 }

@@ -12,6 +12,7 @@
 //     src/DataModel/Objects/{CParamInfo,COwnedText,CParamValueToText,CCurveInfo,CProductInfo}.cpp
 //     src/Math/{CConstant,CConstFunctionValuesMux,SharedFunctions,FunctionsLibrary}.cpp -Wl,--gc-sections
 // (the same with x86_64-w64-mingw32-g++-posix and -static for a run under Wine).
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -73,6 +74,37 @@ double FramesPerSecond(int frames, Block block) {
   return best;
 }
 
+// Time of a over time of b in rounds that alternate the two (b first every
+// other round), so that the machine's load drifting between rounds moves both
+// sides: the median of eleven rounds' ratios, with the lowest and highest.
+template <class A, class B>
+void PairedRatio(int frames, A a, B b, double& median, double& low, double& high) {
+  const long blocks = 4L * 1000 * 1000 / frames;
+  auto seconds = [&](auto& block) {
+    const auto start = std::chrono::steady_clock::now();
+    for (long k = 0; k < blocks; ++k) block();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  // An array: the bench counts the allocations made meanwhile.
+  double ratios[11];
+  for (int round = 0; round < 11; ++round) {
+    double ta = 0.0;
+    double tb = 0.0;
+    if (round % 2 == 0) {
+      ta = seconds(a);
+      tb = seconds(b);
+    } else {
+      tb = seconds(b);
+      ta = seconds(a);
+    }
+    ratios[round] = tb > 0.0 ? ta / tb : 0.0;
+  }
+  std::sort(ratios, ratios + 11);
+  median = ratios[5];
+  low = ratios[0];
+  high = ratios[10];
+}
+
 void Measure(int frames) {
   std::vector<float> buffer(static_cast<size_t>(2 * frames));
   // The copy lands 64 bytes off the source's page offset: same-offset buffers
@@ -97,10 +129,11 @@ void Measure(int frames) {
 
   // 0 dB keeps the buffer's values stable over millions of passes.
   const long before = g_allocations.load();
-  const double gainRate = FramesPerSecond(frames, [&] {
+  auto gainBlock = [&] {
     bypass.SetBypass(false);
     bypass.Process(gain, streams, streams, frames, nullptr);
-  });
+  };
+  const double gainRate = FramesPerSecond(frames, gainBlock);
 
   const double copyRate = FramesPerSecond(frames, [&] {
     std::memcpy(copy, buffer.data(), buffer.size() * sizeof(float));
@@ -108,12 +141,18 @@ void Measure(int frames) {
   });
 
   const float factor = Filters::CGain::DecibelsToFactor(0.f);
-  const double multiplyRate = FramesPerSecond(frames, [&] {
+  auto multiplyBlock = [&] {
     float* data = buffer.data();
     const int n = 2 * frames;
     for (int i = 0; i < n; ++i) data[i] *= factor;
     g_sink = data[frames];
-  });
+  };
+  const double multiplyRate = FramesPerSecond(frames, multiplyBlock);
+
+  double median = 0.0;
+  double low = 0.0;
+  double high = 0.0;
+  PairedRatio(frames, gainBlock, multiplyBlock, median, low, high);
 
   // A bypass fade on every block, to show its cost too.
   bool bypassed = false;
@@ -129,10 +168,11 @@ void Measure(int frames) {
   // Ratios of time per frame: how many times as long as the reference the gain takes.
   std::printf(
       "%5d frames | Mframes/s: gain+bypass %7.1f  fading %7.1f  memcpy %7.1f  multiply %7.1f | "
-      "gain time / multiply %.2f, / memcpy %.2f | allocations while streaming: %ld\n",
+      "gain time / multiply %.2f (paired %.2f [%.2f-%.2f]), / memcpy %.2f | allocations while streaming: "
+      "%ld\n",
       frames, gainRate * 1e-6, fadeRate * 1e-6, copyRate * 1e-6, multiplyRate * 1e-6,
-      gainRate > 0.0 ? multiplyRate / gainRate : 0.0, gainRate > 0.0 ? copyRate / gainRate : 0.0,
-      allAllocations);
+      gainRate > 0.0 ? multiplyRate / gainRate : 0.0, median, low, high,
+      gainRate > 0.0 ? copyRate / gainRate : 0.0, allAllocations);
 }
 
 }  // namespace
@@ -140,6 +180,7 @@ void Measure(int frames) {
 int main() {
   std::printf("Stereo gain (two mono gains in one interleaved buffer) behind the bypass manager\n");
   for (int frames : {64, 512, 4096}) Measure(frames);
-  std::printf("Target: gain+bypass within 2x of the plain multiply loop at 512 frames.\n");
+  std::printf(
+      "Target: gain+bypass within 1.2x of the plain multiply loop at 512 frames (the paired median).\n");
   return 0;
 }

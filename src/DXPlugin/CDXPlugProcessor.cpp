@@ -414,6 +414,8 @@ HRESULT CDXPlugProcessor::StartProcessing() {
   }
   ApplyParamsWhenIdle();
   valuesChanged = false;
+  inputMark = CDXSampleBuffer::EMark::kUnknown;
+  outputMark = CDXSampleBuffer::EMark::kUnknown;
   return S_OK;
 }
 
@@ -445,7 +447,9 @@ HRESULT CDXPlugProcessor::GetOutputBuffer(CDXSampleBuffer* view, const REFERENCE
   view->sample = sample;
   view->length = outputFormat.nBlockAlign ? sample->GetSize() / outputFormat.nBlockAlign : 0;
   view->offset = 0;
+  view->mark = outputMark;
   view->SetSilent(true);
+  outputMark = view->mark;
   return S_OK;
 }
 
@@ -497,12 +501,14 @@ HRESULT CDXPlugProcessor::ProcessReceive(IMediaSample* sample) {
   CDXSampleBuffer inputView;
   inputView.length = frames;
   inputView.sample = sample;
-  if (DirectShow::ISilentMediaSample* marked = QuerySilentSample(sample)) {
+  inputView.mark = inputMark;
+  if (DirectShow::ISilentMediaSample* marked = inputView.QueryMark()) {
     const BOOL flag = marked->GetSilent();
     marked->SetSilent(flag);
     inputView.silent = flag != FALSE;
     marked->Release();
   }
+  inputMark = inputView.mark;
 
   HRESULT result = S_OK;
   if (mediaParams) {

@@ -152,6 +152,11 @@ class CDXPlugProcessor : public CDXi, public IMediaParamsOwner {
   CDXParamsAdapter* inputParams = nullptr;
   CConstDXParamsAdapter* outputParams = nullptr;
   int maxBlockFrames = 0;
+  // Whether each pin's samples carry the host's silence mark, learnt from the
+  // first sample after streaming starts (a reconnection may bring another
+  // allocator, and it always stops the stream first).
+  CDXSampleBuffer::EMark inputMark = CDXSampleBuffer::EMark::kUnknown;
+  CDXSampleBuffer::EMark outputMark = CDXSampleBuffer::EMark::kUnknown;
 };
 
 }  // namespace DXPlugin

@@ -21,13 +21,20 @@ void ZeroData(IMediaSample* sample, BYTE* data) {
 
 }  // namespace
 
+DirectShow::ISilentMediaSample* CDXSampleBuffer::QueryMark() {
+  if (mark == EMark::kAbsent || !sample) return nullptr;
+  DirectShow::ISilentMediaSample* marked = QuerySilentSample(sample);
+  mark = marked ? EMark::kPresent : EMark::kAbsent;
+  return marked;
+}
+
 BYTE* CDXSampleBuffer::GetData() {
   if (!sample) return nullptr;
   BYTE* data = nullptr;
   if (FAILED(sample->GetPointer(&data)) || !data) return nullptr;
   if (silent) {
     ZeroData(sample, data);
-    if (DirectShow::ISilentMediaSample* marked = QuerySilentSample(sample)) {
+    if (DirectShow::ISilentMediaSample* marked = QueryMark()) {
       marked->SetSilent(FALSE);
       marked->Release();
     }
@@ -38,15 +45,15 @@ BYTE* CDXSampleBuffer::GetData() {
 
 void CDXSampleBuffer::SetSilent(bool isSilent) {
   silent = isSilent;
-  if (DirectShow::ISilentMediaSample* marked = QuerySilentSample(sample)) {
+  if (DirectShow::ISilentMediaSample* marked = QueryMark()) {
     marked->SetSilent(isSilent ? TRUE : FALSE);
     marked->Release();
   }
 }
 
-void CDXSampleBuffer::ZeroUnmarkedSample() const {
+void CDXSampleBuffer::ZeroUnmarkedSample() {
   if (!sample) return;
-  if (DirectShow::ISilentMediaSample* marked = QuerySilentSample(sample)) {
+  if (DirectShow::ISilentMediaSample* marked = QueryMark()) {
     marked->Release();
     return;
   }

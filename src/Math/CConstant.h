@@ -33,6 +33,8 @@ class CConstantFunction : public virtual IFunction {
   explicit CConstantFunction(float value = 0.f) : m_value(value) {}
 
   void SetValue(float value) { m_value = value; }
+  // Where the value is kept, for a combination that reads it without a call.
+  const float* GetValueAddress() const { return &m_value; }
 
   bool Serialize(Serialization::IWriteDataStream& stream) const override;
   bool DeSerialize(const Serialization::IReadDataStream& stream) override;

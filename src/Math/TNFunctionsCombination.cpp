@@ -1,17 +1,66 @@
 #include "Math/TNFunctionsCombination.h"
 
+#include <typeinfo>
+
+#include "Math/FunctionsLibrary.h"
 #include "Math/SharedFunctions.h"
+#include "Math/TFunction.h"
 
 namespace Vexa {
 namespace Math {
 
 CFunctionsCombination::CFunctionsCombination()
     : TNFunctionsCombination<IFunction>(&GetIdentityFunction(), &GetIdentityFunction(), &GetAverageFunction(),
-                                        0) {}
+                                        0) {
+  Classify();
+}
 
 CFunctionsCombination::CFunctionsCombination(IFunction* func1, IFunction* func2,
                                              IBinaryFunction* combineFunction, int owned)
-    : TNFunctionsCombination<IFunction>(func1, func2, combineFunction, owned) {}
+    : TNFunctionsCombination<IFunction>(func1, func2, combineFunction, owned) {
+  Classify();
+}
+
+CFunctionsCombination::CFunctionsCombination(const CFunctionsCombination& source)
+    : IFunction(source), TNFunctionsCombination<IFunction>(source) {
+  Classify();
+}
+
+bool CFunctionsCombination::DeSerialize(const Serialization::IReadDataStream& stream) {
+  const bool read = TNFunctionsCombination<IFunction>::DeSerialize(stream);
+  Classify();
+  return read;
+}
+
+// Exact classes only: a derived class may compute something else.
+CFunctionsCombination::EOperand CFunctionsCombination::Classify(const IFunction* member,
+                                                                const void*& direct) {
+  direct = nullptr;
+  if (!member) return EOperand::kCall;
+  const std::type_info& type = typeid(*member);
+  if (type == typeid(TFunction<FunctionsLibrary::Identity>)) return EOperand::kIdentity;
+  if (type == typeid(CConstantFunction)) {
+    direct = dynamic_cast<const CConstantFunction*>(member)->GetValueAddress();
+    return EOperand::kConstant;
+  }
+  if (type == typeid(CFunctionsCombination)) {
+    direct = dynamic_cast<const CFunctionsCombination*>(member);
+    return EOperand::kCombination;
+  }
+  return EOperand::kCall;
+}
+
+void CFunctionsCombination::Classify() {
+  m_kind1 = Classify(m_pFunc1, m_direct1);
+  m_kind2 = Classify(m_pFunc2, m_direct2);
+  m_operation = EOperation::kCall;
+  if (!m_pCombineFunction) return;
+  const std::type_info& type = typeid(*m_pCombineFunction);
+  if (type == typeid(TBinaryFunction<FunctionsLibrary::Sum>)) m_operation = EOperation::kSum;
+  if (type == typeid(TBinaryFunction<FunctionsLibrary::Difference>)) m_operation = EOperation::kDifference;
+  if (type == typeid(TBinaryFunction<FunctionsLibrary::Product>)) m_operation = EOperation::kProduct;
+  if (type == typeid(TBinaryFunction<FunctionsLibrary::Division>)) m_operation = EOperation::kDivision;
+}
 
 IFunction* CFunctionsCombination::CreateDefaultFunction() const { return GetIdentityFunction().Clone(); }
 
@@ -19,9 +68,20 @@ const char* CFunctionsCombination::GetTypeID() const { return Core::GetIdentifie
 
 float CFunctionsCombination::GetValue(float x) const {
   // Members in their documented order; call arguments have none.
-  const float first = m_pFunc1->GetValue(x);
-  const float second = m_pFunc2->GetValue(x);
-  return m_pCombineFunction->GetValue(first, second);
+  const float first = Operand(m_kind1, m_direct1, m_pFunc1, x);
+  const float second = Operand(m_kind2, m_direct2, m_pFunc2, x);
+  switch (m_operation) {
+    case EOperation::kSum:
+      return first + second;
+    case EOperation::kDifference:
+      return first - second;
+    case EOperation::kProduct:
+      return first * second;
+    case EOperation::kDivision:
+      return first / second;
+    default:
+      return m_pCombineFunction->GetValue(first, second);
+  }
 }
 
 CBinaryFunctionsCombination::CBinaryFunctionsCombination()

@@ -92,11 +92,42 @@ class CFunctionsCombination : public TNFunctionsCombination<IFunction> {
  public:
   CFunctionsCombination();
   CFunctionsCombination(IFunction* func1, IFunction* func2, IBinaryFunction* combineFunction, int owned);
+  CFunctionsCombination(const CFunctionsCombination& source);
 
   IFunction* CreateDefaultFunction() const override;
   const char* GetTypeID() const override;
   float GetValue(float x) const override;
   IFunction* Clone() const override { return new CFunctionsCombination(*this); }
+  bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+ private:
+  // What the members are, found whenever they are set: the identity curve, a
+  // plain constant (read where it keeps its value, so later changes count)
+  // and the four arithmetic surfaces are worked out inline with the same
+  // float operations, instead of through a call each.
+  enum class EOperand : unsigned char { kCall, kIdentity, kConstant, kCombination };
+  enum class EOperation : unsigned char { kCall, kSum, kDifference, kProduct, kDivision };
+  static EOperand Classify(const IFunction* member, const void*& direct);
+  void Classify();
+  // A nested combination is called directly, not through the table.
+  static float Operand(EOperand kind, const void* direct, const IFunction* member, float x) {
+    switch (kind) {
+      case EOperand::kIdentity:
+        return x;
+      case EOperand::kConstant:
+        return *static_cast<const float*>(direct);
+      case EOperand::kCombination:
+        return static_cast<const CFunctionsCombination*>(direct)->CFunctionsCombination::GetValue(x);
+      default:
+        return member->GetValue(x);
+    }
+  }
+
+  EOperand m_kind1 = EOperand::kCall;
+  EOperand m_kind2 = EOperand::kCall;
+  EOperation m_operation = EOperation::kCall;
+  const void* m_direct1 = nullptr;
+  const void* m_direct2 = nullptr;
 };
 
 // combineFunction(func1(x, y), func2(x, y)). Defaults: the shared average

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <type_traits>
+#include <utility>
+
 #include "Audio/DSP/CAudioStream.h"
 #include "Audio/DSP/COutputDataSync.h"
 #include "Audio/DSP/CParamsValues.h"
@@ -15,6 +18,16 @@ namespace Vexa {
 namespace Audio {
 namespace DSP {
 
+// Whether a mono filter T offers a pass over both channels of a stereo buffer.
+template <class T, class = void>
+struct THasStereoPass : std::false_type {};
+template <class T>
+struct THasStereoPass<
+    T, std::void_t<decltype(T::ProcessStereo(
+           std::declval<T&>(), std::declval<T&>(), std::declval<const IFilter::TConstStreams&>(),
+           std::declval<IFilter::TStreams&>(), 0, std::declval<const IParamsVariations*>()))>>
+    : std::true_type {};
+
 // A stereo filter made of two mono filters of class T: stream 0 goes to the
 // left one, stream 1 to the right one, and both get the same initialisation,
 // parameters and variations, so only their audio state differs. The input
@@ -24,7 +37,10 @@ namespace DSP {
 //
 //   TStereoFromMonoFilter<Filters::CGain> core;  // the product's DSP core
 //
-// T needs a default and a copy constructor.
+// T needs a default and a copy constructor. A T with a static
+// ProcessStereo(left, right, inputs, outputs, sampleCount, variations) that
+// returns true has processed both channels in one pass; false falls back to a
+// Process call per channel.
 template <class T>
 class TStereoFromMonoFilter : public virtual IFilter {
  public:
@@ -98,6 +114,11 @@ class TStereoFromMonoFilter : public virtual IFilter {
   // one-stream views live on the stack.
   void Process(const TConstStreams& inputs, TStreams& outputs, int sampleCount,
                const IParamsVariations* variations) override {
+    if constexpr (THasStereoPass<T>::value) {
+      if (inputCount == 2 && outputCount == 2 &&
+          T::ProcessStereo(left, right, inputs, outputs, sampleCount, variations))
+        return;
+    }
     for (int channel = 0; channel < 2; ++channel) {
       const CAudioStreamToStreams in(inputCount != 0 && channel < inputs.GetCount() ? inputs.GetAt(channel)
                                                                                     : nullptr);

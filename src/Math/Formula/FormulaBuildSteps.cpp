@@ -1,12 +1,110 @@
 #include "Math/Formula/FormulaBuildSteps.h"
 
+#include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "Core/NumberText.h"
 
 namespace Vexa {
 namespace Math {
 namespace FormulaBuildSteps {
+
+namespace {
+
+thread_local const CConstantSubtrees* t_folding = nullptr;
+
+bool IsOperator(EFormulaToken kind, int children) {
+  switch (kind) {
+    case EFormulaToken::Negate:
+    case EFormulaToken::Not:
+      return children == 1;
+    case EFormulaToken::Or:
+    case EFormulaToken::And:
+    case EFormulaToken::Equals:
+    case EFormulaToken::NotEquals:
+    case EFormulaToken::Lth:
+    case EFormulaToken::LtEq:
+    case EFormulaToken::Gt:
+    case EFormulaToken::GtEq:
+    case EFormulaToken::Plus:
+    case EFormulaToken::Minus:
+    case EFormulaToken::Mult:
+    case EFormulaToken::Div:
+    case EFormulaToken::Pow:
+      return children == 2;
+    default:
+      return false;
+  }
+}
+
+// Whether the node would be constant once its children are.
+bool CanBeConstant(const FormulaNode* node) {
+  const auto kind = static_cast<EFormulaToken>(FormulaTree::GetKind(node));
+  const int children = FormulaTree::GetChildCount(node);
+  switch (kind) {
+    case EFormulaToken::Integer:
+    case EFormulaToken::Float:
+    case EFormulaToken::Boolean:
+      return children == 0;
+    case EFormulaToken::Param: {
+      const char* name = GetIdentifierName(node);
+      return name && std::strcmp(name, FormulaNames::kPiName) == 0;
+    }
+    case EFormulaToken::Ident: {
+      const char* name = FormulaTree::GetText(node);
+      return (children == 1 && FormulaNames::IsUnaryFunctionName(name)) ||
+             (children == 2 && FormulaNames::IsBinaryFunctionName(name));
+    }
+    default:
+      return IsOperator(kind, children);
+  }
+}
+
+}  // namespace
+
+CConstantSubtrees::CConstantSubtrees(const FormulaNode* root) {
+  if (!root) return;
+  // Post-order: a node is decided after all its children.
+  std::vector<std::pair<const FormulaNode*, int>> pending;
+  std::vector<bool> decided;  // the constness of finished children, a stack
+  pending.emplace_back(root, 0);
+  while (!pending.empty()) {
+    auto& [node, next] = pending.back();
+    const int count = FormulaTree::GetChildCount(node);
+    if (next < count) {
+      const FormulaNode* child = FormulaTree::GetChild(node, next++);
+      pending.emplace_back(child, 0);
+      continue;
+    }
+    bool constant = CanBeConstant(node);
+    for (int i = 0; i < count; ++i) {
+      constant = constant && decided.back();
+      decided.pop_back();
+    }
+    if (constant) m_constant.push_back(node);
+    decided.push_back(constant);
+    pending.pop_back();
+  }
+  std::sort(m_constant.begin(), m_constant.end());
+}
+
+bool CConstantSubtrees::IsConstant(const FormulaNode* node) const {
+  return std::binary_search(m_constant.begin(), m_constant.end(), node);
+}
+
+const CConstantSubtrees* GetFolding() { return t_folding; }
+void SetFolding(const CConstantSubtrees* subtrees) { t_folding = subtrees; }
+
+bool IsLiteralTwo(const FormulaNode* node) {
+  const auto kind = static_cast<EFormulaToken>(FormulaTree::GetKind(node));
+  if ((kind != EFormulaToken::Integer && kind != EFormulaToken::Float) ||
+      FormulaTree::GetChildCount(node) != 0)
+    return false;
+  float value = 0.f;
+  return ReadNumber(FormulaTree::GetText(node), value) && value == 2.f;
+}
 
 bool ReadNumber(const char* text, float& value) {
   if (!text || !((*text >= '0' && *text <= '9') || *text == '.')) return false;

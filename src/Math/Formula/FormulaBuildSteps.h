@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "Math/CConstant.h"
+#include "Math/CFunctionsComposition.h"
+#include "Math/Formula/CConstantFormulaBuilder.h"
 #include "Math/Formula/CFormulaParse.h"
 #include "Math/Formula/TLocalFormulaBuilder.h"
 #include "Math/IBinaryFunction.h"
@@ -22,23 +24,63 @@ namespace FormulaBuildSteps {
 template <class I>
 struct TKind;
 
+// Compose(outer, inner) is outer applied to inner, as the builders'
+// BuildComposition makes it; both are taken over.
 template <>
 struct TKind<IConstant> {
   using Constant = CConstant;
   using Combination = CConstantsCombination;
+  static IConstant* Compose(IFunction* outer, IConstant* inner) {
+    return new CConstantComposition(outer, inner);
+  }
 };
 
 template <>
 struct TKind<IFunction> {
   using Constant = CConstantFunction;
   using Combination = CFunctionsCombination;
+  static IFunction* Compose(IFunction* outer, IFunction* inner) {
+    auto composition = std::make_unique<CFunctionsComposition>(2, 1);
+    composition->SetFunction(0, inner);
+    composition->SetFunction(1, outer);
+    return composition.release();
+  }
 };
 
 template <>
 struct TKind<IBinaryFunction> {
   using Constant = CConstantBinaryFunction;
   using Combination = CBinaryFunctionsCombination;
+  static IBinaryFunction* Compose(IFunction* outer, IBinaryFunction* inner) {
+    return new CBinaryFunctionComposition(1, outer, inner);
+  }
 };
+
+// The subtrees of one parse that hold nothing but literals, "pi", operators
+// and calls of the library's functions (which have no state and no side
+// effects): they are worked out once while building, with the same function
+// objects that would otherwise compute them at every evaluation, so the
+// folded value is the bits the tree would give. Variables, parameters and
+// placeholders (unknown names, library names with the wrong argument count)
+// are never constant. Found in one pass after the parse, with an explicit
+// stack, however deep the tree is.
+class CConstantSubtrees {
+ public:
+  explicit CConstantSubtrees(const FormulaNode* root);
+  bool IsConstant(const FormulaNode* node) const;
+
+ private:
+  std::vector<const FormulaNode*> m_constant;  // sorted
+};
+
+// The subtrees of the build running on this thread; null while none runs or
+// while a folded subtree is being worked out.
+const CConstantSubtrees* GetFolding();
+void SetFolding(const CConstantSubtrees* subtrees);
+
+// A literal exponent of exactly 2: x ^ 2 becomes x * x, the same value as the
+// power (the double square of a float is exact), without a call to pow.
+bool IsLiteralTwo(const FormulaNode* node);
 
 // An INTEGER or FLOAT literal read in the classic locale, whatever locale the
 // host gave the process; false when the text does not start with a number.
@@ -49,13 +91,48 @@ bool ReadNumber(const char* text, float& value);
 template <class I, class TBuilder>
 I* Build(TBuilder& builder, const char* text) {
   if (!text) return nullptr;
+  const CConstantSubtrees* outer = GetFolding();
   try {
     const CFormulaParse parse(text);
     if (!parse.IsValid()) return nullptr;
-    return builder.BuildNode(parse.GetRoot());
+    const CConstantSubtrees constants(parse.GetRoot());
+    SetFolding(&constants);
+    I* result = builder.BuildNode(parse.GetRoot());
+    SetFolding(outer);
+    return result;
   } catch (...) {
+    SetFolding(outer);
     return nullptr;
   }
+}
+
+// A constant subtree as one constant of kind I; null when it does not build.
+template <class I>
+I* Fold(const FormulaNode* node) {
+  const CConstantSubtrees* folding = GetFolding();
+  SetFolding(nullptr);
+  CConstantFormulaBuilder plain;
+  std::unique_ptr<IConstant> constant;
+  try {
+    constant.reset(plain.BuildNode(node));
+  } catch (...) {
+    SetFolding(folding);
+    throw;
+  }
+  SetFolding(folding);
+  return constant ? new typename TKind<I>::Constant(constant->GetValue()) : nullptr;
+}
+
+// base ^ 2 as the library's square of base.
+template <class I, class TBuilder>
+I* BuildSquare(const FormulaNode* node, TBuilder& builder) {
+  std::unique_ptr<I> base(builder.BuildNode(FormulaTree::GetChild(node, 0)));
+  if (!base) return nullptr;
+  std::unique_ptr<IFunction> square(GetSquareFunction().Clone());
+  I* result = TKind<I>::Compose(square.get(), base.get());
+  square.release();
+  base.release();
+  return result;
 }
 
 // combineFunction(child 0, child 1) as a combination of kind I owning all
@@ -79,6 +156,8 @@ I* Combine(const FormulaNode* node, TBuilder& builder, IBinaryFunction* combine)
 template <class I, class TBuilder>
 I* BuildNode(TBuilder& builder, const FormulaNode* node) {
   using Constant = typename TKind<I>::Constant;
+  const CConstantSubtrees* folding = GetFolding();
+  if (folding && FormulaTree::GetChildCount(node) > 0 && folding->IsConstant(node)) return Fold<I>(node);
   switch (static_cast<EFormulaToken>(FormulaTree::GetKind(node))) {
     case EFormulaToken::Param:
       return builder.BuildIdentifier(node);
@@ -111,6 +190,8 @@ I* BuildNode(TBuilder& builder, const FormulaNode* node) {
     case EFormulaToken::Div:
       return Combine<I>(node, builder, GetDivisionFunction().Clone());
     case EFormulaToken::Pow:
+      if (FormulaTree::GetChildCount(node) == 2 && IsLiteralTwo(FormulaTree::GetChild(node, 1)))
+        return BuildSquare<I>(node, builder);
       return Combine<I>(node, builder, GetPowerFunction().Clone());
     case EFormulaToken::Integer:
     case EFormulaToken::Float: {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -183,6 +187,115 @@ TEST(TStereoFromMonoFilterTest, CombinesTheChannelsTailLatencyAndSync) {
   EXPECT_TRUE(stereo.ProcessTail(block.streams, block.Frames(), nullptr));
   EXPECT_EQ("ProcessTail Process", stereo.GetLeft().log);
   EXPECT_EQ("ProcessTail SkipSamples", stereo.GetRight().log);
+}
+
+// Where the stereo gain's views sit in one storage vector: input and output
+// start (in floats) and the frames; in place when both starts are equal.
+struct SLayout {
+  const char* name;
+  int inStart;
+  int outStart;
+  int frames;
+};
+
+// Runs the stereo gain once on storage, and a pair of mono gains in the same
+// state channel by channel on a copy: both must leave the same bits.
+void ExpectSameAsPerChannel(const SLayout& layout, const CFakeVariations* variations, float leftDb,
+                            float rightDb) {
+  SCOPED_TRACE(layout.name);
+  const float inf = std::numeric_limits<float>::infinity();
+  const float edges[] = {std::numeric_limits<float>::quiet_NaN(),
+                         -0.f,
+                         0.f,
+                         inf,
+                         -inf,
+                         FLT_MAX,
+                         -FLT_MAX,
+                         FLT_MIN / 4,
+                         -1.f,
+                         1.f,
+                         0.999f,
+                         -32768.f / 32767.f,
+                         1e-10f,
+                         3.3f};
+  const int size = std::max(layout.inStart, layout.outStart) + 2 * layout.frames + 8;
+  std::vector<float> storage(static_cast<size_t>(size));
+  for (int i = 0; i < size; ++i)
+    storage[i] =
+        i % 3 == 0 ? edges[(i / 3) % (sizeof edges / sizeof edges[0])] : 0.37f * static_cast<float>(i - 40);
+  std::vector<float> copy = storage;
+
+  CStereoGain stereo;
+  CGain left;
+  CGain right;
+  stereo.Initialize(44100.0, nullptr, true);
+  left.Initialize(44100.0, nullptr, true);
+  right.Initialize(44100.0, nullptr, true);
+  stereo.GetLeft().SetParams(Values({leftDb}));
+  stereo.GetRight().SetParams(Values({rightDb}));
+  left.SetParams(Values({leftDb}));
+  right.SetParams(Values({rightDb}));
+
+  auto views = [&](std::vector<float>& buffer, int start, CAudioStream(&pair)[2]) {
+    for (int c = 0; c < 2; ++c) {
+      pair[c].data = buffer.data() + start;
+      pair[c].channelOffset = c;
+      pair[c].stride = 2;
+      pair[c].bufferLength = 2 * layout.frames;
+    }
+  };
+  CAudioStream in[2];
+  CAudioStream out[2];
+  views(storage, layout.inStart, in);
+  views(storage, layout.outStart, out);
+  CAudioStreams inputs(in, 2);
+  CAudioStreams outputs(out, 2);
+  stereo.Process(inputs, outputs, layout.frames, variations);
+
+  CAudioStream refIn[2];
+  CAudioStream refOut[2];
+  views(copy, layout.inStart, refIn);
+  views(copy, layout.outStart, refOut);
+  CGain* mono[2] = {&left, &right};
+  for (int c = 0; c < 2; ++c) {
+    const CAudioStreamToStreams monoIn(static_cast<const IAudioStream*>(&refIn[c]));
+    CAudioStreamToStreams monoOut(&refOut[c]);
+    mono[c]->Process(monoIn, monoOut, layout.frames, variations);
+  }
+  EXPECT_EQ(0, std::memcmp(copy.data(), storage.data(), storage.size() * sizeof(float)));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(left.GetGainFactor(i), stereo.GetLeft().GetGainFactor(i)) << i;
+    EXPECT_EQ(right.GetGainFactor(i), stereo.GetRight().GetGainFactor(i)) << i;
+  }
+}
+
+TEST(TStereoFromMonoFilterTest, StereoGainGivesTheBitsOfTheChannelByChannelRoad) {
+  const SLayout layouts[] = {
+      {"in place, empty", 0, 0, 0},
+      {"in place, one frame", 0, 0, 1},
+      {"in place, odd", 1, 1, 7},
+      {"in place, 512 + 3", 3, 3, 515},
+      {"apart", 0, 530, 9},
+      {"apart, unaligned", 1, 523, 17},
+      {"output one frame on", 4, 6, 13},
+      {"output one frame back", 6, 4, 13},
+      {"output one float on", 4, 5, 13},
+  };
+  const CFakeVariations constant(1, {{-6.f}});
+  const CFakeVariations unchanged(0, {});
+  const CFakeVariations ramp(2, {{-6.f}, {0.01f}});
+  const CFakeVariations curve(3, {{-6.f}, {0.01f}, {-0.001f}});
+  const CFakeVariations wrongRow(1, {{1.f, 2.f}});
+  const CFakeVariations infinite(1, {{1e30f}});
+  const CFakeVariations* variationCases[] = {nullptr, &unchanged, &constant, &ramp,
+                                             &curve,  &wrongRow,  &infinite};
+  for (const SLayout& layout : layouts) {
+    for (const CFakeVariations* variations : variationCases) {
+      SCOPED_TRACE(variations ? variations->GetCount() : -1);
+      ExpectSameAsPerChannel(layout, variations, -20.f, 7.5f);
+      ExpectSameAsPerChannel(layout, variations, 0.f, 0.f);
+    }
+  }
 }
 
 TEST(TMonoToStereoInfoTest, DoublesTheRangeWithChannelSuffixes) {

@@ -472,6 +472,53 @@ TEST_F(CStreamingTest, AMarkedSilentSampleIsProcessedAsZeros) {
   EXPECT_EQ(FALSE, sample.silentMark);
 }
 
+TEST_F(CStreamingTest, SamplesWithoutTheSilenceMarkAreAskedForItOncePerStream) {
+  struct Case {
+    const char* name;
+    WAVEFORMATEX output;
+  };
+  const Case cases[] = {{"in place", Pcm(2, 44100, 16)}, {"to float", Float(2, 44100)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int stream = 0; stream < 2; ++stream) {
+      if (stream == 0) {
+        Make(new StereoGain, Pcm(2, 44100, 16), c.output, 800);
+      } else {
+        // A new stream may bring samples of another allocator: asked again.
+        processor->StopProcessing();
+        processor->Start(Pcm(2, 44100, 16), c.output);
+      }
+      ASSERT_EQ(S_OK, Params().SetParam(1, 0.f));
+      std::vector<std::unique_ptr<CTestSample>> inputs;
+      for (int i = 0; i < 12; ++i) {
+        inputs.emplace_back(new CTestSample(400));
+        inputs.back()->Fill(std::vector<int16_t>(200, static_cast<int16_t>(i % 3 == 0 ? 0 : 100 * i)));
+        ASSERT_EQ(S_OK, Receive(*inputs.back()));
+        EXPECT_EQ(static_cast<int16_t>(i % 3 == 0 ? 0 : 100 * i), inputs.back()->Contents<int16_t>()[7]);
+      }
+      int inputQueries = 0;
+      for (const auto& sample : inputs) inputQueries += sample->silenceQueries;
+      int outputQueries = 0;
+      for (const auto& sample : pin->pool) {
+        outputQueries += sample->silenceQueries;
+        sample->silenceQueries = 0;
+      }
+      EXPECT_EQ(1, inputQueries);
+      EXPECT_EQ(c.output.wBitsPerSample == 16 ? 0 : 1, outputQueries);
+    }
+  }
+  // Samples that carry the mark are still read for it, sample by sample.
+  Make(new StereoGain, Pcm(2, 44100, 16), Pcm(2, 44100, 16));
+  for (int i = 0; i < 3; ++i) {
+    CTestSample sample(400, true);
+    sample.Fill(std::vector<int16_t>(200, 0x1234));
+    sample.silentMark = i == 1 ? TRUE : FALSE;
+    ASSERT_EQ(S_OK, Receive(sample));
+    EXPECT_EQ(std::vector<int16_t>(200, i == 1 ? 0 : 0x1234), sample.Contents<int16_t>()) << i;
+    EXPECT_LE(1, sample.silenceQueries);
+  }
+}
+
 TEST_F(CStreamingTest, TheSampleIsReleasedAlsoWhenTheOutputWentAway) {
   Make(new StereoGain, Pcm(2, 44100, 16), Pcm(2, 44100, 16));
   pin->connected = false;

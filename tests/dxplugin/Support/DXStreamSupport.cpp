@@ -19,6 +19,7 @@ CTestSample::CTestSample(long sampleSize, bool silenceMark)
 HRESULT STDMETHODCALLTYPE CTestSample::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
+  if (IsEqualIID(iid, VexaExt::DirectShow::IID_ISilentMediaSample)) ++silenceQueries;
   if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IMediaSample)) {
     *object = static_cast<IMediaSample*>(this);
   } else if (hasSilenceMark && IsEqualIID(iid, VexaExt::DirectShow::IID_ISilentMediaSample)) {

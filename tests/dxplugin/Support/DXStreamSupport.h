@@ -62,6 +62,8 @@ class CTestSample : public IMediaSample, public VexaExt::DirectShow::ISilentMedi
   long actual = 0;
   bool hasSilenceMark;
   BOOL silentMark = FALSE;
+  // How often the silence mark's interface was asked for.
+  int silenceQueries = 0;
   bool syncPoint = false;
   bool preroll = false;
   bool discontinuity = false;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Math/CConstant.h"
+#include "Math/CFunctionProxy.h"
 #include "Math/SharedFunctions.h"
 #include "Math/TFunction.h"
 #include "Math/TNFunctionsCombination.h"
@@ -140,6 +144,70 @@ TEST(FunctionsCombinations, NullOrUnknownMembersAreReplacedByDefaults) {
   EXPECT_FALSE(MathTest::LoadObject(MathTest::StoreObject(record), constants));
   EXPECT_EQ(constants.GetValue(), 0.f);
   EXPECT_EQ(constants.GetOwned(), 1);
+}
+
+// The same member behind a proxy: a class the combination does not know, so
+// it takes the general road of one call per member.
+IFunction* Hidden(const IFunction& function) {
+  auto* proxy = new CFunctionProxy;
+  proxy->SetFunction(function.Clone(), 1);
+  return proxy;
+}
+
+IBinaryFunction* Hidden(const IBinaryFunction& function) {
+  auto* proxy = new CBinaryFunctionProxy;
+  proxy->SetFunction(function.Clone(), 1);
+  return proxy;
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(FunctionsCombinations, ArithmeticOnTheVariableAndConstantsGivesTheBitsOfTheCalls) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float values[] = {0.f, -0.f, 1.f, -3.5f, 1e-40f, 3e38f, inf, -inf, nan};
+  IBinaryFunction* const operations[] = {&GetSumFunction(),     &GetDifferenceFunction(),
+                                         &GetProductFunction(), &GetDivisionFunction(),
+                                         &GetPowerFunction(),   &GetMaxFunction()};
+  for (IBinaryFunction* operation : operations) {
+    for (float constant : values) {
+      SCOPED_TRACE(testing::Message() << operation->GetTypeID() << " with " << constant);
+      // x op c, c op x, and (x op c) op x nested, each both ways.
+      const CConstantFunction c(constant);
+      CFunctionsCombination xc(GetIdentityFunction().Clone(), c.Clone(), operation->Clone(), 1);
+      CFunctionsCombination xcHidden(Hidden(GetIdentityFunction()), Hidden(c), Hidden(*operation), 1);
+      CFunctionsCombination cx(c.Clone(), GetIdentityFunction().Clone(), operation->Clone(), 1);
+      CFunctionsCombination cxHidden(Hidden(c), Hidden(GetIdentityFunction()), Hidden(*operation), 1);
+      CFunctionsCombination nested(xc.Clone(), GetIdentityFunction().Clone(), operation->Clone(), 1);
+      CFunctionsCombination nestedHidden(Hidden(xcHidden), Hidden(GetIdentityFunction()), Hidden(*operation),
+                                         1);
+      for (float x : values) {
+        EXPECT_TRUE(SameBits(xcHidden.GetValue(x), xc.GetValue(x))) << x;
+        EXPECT_TRUE(SameBits(cxHidden.GetValue(x), cx.GetValue(x))) << x;
+        EXPECT_TRUE(SameBits(nestedHidden.GetValue(x), nested.GetValue(x))) << x;
+      }
+    }
+  }
+}
+
+TEST(FunctionsCombinations, ConstantMembersAreReadWhereTheyAreNow) {
+  MathTest::RegisterMathFactories();
+  auto* constant = new CConstantFunction(2.f);
+  auto source = std::make_unique<CFunctionsCombination>(GetIdentityFunction().Clone(), constant,
+                                                        GetProductFunction().Clone(), 1);
+  EXPECT_EQ(6.f, source->GetValue(3.f));
+  // A value set later counts, as it does for a parameter of a formula.
+  constant->SetValue(5.f);
+  EXPECT_EQ(15.f, source->GetValue(3.f));
+  // A copy and a stored copy read their own members, also once the source is gone.
+  std::unique_ptr<IFunction> copy(source->Clone());
+  std::unique_ptr<IFunction> stored = MathTest::RoundTrip(*source);
+  ASSERT_NE(stored, nullptr);
+  constant->SetValue(7.f);
+  EXPECT_EQ(21.f, source->GetValue(3.f));
+  source.reset();
+  EXPECT_EQ(15.f, copy->GetValue(3.f));
+  EXPECT_EQ(15.f, stored->GetValue(3.f));
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Audio/DSP/CProcessInfo.h"
 #include "DataModel/Objects/CParamValueToText.h"
@@ -61,7 +66,63 @@ void KeepRampFinite(float (&factors)[3]) {
   factors[2] = 1.f;
 }
 
+int RowsOf(const IParamsVariations* variations) {
+  if (!variations) return 0;
+  return variations->GetCount() < 3 ? variations->GetCount() : 3;
+}
+
+// The interleaved pair's first sample, or null when the two views are not
+// channels 0 and 1 of one stereo buffer.
+template <class Stream>
+auto PairStart(Stream* first, Stream* second) -> decltype(first->GetData()) {
+  if (!first || !second || first->GetStride() != 2 || second->GetStride() != 2) return nullptr;
+  auto* data = first->GetData();
+  return data && second->GetData() == data + 1 ? data : nullptr;
+}
+
+// Left samples by left, right ones by right; one multiply per sample, as the
+// per-channel loops do it.
+void MultiplyInterleaved(const float* in, float* out, int frames, float left, float right) {
+  const int count = 2 * frames;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128 factors = _mm_setr_ps(left, right, left, right);
+  for (; i + 8 <= count; i += 8) {
+    const __m128 a = _mm_loadu_ps(in + i);
+    const __m128 b = _mm_loadu_ps(in + i + 4);
+    _mm_storeu_ps(out + i, _mm_mul_ps(a, factors));
+    _mm_storeu_ps(out + i + 4, _mm_mul_ps(b, factors));
+  }
+#endif
+  for (; i < count; i += 2) {
+    out[i] = in[i] * left;
+    out[i + 1] = in[i + 1] * right;
+  }
+}
+
 }  // namespace
+
+bool CGain::ProcessStereo(CGain& left, CGain& right, const TConstStreams& inputs, TStreams& outputs,
+                          int sampleCount, const IParamsVariations* variations) {
+  if (inputs.GetCount() < 2 || outputs.GetCount() < 2 || RowsOf(variations) > 1) return false;
+  const float* in = PairStart(inputs.GetAt(0), inputs.GetAt(1));
+  float* out = PairStart(outputs.GetAt(0), outputs.GetAt(1));
+  if (!in || !out || sampleCount < 0) return false;
+  // Views that overlap with a shift would see each other's products in the
+  // per-channel order; only in place or apart is one pass the same.
+  const auto inStart = reinterpret_cast<uintptr_t>(in);
+  const auto outStart = reinterpret_cast<uintptr_t>(out);
+  const uintptr_t bytes = 2 * sizeof(float) * static_cast<uintptr_t>(sampleCount);
+  if (in != out && inStart < outStart + bytes && outStart < inStart + bytes) return false;
+  if (RowsOf(variations) == 1) {
+    if (const TValues* values = variations->GetValues(0)) {
+      SetFactor(left.gainFactors[0], *values);
+      SetFactor(right.gainFactors[0], *values);
+    }
+  }
+  MultiplyInterleaved(in, out, sampleCount, left.gainFactors[0], right.gainFactors[0]);
+  return true;
+}
 
 float CGain::DecibelsToFactor(float decibels) {
   const float exponent = decibels * 0.05f;
@@ -110,9 +171,8 @@ void CGain::SetParams(const TValues& values) {
 void CGain::Process(const TConstStreams& inputs, TStreams& outputs, int sampleCount,
                     const IParamsVariations* variations) {
   if (inputs.GetCount() < 1 || outputs.GetCount() < 1) return;
-  int rows = 0;
+  const int rows = RowsOf(variations);
   if (variations) {
-    rows = variations->GetCount() < 3 ? variations->GetCount() : 3;
     for (int i = 0; i < rows; ++i) {
       if (const TValues* values = variations->GetValues(i)) SetFactor(gainFactors[i], *values);
     }

@@ -40,6 +40,14 @@ class CGain : public CBaseCoreDSPFilter {
   const TCurves& GetOutputCurves() const override { return outputCurves; }
   Containers::TIVector<Core::IDirty>& GetOutputCurvesDirtyFlags() override { return curveDirtyFlags; }
 
+  // Both channels of one interleaved stereo buffer (views at offsets 0 and 1,
+  // stride 2, the output the input itself or apart from it) in one pass, as
+  // TStereoFromMonoFilter offers it: the same products as a Process call per
+  // channel. False, and nothing touched, for other views and for ramps; the
+  // caller then runs Process per channel.
+  static bool ProcessStereo(CGain& left, CGain& right, const TConstStreams& inputs, TStreams& outputs,
+                            int sampleCount, const IParamsVariations* variations);
+
   // [0] the factor of the next sample, [1] and [2] its per-sample multipliers.
   float GetGainFactor(int index) const { return gainFactors[index]; }
 
