@@ -166,10 +166,14 @@ class CRepaintBench {
     page->Release();
   }
 
-  // Right after a popup closed: the screen on the next loop turn, then the
-  // same place after a forced, complete paint. Both saved as screenshots.
+  // Right after a popup closed: the screen as the message loop left it by
+  // itself, read 80 ms after the close (the curve's proxy refreshes every
+  // 50 ms), then the same place after a forced, complete paint. Both saved
+  // as screenshots.
   void ExpectRepainted(const char* name, DWORD closedAt) {
     OneTurn();
+    const DWORD since = GetTickCount() - closedAt;
+    if (since < 80) PumpFor(80 - since);
     int width = 0, height = 0;
     const std::vector<uint32_t> seen = ScreenPixels(host, width, height);
     EXPECT_LE(GetTickCount() - closedAt, 100u) << "read within 100 ms of the popup closing";
