@@ -526,19 +526,22 @@ TEST(IncrementalHistoryManagerThreads, SavesUndoesAndRedoesFromSeveralThreadsKee
   });
   for (std::thread& thread : threads) thread.join();
 
-  // Whatever the interleaving: a bounded list that undo walks to its start
+  // Whatever the interleaving (the undoing thread may end anywhere in the
+  // list, even at its start): a bounded list that undo walks to its start
   // and redo back to its end, each step a state that was saved.
+  for (int i = 0; i < 100 && history.CanUndo(); ++i) history.Undo();
+  int redos = 0;
+  while (history.CanRedo() && redos < 100) {
+    history.Redo();
+    ++redos;
+    EXPECT_GT(state.value.load(), 0);
+  }
+  EXPECT_LT(redos, 16);
   int undos = 0;
   while (history.CanUndo() && undos < 100) {
     history.Undo();
     ++undos;
     EXPECT_GT(state.value.load(), 0);
-  }
-  EXPECT_LT(undos, 16);
-  int redos = 0;
-  while (history.CanRedo() && redos < 100) {
-    history.Redo();
-    ++redos;
   }
   EXPECT_EQ(undos, redos);
   EXPECT_GT(events.load(), 0);
