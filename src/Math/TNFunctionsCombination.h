@@ -1,5 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
 #include "Core/TIdentifier.h"
 #include "Math/CConstant.h"
 #include "Math/IBinaryFunction.h"
@@ -11,11 +16,24 @@
 namespace Vexa {
 namespace Math {
 
+// A left spine of combinations of one class this long or longer (a formula's
+// chain a + b + c ...) is stored flat, so that its record stays as shallow
+// as the formula is nested, however long the chain.
+constexpr int kFlatCombinationSpine = 16;
+// The longest spine a flat record may hold (the deepest chain a formula
+// builds).
+constexpr int kMaxStoredCombinationSpine = 4096;
+
 // Two members of kind I joined by a surface used as a two-argument operator:
 // combineFunction(func1, func2), func1 evaluated first. The combination owns
 // all three members or none of them. Members must not be null; reading
 // replaces every member it cannot read by a default. Stored form: "func1",
-// "func2", "combineFunction", typed records.
+// "func2", "combineFunction", typed records. A combination whose func1 starts
+// a spine of kFlatCombinationSpine or more combinations of its own class
+// stores "chain" in place of "func1": "first" (the spine's left end), then
+// the right members of the spine from the bottom up as the lists "operand"
+// and "operator" (counts, then typed records); reading builds the same
+// nesting again.
 template <class I>
 class TNFunctionsCombination : public virtual I {
  public:
@@ -43,7 +61,9 @@ class TNFunctionsCombination : public virtual I {
   int GetOwned() const { return m_owned; }
 
   bool Serialize(Serialization::IWriteDataStream& stream) const override {
-    const bool func1 = WriteMember(stream, kFunc1Key, m_pFunc1);
+    const CChainWriter chain(*this);
+    const bool func1 =
+        chain.IsLong() ? stream.WriteObject(kChainKey, chain) : WriteMember(stream, kFunc1Key, m_pFunc1);
     const bool func2 = WriteMember(stream, kFunc2Key, m_pFunc2);
     const bool combine = WriteMember(stream, kCombineFunctionKey, m_pCombineFunction);
     return func1 && func2 && combine;
@@ -52,7 +72,12 @@ class TNFunctionsCombination : public virtual I {
   // Afterwards the combination owns every member, defaults included.
   bool DeSerialize(const Serialization::IReadDataStream& stream) override {
     DeleteOwned();
-    const bool func1 = ReadRequiredMember(stream, kFunc1Key, m_pFunc1);
+    bool func1 = ReadRequiredMember(stream, kFunc1Key, m_pFunc1);
+    if (!func1) {
+      CChainReader chain;
+      if (stream.ReadObject(kChainKey, chain)) m_pFunc1 = chain.Link(*this);
+      func1 = m_pFunc1 != nullptr;
+    }
     if (!func1) m_pFunc1 = CreateDefaultFunction();
     const bool func2 = ReadRequiredMember(stream, kFunc2Key, m_pFunc2);
     if (!func2) m_pFunc2 = CreateDefaultFunction();
@@ -64,6 +89,9 @@ class TNFunctionsCombination : public virtual I {
 
  protected:
   static IBinaryFunction* CreateDefaultCombineFunction() { return GetAverageFunction().Clone(); }
+  // A new combination of this class owning the three members: a link of a
+  // spine read back from its flat record.
+  virtual I* CreateLink(I* func1, I* func2, IBinaryFunction* combineFunction) const = 0;
 
   I* m_pFunc1;
   I* m_pFunc2;
@@ -74,6 +102,88 @@ class TNFunctionsCombination : public virtual I {
   static constexpr const char* kFunc1Key = "func1";
   static constexpr const char* kFunc2Key = "func2";
   static constexpr const char* kCombineFunctionKey = "combineFunction";
+  static constexpr const char* kChainKey = "chain";
+  static constexpr const char* kFirstKey = "first";
+  static constexpr const char* kOperandPrefix = "operand";
+  static constexpr const char* kOperatorPrefix = "operator";
+
+  // The spine below a combination: func1 while it is a combination of the
+  // same class, top first.
+  class CChainWriter : public virtual Serialization::ISerialize {
+   public:
+    explicit CChainWriter(const TNFunctionsCombination& top) {
+      const TNFunctionsCombination* link = &top;
+      while (link->m_pFunc1 && typeid(*link->m_pFunc1) == typeid(top) &&
+             static_cast<int>(m_operands.size()) < kMaxStoredCombinationSpine) {
+        link = dynamic_cast<const TNFunctionsCombination*>(link->m_pFunc1);
+        m_operands.push_back(link->m_pFunc2);
+        m_operators.push_back(link->m_pCombineFunction);
+      }
+      m_first = link->m_pFunc1;
+      std::reverse(m_operands.begin(), m_operands.end());
+      std::reverse(m_operators.begin(), m_operators.end());
+    }
+    bool IsLong() const { return static_cast<int>(m_operands.size()) + 1 >= kFlatCombinationSpine; }
+    bool Serialize(Serialization::IWriteDataStream& stream) const override {
+      const int count = static_cast<int>(m_operands.size());
+      const bool first = WriteMember(stream, kFirstKey, m_first);
+      const bool operands =
+          TMembersListSerializer<I>(kOperandPrefix, m_operands.data(), count).Serialize(stream);
+      const bool operators =
+          TMembersListSerializer<IBinaryFunction>(kOperatorPrefix, m_operators.data(), count)
+              .Serialize(stream);
+      return first && operands && operators;
+    }
+
+   private:
+    const I* m_first = nullptr;
+    std::vector<I*> m_operands;
+    std::vector<IBinaryFunction*> m_operators;
+  };
+
+  // A flat record, all or nothing: every member read and none null.
+  class CChainReader : public virtual Serialization::IDeSerialize {
+   public:
+    CChainReader()
+        : m_operands(kOperandPrefix, kMaxStoredCombinationSpine),
+          m_operators(kOperatorPrefix, kMaxStoredCombinationSpine) {}
+    ~CChainReader() override { delete m_first; }
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override {
+      delete m_first;
+      m_first = nullptr;
+      if (!ReadRequiredMember(stream, kFirstKey, m_first) || !m_operands.DeSerialize(stream) ||
+          !m_operators.DeSerialize(stream) || m_operands.GetCount() != m_operators.GetCount())
+        return false;
+      for (int i = 0; i < m_operands.GetCount(); ++i)
+        if (!m_operands.GetAt(i) || !m_operators.GetAt(i)) return false;
+      return true;
+    }
+    // The spine built again, bottom up, in a loop; null when nothing was read.
+    I* Link(const TNFunctionsCombination& owner) {
+      std::unique_ptr<I> built(m_first);
+      m_first = nullptr;
+      std::vector<I*> operands = m_operands.Detach();
+      std::vector<IBinaryFunction*> operators = m_operators.Detach();
+      for (size_t i = 0; i < operands.size(); ++i) {
+        std::unique_ptr<I> operand(operands[i]);
+        std::unique_ptr<IBinaryFunction> combine(operators[i]);
+        operands[i] = nullptr;
+        operators[i] = nullptr;
+        if (!built) continue;
+        I* made = owner.CreateLink(built.get(), operand.get(), combine.get());
+        built.release();
+        operand.release();
+        combine.release();
+        built.reset(made);
+      }
+      return built.release();
+    }
+
+   private:
+    I* m_first = nullptr;
+    TMembersListDeSerializer<I> m_operands;
+    TMembersListDeSerializer<IBinaryFunction> m_operators;
+  };
 
   void DeleteOwned() {
     if (m_owned != 1) return;
@@ -99,6 +209,11 @@ class CFunctionsCombination : public TNFunctionsCombination<IFunction> {
   float GetValue(float x) const override;
   IFunction* Clone() const override { return new CFunctionsCombination(*this); }
   bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+ protected:
+  IFunction* CreateLink(IFunction* func1, IFunction* func2, IBinaryFunction* combineFunction) const override {
+    return new CFunctionsCombination(func1, func2, combineFunction, 1);
+  }
 
  private:
   // What the members are, found whenever they are set: the identity curve, a
@@ -142,6 +257,12 @@ class CBinaryFunctionsCombination : public TNFunctionsCombination<IBinaryFunctio
   const char* GetTypeID() const override;
   float GetValue(float x, float y) const override;
   IBinaryFunction* Clone() const override { return new CBinaryFunctionsCombination(*this); }
+
+ protected:
+  IBinaryFunction* CreateLink(IBinaryFunction* func1, IBinaryFunction* func2,
+                              IBinaryFunction* combineFunction) const override {
+    return new CBinaryFunctionsCombination(func1, func2, combineFunction, 1);
+  }
 };
 
 // The zero constant a default CConstantsCombination refers to. A base listed
@@ -164,6 +285,11 @@ class CConstantsCombination : private CConstantsCombinationZero, public TNFuncti
   const char* GetTypeID() const override;
   float GetValue() const override;
   IConstant* Clone() const override { return new CConstantsCombination(*this); }
+
+ protected:
+  IConstant* CreateLink(IConstant* func1, IConstant* func2, IBinaryFunction* combineFunction) const override {
+    return new CConstantsCombination(func1, func2, combineFunction, 1);
+  }
 };
 
 }  // namespace Math

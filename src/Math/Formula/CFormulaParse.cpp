@@ -105,19 +105,30 @@ bool ParenthesesTooDeep(pANTLR3_VECTOR all) {
 }
 
 // Walked with an explicit stack: the tree may be as deep as the formula is
-// long. A walk that runs out of memory counts as too deep (the constructor
-// must not throw once it holds the runtime's objects).
+// long. The nesting counts every step but the one from a chain's operator to
+// the next operator of its left spine; the depth counts every step. A walk
+// that runs out of memory counts as too deep (the constructor must not throw
+// once it holds the runtime's objects).
 bool TreeTooDeep(const FormulaNode* root) noexcept {
   try {
-    std::vector<std::pair<const FormulaNode*, int>> pending;
-    pending.emplace_back(root, 1);
+    struct SPending {
+      const FormulaNode* node;
+      int nesting;
+      int depth;
+    };
+    std::vector<SPending> pending;
+    pending.push_back({root, 1, 1});
     while (!pending.empty()) {
-      const auto [node, depth] = pending.back();
+      const SPending current = pending.back();
       pending.pop_back();
-      if (depth > kMaxFormulaTreeDepth) return true;
-      const int count = FormulaTree::GetChildCount(node);
+      if (current.nesting > kMaxFormulaTreeDepth || current.depth > kMaxFormulaChainDepth) return true;
+      const bool chain = FormulaTree::IsChainOperator(current.node);
+      const int count = FormulaTree::GetChildCount(current.node);
       for (int i = 0; i < count; ++i) {
-        if (const FormulaNode* child = FormulaTree::GetChild(node, i)) pending.emplace_back(child, depth + 1);
+        const FormulaNode* child = FormulaTree::GetChild(current.node, i);
+        if (!child) continue;
+        const bool spine = chain && i == 0 && FormulaTree::IsChainOperator(child);
+        pending.push_back({child, current.nesting + (spine ? 0 : 1), current.depth + 1});
       }
     }
     return false;
@@ -153,6 +164,27 @@ const FormulaNode* GetChild(const FormulaNode* node, int index) {
   if (!node || index < 0 || index >= GetChildCount(node)) return nullptr;
   const pANTLR3_BASE_TREE tree = Mutable(node);
   return static_cast<const FormulaNode*>(tree->getChild(tree, static_cast<ANTLR3_UINT32>(index)));
+}
+
+bool IsChainOperator(const FormulaNode* node) {
+  if (GetChildCount(node) != 2) return false;
+  switch (static_cast<EFormulaToken>(GetKind(node))) {
+    case EFormulaToken::Or:
+    case EFormulaToken::And:
+    case EFormulaToken::Equals:
+    case EFormulaToken::NotEquals:
+    case EFormulaToken::Lth:
+    case EFormulaToken::LtEq:
+    case EFormulaToken::Gt:
+    case EFormulaToken::GtEq:
+    case EFormulaToken::Plus:
+    case EFormulaToken::Minus:
+    case EFormulaToken::Mult:
+    case EFormulaToken::Div:
+      return true;
+    default:
+      return false;
+  }
 }
 
 const char* GetTokenName(int kind) {

@@ -59,17 +59,28 @@ int GetChildCount(const FormulaNode* node);
 const FormulaNode* GetChild(const FormulaNode* node, int index);
 // The name of a token type as the runtime's reports spell it; null outside the vocabulary.
 const char* GetTokenName(int kind);
+// A node of a left-associative operator that chains (||, &&, comparisons,
+// + - * /) with its two operands. Chains (1 + 2 + 3 ...) lean left: the
+// parser reads them in a loop and the builders walk their left spines in
+// one, so a chain is long, not deep. A power is built around its base and
+// nests.
+bool IsChainOperator(const FormulaNode* node);
 }  // namespace FormulaTree
 
 // Nesting limits. The parser descends a dozen rules per parenthesis and the
-// builders and the built functions recurse once per tree level, so a formula
-// nested deeper than this is refused instead of exhausting the stack. A built
-// function's stored record is up to three elements deeper per tree level, and
-// the XML readers refuse documents nested deeper than 256: 72 levels keep the
-// record of any formula readable inside a state, and still take 64
-// parentheses around a call of the variable.
+// builders recurse once per level of nesting (an operand that is not the left
+// end of a chain, a call's argument), so a formula nested deeper than this is
+// refused instead of exhausting the stack. A built function's stored record
+// is up to three elements deeper per level, and the XML readers refuse
+// documents nested deeper than 256: 72 levels keep the record of any formula
+// without long chains readable inside a state, and still take 64 parentheses
+// around a call of the variable. Along a chain only the built function
+// itself recurses (evaluation, copies, deletion), once per term: the whole
+// depth, chain terms included, stays within the second limit, which a 1 MB
+// thread stack holds in every build.
 constexpr int kMaxFormulaParentheses = 64;
 constexpr int kMaxFormulaTreeDepth = 72;
+constexpr int kMaxFormulaChainDepth = 4096;
 
 struct SFormulaToken {
   int kind;

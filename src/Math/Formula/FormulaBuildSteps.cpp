@@ -94,8 +94,75 @@ bool CConstantSubtrees::IsConstant(const FormulaNode* node) const {
   return std::binary_search(m_constant.begin(), m_constant.end(), node);
 }
 
+bool RecordTooDeep(const FormulaNode* root, const CConstantSubtrees& constants) {
+  struct SPending {
+    const FormulaNode* node;
+    int level;
+  };
+  std::vector<SPending> pending;
+  pending.push_back({root, 1});
+  while (!pending.empty()) {
+    const SPending current = pending.back();
+    pending.pop_back();
+    if (current.level > kMaxFormulaTreeDepth) return true;
+    const FormulaNode* node = current.node;
+    const int count = FormulaTree::GetChildCount(node);
+    if (count == 0 || constants.IsConstant(node)) continue;
+    if (FormulaTree::IsChainOperator(node)) {
+      int links = 0;
+      const FormulaNode* end = node;
+      while (FormulaTree::IsChainOperator(end) && !constants.IsConstant(end)) {
+        ++links;
+        end = FormulaTree::GetChild(end, 0);
+      }
+      if (links >= kFlatCombinationSpine) {
+        for (const FormulaNode* link = node; link != end; link = FormulaTree::GetChild(link, 0))
+          pending.push_back({FormulaTree::GetChild(link, 1), current.level + 2});
+        pending.push_back({end, current.level + 2});
+        continue;
+      }
+    }
+    for (int i = 0; i < count; ++i) {
+      if (const FormulaNode* child = FormulaTree::GetChild(node, i))
+        pending.push_back({child, current.level + 1});
+    }
+  }
+  return false;
+}
+
 const CConstantSubtrees* GetFolding() { return t_folding; }
 void SetFolding(const CConstantSubtrees* subtrees) { t_folding = subtrees; }
+
+IBinaryFunction* CreateChainOperator(const FormulaNode* node) {
+  switch (static_cast<EFormulaToken>(FormulaTree::GetKind(node))) {
+    case EFormulaToken::Or:
+      return GetOrFunction().Clone();
+    case EFormulaToken::And:
+      return GetAndFunction().Clone();
+    case EFormulaToken::Equals:
+      return GetEqualityFunction().Clone();
+    case EFormulaToken::NotEquals:
+      return GetNotEqualFunction().Clone();
+    case EFormulaToken::Lth:
+      return GetLowerThanFunction().Clone();
+    case EFormulaToken::LtEq:
+      return GetLowerThanEqualFunction().Clone();
+    case EFormulaToken::Gt:
+      return GetGreaterThanFunction().Clone();
+    case EFormulaToken::GtEq:
+      return GetGreaterThanEqualFunction().Clone();
+    case EFormulaToken::Plus:
+      return GetSumFunction().Clone();
+    case EFormulaToken::Minus:
+      return GetDifferenceFunction().Clone();
+    case EFormulaToken::Mult:
+      return GetProductFunction().Clone();
+    case EFormulaToken::Div:
+      return GetDivisionFunction().Clone();
+    default:
+      return nullptr;
+  }
+}
 
 bool IsLiteralTwo(const FormulaNode* node) {
   const auto kind = static_cast<EFormulaToken>(FormulaTree::GetKind(node));

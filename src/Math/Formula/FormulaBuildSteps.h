@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "Math/CConstant.h"
 #include "Math/CFunctionsComposition.h"
@@ -73,6 +74,12 @@ class CConstantSubtrees {
   std::vector<const FormulaNode*> m_constant;  // sorted
 };
 
+// Whether the stored record of what the tree builds would nest deeper than
+// kMaxFormulaTreeDepth levels: one level per node of the folded tree, except
+// that a chain long enough to be stored flat (kFlatCombinationSpine links
+// that are not folded) costs two levels in all, plus what its operands cost.
+bool RecordTooDeep(const FormulaNode* root, const CConstantSubtrees& constants);
+
 // The subtrees of the build running on this thread; null while none runs or
 // while a folded subtree is being worked out.
 const CConstantSubtrees* GetFolding();
@@ -96,6 +103,7 @@ I* Build(TBuilder& builder, const char* text) {
     const CFormulaParse parse(text);
     if (!parse.IsValid()) return nullptr;
     const CConstantSubtrees constants(parse.GetRoot());
+    if (RecordTooDeep(parse.GetRoot(), constants)) return nullptr;
     SetFolding(&constants);
     I* result = builder.BuildNode(parse.GetRoot());
     SetFolding(outer);
@@ -152,12 +160,44 @@ I* Combine(const FormulaNode* node, TBuilder& builder, IBinaryFunction* combine)
   return result;
 }
 
+// The surface a chain operator combines its operands with.
+IBinaryFunction* CreateChainOperator(const FormulaNode* node);
+
+// A chain of binary operators, built along its left spine in a loop: the
+// left end first, then each operator with its right operand in order, so
+// that the stack grows with the nesting of the formula, not with its length.
+// The result nests as a recursive build would make it, combination over
+// combination, so its value is bit for bit the same.
+template <class I, class TBuilder>
+I* BuildChain(TBuilder& builder, const FormulaNode* node) {
+  const CConstantSubtrees* folding = GetFolding();
+  std::vector<const FormulaNode*> spine;
+  const FormulaNode* end = node;
+  do {
+    spine.push_back(end);
+    end = FormulaTree::GetChild(end, 0);
+  } while (FormulaTree::IsChainOperator(end) && !(folding && folding->IsConstant(end)));
+  std::unique_ptr<I> built(builder.BuildNode(end));
+  for (auto step = spine.rbegin(); built && step != spine.rend(); ++step) {
+    std::unique_ptr<IBinaryFunction> combine(CreateChainOperator(*step));
+    std::unique_ptr<I> operand(builder.BuildNode(FormulaTree::GetChild(*step, 1)));
+    if (!combine || !operand) return nullptr;
+    I* made = new typename TKind<I>::Combination(built.get(), operand.get(), combine.get(), 1);
+    built.release();
+    operand.release();
+    combine.release();
+    built.reset(made);
+  }
+  return built.release();
+}
+
 // The node operation: dispatch on the node kind.
 template <class I, class TBuilder>
 I* BuildNode(TBuilder& builder, const FormulaNode* node) {
   using Constant = typename TKind<I>::Constant;
   const CConstantSubtrees* folding = GetFolding();
   if (folding && FormulaTree::GetChildCount(node) > 0 && folding->IsConstant(node)) return Fold<I>(node);
+  if (FormulaTree::IsChainOperator(node)) return BuildChain<I>(builder, node);
   switch (static_cast<EFormulaToken>(FormulaTree::GetKind(node))) {
     case EFormulaToken::Param:
       return builder.BuildIdentifier(node);
@@ -165,30 +205,6 @@ I* BuildNode(TBuilder& builder, const FormulaNode* node) {
       return builder.BuildComposition(node, GetNegateFunction().Clone());
     case EFormulaToken::Not:
       return builder.BuildComposition(node, GetNotFunction().Clone());
-    case EFormulaToken::Or:
-      return Combine<I>(node, builder, GetOrFunction().Clone());
-    case EFormulaToken::And:
-      return Combine<I>(node, builder, GetAndFunction().Clone());
-    case EFormulaToken::Equals:
-      return Combine<I>(node, builder, GetEqualityFunction().Clone());
-    case EFormulaToken::NotEquals:
-      return Combine<I>(node, builder, GetNotEqualFunction().Clone());
-    case EFormulaToken::Lth:
-      return Combine<I>(node, builder, GetLowerThanFunction().Clone());
-    case EFormulaToken::LtEq:
-      return Combine<I>(node, builder, GetLowerThanEqualFunction().Clone());
-    case EFormulaToken::Gt:
-      return Combine<I>(node, builder, GetGreaterThanFunction().Clone());
-    case EFormulaToken::GtEq:
-      return Combine<I>(node, builder, GetGreaterThanEqualFunction().Clone());
-    case EFormulaToken::Plus:
-      return Combine<I>(node, builder, GetSumFunction().Clone());
-    case EFormulaToken::Minus:
-      return Combine<I>(node, builder, GetDifferenceFunction().Clone());
-    case EFormulaToken::Mult:
-      return Combine<I>(node, builder, GetProductFunction().Clone());
-    case EFormulaToken::Div:
-      return Combine<I>(node, builder, GetDivisionFunction().Clone());
     case EFormulaToken::Pow:
       if (FormulaTree::GetChildCount(node) == 2 && IsLiteralTwo(FormulaTree::GetChild(node, 1)))
         return BuildSquare<I>(node, builder);

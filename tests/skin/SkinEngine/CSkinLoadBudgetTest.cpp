@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include "Containers/CNamedAttributes.h"
+#include "CoreUtilities/CMemMessageLog.h"
 #include "DataModel/ICollection.h"
 #include "SkinEngine/CSkinLoadBudget.h"
-#include "skin/Support/HostStack.h"
+#include "SkinEngine/CSkinParser.h"
+#include "foundation/Support/HostStack.h"
 #include "skin/Support/ModelHarness.h"
 
 namespace {
@@ -65,7 +68,7 @@ TEST(SkinLoadBudgetTest, HostileModelsEndWithOneClearMessageOnAHostStack) {
     CModelHarness h;
     bool parsed = !c.parses;
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(SkinTest::RunOnHostStack([&] { parsed = h.Parse(c.body); }));
+    ASSERT_TRUE(VexaTest::RunOnHostStack([&] { parsed = h.Parse(c.body); }));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%s: %.2f s\n", c.name, seconds);
     EXPECT_EQ(c.parses, parsed);
@@ -119,6 +122,39 @@ TEST(SkinLoadBudgetTest, ScopesInsideTheFirstJoinItsBudgetAndLevelsAreHandedBack
     EXPECT_LT(0, outer.Get().GetElementCount());
   }
   EXPECT_EQ(nullptr, CSkinLoadBudget::Current());
+}
+
+// Formulas bound their nesting, not their length: a chain of a thousand
+// terms is one level deep.
+TEST(SkinLoadBudgetTest, FormulasOfAThousandTermsLoadOnAHostStack) {
+  std::string parameters = "a";
+  std::string literals = "1";
+  for (int i = 1; i < 1000; ++i) {
+    parameters += i % 2 ? "+a" : "-a+a+a";
+    literals += "+1";
+  }
+  CModelHarness h;
+  bool parsed = false;
+  ASSERT_TRUE(VexaTest::RunOnHostStack([&] {
+    parsed = h.Parse(
+        R"(<PARAM id="a" max="10" default="2"/><FORMULA_PARAM id="sum" exposed="true" max="10000" formula=")" +
+        parameters + R"("/>)");
+  }));
+  ASSERT_TRUE(parsed) << ::testing::PrintToString(h.log.Texts());
+  ASSERT_NE(nullptr, h.ConstParam("sum"));
+  EXPECT_EQ(2000.f, h.ConstParam("sum")->GetValue());
+
+  Vexa::CoreUtilities::CMemMessageLog log;
+  Vexa::SkinEngine::CSkinParser parser(&log);
+  Vexa::Containers::CNamedAttributes attributes;
+  attributes.SetValue("count", literals.c_str());
+  int count = 0;
+  bool read = false;
+  ASSERT_TRUE(
+      VexaTest::RunOnHostStack([&] { read = parser.ReadIntOrFormulaAttribute(attributes, "count", count); }));
+  EXPECT_TRUE(read);
+  EXPECT_EQ(1000, count);
+  EXPECT_EQ(0, log.GetMessageCount());
 }
 
 }  // namespace

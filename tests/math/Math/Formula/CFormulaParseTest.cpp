@@ -244,6 +244,7 @@ std::string Chain(const char* term, const char* op, int terms) {
 TEST(FormulaParser, NestingBeyondTheLimitsIsRefusedNotACrash) {
   const int parens = Vexa::Math::kMaxFormulaParentheses;
   const int depth = Vexa::Math::kMaxFormulaTreeDepth;
+  const int chain = Vexa::Math::kMaxFormulaChainDepth;
   struct SCase {
     std::string text;
     bool valid;
@@ -255,10 +256,24 @@ TEST(FormulaParser, NestingBeyondTheLimitsIsRefusedNotACrash) {
       {Nested("(", "1", "", 20000), false},
       {Nested("f(", "1", ")", 20000), false},
       {Nested("-(", "1", ")", 20000), false},
-      // A flat chain parses in a loop but makes a tree one level deeper per term.
-      {Chain("1", "+", depth), true},
-      {Chain("1", "+", depth + 1), false},
+      // A chain parses in a loop and is built in one: it is long, not deep,
+      // up to the depth its built function may recurse.
+      {Chain("1", "+", depth + 1), true},
+      {Chain("1", "-", chain), true},
+      {Chain("1", "*", chain + 1), false},
       {Chain("1", "-", 20000), false},
+      {"(" + Chain("x", "/", chain - 1) + ")", true},
+      {Chain("x", "/", chain), false},
+      // Chains inside nesting: each operand that is not a chain's left end
+      // is one level deeper.
+      {Nested("(x+", "1", ")", parens), true},
+      {Nested("x+(", "1", ")", parens + 1), false},
+      {Nested("sin(", Chain("1", " || ", 500), ")", parens), true},
+      {Nested("sin(", Chain("2", "^", depth - parens), ")", parens), true},
+      {Nested("sin(", Chain("2", "^", depth - parens + 1), ")", parens), false},
+      // A power is built around its base: a chain of powers nests.
+      {Chain("2", "^", depth), true},
+      {Chain("2", "^", depth + 1), false},
       {Chain("2", "^", 20000), false},
       // Wide is not deep.
       {"f(" + Chain("1", ",", 20000) + ")", true},

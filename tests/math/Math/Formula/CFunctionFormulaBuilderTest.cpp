@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Math/CFunctionsComposition.h"
 #include "Math/Formula/CFunctionFormulaBuilder.h"
 #include "Math/SharedFunctions.h"
+#include "Math/TNFunctionsCombination.h"
 #include "math/Support/MathTestSupport.h"
 
 using Vexa::Math::IFunction;
@@ -229,7 +231,23 @@ TEST(FunctionFormulaBuilder, FormulasAtTheNestingLimitsStoreRecordsThatReadBackI
       Repeat("-(", "x", ")", parens),
       Repeat("(x+", "x", ")", parens),
   };
-  for (const std::string& text : cases) {
+  std::vector<std::string> texts(std::begin(cases), std::end(cases));
+  // The deepest formula the builder takes of each shape: chains just short
+  // of and just long enough for a flat record, and a long one, each nesting
+  // the next as its last operand.
+  for (int links : {Vexa::Math::kFlatCombinationSpine - 1, Vexa::Math::kFlatCombinationSpine, 400}) {
+    std::string chain;
+    for (int i = 0; i < links; ++i) chain += "x*";
+    std::string deepest;
+    for (std::string text = "x";; text = chain + "sin(" + text + ")") {
+      std::unique_ptr<IFunction> curve(CreateFunctionFromFormula(text.c_str(), "x"));
+      if (!curve) break;
+      deepest = text;
+    }
+    ASSERT_FALSE(deepest.empty());
+    texts.push_back(deepest);
+  }
+  for (const std::string& text : texts) {
     std::unique_ptr<IFunction> curve(CreateFunctionFromFormula(text.c_str(), "x"));
     ASSERT_NE(curve, nullptr) << text;
     // Room for the state, the editor's part and the skin model around it.
@@ -238,7 +256,8 @@ TEST(FunctionFormulaBuilder, FormulasAtTheNestingLimitsStoreRecordsThatReadBackI
     SNested back(32);
     EXPECT_TRUE(MathTest::LoadObject(document, back)) << text;
     ASSERT_NE(back.read, nullptr) << text;
-    for (float x : kSamples) EXPECT_EQ(back.read->GetValue(x), curve->GetValue(x)) << text << " at " << x;
+    for (float x : kSamples)
+      EXPECT_TRUE(MathTest::Matches(back.read->GetValue(x), curve->GetValue(x), 0)) << text << " at " << x;
   }
 }
 

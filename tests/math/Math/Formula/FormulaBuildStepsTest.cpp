@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Math/Formula/CFunctionFormulaBuilder.h"
 #include "Math/Formula/TParametrizedFunctionFormulaBuilder.h"
 #include "Math/SharedFunctions.h"
+#include "foundation/Support/HostStack.h"
 #include "math/Support/MathTestSupport.h"
 
 using Vexa::Math::IBinaryFunction;
@@ -174,6 +176,137 @@ TEST(FormulaBuildSteps, LongConstantChainsFoldWithinTheDepthLimit) {
   std::unique_ptr<IFunction> chain(CreateFunctionFromFormula(text.c_str(), "x"));
   ASSERT_NE(chain, nullptr);
   EXPECT_EQ(static_cast<float>(Vexa::Math::kMaxFormulaTreeDepth), chain->GetValue(0.f));
+}
+
+}  // namespace
+
+namespace {
+
+// An additive chain x + 0.5 - x + 0.5 - ... of terms terms and the value
+// the same operations give folded left to right, as the formula reads.
+struct SChain {
+  std::string text;
+  float (*value)(float x, int terms);
+};
+
+float AdditiveValue(float x, int terms) {
+  float acc = x;
+  for (int i = 1; i < terms; ++i) {
+    const float term = i % 2 ? 0.5f : x;
+    acc = i % 4 < 2 ? acc + term : acc - term;
+  }
+  return acc;
+}
+
+float MultiplicativeValue(float x, int terms) {
+  float acc = x;
+  for (int i = 1; i < terms; ++i) {
+    const float term = i % 2 ? 1.25f : x;
+    acc = i % 4 < 2 ? acc * term : acc / term;
+  }
+  return acc;
+}
+
+std::string ChainText(const char* variable, const char* literal, const char* up, const char* down,
+                      int terms) {
+  std::string text = variable;
+  for (int i = 1; i < terms; ++i) {
+    text += i % 4 < 2 ? up : down;
+    text += i % 2 ? literal : variable;
+  }
+  return text;
+}
+
+// Built, evaluated, copied, stored and read back, then deleted, all on a
+// thread with a host's stack: the chain is as long as the limits take.
+template <class I, class TBuild, class TEvaluate>
+void ExpectChainOnAHostStack(const std::string& text, TBuild build, TEvaluate evaluate,
+                             const std::function<float(float)>& expected) {
+  std::vector<float> built, copied, stored;
+  bool made = false, read = false;
+  ASSERT_TRUE(VexaTest::RunOnHostStack([&] {
+    std::unique_ptr<I> function(build(text.c_str()));
+    made = function != nullptr;
+    if (!made) return;
+    std::unique_ptr<I> copy(function->Clone());
+    bool readResult = false;
+    std::unique_ptr<I> back = MathTest::RoundTripInMemory(*function, &readResult);
+    std::unique_ptr<I> printed = MathTest::RoundTrip(*function);
+    read = readResult && back && printed;
+    for (float x : kArguments) {
+      built.push_back(evaluate(*function, x));
+      copied.push_back(copy ? evaluate(*copy, x) : NAN);
+      stored.push_back(read ? evaluate(*back, x) : NAN);
+      stored.push_back(read ? evaluate(*printed, x) : NAN);
+    }
+  }));
+  ASSERT_TRUE(made) << text.substr(0, 40) << " (" << text.size() << " characters)";
+  EXPECT_TRUE(read) << text.substr(0, 40);
+  for (size_t i = 0; i < built.size(); ++i) {
+    const float x = kArguments[i];
+    EXPECT_TRUE(SameBits(built[i], expected(x))) << text.substr(0, 40) << " at " << x;
+    EXPECT_TRUE(SameBits(copied[i], built[i])) << "copy at " << x;
+    EXPECT_TRUE(SameBits(stored[2 * i], built[i])) << "read back at " << x;
+    EXPECT_TRUE(SameBits(stored[2 * i + 1], built[i])) << "printed and read back at " << x;
+  }
+}
+
+TEST(FormulaBuildSteps, ChainsAsLongAsTheLimitBuildEvaluateCopyAndStoreOnAHostStack) {
+  MathTest::RegisterMathFactories();
+  // Each variable is a PARAM over its name, one level below the chain.
+  const int longest = Vexa::Math::kMaxFormulaChainDepth - 1;
+  for (int terms : {1000, longest}) {
+    const auto curve = [](const char* t) { return CFunctionFormulaBuilder("x").Build(t); };
+    const auto atX = [](const IFunction& f, float x) { return f.GetValue(x); };
+    ExpectChainOnAHostStack<IFunction>(ChainText("x", "0.5", "+", "-", terms), curve, atX,
+                                       [terms](float x) { return AdditiveValue(x, terms); });
+    ExpectChainOnAHostStack<IFunction>(ChainText("x", "1.25", "*", "/", terms), curve, atX,
+                                       [terms](float x) { return MultiplicativeValue(x, terms); });
+
+    const auto surface = [](const char* t) { return CBinaryFunctionFormulaBuilder("x", "y").Build(t); };
+    const auto atXY = [](const IBinaryFunction& f, float x) { return f.GetValue(x, 1.f - x); };
+    ExpectChainOnAHostStack<IBinaryFunction>(ChainText("x", "0.5", "+", "-", terms), surface, atXY,
+                                             [terms](float x) { return AdditiveValue(x, terms); });
+
+    // A parameter is never folded: the constant stays a chain of combinations.
+    const auto parametrized = [](const char* t) -> IConstant* {
+      TParametrizedFunctionFormulaBuilder<IConstant> builder;
+      std::unique_ptr<TIParametrizedFunction<IConstant>> built(builder.Build(t));
+      if (!built) return nullptr;
+      built->SetConstantParameter("a", 3.f);
+      return built->GetFunction() ? built->GetFunction()->Clone() : nullptr;
+    };
+    const auto constant = [](const IConstant& c, float) { return c.GetValue(); };
+    ExpectChainOnAHostStack<IConstant>(ChainText("a", "0.5", "+", "-", terms), parametrized, constant,
+                                       [terms](float) { return AdditiveValue(3.f, terms); });
+    // Literals alone fold into one constant, worked out by the same chain.
+    const auto literal = [](const char* t) { return CConstantFormulaBuilder().Build(t); };
+    ExpectChainOnAHostStack<IConstant>(ChainText("3", "0.5", "+", "-", terms), literal, constant,
+                                       [terms](float) { return AdditiveValue(3.f, terms); });
+  }
+}
+
+std::string Nested(const char* open, const std::string& inner, const char* close, int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  text += inner;
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+TEST(FormulaBuildSteps, ChainsBeyondTheLimitOrNestedTooDeepAreInvalid) {
+  const int longest = Vexa::Math::kMaxFormulaChainDepth - 1;
+  const std::string cases[] = {
+      ChainText("x", "0.5", "+", "-", longest + 1),
+      ChainText("x", "1.25", "*", "/", 20000),
+      // Nested deeper than the builders take: calls around powers, which nest.
+      Nested("sin(", "x^3^3^3^3^3^3^3^3", ")", 64),
+      Nested("sin(", "(" + ChainText("x", "1", "+", "-", 500) + ")^3^3^3^3^3^3^3", ")", 64),
+  };
+  for (const std::string& text : cases) {
+    std::unique_ptr<IFunction> curve(CFunctionFormulaBuilder("x").Build(text.c_str()));
+    EXPECT_EQ(curve, nullptr) << text.substr(0, 40) << " (" << text.size() << " characters)";
+  }
 }
 
 }  // namespace

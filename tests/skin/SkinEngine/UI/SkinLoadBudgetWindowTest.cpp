@@ -11,7 +11,7 @@
 #include "Core/TIdentifier.h"
 #include "DataModel/ICollection.h"
 #include "SkinEngine/ObjectLookups.h"
-#include "skin/Support/HostStack.h"
+#include "foundation/Support/HostStack.h"
 #include "skin/Support/SkinAssets.h"
 #include "skin/Support/SkinWindowHost.h"
 
@@ -60,7 +60,7 @@ TEST(SkinLoadBudgetWindow, HostileCollectionsEndOnAHostStackAndTheWindowTearsDow
     int outerCount = -1;
     const auto start = std::chrono::steady_clock::now();
     // The window lives and dies on the thread that made it.
-    ASSERT_TRUE(SkinTest::RunOnHostStack([&] {
+    ASSERT_TRUE(VexaTest::RunOnHostStack([&] {
       CSkinWindowHost host;
       host.skin.SetShowReport(false);
       host.LoadPath(path);

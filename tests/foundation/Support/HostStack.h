@@ -8,7 +8,7 @@
 #include <pthread.h>
 #endif
 
-namespace SkinTest {
+namespace VexaTest {
 
 // What a Windows host thread has. The sanitized native build's frames are
 // several times larger than the optimized build's, so it gets more.
@@ -55,4 +55,4 @@ inline bool RunOnHostStack(const std::function<void()>& function) {
 #endif
 }
 
-}  // namespace SkinTest
+}  // namespace VexaTest
