@@ -59,10 +59,14 @@ bool CSkinModelFactory::OnCollectionOpen(const Attributes& attributes) {
   // The dictionary's log lives as long as the skin; this factory's may not
   // (the factory of a collection item logs into a log of its own).
   collection->SetMessageLog(m_pObjects ? m_pObjects->GetMessageLog() : nullptr);
-  if (*id)
-    m_pModel->AddCollection(id, collection, 1);
-  else
+  if (!*id) {
     AdoptObject(*m_pModel, collection);
+  } else if (!m_pModel->AddCollection(id, collection, 1)) {
+    // The id is taken (the dictionary said so). The model keeps the object,
+    // but it gets no items: links made in them would outlive their sources.
+    m_pPendingCollection = nullptr;
+    return false;
+  }
 
   const int minCount = ReadCountAttribute(attributes, "min_count", 0);
   const int maxCount = ReadCountAttribute(attributes, "max_count", INT_MAX);
@@ -95,10 +99,13 @@ bool CSkinModelFactory::OnForEachOpen(const Attributes& attributes) {
   collection->SetItemAttributeName(attributes.GetValue("item_name"));
   collection->SetThreadInvoker(m_pModel->GetThreadInvoker());
   collection->SetMessageLog(m_pObjects ? m_pObjects->GetMessageLog() : nullptr);
-  if (!id.empty())
-    m_pModel->AddConstCollection(id.c_str(), collection, 1);
-  else
+  if (id.empty()) {
     m_pModel->AddDisconnect(collection, 1);
+  } else if (!m_pModel->AddConstCollection(id.c_str(), collection, 1)) {
+    // Refused as a COLLECTION is: it follows nothing and gets no items.
+    m_pPendingForEach = nullptr;
+    return false;
+  }
 
   bool result = true;
   const std::string controlId = id + ".count";

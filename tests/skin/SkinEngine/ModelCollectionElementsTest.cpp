@@ -189,6 +189,30 @@ TEST(ModelCollectionElementsTest, MissingIdsAreErrorsAndTheBodyIsDiscarded) {
   }
 }
 
+// A second collection under a taken id is refused and builds nothing: its
+// items' links would otherwise reach into the first one's items and outlive
+// them when the model is torn down.
+TEST(ModelCollectionElementsTest, ACollectionUnderATakenIdIsRefusedAndMakesNoItems) {
+  const char* const cases[] = {
+      R"(<COLLECTION id="voices" item_name="v" count="2"><PARAM id="$v$.a" exposed="true"/></COLLECTION>
+         <COLLECTION id="voices" item_name="v" count="3"><PARAM id="$v$.b" exposed="true"/>
+           <PARAM_LINK from="$v$.a" to="$v$.b"/></COLLECTION>)",
+      R"(<COLLECTION id="voices" item_name="v" count="2"><PARAM id="$v$.a" exposed="true"/></COLLECTION>
+         <FOREACH id="voices" item_name="r" collection_id="voices"><PARAM id="$voices_r$.b" exposed="true"/>
+           <PARAM_LINK from="$voices_r$.a" to="$voices_r$.b"/></FOREACH>)",
+  };
+  for (const char* text : cases) {
+    CModelHarness h;
+    EXPECT_FALSE(h.Parse(text)) << text;
+    EXPECT_EQ(1, h.log.Count("'voices' : this object identifier already exists, use another identifier."))
+        << ::testing::PrintToString(h.log.Texts());
+    ASSERT_NE(nullptr, h.Get<ICollection>("voices")) << text;
+    EXPECT_EQ(2, h.Get<ICollection>("voices")->GetCount());
+    EXPECT_TRUE(h.Has("voices[1].a")) << text;
+    for (const char* id : {"voices[0].b", "voices[2].b"}) EXPECT_FALSE(h.Has(id)) << id;
+  }
+}
+
 TEST(ModelCollectionElementsTest, CollectionWithAnEmptyIdMakesItemsButCannotBeFound) {
   CModelHarness h;
   ASSERT_TRUE(h.Parse(R"(<COLLECTION id="" count="2"><PARAM id="$item_id$.p" exposed="true"/></COLLECTION>
