@@ -1,9 +1,9 @@
 #include "Audio/DSP/CFilterBypassManager.h"
 
+#include <cstring>
+
 #include "Audio/DSP/AudioStreamRoutines.h"
 #include "Audio/DSP/CEmptyStream.h"
-
-#include <cstring>
 
 namespace Vexa {
 namespace Audio {
