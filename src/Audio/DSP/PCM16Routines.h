@@ -46,16 +46,14 @@ inline void LoadPCM16(const uint8_t* data, __m128& low, __m128& high) {
 
 // The vector form of RoundClipped for 16-bit limits, step for step: NaN
 // lanes become 0, the clip comes before the half is added (a clipped value
-// plus or minus 0.5 truncates back to the limit), and the half's sign
-// follows x >= 0, so -0 and the values just below 0.5 round as the scalar
-// form does.
+// plus or minus 0.5 truncates back to the limit), and the half takes x's
+// sign. That differs from the scalar x >= 0 only at -0, where both -0.5 and
+// +0.5 truncate to 0; the values just below 0.5 round as the scalar form does.
 inline __m128i RoundClipped16(__m128 x) {
   x = _mm_and_ps(x, _mm_cmpord_ps(x, x));
   x = _mm_min_ps(x, _mm_set1_ps(32767.f));
   x = _mm_max_ps(x, _mm_set1_ps(-32768.f));
-  const __m128 positive = _mm_cmpge_ps(x, _mm_setzero_ps());
-  const __m128 half =
-      _mm_or_ps(_mm_and_ps(positive, _mm_set1_ps(0.5f)), _mm_andnot_ps(positive, _mm_set1_ps(-0.5f)));
+  const __m128 half = _mm_or_ps(_mm_and_ps(x, _mm_set1_ps(-0.f)), _mm_set1_ps(0.5f));
   return _mm_cvttps_epi32(_mm_add_ps(x, half));
 }
 
