@@ -227,8 +227,8 @@ bool RunCase(const char* label, int frames, bool ramps) {
   g_counting = false;
 
   const double audioSeconds = static_cast<double>(blocks) * frames / kRate;
-  std::printf("DX processor, 16-bit stereo PCM at %d Hz, %s, %d-frame blocks, %.1f s of audio\n", kRate, label,
-              frames, audioSeconds);
+  std::printf("DX processor, 16-bit stereo PCM at %d Hz, %s, %d-frame blocks, %.1f s of audio\n", kRate,
+              label, frames, audioSeconds);
   std::printf("  processor:        %.4f s  real-time factor %.0f\n", processSeconds,
               audioSeconds / processSeconds);
   std::printf("  memcpy:           %.4f s  real-time factor %.0f\n", copySeconds, audioSeconds / copySeconds);

@@ -168,7 +168,8 @@ TEST(CDXPlugProcessorPCM16Test, SixteenBitStreamsGiveTheBytesOfTheFloatRoad) {
       {"not-a-number and infinite gains",
        {Gain(-6.f), Block(64), Gain(nan), Block(65), Block(66), Gain(inf), Block(67), Block(68), Gain(-inf),
         Block(69), Block(70)}},
-      {"envelope ramps", {Gain(-20.f), Block(500), Envelope(6.f, 1500), Block(1001), Block(1001), Block(501)}},
+      {"envelope ramps",
+       {Gain(-20.f), Block(500), Envelope(6.f, 1500), Block(1001), Block(1001), Block(501)}},
       {"silence between", {Gain(-6.f), Block(100), Silence(301), Block(5), Silence(1), Block(77)}},
   };
   struct SLayout {
@@ -242,7 +243,13 @@ TEST(CDXPlugProcessorPCM16Test, OnlySixteenBitBlocksWithoutRampsOrFadesTakeThePa
       {"silence runs the tail", Pcm(2, kRate, 16), Pcm(2, kRate, 16), {Silence(100), Block(10)}, 1, 0, 0},
       // The first block fades (441 frames at 10 ms), the second is bypassed:
       // only the tail runs then, and the pass is not asked.
-      {"bypass", Pcm(2, kRate, 16), Pcm(2, kRate, 16), {Block(10), Bypass(true), Block(441), Block(100)}, 1, 0, 1},
+      {"bypass",
+       Pcm(2, kRate, 16),
+       Pcm(2, kRate, 16),
+       {Block(10), Bypass(true), Block(441), Block(100)},
+       1,
+       0,
+       1},
       {"8 bits", Pcm(2, kRate, 8), Pcm(2, kRate, 8), {Block(100)}, 0, 0, 1},
       {"16 bits to float", Pcm(2, kRate, 16), Float(2, kRate), {Block(100)}, 0, 0, 1},
       {"float to 16 bits", Float(2, kRate), Pcm(2, kRate, 16), {Block(100)}, 0, 0, 1},
@@ -255,7 +262,8 @@ TEST(CDXPlugProcessorPCM16Test, OnlySixteenBitBlocksWithoutRampsOrFadesTakeThePa
     CSignal signal;
     for (const SStep& step : c.steps) {
       if (step.kind == SStep::kGain || step.kind == SStep::kBypass) {
-        ASSERT_EQ(S_OK, road.processor->GetMediaParams()->SetParam(step.kind == SStep::kGain ? 1 : 0, step.value));
+        ASSERT_EQ(S_OK,
+                  road.processor->GetMediaParams()->SetParam(step.kind == SStep::kGain ? 1 : 0, step.value));
         continue;
       }
       // Bytes of the input's sample size; zeros are silence for 16 bits and float.
