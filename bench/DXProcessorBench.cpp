@@ -1,9 +1,12 @@
 // The whole DX processor road on 16-bit stereo PCM at 44.1 kHz, as the host
 // hands it over: a media sample processed in place (conversion to float, the
 // stereo gain behind the bypass manager, conversion back, delivery), with a
-// gain envelope moving through the run. Printed as a real-time factor and as
-// a ratio to a plain memcpy of the same buffers, both from one run, with the
-// heap allocations made while streaming (there must be none).
+// gain envelope moving through the run in 512-frame blocks; then a constant
+// -6 dB in one-second blocks (as vxhost's source delivers a file), which goes
+// the one pass from 16-bit samples to 16-bit samples. Each is printed as a
+// real-time factor and as a ratio to a plain memcpy of the same buffers, both
+// from one run, with the heap allocations made while streaming (there must
+// be none).
 //
 // Windows only (the DX adapter); run under Wine. Build optimised, linking
 // vexa_dxplugin (which brings the plug-in core and the SDK layer).
@@ -58,9 +61,8 @@ namespace DX = VexaExt::DXPlugin;
 namespace Plugin = Vexa::Audio::Plugin;
 using StereoGain = Vexa::Audio::DSP::TStereoFromMonoFilter<Vexa::Audio::DSP::Filters::CGain>;
 
-const int kFrames = 512;
 const int kRate = 44100;
-const int kBlocks = 44100 * 60 / kFrames;  // a minute of audio
+const int kSeconds = 60;  // of audio per case
 
 // Preferences and factory presets in the temp folder, so the run reads and
 // writes nothing of the user's.
@@ -156,13 +158,14 @@ class CBenchOwner : public IUnknown {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-}  // namespace
-
-int main() {
+// One case: kSeconds of audio in blocks of frames, the gain ramping between
+// -12 and +6 dB in 1 s ramps or held at -6 dB. True when nothing was
+// allocated while streaming and every block was delivered.
+bool RunCase(const char* label, int frames, bool ramps) {
   Plugin::TAudioPluginConfig<CBenchPaths> config;
   CBenchOwner owner;
   CBenchProcessor processor(config);
-  if (FAILED(processor.CreateMediaParams(&owner))) return 1;
+  if (FAILED(processor.CreateMediaParams(&owner))) return false;
   CBenchPin pin;
   processor.SetOutputPin(&pin);
 
@@ -175,23 +178,27 @@ int main() {
   format.nAvgBytesPerSec = kRate * 4;
   processor.SetFormat(format);
 
-  // The gain swings between -12 and +6 dB over the minute, in 1 s ramps.
-  std::vector<VexaExt::DMO::MP_ENVELOPE_SEGMENT> ramps;
-  for (int i = 0; i < 60; ++i) {
-    VexaExt::DMO::MP_ENVELOPE_SEGMENT s = {};
-    s.rtStart = i * 10000000LL;
-    s.rtEnd = (i + 1) * 10000000LL;
-    s.valStart = i % 2 ? 6.f : -12.f;
-    s.valEnd = i % 2 ? -12.f : 6.f;
-    s.iCurve = VexaExt::DMO::MP_CURVE_LINEAR;
-    ramps.push_back(s);
+  if (ramps) {
+    std::vector<VexaExt::DMO::MP_ENVELOPE_SEGMENT> segments;
+    for (int i = 0; i < kSeconds; ++i) {
+      VexaExt::DMO::MP_ENVELOPE_SEGMENT s = {};
+      s.rtStart = i * 10000000LL;
+      s.rtEnd = (i + 1) * 10000000LL;
+      s.valStart = i % 2 ? 6.f : -12.f;
+      s.valEnd = i % 2 ? -12.f : 6.f;
+      s.iCurve = VexaExt::DMO::MP_CURVE_LINEAR;
+      segments.push_back(s);
+    }
+    processor.GetMediaParams()->AddEnvelope(1, static_cast<DWORD>(segments.size()), segments.data());
+  } else {
+    processor.GetMediaParams()->SetParam(1, -6.f);
   }
-  processor.GetMediaParams()->AddEnvelope(1, static_cast<DWORD>(ramps.size()), ramps.data());
-  processor.SetMaxBlockFrames(kFrames);
+  processor.SetMaxBlockFrames(frames);
   processor.StartProcessing();
   processor.ClearStarted();
 
-  const long bytes = kFrames * format.nBlockAlign;
+  const int blocks = kRate * kSeconds / frames;
+  const long bytes = frames * format.nBlockAlign;
   std::vector<BYTE> source(static_cast<size_t>(bytes));
   for (size_t i = 0; i < source.size(); i += 2) {
     const int16_t s = static_cast<int16_t>((static_cast<int>(i) * 2654435761u >> 16) % 20000 - 10000);
@@ -202,15 +209,16 @@ int main() {
   // The plain copy: the host's buffer into the sample, block by block, as
   // the processor's run below does before each block too.
   auto start = std::chrono::steady_clock::now();
-  for (int block = 0; block < kBlocks; ++block) {
+  for (int block = 0; block < blocks; ++block) {
     std::memcpy(sample.data.data(), source.data(), source.size());
     asm volatile("" : : "r"(sample.data.data()) : "memory");
   }
   const double copySeconds = Seconds(std::chrono::steady_clock::now() - start);
 
+  g_allocations = 0;
   g_counting = true;
   start = std::chrono::steady_clock::now();
-  for (int block = 0; block < kBlocks; ++block) {
+  for (int block = 0; block < blocks; ++block) {
     std::memcpy(sample.data.data(), source.data(), source.size());
     sample.actual = bytes;
     processor.ProcessReceive(&sample);
@@ -218,15 +226,23 @@ int main() {
   const double processSeconds = Seconds(std::chrono::steady_clock::now() - start);
   g_counting = false;
 
-  const double audioSeconds = static_cast<double>(kBlocks) * kFrames / kRate;
-  std::printf("DX processor, 16-bit stereo PCM at %d Hz, %d-frame blocks, %.1f s of audio\n", kRate, kFrames,
-              audioSeconds);
+  const double audioSeconds = static_cast<double>(blocks) * frames / kRate;
+  std::printf("DX processor, 16-bit stereo PCM at %d Hz, %s, %d-frame blocks, %.1f s of audio\n", kRate,
+              label, frames, audioSeconds);
   std::printf("  processor:        %.4f s  real-time factor %.0f\n", processSeconds,
               audioSeconds / processSeconds);
   std::printf("  memcpy:           %.4f s  real-time factor %.0f\n", copySeconds, audioSeconds / copySeconds);
   std::printf("  processor / memcpy: %.1f\n", processSeconds / copySeconds);
-  std::printf("  blocks delivered: %ld of %d, heap allocations while streaming: %ld\n", pin.delivered,
-              kBlocks, g_allocations);
+  std::printf("  blocks delivered: %ld of %d, heap allocations while streaming: %ld\n", pin.delivered, blocks,
+              g_allocations);
   processor.StopProcessing();
-  return g_allocations == 0 && pin.delivered == kBlocks ? 0 : 1;
+  return g_allocations == 0 && pin.delivered == blocks;
+}
+
+}  // namespace
+
+int main() {
+  const bool ramped = RunCase("gain ramps", 512, true);
+  const bool constant = RunCase("constant -6 dB", kRate, false);
+  return ramped && constant ? 0 : 1;
 }

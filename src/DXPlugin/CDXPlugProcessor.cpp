@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "Audio/DSP/PCM16Routines.h"
 #include "Containers/TPointersValueVector.h"
 #include "Core/CAutoLock.h"
 #include "CoreUtilities/TDynamicCollection.h"
@@ -42,6 +43,7 @@ bool FormatsEqual(const WAVEFORMATEX& a, const WAVEFORMATEX& b) {
 }
 
 bool IsFloat(const WAVEFORMATEX& format) { return format.wBitsPerSample == 32; }
+bool Is16Bit(const WAVEFORMATEX& format) { return format.wBitsPerSample == 16; }
 
 // start * rate / 10^7 in integers, split so that long positions do not overflow.
 int64_t ReferenceTimeToSamples(REFERENCE_TIME time, DWORD rate) {
@@ -270,6 +272,19 @@ HRESULT CDXPlugProcessor::Process(int64_t position, CDXSampleBuffer* input, CDXS
   const int outChannels = outputFormat.nChannels;
   const int inCount = input ? inChannels * frames : 0;
   const int outCount = outChannels * frames;
+
+  Vexa::Audio::DSP::CFilterBypassManager& bypassManager = internals.GetBypassManager();
+  bypassManager.SetBypass(mediaParams && mediaParams->GetCurrentValue(0) >= 0.5f);
+  // 16-bit in and out: the filter's one pass from sample to sample when it
+  // has one for this block, in place of three passes over float buffers.
+  // Silence goes the float road, which runs the tail instead.
+  if (input && Is16Bit(inputFormat) && Is16Bit(outputFormat) && inChannels == outChannels &&
+      !Vexa::Audio::DSP::IsSilentPCM16(inData, inCount) &&
+      bypassManager.ProcessPCM16(*filter, dynamic_cast<Vexa::Audio::DSP::IPCM16Pass*>(filter), inData,
+                                 outData, inChannels, frames, &variations)) {
+    if (!filter->GetOutputDataSync()) internals.GetOutputSync().AddSamples(frames);
+    return S_OK;
+  }
   const bool inPlace = input && input == output;
   // Floats are processed in place in the sample when it is float, else in the
   // work buffers; a PCM output gets its own, so that a narrower sample format
@@ -297,9 +312,6 @@ HRESULT CDXPlugProcessor::Process(int64_t position, CDXSampleBuffer* input, CDXS
   inputStreams.count = input ? inChannels : 0;
   PointStreams(outputStreamArray, outChannels, outFloats, frames, position);
   outputStreams.count = outChannels;
-
-  Vexa::Audio::DSP::CFilterBypassManager& bypassManager = internals.GetBypassManager();
-  bypassManager.SetBypass(mediaParams && mediaParams->GetCurrentValue(0) >= 0.5f);
 
   const int copyCount = std::min(inCount, outCount);
   HRESULT result = S_OK;

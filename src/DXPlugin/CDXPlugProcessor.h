@@ -22,7 +22,9 @@ namespace DXPlugin {
 // pins' wave formats, cuts each host buffer at the automation envelopes'
 // change points, converts PCM to float and back, runs the DSP filter through
 // the bypass manager (or its tail on silence), and after each buffer sends
-// the output parameters and curves that are due.
+// the output parameters and curves that are due. 16-bit pieces that need no
+// float buffer (no fade, no ramp, not silent) go the filter's IPCM16Pass
+// instead, with the same bytes as a result.
 //
 // The filter (a derived class) stores the formats its pins agree, creates
 // the media parameters (CreateMediaParams), hands over its parameter objects

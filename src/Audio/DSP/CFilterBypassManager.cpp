@@ -1,5 +1,7 @@
 #include "Audio/DSP/CFilterBypassManager.h"
 
+#include <cstring>
+
 #include "Audio/DSP/AudioStreamRoutines.h"
 #include "Audio/DSP/CEmptyStream.h"
 
@@ -101,6 +103,23 @@ void CFilterBypassManager::Process(IFilter& filter, const Containers::TIConstVec
     filter.ProcessTail(*workBuffers, sampleCount, variations);
     CopyAudioStreams(inputs, outputs, sampleCount);
   }
+}
+
+bool CFilterBypassManager::ProcessPCM16(IFilter& filter, IPCM16Pass* pass, const uint8_t* in, uint8_t* out,
+                                        int channels, int frames, const IParamsVariations* variations) {
+  if (fading || !in || !out || frames < 0 || channels <= 0) return false;
+  const IProcessInfo& info = filter.GetProcessInfo();
+  if (info.GetInputsInfo().GetCount() != channels || OutputCountOf(filter) != channels) return false;
+  if (active) {
+    if (!pass) return false;
+    // Process resets first too, so a pass that declines leaves the same state.
+    filter.Reset();
+    return pass->ProcessPCM16(in, out, channels, frames, variations);
+  }
+  PrepareScratch(filter, frames);
+  filter.ProcessTail(*workBuffers, frames, variations);
+  if (in != out) std::memcpy(out, in, 2 * static_cast<size_t>(channels) * static_cast<size_t>(frames));
+  return true;
 }
 
 bool CFilterBypassManager::ProcessTail(IFilter& filter, Containers::TIVector<IAudioStream>& outputs,

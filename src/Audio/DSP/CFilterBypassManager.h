@@ -2,6 +2,7 @@
 
 #include "Audio/DSP/CDynamicAudioStream.h"
 #include "Audio/DSP/IFilter.h"
+#include "Audio/DSP/IPCM16Pass.h"
 #include "Core/THolder.h"
 #include "CoreUtilities/TDynamicCollection.h"
 
@@ -68,6 +69,14 @@ class CFilterBypassManager : public Core::THolder<TBypassWorkBuffers>, public CF
   void Process(IFilter& filter, const Containers::TIConstVector<IAudioStream>& inputs,
                Containers::TIVector<IAudioStream>& outputs, int sampleCount,
                const IParamsVariations* variations);
+  // Process on interleaved 16-bit PCM for a filter with as many audio inputs
+  // and outputs as channels, in and out the same buffer or apart: while
+  // active the filter's own pass (null: none), while bypassed the input
+  // copied (a 16-bit value comes back from float bit for bit) beside the
+  // tail Process runs then. False, and nothing done, while fading or when
+  // the filter cannot: the caller then takes the float road.
+  bool ProcessPCM16(IFilter& filter, IPCM16Pass* pass, const uint8_t* in, uint8_t* out, int channels,
+                    int frames, const IParamsVariations* variations);
   // For silent input; true while the filter's tail still produces output.
   bool ProcessTail(IFilter& filter, Containers::TIVector<IAudioStream>& outputs, int sampleCount,
                    const IParamsVariations* variations);

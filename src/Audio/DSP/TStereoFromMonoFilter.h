@@ -8,6 +8,7 @@
 #include "Audio/DSP/CParamsValues.h"
 #include "Audio/DSP/CProcessInfo.h"
 #include "Audio/DSP/IFilter.h"
+#include "Audio/DSP/IPCM16Pass.h"
 #include "Audio/DSP/TMonoToStereoInfo.h"
 #include "Containers/TVectorMux.h"
 #include "DataModel/Objects/CCurveInfo.h"
@@ -28,6 +29,15 @@ struct THasStereoPass<
            std::declval<IFilter::TStreams&>(), 0, std::declval<const IParamsVariations*>()))>>
     : std::true_type {};
 
+// Whether it offers such a pass over stereo 16-bit PCM.
+template <class T, class = void>
+struct THasStereoPCM16Pass : std::false_type {};
+template <class T>
+struct THasStereoPCM16Pass<T, std::void_t<decltype(T::ProcessStereoPCM16(
+                                  std::declval<T&>(), std::declval<T&>(), std::declval<const uint8_t*>(),
+                                  std::declval<uint8_t*>(), 0, std::declval<const IParamsVariations*>()))>>
+    : std::true_type {};
+
 // A stereo filter made of two mono filters of class T: stream 0 goes to the
 // left one, stream 1 to the right one, and both get the same initialisation,
 // parameters and variations, so only their audio state differs. The input
@@ -40,9 +50,11 @@ struct THasStereoPass<
 // T needs a default and a copy constructor. A T with a static
 // ProcessStereo(left, right, inputs, outputs, sampleCount, variations) that
 // returns true has processed both channels in one pass; false falls back to a
-// Process call per channel.
+// Process call per channel. Likewise a static ProcessStereoPCM16(left, right,
+// in, out, frames, variations) is the filter's IPCM16Pass for two channels;
+// without one the pass always answers false.
 template <class T>
-class TStereoFromMonoFilter : public virtual IFilter {
+class TStereoFromMonoFilter : public virtual IFilter, public IPCM16Pass {
  public:
   using TParamInfos = TMonoToStereoInfo<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>;
   using TCurveInfos = TMonoToStereoInfo<DataModel::Objects::CCurveInfo, DataModel::Objects::IConstCurveInfo>;
@@ -124,6 +136,17 @@ class TStereoFromMonoFilter : public virtual IFilter {
                                                                                     : nullptr);
       CAudioStreamToStreams out(StreamOf(outputs, channel));
       Channel(channel).Process(in, out, sampleCount, variations);
+    }
+  }
+
+  bool ProcessPCM16([[maybe_unused]] const uint8_t* in, [[maybe_unused]] uint8_t* out,
+                    [[maybe_unused]] int channels, [[maybe_unused]] int frames,
+                    [[maybe_unused]] const IParamsVariations* variations) override {
+    if constexpr (THasStereoPCM16Pass<T>::value) {
+      return channels == 2 && inputCount == 2 && outputCount == 2 &&
+             T::ProcessStereoPCM16(left, right, in, out, frames, variations);
+    } else {
+      return false;
     }
   }
 

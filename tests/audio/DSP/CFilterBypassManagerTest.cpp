@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "Audio/DSP/CAudioStream.h"
 #include "Audio/DSP/CEmptyStream.h"
 #include "Audio/DSP/CFilterBypassManager.h"
 #include "Audio/DSP/Filters/CGain.h"
+#include "Audio/DSP/PCM16Routines.h"
 #include "Audio/DSP/TStereoFromMonoFilter.h"
 #include "audio/Support/AudioTestSupport.h"
 
@@ -253,6 +257,73 @@ TEST_F(CFilterBypassManagerTest, PreparedScratchIsReusedForEveryBlock) {
   }
 }
 
+// While bypassed the 16-bit road makes the filter do what the float road
+// makes it do (the tail into scratch, row 0 reaching it) and passes the
+// samples as they came; it needs no pass of the filter's for that.
+TEST_F(CFilterBypassManagerTest, SixteenBitRoadWhileBypassedCopiesAndRunsTheTailAsTheFloatRoadDoes) {
+  filter.SetTailLength(300);
+  CSpyFilter floatFilter(2, 2);
+  floatFilter.SetTailLength(300);
+  CFilterBypassManager floatManager;
+  for (CFilterBypassManager* m : {&manager, &floatManager}) {
+    m->SetBypass(true);
+    m->SetSampleRate(44100.0);
+    m->UpdateFadeStep();
+  }
+  filter.Initialize(44100.0, nullptr, true);
+  floatFilter.Initialize(44100.0, nullptr, true);
+  filter.log.clear();
+  floatFilter.log.clear();
+  const CFakeVariations row0(1, {{7.f}});
+  std::vector<uint8_t> pcm(4 * 256);
+  for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<uint8_t>(i * 29 + 3);
+  for (int block = 0; block < 3; ++block) {
+    SCOPED_TRACE(block);
+    const IParamsVariations* variations = block == 2 ? &row0 : nullptr;
+    std::vector<uint8_t> out(pcm.size(), 0);
+    ASSERT_TRUE(manager.ProcessPCM16(filter, nullptr, pcm.data(), out.data(), 2, 256, variations));
+    EXPECT_EQ(pcm, out);
+    std::vector<uint8_t> inPlace = pcm;
+    ASSERT_TRUE(manager.ProcessPCM16(filter, nullptr, inPlace.data(), inPlace.data(), 2, 0, variations));
+    EXPECT_EQ(pcm, inPlace);
+    SBlock input(256, kDry);
+    SBlock output(256, -1.f);
+    floatManager.Process(floatFilter, input.streams, output.streams, 256, variations);
+    floatManager.Process(floatFilter, input.streams, output.streams, 0, variations);
+  }
+  EXPECT_EQ(floatFilter.log, filter.log);
+  EXPECT_EQ(floatFilter.params, filter.params);
+  ASSERT_NE(nullptr, filter.lastTailOutputs);
+  EXPECT_EQ(&manager.GetHeld(), filter.lastTailOutputs);
+}
+
+TEST_F(CFilterBypassManagerTest, SixteenBitRoadDeclinesFadesFiltersWithoutAPassAndOtherChannelCounts) {
+  struct SCase {
+    const char* name;
+    bool bypassedBefore;
+    bool bypassed;
+    int channels;
+  };
+  const SCase cases[] = {
+      {"fading out", false, true, 2},
+      {"fading in", true, false, 2},
+      {"active, no pass", false, false, 2},
+      {"bypassed, mono samples", true, true, 1},
+      {"bypassed, more channels", true, true, 4},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(44100.0, c.bypassedBefore);
+    manager.SetBypass(c.bypassed);
+    std::vector<uint8_t> in(64, 0x21);
+    std::vector<uint8_t> out(64, 0x5c);
+    EXPECT_FALSE(manager.ProcessPCM16(filter, nullptr, in.data(), out.data(), c.channels, 8, nullptr));
+    EXPECT_EQ(std::vector<uint8_t>(64, 0x5c), out);
+    EXPECT_EQ("", filter.log);
+    EXPECT_EQ(c.bypassedBefore != c.bypassed, manager.IsFading());
+  }
+}
+
 TEST(CrossFadeAudioStreamsTest, MixesOnlyTheStreamsAllThreeVectorsHave) {
   float dry[2] = {1, 1};
   float processed[2] = {3, 3};
@@ -351,6 +422,44 @@ TEST_F(CStereoGainBypassTest, NonFiniteSamplesDoNotPoisonTheFadeOrTheGain) {
   for (int i = 0; i < 4; ++i) Block(std::vector<float>(512, 1.f));
   ASSERT_FALSE(manager.IsFading());
   EXPECT_EQ((std::vector<float>{six, 2 * six}), Block({1, 2}));
+}
+
+// Active, the 16-bit road is the stereo gain's own pass: the float road's
+// bytes, and the same gain after.
+TEST_F(CStereoGainBypassTest, SixteenBitRoadWhileActiveIsTheGainsPass) {
+  TStereoFromMonoFilter<Filters::CGain> floatGain;
+  floatGain.Initialize(44100.0, nullptr, true);
+  CFilterBypassManager floatManager;
+  floatManager.SetSampleRate(44100.0);
+  floatManager.UpdateFadeStep();
+  const CFakeVariations boost(1, {{12.f}});
+  std::vector<uint8_t> pcm(4 * 1001);
+  for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<uint8_t>(i * 53 + 1);
+  for (const IParamsVariations* variations :
+       {static_cast<const IParamsVariations*>(&boost), static_cast<const IParamsVariations*>(nullptr)}) {
+    std::vector<uint8_t> out(pcm.size(), 0);
+    ASSERT_TRUE(manager.ProcessPCM16(gain, &gain, pcm.data(), out.data(), 2, 1001, variations));
+    std::vector<float> floats(pcm.size() / 2);
+    for (size_t i = 0; i < floats.size(); ++i) {
+      int16_t sample;
+      std::memcpy(&sample, pcm.data() + 2 * i, sizeof sample);
+      floats[i] = PCM16ToFloat(sample);
+    }
+    CAudioStream views[2] = {CAudioStream(floats.data(), 0, 2002, 2),
+                             CAudioStream(floats.data(), 1, 2002, 2)};
+    CAudioStreams streams(views, 2);
+    floatManager.Process(floatGain, streams, streams, 1001, variations);
+    size_t differing = 0;
+    for (size_t i = 0; i < floats.size(); ++i) {
+      int16_t sample;
+      std::memcpy(&sample, out.data() + 2 * i, sizeof sample);
+      differing += sample != FloatToPCM16(floats[i]);
+    }
+    EXPECT_EQ(0u, differing);
+    EXPECT_EQ(floatGain.GetLeft().GetGainFactor(0), gain.GetLeft().GetGainFactor(0));
+    EXPECT_EQ(floatGain.GetRight().GetGainFactor(0), gain.GetRight().GetGainFactor(0));
+  }
+  EXPECT_EQ(Filters::CGain::DecibelsToFactor(12.f), gain.GetLeft().GetGainFactor(0));
 }
 
 }  // namespace

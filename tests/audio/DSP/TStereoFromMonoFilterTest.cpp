@@ -10,12 +10,14 @@
 #include "Audio/DSP/CAudioStream.h"
 #include "Audio/DSP/COutputDataSync.h"
 #include "Audio/DSP/Filters/CGain.h"
+#include "Audio/DSP/PCM16Routines.h"
 #include "Audio/DSP/TMonoToStereoInfo.h"
 #include "Audio/DSP/TStereoFromMonoFilter.h"
 #include "audio/Support/AudioTestSupport.h"
 
 using namespace Vexa::Audio::DSP;
 using AudioTest::CFakeVariations;
+using AudioTest::CSpyFilter;
 using AudioTest::Values;
 using Vexa::Audio::DSP::Filters::CGain;
 using Vexa::DataModel::Objects::CParamInfo;
@@ -296,6 +298,116 @@ TEST(TStereoFromMonoFilterTest, StereoGainGivesTheBitsOfTheChannelByChannelRoad)
       ExpectSameAsPerChannel(layout, variations, 0.f, 0.f);
     }
   }
+}
+
+// The float road of the DX adapter on 16-bit stereo: every sample to float,
+// Process in place on the interleaved views, back to 16 bits.
+std::vector<uint8_t> FloatRoad(CStereoGain& gain, const std::vector<uint8_t>& pcm,
+                               const IParamsVariations* variations) {
+  const int frames = static_cast<int>(pcm.size() / 4);
+  SStereoBlock block(std::vector<float>(2 * static_cast<size_t>(frames)));
+  for (size_t i = 0; i < block.buffer.size(); ++i) {
+    int16_t sample;
+    std::memcpy(&sample, pcm.data() + 2 * i, sizeof sample);
+    block.buffer[i] = PCM16ToFloat(sample);
+  }
+  gain.Process(block.streams, block.streams, frames, variations);
+  std::vector<uint8_t> out(pcm.size());
+  for (size_t i = 0; i < block.buffer.size(); ++i) {
+    const int16_t sample = FloatToPCM16(block.buffer[i]);
+    std::memcpy(out.data() + 2 * i, &sample, sizeof sample);
+  }
+  return out;
+}
+
+TEST(TStereoFromMonoFilterTest, StereoGainsSixteenBitPassGivesTheFloatRoadsBytesAndState) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const CFakeVariations unchanged(0, {});
+  const CFakeVariations zero(1, {{0.f}});
+  const CFakeVariations cut(1, {{-6.0206f}});
+  const CFakeVariations boost(1, {{12.f}});
+  const CFakeVariations clipping(1, {{60.f}});
+  const CFakeVariations huge(1, {{380.f}});
+  const CFakeVariations wrongRow(1, {{1.f, 2.f}});
+  const CFakeVariations beyondFloats(1, {{1e30f}});
+  const CFakeVariations notANumber(1, {{nan}});
+  const CFakeVariations infinite(1, {{inf}});
+  const CFakeVariations minusInfinite(1, {{-inf}});
+  const CFakeVariations* variationCases[] = {nullptr,       &unchanged,  &zero,     &cut,
+                                             &boost,        &clipping,   &huge,     &wrongRow,
+                                             &beyondFloats, &notANumber, &infinite, &minusInfinite};
+  // Every 16-bit value, then odd lengths; the odd lengths start unaligned.
+  std::vector<std::vector<uint8_t>> inputs;
+  inputs.emplace_back(2 * 65536);
+  for (int i = 0; i < 65536; ++i) {
+    const int16_t sample = static_cast<int16_t>(i - 32768);
+    std::memcpy(inputs.back().data() + 2 * i, &sample, sizeof sample);
+  }
+  for (int frames : {0, 1, 3, 7, 513}) {
+    inputs.emplace_back(4 * static_cast<size_t>(frames));
+    for (size_t i = 0; i < inputs.back().size(); ++i) inputs.back()[i] = static_cast<uint8_t>(i * 37 + 11);
+  }
+  for (float startDb : {-20.f, 6.f}) {
+    for (const CFakeVariations* variations : variationCases) {
+      for (const std::vector<uint8_t>& pcm : inputs) {
+        for (bool inPlace : {true, false}) {
+          SCOPED_TRACE(testing::Message() << startDb << " dB, " << (variations ? variations->GetCount() : -1)
+                                          << " rows, " << pcm.size() / 4 << " frames, in place " << inPlace);
+          CStereoGain road;
+          CStereoGain pass;
+          road.Initialize(44100.0, nullptr, true);
+          pass.Initialize(44100.0, nullptr, true);
+          road.SetParams(Values({startDb}));
+          pass.SetParams(Values({startDb}));
+          const std::vector<uint8_t> expected = FloatRoad(road, pcm, variations);
+          // One byte on, so the samples sit at odd addresses; a guard behind.
+          std::vector<uint8_t> in(pcm.size() + 3, 0x77);
+          std::copy(pcm.begin(), pcm.end(), in.begin() + 1);
+          std::vector<uint8_t> out(pcm.size() + 3, 0x77);
+          uint8_t* target = inPlace ? in.data() + 1 : out.data() + 1;
+          const int frames = static_cast<int>(pcm.size() / 4);
+          ASSERT_TRUE(pass.ProcessPCM16(in.data() + 1, target, 2, frames, variations));
+          EXPECT_TRUE(std::equal(expected.begin(), expected.end(), target));
+          EXPECT_EQ(0x77, target[pcm.size()]);
+          for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(road.GetLeft().GetGainFactor(i), pass.GetLeft().GetGainFactor(i)) << i;
+            EXPECT_EQ(road.GetRight().GetGainFactor(i), pass.GetRight().GetGainFactor(i)) << i;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(TStereoFromMonoFilterTest, SixteenBitPassLeavesRampsOtherChannelCountsAndOtherFiltersAlone) {
+  const CFakeVariations ramp(2, {{-6.f}, {0.01f}});
+  const CFakeVariations curve(3, {{-6.f}, {0.01f}, {-0.001f}});
+  const CFakeVariations constant(1, {{-6.f}});
+  struct SCase {
+    const char* name;
+    int channels;
+    const IParamsVariations* variations;
+  };
+  const SCase cases[] = {
+      {"ramp", 2, &ramp}, {"curve", 2, &curve}, {"mono", 1, &constant}, {"more channels", 4, &constant}};
+  std::vector<uint8_t> in(64, 0x21);
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CStereoGain gain;
+    gain.Initialize(44100.0, nullptr, true);
+    gain.SetParams(Values({12.f}));
+    std::vector<uint8_t> out(64, 0x5c);
+    EXPECT_FALSE(gain.ProcessPCM16(in.data(), out.data(), c.channels, 8, c.variations));
+    EXPECT_EQ(std::vector<uint8_t>(64, 0x5c), out);
+    EXPECT_EQ(CGain::DecibelsToFactor(12.f), gain.GetLeft().GetGainFactor(0));
+    EXPECT_EQ(1.f, gain.GetRight().GetGainFactor(1));
+  }
+  // A mono filter without a 16-bit pass of its own gives none in stereo either.
+  TStereoFromMonoFilter<CSpyFilter> spy;
+  std::vector<uint8_t> out(64, 0x5c);
+  EXPECT_FALSE(spy.ProcessPCM16(in.data(), out.data(), 2, 8, nullptr));
+  EXPECT_EQ(std::vector<uint8_t>(64, 0x5c), out);
 }
 
 TEST(TMonoToStereoInfoTest, DoublesTheRangeWithChannelSuffixes) {

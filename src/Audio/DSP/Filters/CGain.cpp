@@ -9,6 +9,7 @@
 #endif
 
 #include "Audio/DSP/CProcessInfo.h"
+#include "Audio/DSP/PCM16Routines.h"
 #include "DataModel/Objects/CParamValueToText.h"
 #include "DataModel/Objects/CProductInfo.h"
 
@@ -121,6 +122,29 @@ bool CGain::ProcessStereo(CGain& left, CGain& right, const TConstStreams& inputs
     }
   }
   MultiplyInterleaved(in, out, sampleCount, left.gainFactors[0], right.gainFactors[0]);
+  return true;
+}
+
+bool CGain::ProcessStereoPCM16(CGain& left, CGain& right, const uint8_t* in, uint8_t* out, int frames,
+                               const IParamsVariations* variations) {
+  if (RowsOf(variations) > 1 || frames < 0 || !in || !out) return false;
+  if (RowsOf(variations) == 1) {
+    if (const TValues* values = variations->GetValues(0)) {
+      SetFactor(left.gainFactors[0], *values);
+      SetFactor(right.gainFactors[0], *values);
+    }
+  }
+  ScalePCM16(in, out, 2 * frames, left.gainFactors[0], right.gainFactors[0]);
+  return true;
+}
+
+bool CGain::ProcessPCM16(const uint8_t* in, uint8_t* out, int channels, int frames,
+                         const IParamsVariations* variations) {
+  if (channels != 1 || RowsOf(variations) > 1 || frames < 0 || !in || !out) return false;
+  if (RowsOf(variations) == 1) {
+    if (const TValues* values = variations->GetValues(0)) SetFactor(gainFactors[0], *values);
+  }
+  ScalePCM16(in, out, frames, gainFactors[0], gainFactors[0]);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Audio/DSP/CBaseCoreDSPFilter.h"
+#include "Audio/DSP/IPCM16Pass.h"
 #include "Containers/TPointersValueVector.h"
 #include "Core/CDirty.h"
 #include "CoreUtilities/TDynamicCollection.h"
@@ -18,7 +19,10 @@ namespace Filters {
 // Within a block the gain follows up to three rows of variations: a constant
 // value, a straight line in dB, or a line whose slope itself changes per
 // sample. Between blocks the gain continues from where the last one ended.
-class CGain : public CBaseCoreDSPFilter {
+//
+// Constant gains also run on 16-bit PCM in one pass (IPCM16Pass, one channel;
+// ProcessStereoPCM16 for a stereo pair), ramps only through Process.
+class CGain : public CBaseCoreDSPFilter, public IPCM16Pass {
  public:
   CGain();
   // Takes the descriptions and tail bookkeeping, not the factors: they start
@@ -47,6 +51,15 @@ class CGain : public CBaseCoreDSPFilter {
   // caller then runs Process per channel.
   static bool ProcessStereo(CGain& left, CGain& right, const TConstStreams& inputs, TStreams& outputs,
                             int sampleCount, const IParamsVariations* variations);
+
+  // IPCM16Pass: one channel, and no more than one row of variations.
+  bool ProcessPCM16(const uint8_t* in, uint8_t* out, int channels, int frames,
+                    const IParamsVariations* variations) override;
+  // Both channels of interleaved stereo 16-bit PCM in one pass, the bytes
+  // ProcessStereo gives between the 16-bit conversions. False, and nothing
+  // touched, for ramps.
+  static bool ProcessStereoPCM16(CGain& left, CGain& right, const uint8_t* in, uint8_t* out, int frames,
+                                 const IParamsVariations* variations);
 
   // [0] the factor of the next sample, [1] and [2] its per-sample multipliers.
   float GetGainFactor(int index) const { return gainFactors[index]; }

@@ -2,12 +2,15 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "Audio/DSP/CAudioStream.h"
 #include "Audio/DSP/CParamsVariations.h"
 #include "Audio/DSP/Filters/CGain.h"
+#include "Audio/DSP/PCM16Routines.h"
 #include "audio/Support/AudioTestSupport.h"
 
 using namespace Vexa::Audio::DSP;
@@ -224,6 +227,56 @@ TEST_F(CGainTest, EmptyStreamVectorsWriteNothing) {
   gain.Process(one, none, 2, nullptr);
   EXPECT_EQ(3.f, buffer[0]);
   EXPECT_EQ(4.f, buffer[1]);
+}
+
+// Mono 16-bit PCM through the pass and through Process between the
+// conversions: the same bytes and the same factors after, for constant gains
+// and refused rows alike; ramps and other channel counts are declined.
+TEST_F(CGainTest, MonoSixteenBitPassGivesTheBytesOfProcessBetweenTheConversions) {
+  std::vector<uint8_t> pcm(2 * 65536 + 2 * 7);
+  for (size_t i = 0; i < pcm.size() / 2; ++i) {
+    const int16_t sample = static_cast<int16_t>(i * 7 - 32768);
+    std::memcpy(pcm.data() + 2 * i, &sample, sizeof sample);
+  }
+  const int frames = static_cast<int>(pcm.size() / 2);
+  const CFakeVariations none(0, {});
+  const CFakeVariations cut(1, {{-6.0206f}});
+  const CFakeVariations boost(1, {{12.f}});
+  const CFakeVariations clipping(1, {{60.f}});
+  const CFakeVariations refused(1, {{NAN}});
+  const CFakeVariations silencing(1, {{-INFINITY}});
+  const IParamsVariations* cases[] = {nullptr, &none, &cut, &boost, &clipping, &refused, &silencing};
+  for (const IParamsVariations* variations : cases) {
+    SCOPED_TRACE(variations ? variations->GetCount() : -1);
+    CGain road;
+    road.Initialize(44100.0, nullptr, true);
+    road.SetParams(Values({-3.f}));
+    gain.SetParams(Values({-3.f}));
+    std::vector<float> floats(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+      int16_t sample;
+      std::memcpy(&sample, pcm.data() + 2 * i, sizeof sample);
+      floats[static_cast<size_t>(i)] = PCM16ToFloat(sample);
+    }
+    Run(road, floats, floats, variations);
+    std::vector<uint8_t> out(pcm.size(), 0x33);
+    ASSERT_TRUE(gain.ProcessPCM16(pcm.data(), out.data(), 1, frames, variations));
+    size_t differing = 0;
+    for (int i = 0; i < frames; ++i) {
+      int16_t sample;
+      std::memcpy(&sample, out.data() + 2 * i, sizeof sample);
+      differing += sample != FloatToPCM16(floats[static_cast<size_t>(i)]);
+    }
+    EXPECT_EQ(0u, differing);
+    EXPECT_EQ(road.GetGainFactor(0), gain.GetGainFactor(0));
+  }
+  const CFakeVariations ramp(2, {{-6.f}, {0.01f}});
+  std::vector<uint8_t> out(pcm.size(), 0x33);
+  gain.SetParams(Values({-3.f}));
+  EXPECT_FALSE(gain.ProcessPCM16(pcm.data(), out.data(), 1, frames, &ramp));
+  EXPECT_FALSE(gain.ProcessPCM16(pcm.data(), out.data(), 2, frames / 2, nullptr));
+  EXPECT_EQ(std::vector<uint8_t>(pcm.size(), 0x33), out);
+  EXPECT_EQ(CGain::DecibelsToFactor(-3.f), gain.GetGainFactor(0));
 }
 
 TEST_F(CGainTest, GainCurveFollowsTheFactorAndFlagsOnlyChanges) {
