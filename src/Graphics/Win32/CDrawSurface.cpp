@@ -50,6 +50,9 @@ CDrawSurface::CDrawSurface(HDC hdc)
 CDrawSurface::~CDrawSurface() { Attach(nullptr); }
 
 void CDrawSurface::DeletePenAndBrush() {
+  // A text font this surface drew 32-bit text with goes out of the kept layers.
+  if (m_drewAlphaText) CAlphaTextRenderer::ReleaseThreadFonts();
+  m_drewAlphaText = false;
   // The pen selects a stock pen back before deleting its own; FillRect never
   // selects the brush.
   delete m_pen;
@@ -69,6 +72,7 @@ void CDrawSurface::Attach(HDC hdc) {
   m_hdc = hdc;
   m_hwnd = hdc ? WindowFromDC(hdc) : nullptr;
   m_saveLevel = 0;
+  m_fontRead = false;
 }
 
 HDC CDrawSurface::Detach() {
@@ -77,6 +81,7 @@ HDC CDrawSurface::Detach() {
   m_hdc = nullptr;
   m_hwnd = nullptr;
   m_saveLevel = 0;
+  m_fontRead = false;
   return hdc;
 }
 
@@ -264,6 +269,7 @@ void CDrawSurface::DrawText(const char* text, const Core::C2DPoint& position) {
   if (!text) return;
   if (UsesAlphaText()) {
     const Core::C2DSize size = GetTextSize(text);
+    m_drewAlphaText = true;
     CAlphaTextRenderer renderer(*this, *GetBitmap());
     renderer.RenderText(text, Core::C2DRectangle(position, size));
     return;
@@ -276,6 +282,7 @@ void CDrawSurface::DrawTextInRectangle(const char* text, const Core::C2DRectangl
   if (!text) return;
   RefreshFontDescription();
   if (UsesAlphaText()) {
+    m_drewAlphaText = true;
     CAlphaTextRenderer renderer(*this, *GetBitmap());
     renderer.RenderTextInRectangle(text, box, format, m_fontDescription.GetAngle());
     return;
@@ -283,7 +290,11 @@ void CDrawSurface::DrawTextInRectangle(const char* text, const Core::C2DRectangl
   TextInRectanglePlain(m_hdc, text, box, format, m_fontDescription.GetAngle());
 }
 
-void CDrawSurface::SetFont(const IFont& font) { SelectObject(m_hdc, font.GetHandleConst()); }
+void CDrawSurface::SetFont(const IFont& font) {
+  // Selecting a font costs a font lookup under Wine even when it is already in.
+  HFONT handle = font.GetHandleConst();
+  if (!m_hdc || GetCurrentObject(m_hdc, OBJ_FONT) != handle) SelectObject(m_hdc, handle);
+}
 
 void CDrawSurface::SetTransparentText(bool transparent) {
   SetBkMode(m_hdc, transparent ? TRANSPARENT : OPAQUE);
@@ -291,9 +302,17 @@ void CDrawSurface::SetTransparentText(bool transparent) {
 
 void CDrawSurface::RefreshFontDescription() {
   HFONT selected = m_hdc ? static_cast<HFONT>(GetCurrentObject(m_hdc, OBJ_FONT)) : nullptr;
+  // The description is read again only when the selected font's attributes
+  // differ from those it was last read from: every text call refreshes it.
+  LOGFONTA attributes;
+  const bool read = selected && GetObjectA(selected, sizeof(LOGFONTA), &attributes) ==
+                                    static_cast<int>(sizeof(LOGFONTA));
+  if (read && m_fontRead && std::memcmp(&attributes, &m_fontAttributes, sizeof(LOGFONTA)) == 0) return;
   CFont temporary(selected);
   m_fontDescription.Assign(static_cast<const IFontDescription&>(temporary));
   temporary.DetachHandle();  // the selected font is not ours to delete
+  m_fontRead = read;
+  if (read) m_fontAttributes = attributes;
 }
 
 Core::C2DSize CDrawSurface::GetTextSize(const char* text) {

@@ -111,6 +111,10 @@ class CDrawSurface : public virtual IDrawSurface, public virtual IAdaptedDrawSur
   HBRUSH m_brush;
   int m_saveLevel;
   CPen* m_pen;
+  // The attributes m_fontDescription was last read from, while m_fontRead.
+  LOGFONTA m_fontAttributes = {};
+  bool m_fontRead = false;
+  bool m_drewAlphaText = false;
 };
 
 // A rectangular clip region over an HRGN it owns.
