@@ -416,6 +416,19 @@ Core::C2DRectangle CSimple2DRegion::GetIntersectionBox(const Core::C2DRectangle&
   return result;
 }
 
+CSimple2DRegion* CSimple2DRegion::CreatePart(const Core::C2DRectangle& r) const {
+  if (!m_region) return nullptr;
+  HRGN part = CreateRectRgn(r.x, r.y, r.x + r.width, r.y + r.height);
+  if (!part) return nullptr;
+  const int kind = CombineRgn(part, part, m_region, RGN_AND);
+  if (kind == NULLREGION || kind == ERROR) {
+    DeleteObject(part);
+    return nullptr;
+  }
+  OffsetRgn(part, -r.x, -r.y);
+  return new CSimple2DRegion(part);
+}
+
 bool IsRegionEmpty(HRGN region) {
   RECT box;
   if (!region || GetRgnBox(region, &box) == ERROR) return true;
@@ -427,7 +440,9 @@ namespace {
 // The context text is measured in: a memory DC holding a 2 x 2 32-bit DIB,
 // made once per thread (a DC serves one thread at a time) and kept until the
 // module unloads. Making a DIB and a DC for every measurement cost most of a
-// skin's build time.
+// skin's build time. The last font measured with stays selected (a saved
+// state and two font selections per measurement cost more under Wine than
+// the measuring); ForgetTextFont takes it out before the font is deleted.
 class CMeasuringContext {
  public:
   CMeasuringContext() : m_bitmap(32, Core::C2DSize(2, 2)) {
@@ -441,41 +456,73 @@ class CMeasuringContext {
       return;
     }
     m_surface->SetPreviousBitmap(static_cast<HBITMAP>(previous));
+    m_stockFont = GetCurrentObject(memory, OBJ_FONT);
   }
   ~CMeasuringContext() { delete m_surface; }
   CMeasuringContext(const CMeasuringContext&) = delete;
   CMeasuringContext& operator=(const CMeasuringContext&) = delete;
 
-  // Leaves the context as it found it: the font goes back with the state.
+  // Null, or a font without a handle, measures in the context's own font.
   Core::C2DSize Measure(const char* text, const CTextFormat& format, int width, const IFont* font) {
     if (!m_surface) return Core::C2DSize();
-    m_surface->SaveState();
-    if (font) m_surface->SetFont(*font);
-    const Core::C2DSize size = m_surface->GetTextRectangle(text, format, width);
-    m_surface->RestoreState();
-    return size;
+    HGDIOBJ wanted = font ? font->GetHandleConst() : nullptr;
+    Select(wanted ? wanted : m_stockFont);
+    return m_surface->GetTextRectangle(text, format, width);
+  }
+
+  void Forget(HGDIOBJ font) {
+    if (m_surface && font && font != m_stockFont) {
+      HDC hdc = m_surface->GetNativeHandle();
+      if (GetCurrentObject(hdc, OBJ_FONT) == font) SelectObject(hdc, m_stockFont);
+    }
   }
 
  private:
+  void Select(HGDIOBJ font) {
+    HDC hdc = m_surface->GetNativeHandle();
+    if (GetCurrentObject(hdc, OBJ_FONT) != font && !SelectObject(hdc, font)) SelectObject(hdc, m_stockFont);
+  }
+
   CDIBBitmap m_bitmap;
   CBitmapSurface* m_surface = nullptr;
+  HGDIOBJ m_stockFont = nullptr;
 };
 
+// Cleared when the table goes at unload: fonts of static objects deleted
+// later find no contexts (a constant-initialised flag outlives every object).
+bool g_contextsAlive = false;
+
+struct CMeasuringContexts {
+  CMeasuringContexts() { g_contextsAlive = true; }
+  ~CMeasuringContexts() { g_contextsAlive = false; }
+  std::mutex lock;
+  std::unordered_map<DWORD, std::unique_ptr<CMeasuringContext>> table;
+};
+
+// This thread's context, made on first use unless make is false (null then).
 // The lock guards the table only, never a measurement.
-CMeasuringContext& GetMeasuringContext() {
-  static std::mutex lock;
-  static std::unordered_map<DWORD, std::unique_ptr<CMeasuringContext>> contexts;
-  std::lock_guard<std::mutex> hold(lock);
-  std::unique_ptr<CMeasuringContext>& context = contexts[GetCurrentThreadId()];
+CMeasuringContext* GetMeasuringContext(bool make) {
+  static CMeasuringContexts contexts;
+  std::lock_guard<std::mutex> hold(contexts.lock);
+  if (!make) {
+    auto found = contexts.table.find(GetCurrentThreadId());
+    return found == contexts.table.end() ? nullptr : found->second.get();
+  }
+  std::unique_ptr<CMeasuringContext>& context = contexts.table[GetCurrentThreadId()];
   if (!context) context.reset(new CMeasuringContext);
-  return *context;
+  return context.get();
 }
 
 }  // namespace
 
+void ForgetTextFont(HFONT font) {
+  if (!g_contextsAlive) return;
+  if (CMeasuringContext* context = GetMeasuringContext(false)) context->Forget(font);
+}
+
 Core::C2DSize ComputeTextRectangle(const char* text, const CTextFormat& format, int width,
                                    const IFont* font) {
-  return GetMeasuringContext().Measure(text, format, width, font);
+  return GetMeasuringContext(true)->Measure(text, format, width, font);
 }
 
 IAdaptedDrawSurface* CreateSurfaceForDC(HDC hdc) {
