@@ -305,8 +305,8 @@ void CDrawSurface::RefreshFontDescription() {
   // The description is read again only when the selected font's attributes
   // differ from those it was last read from: every text call refreshes it.
   LOGFONTA attributes;
-  const bool read = selected && GetObjectA(selected, sizeof(LOGFONTA), &attributes) ==
-                                    static_cast<int>(sizeof(LOGFONTA));
+  const bool read =
+      selected && GetObjectA(selected, sizeof(LOGFONTA), &attributes) == static_cast<int>(sizeof(LOGFONTA));
   if (read && m_fontRead && std::memcmp(&attributes, &m_fontAttributes, sizeof(LOGFONTA)) == 0) return;
   CFont temporary(selected);
   m_fontDescription.Assign(static_cast<const IFontDescription&>(temporary));
