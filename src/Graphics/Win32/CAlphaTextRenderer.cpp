@@ -26,6 +26,9 @@ struct CAlphaTextRenderer::CLayers {
   std::unique_ptr<IDrawSurface> colorSurface;
   std::unique_ptr<IDrawSurface> maskSurface;
   int width = 0, height = 0;
+  // The sections' pixels, read once per resize rather than twice per text.
+  uint32_t* colorBits = nullptr;
+  uint8_t* maskBits = nullptr;
   // Kept for every text: GetClipRgn copies into it.
   HRGN clip = nullptr;
   // The fonts the layers' contexts had before a text font went in (null while
@@ -75,13 +78,17 @@ struct CAlphaTextRenderer::CLayers {
     }
     color.Resize(Core::C2DSize(width, height));
     mask.Resize(Core::C2DSize(width, height));
-    if (color.GetBits() && mask.GetBits()) {
+    colorBits = static_cast<uint32_t*>(color.GetBits());
+    maskBits = static_cast<uint8_t*>(mask.GetBits());
+    if (colorBits && maskBits) {
       colorSurface.reset(color.CreateDrawSurface(nullptr));
       maskSurface.reset(mask.CreateDrawSurface(nullptr));
     }
     if (colorSurface && maskSurface) return true;
     colorSurface.reset();
     maskSurface.reset();
+    colorBits = nullptr;
+    maskBits = nullptr;
     width = height = 0;
     return false;
   }
@@ -113,6 +120,7 @@ CAlphaTextRenderer::CAlphaTextRenderer(CDrawSurface& surface, IBitmap& target)
       m_deviceY(0),
       m_targetWidth(0),
       m_targetHeight(0),
+      m_targetBits(nullptr),
       m_width(0),
       m_height(0),
       m_pLayers(nullptr),
@@ -123,6 +131,8 @@ CAlphaTextRenderer::CAlphaTextRenderer(CDrawSurface& surface, IBitmap& target)
   const Core::C2DSize size = target.GetSize();
   m_targetWidth = size.width;
   m_targetHeight = size.height;
+  // Written through in Composite: the target's pixels change.
+  m_targetBits = static_cast<uint8_t*>(target.GetBits());
 }
 
 CAlphaTextRenderer::~CAlphaTextRenderer() { delete m_pOwnLayers; }
@@ -167,9 +177,9 @@ bool CAlphaTextRenderer::SetUp(const Core::C2DRectangle& box) {
   // than the copy. Pixels outside the target or the clip are never drawn on,
   // and the composite skips pixels left opaque.
   GdiFlush();
-  const uint32_t* source = static_cast<const uint32_t*>(m_target.GetBitsConst());
-  uint32_t* pixels = static_cast<uint32_t*>(m_pLayers->color.GetBits());
-  uint8_t* maskBits = static_cast<uint8_t*>(m_pLayers->mask.GetBits());
+  const uint32_t* source = reinterpret_cast<const uint32_t*>(m_targetBits);
+  uint32_t* pixels = m_pLayers->colorBits;
+  uint8_t* maskBits = m_pLayers->maskBits;
   if (!source || !pixels || !maskBits) return false;
   const size_t maskRow = static_cast<size_t>(((static_cast<int64_t>(m_pLayers->width) * 24 + 31) >> 3) & ~3);
   const int firstColumn = std::max(m_deviceX, 0) - m_deviceX;
@@ -216,10 +226,9 @@ void CAlphaTextRenderer::RenderTextInRectangle(const char* text, const Core::C2D
 void CAlphaTextRenderer::Composite() {
   GdiFlush();
 
-  // Written through GetBits: the target's pixels change.
-  uint8_t* target = static_cast<uint8_t*>(m_target.GetBits());
-  const uint8_t* color = static_cast<const uint8_t*>(m_pLayers->color.GetBitsConst());
-  const uint8_t* mask = static_cast<const uint8_t*>(m_pLayers->mask.GetBitsConst());
+  uint8_t* target = m_targetBits;
+  const uint8_t* color = reinterpret_cast<const uint8_t*>(m_pLayers->colorBits);
+  const uint8_t* mask = m_pLayers->maskBits;
   if (!target || !color || !mask) return;
   const size_t layerWidth = static_cast<size_t>(m_pLayers->width);
   const size_t maskRow = static_cast<size_t>(((static_cast<int64_t>(m_pLayers->width) * 24 + 31) >> 3) & ~3);

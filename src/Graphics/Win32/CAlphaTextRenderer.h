@@ -49,6 +49,7 @@ class CAlphaTextRenderer {
   IBitmap& m_target;
   int m_deviceX, m_deviceY;
   int m_targetWidth, m_targetHeight;
+  uint8_t* m_targetBits;
   int m_width, m_height;
   CLayers* m_pLayers;     // this thread's, or m_pOwnLayers
   CLayers* m_pOwnLayers;  // a text too large to keep layers for
