@@ -96,21 +96,41 @@ struct CAlphaTextRenderer::CLayers {
 
 // One set per thread (a DC serves one thread at a time), kept until the
 // module unloads; the lock guards the table only.
+namespace {
+// Cleared when the table goes at unload, so that fonts of static objects
+// deleted later look for no layers (a constant-initialised flag outlives them).
+bool g_layersAlive = false;
+}  // namespace
+
 CAlphaTextRenderer::CLayers* CAlphaTextRenderer::GetThreadLayers(bool make) {
-  static std::mutex lock;
-  static std::unordered_map<DWORD, std::unique_ptr<CAlphaTextRenderer::CLayers>> layers;
-  std::lock_guard<std::mutex> hold(lock);
+  struct CTable {
+    CTable() { g_layersAlive = true; }
+    ~CTable() { g_layersAlive = false; }
+    std::mutex lock;
+    std::unordered_map<DWORD, std::unique_ptr<CAlphaTextRenderer::CLayers>> layers;
+  };
+  if (!make && !g_layersAlive) return nullptr;
+  static CTable table;
+  std::lock_guard<std::mutex> hold(table.lock);
   if (!make) {
-    auto found = layers.find(GetCurrentThreadId());
-    return found == layers.end() ? nullptr : found->second.get();
+    auto found = table.layers.find(GetCurrentThreadId());
+    return found == table.layers.end() ? nullptr : found->second.get();
   }
-  std::unique_ptr<CAlphaTextRenderer::CLayers>& mine = layers[GetCurrentThreadId()];
+  std::unique_ptr<CAlphaTextRenderer::CLayers>& mine = table.layers[GetCurrentThreadId()];
   if (!mine) mine.reset(new CAlphaTextRenderer::CLayers);
   return mine.get();
 }
 
 void CAlphaTextRenderer::ReleaseThreadFonts() {
   if (CLayers* layers = GetThreadLayers(false)) layers->ReleaseFonts();
+}
+
+void CAlphaTextRenderer::ForgetThreadFont(HGDIOBJ font) {
+  CLayers* layers = GetThreadLayers(false);
+  if (!layers || !layers->colorSurface || !layers->maskSurface) return;
+  if (GetCurrentObject(layers->colorSurface->GetNativeHandle(), OBJ_FONT) == font ||
+      GetCurrentObject(layers->maskSurface->GetNativeHandle(), OBJ_FONT) == font)
+    layers->ReleaseFonts();
 }
 
 CAlphaTextRenderer::CAlphaTextRenderer(CDrawSurface& surface, IBitmap& target)

@@ -37,6 +37,8 @@ class CAlphaTextRenderer {
   // Selects the layers' own fonts back into this thread's kept layers, so that
   // no text font stays selected beyond the surface that drew with it.
   static void ReleaseThreadFonts();
+  // The same, only when the font is in them: called before the font is deleted.
+  static void ForgetThreadFont(HGDIOBJ font);
 
  private:
   struct CLayers;

@@ -516,8 +516,10 @@ CMeasuringContext* GetMeasuringContext(bool make) {
 }  // namespace
 
 void ForgetTextFont(HFONT font) {
-  if (!g_contextsAlive) return;
-  if (CMeasuringContext* context = GetMeasuringContext(false)) context->Forget(font);
+  if (CMeasuringContext* context = g_contextsAlive ? GetMeasuringContext(false) : nullptr)
+    context->Forget(font);
+  // A drawer may change its font while a surface still draws.
+  CAlphaTextRenderer::ForgetThreadFont(font);
 }
 
 Core::C2DSize ComputeTextRectangle(const char* text, const CTextFormat& format, int width,

@@ -119,8 +119,8 @@ class CFontManager {
 IFont& GetDefaultFont();
 IFontDescription& GetDefaultFontDescription();
 
-// Called before every deletion of a font of ours: text measuring on the
-// calling thread keeps its last font selected and lets go of it here.
+// Called before every deletion of a font of ours: text measuring and 32-bit
+// text on the calling thread keep their last font selected and let go of it here.
 void ForgetTextFont(HFONT font);
 
 // A GDI font of the description (null when GDI refuses).

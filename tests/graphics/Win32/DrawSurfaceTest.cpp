@@ -286,6 +286,22 @@ TEST(DrawSurface, FontsMeasuredAndDrawnWithGoWithTheirOwnersAndTheNextFontMeasur
   }
   EXPECT_GT(sizes[0].height, sizes[2].height);
   EXPECT_GT(sizes[2].height, sizes[1].height);
+
+  // A drawer may drop its font while the surface it drew on still lives.
+  CDibCanvas target(32, 200, 60);
+  CFontDescription d;
+  d.SetFaceName("Tahoma");
+  d.SetHeight(-16);
+  HFONT handle = nullptr;
+  {
+    CFont font(d);
+    handle = font.GetHandle();
+    target.surface->SaveState();
+    target.surface->SetFont(font);
+    target.surface->DrawTextInRectangle(text, C2DRectangle(0, 0, 200, 60), single);
+    target.surface->RestoreState();
+  }
+  EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(handle))) << "deleted while the surface lives";
 }
 
 TEST(DrawSurface, FontAt90DegreesSwapsTheSizeAndStartsBelowTheCorner) {
