@@ -1,9 +1,11 @@
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 
 #include "GUI/CLightWidget.h"
 #include "Graphics/Win32/CBitmap.h"
 #include "Graphics/Win32/CDrawSurface.h"
+#include "Graphics/Win32/CTextDrawer.h"
 
 namespace Vexa {
 namespace GUI {
@@ -61,6 +63,12 @@ void TakeAlphaFromTwoBackgrounds(Graphics::IBitmap& overBlack, Graphics::IBitmap
   }
 }
 
+// A drawer known to bracket everything it changes on the surface with its own
+// SaveState/RestoreState (the text drawer: the exact type, no subclass).
+bool KeepsSurfaceState(const Graphics::I2DGraphics& drawer) {
+  return typeid(drawer) == typeid(Graphics::CTextDrawer);
+}
+
 }  // namespace
 
 CLightWidget::CRecursiveGraphics::CRecursiveGraphics(CLightWidget& owner)
@@ -111,9 +119,24 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface,
     whole.reset(new Graphics::CSimple2DRegion(Core::C2DRectangle(0, 0, size.width, size.height)));
     working = whole.get();
   }
-  surface.SaveState();
-  surface.IntersectClip(region ? region->GetBoundingBox() : working->GetBoundingBox());
+  const Core::C2DRectangle box = region ? region->GetBoundingBox() : working->GetBoundingBox();
   const int alpha = AlphaOf(m_owner.m_opacity);
+  if (!m_buffered && alpha == 255 && m_owner.m_children.empty() && KeepsSurfaceState(m_owner.GetDrawer())) {
+    // Only the clip needs putting back: a saved state costs more under Wine
+    // than drawing the text, and a skin has thousands of text widgets.
+    HDC hdc = surface.GetNativeHandle();
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    const bool clipped = clip && GetClipRgn(hdc, clip) == 1;
+    if (clip) {
+      surface.IntersectClip(box);
+      DrawContent(surface, *working);
+      SelectClipRgn(hdc, clipped ? clip : nullptr);
+      DeleteObject(clip);
+      return;
+    }
+  }
+  surface.SaveState();
+  surface.IntersectClip(box);
   if (!m_buffered && alpha == 255) {
     DrawContent(surface, *working);
   } else {
@@ -165,16 +188,24 @@ void CLightWidget::CRecursiveGraphics::DrawOverWhiteForAlpha(const Graphics::ISi
 void CLightWidget::CRecursiveGraphics::DrawContent(Graphics::IDrawSurface& surface,
                                                    const Graphics::ISimple2DRegion& region) {
   m_owner.GetDrawer().Draw(surface, &region);
+  // Three region calls per child instead of seven for the GDI regions.
+  const auto* simple = dynamic_cast<const Graphics::CSimple2DRegion*>(&region);
   for (Core::TOwnership<ILightWidget>& holder : m_owner.m_children) {
     ILightWidget* child = holder.Get();
     if (!child->IsShown()) continue;
     const Core::C2DPoint position = child->GetPosition();
     Core::C2DSize childSize;
     child->GetDrawerConst().GetSize(childSize);
-    std::unique_ptr<Graphics::ISimple2DRegion> part(region.Clone());
-    part->Offset(Core::C2DPoint(-position.x, -position.y));
-    part->Intersect(Core::C2DRectangle(0, 0, childSize.width, childSize.height));
-    if (part->IsEmpty()) continue;
+    std::unique_ptr<Graphics::ISimple2DRegion> part;
+    if (simple) {
+      part.reset(simple->CreatePart(Core::C2DRectangle(position, childSize)));
+      if (!part) continue;
+    } else {
+      part.reset(region.Clone());
+      part->Offset(Core::C2DPoint(-position.x, -position.y));
+      part->Intersect(Core::C2DRectangle(0, 0, childSize.width, childSize.height));
+      if (part->IsEmpty()) continue;
+    }
     surface.OffsetOrigin(position);
     child->GetGraphics().Draw(surface, part.get());
     surface.OffsetOrigin(Core::C2DPoint(-position.x, -position.y));

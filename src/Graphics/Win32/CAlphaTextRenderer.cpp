@@ -1,6 +1,7 @@
 #include "Graphics/Win32/CAlphaTextRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -25,11 +26,48 @@ struct CAlphaTextRenderer::CLayers {
   std::unique_ptr<IDrawSurface> colorSurface;
   std::unique_ptr<IDrawSurface> maskSurface;
   int width = 0, height = 0;
+  // The sections' pixels, read once per resize rather than twice per text.
+  uint32_t* colorBits = nullptr;
+  uint8_t* maskBits = nullptr;
+  // Kept for every text: GetClipRgn copies into it.
+  HRGN clip = nullptr;
+  // The fonts the layers' contexts had before a text font went in (null while
+  // none is in). A text font stays selected until the drawing surface ends
+  // (ReleaseThreadFonts): selecting a font is dear under Wine, and the texts
+  // of one paint mostly share one.
+  HGDIOBJ colorStockFont = nullptr;
+  HGDIOBJ maskStockFont = nullptr;
+
+  ~CLayers() {
+    ReleaseFonts();
+    if (clip) DeleteObject(clip);
+  }
+
+  void ReleaseFonts() {
+    if (colorSurface && colorStockFont) SelectObject(colorSurface->GetNativeHandle(), colorStockFont);
+    if (maskSurface && maskStockFont) SelectObject(maskSurface->GetNativeHandle(), maskStockFont);
+    colorStockFont = maskStockFont = nullptr;
+  }
+
+  // Selects the font into both layers unless it is there already.
+  void SelectFont(HGDIOBJ font) {
+    HDC color = colorSurface->GetNativeHandle();
+    HDC mask = maskSurface->GetNativeHandle();
+    if (GetCurrentObject(color, OBJ_FONT) != font) {
+      HGDIOBJ previous = SelectObject(color, font);
+      if (!colorStockFont) colorStockFont = previous;
+    }
+    if (GetCurrentObject(mask, OBJ_FONT) != font) {
+      HGDIOBJ previous = SelectObject(mask, font);
+      if (!maskStockFont) maskStockFont = previous;
+    }
+  }
 
   // Layers of at least w x h, or false; they grow to cover every box so far
   // unless that makes them larger than limit pixels.
   bool Fit(int w, int h, int64_t limit) {
     if (w <= width && h <= height && colorSurface && maskSurface) return true;
+    ReleaseFonts();
     colorSurface.reset();
     maskSurface.reset();
     width = std::max(w, width);
@@ -40,13 +78,17 @@ struct CAlphaTextRenderer::CLayers {
     }
     color.Resize(Core::C2DSize(width, height));
     mask.Resize(Core::C2DSize(width, height));
-    if (color.GetBits() && mask.GetBits()) {
+    colorBits = static_cast<uint32_t*>(color.GetBits());
+    maskBits = static_cast<uint8_t*>(mask.GetBits());
+    if (colorBits && maskBits) {
       colorSurface.reset(color.CreateDrawSurface(nullptr));
       maskSurface.reset(mask.CreateDrawSurface(nullptr));
     }
     if (colorSurface && maskSurface) return true;
     colorSurface.reset();
     maskSurface.reset();
+    colorBits = nullptr;
+    maskBits = nullptr;
     width = height = 0;
     return false;
   }
@@ -54,13 +96,41 @@ struct CAlphaTextRenderer::CLayers {
 
 // One set per thread (a DC serves one thread at a time), kept until the
 // module unloads; the lock guards the table only.
-CAlphaTextRenderer::CLayers& CAlphaTextRenderer::GetThreadLayers() {
-  static std::mutex lock;
-  static std::unordered_map<DWORD, std::unique_ptr<CAlphaTextRenderer::CLayers>> layers;
-  std::lock_guard<std::mutex> hold(lock);
-  std::unique_ptr<CAlphaTextRenderer::CLayers>& mine = layers[GetCurrentThreadId()];
+namespace {
+// Cleared when the table goes at unload, so that fonts of static objects
+// deleted later look for no layers (a constant-initialised flag outlives them).
+bool g_layersAlive = false;
+}  // namespace
+
+CAlphaTextRenderer::CLayers* CAlphaTextRenderer::GetThreadLayers(bool make) {
+  struct CTable {
+    CTable() { g_layersAlive = true; }
+    ~CTable() { g_layersAlive = false; }
+    std::mutex lock;
+    std::unordered_map<DWORD, std::unique_ptr<CAlphaTextRenderer::CLayers>> layers;
+  };
+  if (!make && !g_layersAlive) return nullptr;
+  static CTable table;
+  std::lock_guard<std::mutex> hold(table.lock);
+  if (!make) {
+    auto found = table.layers.find(GetCurrentThreadId());
+    return found == table.layers.end() ? nullptr : found->second.get();
+  }
+  std::unique_ptr<CAlphaTextRenderer::CLayers>& mine = table.layers[GetCurrentThreadId()];
   if (!mine) mine.reset(new CAlphaTextRenderer::CLayers);
-  return *mine;
+  return mine.get();
+}
+
+void CAlphaTextRenderer::ReleaseThreadFonts() {
+  if (CLayers* layers = GetThreadLayers(false)) layers->ReleaseFonts();
+}
+
+void CAlphaTextRenderer::ForgetThreadFont(HGDIOBJ font) {
+  CLayers* layers = GetThreadLayers(false);
+  if (!layers || !layers->colorSurface || !layers->maskSurface) return;
+  if (GetCurrentObject(layers->colorSurface->GetNativeHandle(), OBJ_FONT) == font ||
+      GetCurrentObject(layers->maskSurface->GetNativeHandle(), OBJ_FONT) == font)
+    layers->ReleaseFonts();
 }
 
 CAlphaTextRenderer::CAlphaTextRenderer(CDrawSurface& surface, IBitmap& target)
@@ -70,26 +140,22 @@ CAlphaTextRenderer::CAlphaTextRenderer(CDrawSurface& surface, IBitmap& target)
       m_deviceY(0),
       m_targetWidth(0),
       m_targetHeight(0),
+      m_targetBits(nullptr),
       m_width(0),
       m_height(0),
       m_pLayers(nullptr),
       m_pOwnLayers(nullptr),
       m_colorSurface(nullptr),
       m_maskSurface(nullptr),
-      m_clipRegion(nullptr),
-      m_oldColorFont(nullptr),
-      m_oldMaskFont(nullptr) {
+      m_font(nullptr) {
   const Core::C2DSize size = target.GetSize();
   m_targetWidth = size.width;
   m_targetHeight = size.height;
+  // Written through in Composite: the target's pixels change.
+  m_targetBits = static_cast<uint8_t*>(target.GetBits());
 }
 
-CAlphaTextRenderer::~CAlphaTextRenderer() {
-  if (m_colorSurface && m_oldColorFont) SelectObject(m_colorSurface->GetNativeHandle(), m_oldColorFont);
-  if (m_maskSurface && m_oldMaskFont) SelectObject(m_maskSurface->GetNativeHandle(), m_oldMaskFont);
-  delete m_pOwnLayers;
-  if (m_clipRegion) DeleteObject(m_clipRegion);
-}
+CAlphaTextRenderer::~CAlphaTextRenderer() { delete m_pOwnLayers; }
 
 bool CAlphaTextRenderer::SetUp(const Core::C2DRectangle& box) {
   const Core::C2DPoint origin = m_surface.GetOrigin();
@@ -100,7 +166,7 @@ bool CAlphaTextRenderer::SetUp(const Core::C2DRectangle& box) {
   if (m_width <= 0 || m_height <= 0) return false;
 
   if (static_cast<int64_t>(m_width) * m_height <= kKeptLayerPixels) {
-    m_pLayers = &GetThreadLayers();
+    m_pLayers = GetThreadLayers(true);
   } else {
     m_pOwnLayers = new CLayers;
     m_pLayers = m_pOwnLayers;
@@ -113,36 +179,51 @@ bool CAlphaTextRenderer::SetUp(const Core::C2DRectangle& box) {
   HDC target = m_surface.GetNativeHandle();
   HDC color = m_colorSurface->GetNativeHandle();
   HDC mask = m_maskSurface->GetNativeHandle();
-  HGDIOBJ font = GetCurrentObject(target, OBJ_FONT);
+  m_font = GetCurrentObject(target, OBJ_FONT);
 
   // The clip region is in device pixels; layer pixel (0, 0) is device pixel
   // (deviceX, deviceY), so the copy moves by the origin and the box's corner.
-  m_clipRegion = CreateRectRgn(0, 0, 0, 0);
-  if (m_clipRegion && GetClipRgn(target, m_clipRegion) == 1) {
-    OffsetRgn(m_clipRegion, -m_deviceX, -m_deviceY);
-    SelectClipRgn(color, m_clipRegion);
+  if (!m_pLayers->clip) m_pLayers->clip = CreateRectRgn(0, 0, 0, 0);
+  if (m_pLayers->clip && GetClipRgn(target, m_pLayers->clip) == 1) {
+    OffsetRgn(m_pLayers->clip, -m_deviceX, -m_deviceY);
+    SelectClipRgn(color, m_pLayers->clip);
   } else {
     SelectClipRgn(color, nullptr);  // the layers are reused: no clip of an earlier text
   }
 
-  BitBlt(color, 0, 0, m_width, m_height, target, box.x, box.y, SRCCOPY);
-  // The mask starts black, as a new section would.
-  PatBlt(mask, 0, 0, m_width, m_height, BLACKNESS);
+  // The colour layer takes the target's pixels under the box, made opaque,
+  // and the mask starts black, as a new section would. Both are written
+  // straight into the sections: a BitBlt and a PatBlt per text cost more
+  // than the copy. Pixels outside the target or the clip are never drawn on,
+  // and the composite skips pixels left opaque.
   GdiFlush();
-  uint32_t* pixels = static_cast<uint32_t*>(m_pLayers->color.GetBits());
+  const uint32_t* source = reinterpret_cast<const uint32_t*>(m_targetBits);
+  uint32_t* pixels = m_pLayers->colorBits;
+  uint8_t* maskBits = m_pLayers->maskBits;
+  if (!source || !pixels || !maskBits) return false;
+  const size_t maskRow = static_cast<size_t>(((static_cast<int64_t>(m_pLayers->width) * 24 + 31) >> 3) & ~3);
+  const int firstColumn = std::max(m_deviceX, 0) - m_deviceX;
   for (int j = 0; j < m_height; ++j) {
-    uint32_t* row = pixels + static_cast<size_t>(m_pLayers->height - 1 - j) * m_pLayers->width;
-    for (int i = 0; i < m_width; ++i) row[i] |= 0xFF000000u;
+    const size_t layerRow = static_cast<size_t>(m_pLayers->height - 1 - j);
+    uint32_t* row = pixels + layerRow * m_pLayers->width;
+    std::memset(maskBits + layerRow * maskRow, 0, static_cast<size_t>(m_width) * 3);
+    if (m_deviceY + j >= 0) {
+      const uint32_t* from =
+          source + static_cast<size_t>(m_targetHeight - 1 - (m_deviceY + j)) * m_targetWidth + m_deviceX;
+      for (int i = firstColumn; i < m_width; ++i) row[i] = from[i] | 0xFF000000u;
+      for (int i = 0; i < firstColumn; ++i) row[i] |= 0xFF000000u;
+    } else {
+      for (int i = 0; i < m_width; ++i) row[i] |= 0xFF000000u;
+    }
   }
 
   SetTextColor(color, GetTextColor(target));
-  m_oldColorFont = SelectObject(color, font);
   SetBkMode(color, GetBkMode(target));
   // Opaque text paints its cells in the target's background colour, not the layer's white.
   SetBkColor(color, GetBkColor(target));
   SetTextColor(mask, RGB(255, 255, 255));
-  m_oldMaskFont = SelectObject(mask, font);
   SetBkMode(mask, GetBkMode(target));
+  m_pLayers->SelectFont(m_font);
   return true;
 }
 
@@ -164,16 +245,10 @@ void CAlphaTextRenderer::RenderTextInRectangle(const char* text, const Core::C2D
 
 void CAlphaTextRenderer::Composite() {
   GdiFlush();
-  SelectObject(m_colorSurface->GetNativeHandle(), m_oldColorFont);
-  SelectObject(m_maskSurface->GetNativeHandle(), m_oldMaskFont);
-  m_oldColorFont = m_oldMaskFont = nullptr;
-  if (m_clipRegion) DeleteObject(m_clipRegion);
-  m_clipRegion = nullptr;
 
-  // Written through GetBits: the target's pixels change.
-  uint8_t* target = static_cast<uint8_t*>(m_target.GetBits());
-  const uint8_t* color = static_cast<const uint8_t*>(m_pLayers->color.GetBitsConst());
-  const uint8_t* mask = static_cast<const uint8_t*>(m_pLayers->mask.GetBitsConst());
+  uint8_t* target = m_targetBits;
+  const uint8_t* color = reinterpret_cast<const uint8_t*>(m_pLayers->colorBits);
+  const uint8_t* mask = m_pLayers->maskBits;
   if (!target || !color || !mask) return;
   const size_t layerWidth = static_cast<size_t>(m_pLayers->width);
   const size_t maskRow = static_cast<size_t>(((static_cast<int64_t>(m_pLayers->width) * 24 + 31) >> 3) & ~3);

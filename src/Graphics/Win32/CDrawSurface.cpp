@@ -50,6 +50,9 @@ CDrawSurface::CDrawSurface(HDC hdc)
 CDrawSurface::~CDrawSurface() { Attach(nullptr); }
 
 void CDrawSurface::DeletePenAndBrush() {
+  // A text font this surface drew 32-bit text with goes out of the kept layers.
+  if (m_drewAlphaText) CAlphaTextRenderer::ReleaseThreadFonts();
+  m_drewAlphaText = false;
   // The pen selects a stock pen back before deleting its own; FillRect never
   // selects the brush.
   delete m_pen;
@@ -69,6 +72,7 @@ void CDrawSurface::Attach(HDC hdc) {
   m_hdc = hdc;
   m_hwnd = hdc ? WindowFromDC(hdc) : nullptr;
   m_saveLevel = 0;
+  m_fontRead = false;
 }
 
 HDC CDrawSurface::Detach() {
@@ -77,6 +81,7 @@ HDC CDrawSurface::Detach() {
   m_hdc = nullptr;
   m_hwnd = nullptr;
   m_saveLevel = 0;
+  m_fontRead = false;
   return hdc;
 }
 
@@ -264,6 +269,7 @@ void CDrawSurface::DrawText(const char* text, const Core::C2DPoint& position) {
   if (!text) return;
   if (UsesAlphaText()) {
     const Core::C2DSize size = GetTextSize(text);
+    m_drewAlphaText = true;
     CAlphaTextRenderer renderer(*this, *GetBitmap());
     renderer.RenderText(text, Core::C2DRectangle(position, size));
     return;
@@ -276,6 +282,7 @@ void CDrawSurface::DrawTextInRectangle(const char* text, const Core::C2DRectangl
   if (!text) return;
   RefreshFontDescription();
   if (UsesAlphaText()) {
+    m_drewAlphaText = true;
     CAlphaTextRenderer renderer(*this, *GetBitmap());
     renderer.RenderTextInRectangle(text, box, format, m_fontDescription.GetAngle());
     return;
@@ -283,7 +290,11 @@ void CDrawSurface::DrawTextInRectangle(const char* text, const Core::C2DRectangl
   TextInRectanglePlain(m_hdc, text, box, format, m_fontDescription.GetAngle());
 }
 
-void CDrawSurface::SetFont(const IFont& font) { SelectObject(m_hdc, font.GetHandleConst()); }
+void CDrawSurface::SetFont(const IFont& font) {
+  // Selecting a font costs a font lookup under Wine even when it is already in.
+  HFONT handle = font.GetHandleConst();
+  if (!m_hdc || GetCurrentObject(m_hdc, OBJ_FONT) != handle) SelectObject(m_hdc, handle);
+}
 
 void CDrawSurface::SetTransparentText(bool transparent) {
   SetBkMode(m_hdc, transparent ? TRANSPARENT : OPAQUE);
@@ -291,9 +302,17 @@ void CDrawSurface::SetTransparentText(bool transparent) {
 
 void CDrawSurface::RefreshFontDescription() {
   HFONT selected = m_hdc ? static_cast<HFONT>(GetCurrentObject(m_hdc, OBJ_FONT)) : nullptr;
+  // The description is read again only when the selected font's attributes
+  // differ from those it was last read from: every text call refreshes it.
+  LOGFONTA attributes;
+  const bool read =
+      selected && GetObjectA(selected, sizeof(LOGFONTA), &attributes) == static_cast<int>(sizeof(LOGFONTA));
+  if (read && m_fontRead && std::memcmp(&attributes, &m_fontAttributes, sizeof(LOGFONTA)) == 0) return;
   CFont temporary(selected);
   m_fontDescription.Assign(static_cast<const IFontDescription&>(temporary));
   temporary.DetachHandle();  // the selected font is not ours to delete
+  m_fontRead = read;
+  if (read) m_fontAttributes = attributes;
 }
 
 Core::C2DSize CDrawSurface::GetTextSize(const char* text) {
@@ -397,6 +416,19 @@ Core::C2DRectangle CSimple2DRegion::GetIntersectionBox(const Core::C2DRectangle&
   return result;
 }
 
+CSimple2DRegion* CSimple2DRegion::CreatePart(const Core::C2DRectangle& r) const {
+  if (!m_region) return nullptr;
+  HRGN part = CreateRectRgn(r.x, r.y, r.x + r.width, r.y + r.height);
+  if (!part) return nullptr;
+  const int kind = CombineRgn(part, part, m_region, RGN_AND);
+  if (kind == NULLREGION || kind == ERROR) {
+    DeleteObject(part);
+    return nullptr;
+  }
+  OffsetRgn(part, -r.x, -r.y);
+  return new CSimple2DRegion(part);
+}
+
 bool IsRegionEmpty(HRGN region) {
   RECT box;
   if (!region || GetRgnBox(region, &box) == ERROR) return true;
@@ -408,7 +440,9 @@ namespace {
 // The context text is measured in: a memory DC holding a 2 x 2 32-bit DIB,
 // made once per thread (a DC serves one thread at a time) and kept until the
 // module unloads. Making a DIB and a DC for every measurement cost most of a
-// skin's build time.
+// skin's build time. The last font measured with stays selected (a saved
+// state and two font selections per measurement cost more under Wine than
+// the measuring); ForgetTextFont takes it out before the font is deleted.
 class CMeasuringContext {
  public:
   CMeasuringContext() : m_bitmap(32, Core::C2DSize(2, 2)) {
@@ -422,41 +456,75 @@ class CMeasuringContext {
       return;
     }
     m_surface->SetPreviousBitmap(static_cast<HBITMAP>(previous));
+    m_stockFont = GetCurrentObject(memory, OBJ_FONT);
   }
   ~CMeasuringContext() { delete m_surface; }
   CMeasuringContext(const CMeasuringContext&) = delete;
   CMeasuringContext& operator=(const CMeasuringContext&) = delete;
 
-  // Leaves the context as it found it: the font goes back with the state.
+  // Null, or a font without a handle, measures in the context's own font.
   Core::C2DSize Measure(const char* text, const CTextFormat& format, int width, const IFont* font) {
     if (!m_surface) return Core::C2DSize();
-    m_surface->SaveState();
-    if (font) m_surface->SetFont(*font);
-    const Core::C2DSize size = m_surface->GetTextRectangle(text, format, width);
-    m_surface->RestoreState();
-    return size;
+    HGDIOBJ wanted = font ? font->GetHandleConst() : nullptr;
+    Select(wanted ? wanted : m_stockFont);
+    return m_surface->GetTextRectangle(text, format, width);
+  }
+
+  void Forget(HGDIOBJ font) {
+    if (m_surface && font && font != m_stockFont) {
+      HDC hdc = m_surface->GetNativeHandle();
+      if (GetCurrentObject(hdc, OBJ_FONT) == font) SelectObject(hdc, m_stockFont);
+    }
   }
 
  private:
+  void Select(HGDIOBJ font) {
+    HDC hdc = m_surface->GetNativeHandle();
+    if (GetCurrentObject(hdc, OBJ_FONT) != font && !SelectObject(hdc, font)) SelectObject(hdc, m_stockFont);
+  }
+
   CDIBBitmap m_bitmap;
   CBitmapSurface* m_surface = nullptr;
+  HGDIOBJ m_stockFont = nullptr;
 };
 
+// Cleared when the table goes at unload: fonts of static objects deleted
+// later find no contexts (a constant-initialised flag outlives every object).
+bool g_contextsAlive = false;
+
+struct CMeasuringContexts {
+  CMeasuringContexts() { g_contextsAlive = true; }
+  ~CMeasuringContexts() { g_contextsAlive = false; }
+  std::mutex lock;
+  std::unordered_map<DWORD, std::unique_ptr<CMeasuringContext>> table;
+};
+
+// This thread's context, made on first use unless make is false (null then).
 // The lock guards the table only, never a measurement.
-CMeasuringContext& GetMeasuringContext() {
-  static std::mutex lock;
-  static std::unordered_map<DWORD, std::unique_ptr<CMeasuringContext>> contexts;
-  std::lock_guard<std::mutex> hold(lock);
-  std::unique_ptr<CMeasuringContext>& context = contexts[GetCurrentThreadId()];
+CMeasuringContext* GetMeasuringContext(bool make) {
+  static CMeasuringContexts contexts;
+  std::lock_guard<std::mutex> hold(contexts.lock);
+  if (!make) {
+    auto found = contexts.table.find(GetCurrentThreadId());
+    return found == contexts.table.end() ? nullptr : found->second.get();
+  }
+  std::unique_ptr<CMeasuringContext>& context = contexts.table[GetCurrentThreadId()];
   if (!context) context.reset(new CMeasuringContext);
-  return *context;
+  return context.get();
 }
 
 }  // namespace
 
+void ForgetTextFont(HFONT font) {
+  if (CMeasuringContext* context = g_contextsAlive ? GetMeasuringContext(false) : nullptr)
+    context->Forget(font);
+  // A drawer may change its font while a surface still draws.
+  CAlphaTextRenderer::ForgetThreadFont(font);
+}
+
 Core::C2DSize ComputeTextRectangle(const char* text, const CTextFormat& format, int width,
                                    const IFont* font) {
-  return GetMeasuringContext().Measure(text, format, width, font);
+  return GetMeasuringContext(true)->Measure(text, format, width, font);
 }
 
 IAdaptedDrawSurface* CreateSurfaceForDC(HDC hdc) {

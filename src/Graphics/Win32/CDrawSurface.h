@@ -111,6 +111,10 @@ class CDrawSurface : public virtual IDrawSurface, public virtual IAdaptedDrawSur
   HBRUSH m_brush;
   int m_saveLevel;
   CPen* m_pen;
+  // The attributes m_fontDescription was last read from, while m_fontRead.
+  LOGFONTA m_fontAttributes = {};
+  bool m_fontRead = false;
+  bool m_drewAlphaText = false;
 };
 
 // A rectangular clip region over an HRGN it owns.
@@ -140,6 +144,10 @@ class CSimple2DRegion : public virtual ISimple2DRegion {
   void Intersect(const Core::C2DRectangle& rectangle) override;
   void Offset(const Core::C2DPoint& delta) override;
   Core::C2DRectangle GetIntersectionBox(const Core::C2DRectangle& rectangle) const override;
+  // The part of the region inside the rectangle, moved so that the
+  // rectangle's corner is (0, 0), as Clone, Offset and Intersect would give;
+  // null when that part is empty or GDI fails. Owned by the caller.
+  CSimple2DRegion* CreatePart(const Core::C2DRectangle& rectangle) const;
   HRGN GetHandle() const { return m_region; }
 
  private:

@@ -7,7 +7,15 @@ namespace Vexa {
 namespace Graphics {
 
 namespace {
-void DeleteFontHandle(void* handle) { DeleteObject(static_cast<HGDIOBJ>(handle)); }
+void DeleteFontHandle(void* handle) {
+  ForgetTextFont(static_cast<HFONT>(handle));
+  DeleteObject(static_cast<HGDIOBJ>(handle));
+}
+
+void DeleteFont(HFONT font) {
+  ForgetTextFont(font);
+  DeleteObject(font);
+}
 
 // Tenths of degrees, angle * 10 + 0.5 truncated towards zero, kept in range.
 LONG Escapement(float angle) {
@@ -104,11 +112,11 @@ CFont::CFont(const CFont& source)
 
 CFont::~CFont() {
   GetChangeEvent().RemoveListener(&m_dirtyCommand);
-  if (m_handle) DeleteObject(m_handle);
+  if (m_handle) DeleteFont(m_handle);
 }
 
 void CFont::SetHandle(HFONT handle) {
-  if (m_handle) DeleteObject(m_handle);
+  if (m_handle) DeleteFont(m_handle);
   m_handle = handle;
   if (handle)
     ReadFontDescription(handle, *this);
@@ -128,7 +136,7 @@ HFONT CFont::GetHandle() { return GetHandleConst(); }
 
 HFONT CFont::GetHandleConst() const {
   if (m_dirty) {
-    if (m_handle) DeleteObject(m_handle);
+    if (m_handle) DeleteFont(m_handle);
     m_handle = CreateFontFromDescription(*this);
     m_dirty = false;
   }
@@ -181,7 +189,7 @@ CFontManager::~CFontManager() {
   for (auto& entry : m_table) {
     CSharedHandleRecord* record = entry.second;
     void* handle = record->TakeHandle();
-    if (handle) DeleteObject(static_cast<HGDIOBJ>(handle));
+    if (handle) DeleteFontHandle(handle);
     while (record->GetShareCount() > 1) record->Release();
     record->Release();
   }

@@ -119,6 +119,10 @@ class CFontManager {
 IFont& GetDefaultFont();
 IFontDescription& GetDefaultFontDescription();
 
+// Called before every deletion of a font of ours: text measuring and 32-bit
+// text on the calling thread keep their last font selected and let go of it here.
+void ForgetTextFont(HFONT font);
+
 // A GDI font of the description (null when GDI refuses).
 HFONT CreateFontFromDescription(const IFontDescription& description);
 // Reads the font's attributes into the description through its setters;

@@ -195,7 +195,7 @@ TEST(DrawSurface, TextRectangleWrapsOnlyWithoutTheSingleLineBit) {
 }
 
 // Measured as on a 2 x 2 32-bit DIB surface of its own, in any order and on
-// any thread: the shared measuring context keeps no font from a measurement.
+// any thread, whatever font the shared measuring context kept from before.
 TEST(DrawSurface, ComputedTextRectanglesMatchAFreshSurfaceWhateverWasMeasuredBefore) {
   CFontDescription d;
   d.SetFaceName("Tahoma");
@@ -248,6 +248,60 @@ C2DRectangle ChangedBox(CDibCanvas& c) {
         bottom = std::max(bottom, y);
       }
   return right < 0 ? C2DRectangle() : C2DRectangle(left, top, right - left + 1, bottom - top + 1);
+}
+
+// Measuring keeps the last font selected and 32-bit text keeps it in its
+// layers while the surface lives: a font deleted afterwards is really gone
+// (selected nowhere), and the next font, which may get the same handle,
+// measures and draws in its own size.
+TEST(DrawSurface, FontsMeasuredAndDrawnWithGoWithTheirOwnersAndTheNextFontMeasuresInItsOwnSize) {
+  const char* text = "Vantrel";
+  const CTextFormat single(CTextFormat::eSingleLine, Vexa::Core::Align::eTop, Vexa::Core::Align::eLeft);
+  std::vector<C2DSize> sizes;
+  for (int height : {-30, -12, -20}) {
+    SCOPED_TRACE(height);
+    CFontDescription d;
+    d.SetFaceName("Tahoma");
+    d.SetHeight(height);
+    HFONT handle = nullptr;
+    {
+      CFont font(d);
+      handle = font.GetHandle();
+      ASSERT_NE(nullptr, handle);
+      CDibCanvas fresh(32, 2, 2);
+      fresh.surface->SetFont(font);
+      const C2DSize expected = fresh.surface->GetTextSize(text);
+      EXPECT_EQ(expected, ComputeTextRectangle(text, single, 0, &font));
+      sizes.push_back(expected);
+      CDibCanvas target(32, 200, 60);
+      target.surface->SetFont(font);
+      target.surface->SetColor(CRGBColor(255, 255, 255));
+      target.surface->SetTransparentText(true);
+      target.surface->DrawTextInRectangle(text, C2DRectangle(0, 0, 200, 60), single);
+      const C2DRectangle ink = ChangedBox(target);
+      EXPECT_GT(ink.width, expected.width / 2);
+      EXPECT_LE(ink.height, expected.height);
+    }
+    EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(handle))) << "the font is deleted, not kept selected";
+  }
+  EXPECT_GT(sizes[0].height, sizes[2].height);
+  EXPECT_GT(sizes[2].height, sizes[1].height);
+
+  // A drawer may drop its font while the surface it drew on still lives.
+  CDibCanvas target(32, 200, 60);
+  CFontDescription d;
+  d.SetFaceName("Tahoma");
+  d.SetHeight(-16);
+  HFONT handle = nullptr;
+  {
+    CFont font(d);
+    handle = font.GetHandle();
+    target.surface->SaveState();
+    target.surface->SetFont(font);
+    target.surface->DrawTextInRectangle(text, C2DRectangle(0, 0, 200, 60), single);
+    target.surface->RestoreState();
+  }
+  EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(handle))) << "deleted while the surface lives";
 }
 
 TEST(DrawSurface, FontAt90DegreesSwapsTheSizeAndStartsBelowTheCorner) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "GUI/CLightWidget.h"
 #include "GUI/LightWidgets/CTextLightWidget.h"
@@ -129,6 +130,45 @@ TEST(CRecursiveGraphics, HiddenSubtreesAndChildrenOutsideTheRegionAreNotDrawn) {
   DrawOn(canvas, root);
   EXPECT_EQ(0x123456u, canvas.At(5, 5));
   hidden.RemoveAllChildren();
+  root.RemoveAllChildren();
+}
+
+// A text widget puts back only the clip around its drawing, not a whole saved
+// state: it still draws only inside its region, as the whole drawing does
+// there, and leaves the surface's clip as it found it.
+TEST(CRecursiveGraphics, TextWidgetDrawsOnlyInsideItsRegionAndLeavesTheClipAsItFoundIt) {
+  CTestLight root(0x0000FF, C2DRectangle(0, 0, 100, 60));
+  Vexa::GUI::LightWidgets::CTextLightWidget text(true);
+  text.GetTextDrawer().SetTextColor(Vexa::Graphics::CRGBColor(255, 255, 255));
+  text.GetText().SetValue("WWWWWW");
+  text.SetPosition(C2DPoint(10, 10));
+  root.AddChild(text, false);
+  C2DSize size;
+  text.GetSize(size);
+  ASSERT_GT(size.width, 20);
+  CDibCanvas canvas(100, 60);
+  DrawOn(canvas, root);
+  std::vector<uint32_t> whole;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 100; ++x) whole.push_back(canvas.At(x, y));
+
+  canvas.Fill(0x123456);
+  const C2DRectangle clip(0, 0, 90, 50);
+  const int halfWidth = 10 + size.width / 2;
+  Vexa::Graphics::CDrawSurface surface(canvas.Dc());
+  surface.IntersectClip(clip);
+  Vexa::Graphics::CSimple2DRegion region(C2DRectangle(0, 0, halfWidth, 60));
+  root.GetGraphics().Draw(surface, &region);
+  EXPECT_EQ(clip, surface.GetClipRectangle());
+  surface.Detach();
+  int differing = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const bool drawn = x < halfWidth && y < 50;
+      const uint32_t expected = drawn ? whole[y * 100 + x] : 0x123456u;
+      if (canvas.At(x, y) != expected) ++differing;
+    }
+  EXPECT_EQ(0, differing);
   root.RemoveAllChildren();
 }
 
