@@ -2,6 +2,7 @@
 
 #include "Core/TIdentifier.h"
 #include "Math/CConstant.h"
+#include "Math/CCurveProgram.h"
 #include "Math/IBinaryFunction.h"
 #include "Math/IConstant.h"
 #include "Math/IFunction.h"
@@ -100,6 +101,9 @@ class CFunctionsCombination : public TNFunctionsCombination<IFunction> {
   IFunction* Clone() const override { return new CFunctionsCombination(*this); }
   bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
+  // The whole tree's steps, for the programs of enclosing nodes.
+  const CCurveProgram& GetProgram() const { return m_program; }
+
  private:
   // What the members are, found whenever they are set: the identity curve, a
   // plain constant (read where it keeps its value, so later changes count)
@@ -128,6 +132,8 @@ class CFunctionsCombination : public TNFunctionsCombination<IFunction> {
   EOperation m_operation = EOperation::kCall;
   const void* m_direct1 = nullptr;
   const void* m_direct2 = nullptr;
+  // Built with the classification; the path above when it is not current.
+  CCurveProgram m_program;
 };
 
 // combineFunction(func1(x, y), func2(x, y)). Defaults: the shared average

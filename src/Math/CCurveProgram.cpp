@@ -1,0 +1,815 @@
+#include "Math/CCurveProgram.h"
+
+#include <algorithm>
+#include <atomic>
+#include <typeinfo>
+
+#include "Math/CConstant.h"
+#include "Math/CFunctionsComposition.h"
+#include "Math/FunctionsLibrary.h"
+#include "Math/TFunction.h"
+#include "Math/TNFunctionsCombination.h"
+
+namespace Vexa {
+namespace Math {
+
+// v is the value on top, stack[] the values waiting under it; "push" moves v
+// onto the stack, "pop" takes the value under v. Each arithmetic step names
+// its operands in order: kSumX is v + x, kXSum is x + v, kSum is pop + v.
+enum class CCurveProgram::EStep : unsigned char {
+  kLoadX,
+  kLoadConstant,
+  kSumX,
+  kDifferenceX,
+  kProductX,
+  kDivisionX,
+  kSumConstant,
+  kDifferenceConstant,
+  kProductConstant,
+  kDivisionConstant,
+  kXSum,
+  kXDifference,
+  kXProduct,
+  kXDivision,
+  kConstantSum,
+  kConstantDifference,
+  kConstantProduct,
+  kConstantDivision,
+  kSum,
+  kDifference,
+  kProduct,
+  kDivision,
+  kNegate,           // v = -v
+  kSquare,           // v = v * v
+  kUnary,            // v = unary(v)
+  kReplaceConstant,  // v = *constant
+  kBinary,           // v = binary(pop, v)
+  kSurface,          // v = surface->GetValue(pop, v)
+  kCallX,            // push, v = function->GetValue(x)
+  kCallValue,        // v = function->GetValue(v)
+  // kLoadX followed by one of the steps above, as one step.
+  kLoadXSumX,
+  kLoadXDifferenceX,
+  kLoadXProductX,
+  kLoadXDivisionX,
+  kLoadXSumConstant,
+  kLoadXDifferenceConstant,
+  kLoadXProductConstant,
+  kLoadXDivisionConstant,
+  kLoadXUnary,
+  // kLoadConstant followed by kSumX...
+  kLoadConstantSumX,
+  kLoadConstantDifferenceX,
+  kLoadConstantProductX,
+  kLoadConstantDivisionX,
+  kCount
+};
+
+namespace {
+
+std::atomic<std::uint64_t> g_nextStamp{1};
+
+enum class EArithmetic { kNone, kSum, kDifference, kProduct, kDivision };
+
+struct SUnaryEntry {
+  const std::type_info* type;
+  float (*function)(float);
+};
+
+struct SBinaryEntry {
+  const std::type_info* type;
+  float (*function)(float, float);
+};
+
+template <float (*F)(float)>
+SUnaryEntry Unary() {
+  return {&typeid(TFunction<F>), F};
+}
+
+template <float (*F)(float, float)>
+SBinaryEntry Binary() {
+  return {&typeid(TBinaryFunction<F>), F};
+}
+
+// The library's own function behind an object of exactly its class: stateless,
+// so calling the function is what the object's GetValue does.
+float (*FindUnary(const std::type_info& type))(float) {
+  namespace L = FunctionsLibrary;
+  static const SUnaryEntry table[] = {
+      Unary<L::Identity>(), Unary<L::Negate>(),   Unary<L::Square>(),   Unary<L::SquareRoot>(),
+      Unary<L::Exp>(),      Unary<L::Log>(),      Unary<L::NormExp>(),  Unary<L::NormLog>(),
+      Unary<L::NormExp1>(), Unary<L::NormLog1>(), Unary<L::NormExp2>(), Unary<L::NormLog2>(),
+      Unary<L::NormExp3>(), Unary<L::NormLog3>(), Unary<L::TodB>(),     Unary<L::FromdB>(),
+      Unary<L::Not>(),      Unary<L::Cos>(),      Unary<L::Sin>(),      Unary<L::Tan>(),
+      Unary<L::Cosh>(),     Unary<L::Sinh>(),     Unary<L::Tanh>(),     Unary<L::Floor>(),
+      Unary<L::Ceil>(),     Unary<L::Round>(),    Unary<L::Abs>()};
+  for (const SUnaryEntry& entry : table)
+    if (*entry.type == type) return entry.function;
+  return nullptr;
+}
+
+float (*FindBinary(const std::type_info& type))(float, float) {
+  namespace L = FunctionsLibrary;
+  static const SBinaryEntry table[] = {
+      Binary<L::X>(),           Binary<L::Y>(),           Binary<L::Or>(),
+      Binary<L::And>(),         Binary<L::Equality>(),    Binary<L::NotEqual>(),
+      Binary<L::LowerThan>(),   Binary<L::LowerThanEqual>(), Binary<L::GreaterThan>(),
+      Binary<L::GreaterThanEqual>(), Binary<L::Sum>(),    Binary<L::Difference>(),
+      Binary<L::Product>(),     Binary<L::Division>(),    Binary<L::Power>(),
+      Binary<L::Min>(),         Binary<L::Max>(),         Binary<L::Average>(),
+      Binary<L::Distance>(),    Binary<L::Module>()};
+  for (const SBinaryEntry& entry : table)
+    if (*entry.type == type) return entry.function;
+  return nullptr;
+}
+
+EArithmetic ArithmeticOf(float (*binary)(float, float)) {
+  if (binary == &FunctionsLibrary::Sum) return EArithmetic::kSum;
+  if (binary == &FunctionsLibrary::Difference) return EArithmetic::kDifference;
+  if (binary == &FunctionsLibrary::Product) return EArithmetic::kProduct;
+  if (binary == &FunctionsLibrary::Division) return EArithmetic::kDivision;
+  return EArithmetic::kNone;
+}
+
+}  // namespace
+
+const CCurveProgram* CCurveProgram::GetProgramOf(const IFunction& member) {
+  const std::type_info& type = typeid(member);
+  if (type == typeid(CFunctionsCombination))
+    return &dynamic_cast<const CFunctionsCombination&>(member).GetProgram();
+  if (type == typeid(CFunctionsComposition))
+    return &dynamic_cast<const CFunctionsComposition&>(member).GetProgram();
+  return nullptr;
+}
+
+class CCurveProgram::CBuilder {
+ public:
+  explicit CBuilder(CCurveProgram& program) : m_program(program) {}
+
+  enum class EKind { kIdentity, kConstant, kUnary, kNode, kCall };
+  struct SOperand {
+    EKind kind;
+    const IFunction* member;
+    const float* constant;
+    float (*unary)(float);
+    const CCurveProgram* program;  // kNode: taken in; else called
+  };
+
+  SOperand Classify(const IFunction& member) const {
+    SOperand operand{EKind::kCall, &member, nullptr, nullptr, nullptr};
+    const std::type_info& type = typeid(member);
+    if (type == typeid(CConstantFunction)) {
+      operand.kind = EKind::kConstant;
+      operand.constant = dynamic_cast<const CConstantFunction&>(member).GetValueAddress();
+    } else if (float (*unary)(float) = FindUnary(type)) {
+      operand.kind = unary == &FunctionsLibrary::Identity ? EKind::kIdentity : EKind::kUnary;
+      operand.unary = unary;
+    } else if (const CCurveProgram* program = GetProgramOf(member)) {
+      if (Fits(*program)) {
+        operand.kind = EKind::kNode;
+        operand.program = program;
+      }
+    }
+    return operand;
+  }
+
+  static bool IsLeaf(const SOperand& operand) {
+    return operand.kind == EKind::kIdentity || operand.kind == EKind::kConstant;
+  }
+
+  // No call of a member the program does not know in its steps, so reading a
+  // constant before or after them gives the same value.
+  static bool IsPure(const SOperand& operand) {
+    return operand.kind == EKind::kIdentity || operand.kind == EKind::kConstant ||
+           operand.kind == EKind::kUnary || (operand.kind == EKind::kNode && !operand.program->m_calls);
+  }
+
+  // The operand's value pushed: evaluated at x, as the general path does.
+  void Push(const SOperand& operand) {
+    switch (operand.kind) {
+      case EKind::kIdentity:
+        Emit(EStep::kLoadX, 1);
+        return;
+      case EKind::kConstant:
+        EmitConstant(EStep::kLoadConstant, operand.constant, 1);
+        return;
+      case EKind::kUnary:
+        Emit(EStep::kLoadX, 1);
+        ApplyUnary(operand.unary);
+        return;
+      case EKind::kNode:
+        // Room may have run out since the operand was classified.
+        if (Fits(*operand.program)) {
+          TakeIn(*operand.program);
+          return;
+        }
+        EmitFunction(EStep::kCallX, operand.member, 1);
+        return;
+      default:
+        EmitFunction(EStep::kCallX, operand.member, 1);
+        return;
+    }
+  }
+
+  // The operand applied to the value on top, as a later member of a chain.
+  void Apply(const SOperand& operand) {
+    switch (operand.kind) {
+      case EKind::kIdentity:
+        return;
+      case EKind::kConstant:
+        EmitConstant(EStep::kReplaceConstant, operand.constant, 0);
+        return;
+      case EKind::kUnary:
+        ApplyUnary(operand.unary);
+        return;
+      default:
+        EmitFunction(EStep::kCallValue, operand.member, 0);
+        return;
+    }
+  }
+
+  void ApplyUnary(float (*unary)(float)) {
+    if (unary == &FunctionsLibrary::Identity) return;
+    SStep step{};
+    if (unary == &FunctionsLibrary::Negate) {
+      step.code = EStep::kNegate;
+    } else if (unary == &FunctionsLibrary::Square) {
+      step.code = EStep::kSquare;
+    } else {
+      step.code = EStep::kUnary;
+      step.unary = unary;
+    }
+    Add(step, 0);
+  }
+
+  // The steps of arithmetic a op b where b is a leaf (offset 0: kSumX... or
+  // offset 4: kSumConstant...) or where a is one (offset 8 or 12).
+  void EmitArithmetic(EArithmetic operation, EStep first, const float* constant) {
+    const int index = static_cast<int>(first) + static_cast<int>(operation) - 1;
+    EmitConstant(static_cast<EStep>(index), constant, 0);
+  }
+
+  void EmitPop(EStep code) {
+    SStep step{};
+    step.code = code;
+    Add(step, -1);
+  }
+
+  void EmitBinary(float (*binary)(float, float)) {
+    SStep step{};
+    step.code = EStep::kBinary;
+    step.binary = binary;
+    Add(step, -1);
+  }
+
+  void EmitSurface(const IBinaryFunction& surface) {
+    SStep step{};
+    step.code = EStep::kSurface;
+    step.surface = &surface;
+    m_program.m_calls = true;
+    Add(step, -1);
+  }
+
+  void Finish() {
+    // The last step returns instead of jumping on.
+    for (SStep& step : m_program.m_steps) step.dispatch = static_cast<unsigned char>(step.code);
+    if (!m_program.m_steps.empty())
+      m_program.m_steps.back().dispatch =
+          static_cast<unsigned char>(static_cast<int>(m_program.m_steps.back().code) + static_cast<int>(EStep::kCount));
+    if (static_cast<int>(m_program.m_steps.size()) > kMaxSteps || m_program.m_maxStack > kMaxStack) {
+      m_program.m_steps.clear();
+      m_program.m_dependencies.clear();
+    }
+  }
+
+ private:
+  CCurveProgram& m_program;
+  int m_depth = 0;
+
+  // Room left for a nested program, with some for this node's own steps.
+  bool Fits(const CCurveProgram& nested) const {
+    if (!nested.IsCurrent()) return false;
+    const int steps = static_cast<int>(m_program.m_steps.size() + nested.m_steps.size());
+    return steps <= kMaxSteps - 8 && m_depth + nested.m_maxStack <= kMaxStack - 2;
+  }
+
+  void TakeIn(const CCurveProgram& nested) {
+    m_program.m_maxStack = std::max(m_program.m_maxStack, m_depth + nested.m_maxStack);
+    m_program.m_steps.insert(m_program.m_steps.end(), nested.m_steps.begin(), nested.m_steps.end());
+    m_program.m_dependencies.push_back({&nested, nested.m_stamp});
+    m_program.m_dependencies.insert(m_program.m_dependencies.end(), nested.m_dependencies.begin(),
+                                    nested.m_dependencies.end());
+    m_program.m_calls = m_program.m_calls || nested.m_calls;
+    ++m_depth;
+  }
+
+  // previous then step as one step in previous; the steps run in a row, so
+  // this holds wherever the two stand.
+  static bool Fuse(SStep& previous, const SStep& step) {
+    const int code = static_cast<int>(step.code);
+    if (previous.code == EStep::kLoadX) {
+      if (code >= static_cast<int>(EStep::kSumX) && code <= static_cast<int>(EStep::kDivisionConstant)) {
+        previous.code = static_cast<EStep>(static_cast<int>(EStep::kLoadXSumX) + code - static_cast<int>(EStep::kSumX));
+        previous.constant = step.constant;
+        return true;
+      }
+      if (step.code == EStep::kUnary) {
+        previous.code = EStep::kLoadXUnary;
+        previous.unary = step.unary;
+        return true;
+      }
+    }
+    if (previous.code == EStep::kLoadConstant && code >= static_cast<int>(EStep::kSumX) &&
+        code <= static_cast<int>(EStep::kDivisionX)) {
+      previous.code =
+          static_cast<EStep>(static_cast<int>(EStep::kLoadConstantSumX) + code - static_cast<int>(EStep::kSumX));
+      return true;
+    }
+    return false;
+  }
+
+  void Emit(EStep code, int pushed) {
+    SStep step{};
+    step.code = code;
+    Add(step, pushed);
+  }
+
+  void EmitConstant(EStep code, const float* constant, int pushed) {
+    SStep step{};
+    step.code = code;
+    step.constant = constant;
+    Add(step, pushed);
+  }
+
+  void EmitFunction(EStep code, const IFunction* function, int pushed) {
+    SStep step{};
+    step.code = code;
+    step.function = function;
+    m_program.m_calls = true;
+    Add(step, pushed);
+  }
+
+  void Add(const SStep& step, int pushed) {
+    if (!m_program.m_steps.empty() && pushed == 0 && Fuse(m_program.m_steps.back(), step)) return;
+    m_program.m_steps.push_back(step);
+    m_depth += pushed;
+    m_program.m_maxStack = std::max(m_program.m_maxStack, m_depth);
+  }
+};
+
+void CCurveProgram::Clear() {
+  m_steps.clear();
+  m_dependencies.clear();
+  m_maxStack = 0;
+  m_calls = false;
+  m_stamp = g_nextStamp.fetch_add(1, std::memory_order_relaxed);
+}
+
+void CCurveProgram::BuildCombination(const IFunction& first, const IFunction& second,
+                                     const IBinaryFunction& combine) {
+  Clear();
+  CBuilder builder(*this);
+  const CBuilder::SOperand a = builder.Classify(first);
+  float (*binary)(float, float) = FindBinary(typeid(combine));
+  const EArithmetic operation = ArithmeticOf(binary);
+  if (operation != EArithmetic::kNone && CBuilder::IsLeaf(builder.Classify(second))) {
+    const CBuilder::SOperand b = builder.Classify(second);
+    builder.Push(a);
+    builder.EmitArithmetic(operation, b.kind == CBuilder::EKind::kIdentity ? EStep::kSumX : EStep::kSumConstant,
+                           b.constant);
+  } else if (operation != EArithmetic::kNone && CBuilder::IsLeaf(a)) {
+    // The second member's steps first; the variable or constant is read
+    // afterwards, which is the same value when those steps call nothing.
+    const CBuilder::SOperand b = builder.Classify(second);
+    if (a.kind == CBuilder::EKind::kIdentity || CBuilder::IsPure(b)) {
+      builder.Push(b);
+      builder.EmitArithmetic(operation,
+                             a.kind == CBuilder::EKind::kIdentity ? EStep::kXSum : EStep::kConstantSum,
+                             a.constant);
+    } else {
+      builder.Push(a);
+      builder.Push(b);
+      builder.EmitPop(static_cast<EStep>(static_cast<int>(EStep::kSum) + static_cast<int>(operation) - 1));
+    }
+  } else {
+    builder.Push(a);
+    builder.Push(builder.Classify(second));
+    if (operation != EArithmetic::kNone)
+      builder.EmitPop(static_cast<EStep>(static_cast<int>(EStep::kSum) + static_cast<int>(operation) - 1));
+    else if (binary)
+      builder.EmitBinary(binary);
+    else
+      builder.EmitSurface(combine);
+  }
+  builder.Finish();
+}
+
+void CCurveProgram::BuildComposition(const IFunction* const* members, int count) {
+  Clear();
+  CBuilder builder(*this);
+  bool atX = true;  // the value is still x itself
+  for (int i = 0; i < count; ++i) {
+    if (!members[i]) continue;
+    if (atX)
+      builder.Push(builder.Classify(*members[i]));
+    else
+      builder.Apply(builder.Classify(*members[i]));
+    atX = false;
+  }
+  if (atX) builder.Push(builder.Classify(GetIdentityFunction()));
+  builder.Finish();
+}
+
+// Each step ends in its own jump to the next one (a jump per kind of step,
+// which the processor predicts far better than one shared jump); the last
+// step of the program returns.
+float CCurveProgram::Run(float x) const {
+  static const void* const kSteps[] = {
+      &&kLoadX,
+      &&kLoadConstant,
+      &&kSumX,
+      &&kDifferenceX,
+      &&kProductX,
+      &&kDivisionX,
+      &&kSumConstant,
+      &&kDifferenceConstant,
+      &&kProductConstant,
+      &&kDivisionConstant,
+      &&kXSum,
+      &&kXDifference,
+      &&kXProduct,
+      &&kXDivision,
+      &&kConstantSum,
+      &&kConstantDifference,
+      &&kConstantProduct,
+      &&kConstantDivision,
+      &&kSum,
+      &&kDifference,
+      &&kProduct,
+      &&kDivision,
+      &&kNegate,
+      &&kSquare,
+      &&kUnary,
+      &&kReplaceConstant,
+      &&kBinary,
+      &&kSurface,
+      &&kCallX,
+      &&kCallValue,
+      &&kLoadXSumX,
+      &&kLoadXDifferenceX,
+      &&kLoadXProductX,
+      &&kLoadXDivisionX,
+      &&kLoadXSumConstant,
+      &&kLoadXDifferenceConstant,
+      &&kLoadXProductConstant,
+      &&kLoadXDivisionConstant,
+      &&kLoadXUnary,
+      &&kLoadConstantSumX,
+      &&kLoadConstantDifferenceX,
+      &&kLoadConstantProductX,
+      &&kLoadConstantDivisionX,
+      &&kLoadXLast,
+      &&kLoadConstantLast,
+      &&kSumXLast,
+      &&kDifferenceXLast,
+      &&kProductXLast,
+      &&kDivisionXLast,
+      &&kSumConstantLast,
+      &&kDifferenceConstantLast,
+      &&kProductConstantLast,
+      &&kDivisionConstantLast,
+      &&kXSumLast,
+      &&kXDifferenceLast,
+      &&kXProductLast,
+      &&kXDivisionLast,
+      &&kConstantSumLast,
+      &&kConstantDifferenceLast,
+      &&kConstantProductLast,
+      &&kConstantDivisionLast,
+      &&kSumLast,
+      &&kDifferenceLast,
+      &&kProductLast,
+      &&kDivisionLast,
+      &&kNegateLast,
+      &&kSquareLast,
+      &&kUnaryLast,
+      &&kReplaceConstantLast,
+      &&kBinaryLast,
+      &&kSurfaceLast,
+      &&kCallXLast,
+      &&kCallValueLast,
+      &&kLoadXSumXLast,
+      &&kLoadXDifferenceXLast,
+      &&kLoadXProductXLast,
+      &&kLoadXDivisionXLast,
+      &&kLoadXSumConstantLast,
+      &&kLoadXDifferenceConstantLast,
+      &&kLoadXProductConstantLast,
+      &&kLoadXDivisionConstantLast,
+      &&kLoadXUnaryLast,
+      &&kLoadConstantSumXLast,
+      &&kLoadConstantDifferenceXLast,
+      &&kLoadConstantProductXLast,
+      &&kLoadConstantDivisionXLast};
+  static_assert(sizeof kSteps / sizeof kSteps[0] == 2 * static_cast<int>(EStep::kCount), "one per step");
+  float stack[kMaxStack];
+  int n = 0;
+  float v = 0.f;
+  const SStep* step = m_steps.data();
+#define VEXA_NEXT_STEP() goto* kSteps[(++step)->dispatch]
+  goto* kSteps[step->dispatch];
+kLoadX:
+  stack[n++] = v;
+  v = x;
+  VEXA_NEXT_STEP();
+kLoadConstant:
+  stack[n++] = v;
+  v = *step->constant;
+  VEXA_NEXT_STEP();
+kSumX:
+  v = v + x;
+  VEXA_NEXT_STEP();
+kDifferenceX:
+  v = v - x;
+  VEXA_NEXT_STEP();
+kProductX:
+  v = v * x;
+  VEXA_NEXT_STEP();
+kDivisionX:
+  v = v / x;
+  VEXA_NEXT_STEP();
+kSumConstant:
+  v = v + *step->constant;
+  VEXA_NEXT_STEP();
+kDifferenceConstant:
+  v = v - *step->constant;
+  VEXA_NEXT_STEP();
+kProductConstant:
+  v = v * *step->constant;
+  VEXA_NEXT_STEP();
+kDivisionConstant:
+  v = v / *step->constant;
+  VEXA_NEXT_STEP();
+kXSum:
+  v = x + v;
+  VEXA_NEXT_STEP();
+kXDifference:
+  v = x - v;
+  VEXA_NEXT_STEP();
+kXProduct:
+  v = x * v;
+  VEXA_NEXT_STEP();
+kXDivision:
+  v = x / v;
+  VEXA_NEXT_STEP();
+kConstantSum:
+  v = *step->constant + v;
+  VEXA_NEXT_STEP();
+kConstantDifference:
+  v = *step->constant - v;
+  VEXA_NEXT_STEP();
+kConstantProduct:
+  v = *step->constant * v;
+  VEXA_NEXT_STEP();
+kConstantDivision:
+  v = *step->constant / v;
+  VEXA_NEXT_STEP();
+kSum:
+  v = stack[--n] + v;
+  VEXA_NEXT_STEP();
+kDifference:
+  v = stack[--n] - v;
+  VEXA_NEXT_STEP();
+kProduct:
+  v = stack[--n] * v;
+  VEXA_NEXT_STEP();
+kDivision:
+  v = stack[--n] / v;
+  VEXA_NEXT_STEP();
+kNegate:
+  v = -v;
+  VEXA_NEXT_STEP();
+kSquare:
+  v = v * v;
+  VEXA_NEXT_STEP();
+kUnary:
+  v = step->unary(v);
+  VEXA_NEXT_STEP();
+kReplaceConstant:
+  v = *step->constant;
+  VEXA_NEXT_STEP();
+kBinary:
+  v = step->binary(stack[--n], v);
+  VEXA_NEXT_STEP();
+kSurface:
+  v = step->surface->GetValue(stack[--n], v);
+  VEXA_NEXT_STEP();
+kCallX:
+  stack[n++] = v;
+  v = step->function->GetValue(x);
+  VEXA_NEXT_STEP();
+kCallValue:
+  v = step->function->GetValue(v);
+  VEXA_NEXT_STEP();
+kLoadXSumX:
+  stack[n++] = v;
+  v = x + x;
+  VEXA_NEXT_STEP();
+kLoadXDifferenceX:
+  stack[n++] = v;
+  v = x - x;
+  VEXA_NEXT_STEP();
+kLoadXProductX:
+  stack[n++] = v;
+  v = x * x;
+  VEXA_NEXT_STEP();
+kLoadXDivisionX:
+  stack[n++] = v;
+  v = x / x;
+  VEXA_NEXT_STEP();
+kLoadXSumConstant:
+  stack[n++] = v;
+  v = x + *step->constant;
+  VEXA_NEXT_STEP();
+kLoadXDifferenceConstant:
+  stack[n++] = v;
+  v = x - *step->constant;
+  VEXA_NEXT_STEP();
+kLoadXProductConstant:
+  stack[n++] = v;
+  v = x * *step->constant;
+  VEXA_NEXT_STEP();
+kLoadXDivisionConstant:
+  stack[n++] = v;
+  v = x / *step->constant;
+  VEXA_NEXT_STEP();
+kLoadXUnary:
+  stack[n++] = v;
+  v = step->unary(x);
+  VEXA_NEXT_STEP();
+kLoadConstantSumX:
+  stack[n++] = v;
+  v = *step->constant + x;
+  VEXA_NEXT_STEP();
+kLoadConstantDifferenceX:
+  stack[n++] = v;
+  v = *step->constant - x;
+  VEXA_NEXT_STEP();
+kLoadConstantProductX:
+  stack[n++] = v;
+  v = *step->constant * x;
+  VEXA_NEXT_STEP();
+kLoadConstantDivisionX:
+  stack[n++] = v;
+  v = *step->constant / x;
+  VEXA_NEXT_STEP();
+kLoadXLast:
+  stack[n++] = v;
+  v = x;
+  return v;
+kLoadConstantLast:
+  stack[n++] = v;
+  v = *step->constant;
+  return v;
+kSumXLast:
+  v = v + x;
+  return v;
+kDifferenceXLast:
+  v = v - x;
+  return v;
+kProductXLast:
+  v = v * x;
+  return v;
+kDivisionXLast:
+  v = v / x;
+  return v;
+kSumConstantLast:
+  v = v + *step->constant;
+  return v;
+kDifferenceConstantLast:
+  v = v - *step->constant;
+  return v;
+kProductConstantLast:
+  v = v * *step->constant;
+  return v;
+kDivisionConstantLast:
+  v = v / *step->constant;
+  return v;
+kXSumLast:
+  v = x + v;
+  return v;
+kXDifferenceLast:
+  v = x - v;
+  return v;
+kXProductLast:
+  v = x * v;
+  return v;
+kXDivisionLast:
+  v = x / v;
+  return v;
+kConstantSumLast:
+  v = *step->constant + v;
+  return v;
+kConstantDifferenceLast:
+  v = *step->constant - v;
+  return v;
+kConstantProductLast:
+  v = *step->constant * v;
+  return v;
+kConstantDivisionLast:
+  v = *step->constant / v;
+  return v;
+kSumLast:
+  v = stack[--n] + v;
+  return v;
+kDifferenceLast:
+  v = stack[--n] - v;
+  return v;
+kProductLast:
+  v = stack[--n] * v;
+  return v;
+kDivisionLast:
+  v = stack[--n] / v;
+  return v;
+kNegateLast:
+  v = -v;
+  return v;
+kSquareLast:
+  v = v * v;
+  return v;
+kUnaryLast:
+  v = step->unary(v);
+  return v;
+kReplaceConstantLast:
+  v = *step->constant;
+  return v;
+kBinaryLast:
+  v = step->binary(stack[--n], v);
+  return v;
+kSurfaceLast:
+  v = step->surface->GetValue(stack[--n], v);
+  return v;
+kCallXLast:
+  stack[n++] = v;
+  v = step->function->GetValue(x);
+  return v;
+kCallValueLast:
+  v = step->function->GetValue(v);
+  return v;
+kLoadXSumXLast:
+  stack[n++] = v;
+  v = x + x;
+  return v;
+kLoadXDifferenceXLast:
+  stack[n++] = v;
+  v = x - x;
+  return v;
+kLoadXProductXLast:
+  stack[n++] = v;
+  v = x * x;
+  return v;
+kLoadXDivisionXLast:
+  stack[n++] = v;
+  v = x / x;
+  return v;
+kLoadXSumConstantLast:
+  stack[n++] = v;
+  v = x + *step->constant;
+  return v;
+kLoadXDifferenceConstantLast:
+  stack[n++] = v;
+  v = x - *step->constant;
+  return v;
+kLoadXProductConstantLast:
+  stack[n++] = v;
+  v = x * *step->constant;
+  return v;
+kLoadXDivisionConstantLast:
+  stack[n++] = v;
+  v = x / *step->constant;
+  return v;
+kLoadXUnaryLast:
+  stack[n++] = v;
+  v = step->unary(x);
+  return v;
+kLoadConstantSumXLast:
+  stack[n++] = v;
+  v = *step->constant + x;
+  return v;
+kLoadConstantDifferenceXLast:
+  stack[n++] = v;
+  v = *step->constant - x;
+  return v;
+kLoadConstantProductXLast:
+  stack[n++] = v;
+  v = *step->constant * x;
+  return v;
+kLoadConstantDivisionXLast:
+  stack[n++] = v;
+  v = *step->constant / x;
+  return v;
+#undef VEXA_NEXT_STEP
+}
+
+}  // namespace Math
+}  // namespace Vexa
