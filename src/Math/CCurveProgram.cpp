@@ -62,6 +62,23 @@ enum class CCurveProgram::EStep : unsigned char {
   kLoadConstantDifferenceX,
   kLoadConstantProductX,
   kLoadConstantDivisionX,
+  // kLoadXSumConstant... followed by kSumConstant...: push, v = (x op c) op c2
+  kLoadXSumConstantSumConstant,
+  kLoadXSumConstantDifferenceConstant,
+  kLoadXSumConstantProductConstant,
+  kLoadXSumConstantDivisionConstant,
+  kLoadXDifferenceConstantSumConstant,
+  kLoadXDifferenceConstantDifferenceConstant,
+  kLoadXDifferenceConstantProductConstant,
+  kLoadXDifferenceConstantDivisionConstant,
+  kLoadXProductConstantSumConstant,
+  kLoadXProductConstantDifferenceConstant,
+  kLoadXProductConstantProductConstant,
+  kLoadXProductConstantDivisionConstant,
+  kLoadXDivisionConstantSumConstant,
+  kLoadXDivisionConstantDifferenceConstant,
+  kLoadXDivisionConstantProductConstant,
+  kLoadXDivisionConstantDivisionConstant,
   kCount
 };
 
@@ -110,14 +127,16 @@ float (*FindUnary(const std::type_info& type))(float) {
 
 float (*FindBinary(const std::type_info& type))(float, float) {
   namespace L = FunctionsLibrary;
-  static const SBinaryEntry table[] = {
-      Binary<L::X>(),           Binary<L::Y>(),           Binary<L::Or>(),
-      Binary<L::And>(),         Binary<L::Equality>(),    Binary<L::NotEqual>(),
-      Binary<L::LowerThan>(),   Binary<L::LowerThanEqual>(), Binary<L::GreaterThan>(),
-      Binary<L::GreaterThanEqual>(), Binary<L::Sum>(),    Binary<L::Difference>(),
-      Binary<L::Product>(),     Binary<L::Division>(),    Binary<L::Power>(),
-      Binary<L::Min>(),         Binary<L::Max>(),         Binary<L::Average>(),
-      Binary<L::Distance>(),    Binary<L::Module>()};
+  static const SBinaryEntry table[] = {Binary<L::X>(),           Binary<L::Y>(),
+                                       Binary<L::Or>(),          Binary<L::And>(),
+                                       Binary<L::Equality>(),    Binary<L::NotEqual>(),
+                                       Binary<L::LowerThan>(),   Binary<L::LowerThanEqual>(),
+                                       Binary<L::GreaterThan>(), Binary<L::GreaterThanEqual>(),
+                                       Binary<L::Sum>(),         Binary<L::Difference>(),
+                                       Binary<L::Product>(),     Binary<L::Division>(),
+                                       Binary<L::Power>(),       Binary<L::Min>(),
+                                       Binary<L::Max>(),         Binary<L::Average>(),
+                                       Binary<L::Distance>(),    Binary<L::Module>()};
   for (const SBinaryEntry& entry : table)
     if (*entry.type == type) return entry.function;
   return nullptr;
@@ -274,8 +293,8 @@ class CCurveProgram::CBuilder {
     // The last step returns instead of jumping on.
     for (SStep& step : m_program.m_steps) step.dispatch = static_cast<unsigned char>(step.code);
     if (!m_program.m_steps.empty())
-      m_program.m_steps.back().dispatch =
-          static_cast<unsigned char>(static_cast<int>(m_program.m_steps.back().code) + static_cast<int>(EStep::kCount));
+      m_program.m_steps.back().dispatch = static_cast<unsigned char>(
+          static_cast<int>(m_program.m_steps.back().code) + static_cast<int>(EStep::kCount));
     if (static_cast<int>(m_program.m_steps.size()) > kMaxSteps || m_program.m_maxStack > kMaxStack) {
       m_program.m_steps.clear();
       m_program.m_dependencies.clear();
@@ -309,7 +328,8 @@ class CCurveProgram::CBuilder {
     const int code = static_cast<int>(step.code);
     if (previous.code == EStep::kLoadX) {
       if (code >= static_cast<int>(EStep::kSumX) && code <= static_cast<int>(EStep::kDivisionConstant)) {
-        previous.code = static_cast<EStep>(static_cast<int>(EStep::kLoadXSumX) + code - static_cast<int>(EStep::kSumX));
+        previous.code =
+            static_cast<EStep>(static_cast<int>(EStep::kLoadXSumX) + code - static_cast<int>(EStep::kSumX));
         previous.constant = step.constant;
         return true;
       }
@@ -319,10 +339,18 @@ class CCurveProgram::CBuilder {
         return true;
       }
     }
+    const int loaded = static_cast<int>(previous.code) - static_cast<int>(EStep::kLoadXSumConstant);
+    const int applied = code - static_cast<int>(EStep::kSumConstant);
+    if (loaded >= 0 && loaded < 4 && applied >= 0 && applied < 4) {
+      previous.code =
+          static_cast<EStep>(static_cast<int>(EStep::kLoadXSumConstantSumConstant) + 4 * loaded + applied);
+      previous.constant2 = step.constant;
+      return true;
+    }
     if (previous.code == EStep::kLoadConstant && code >= static_cast<int>(EStep::kSumX) &&
         code <= static_cast<int>(EStep::kDivisionX)) {
-      previous.code =
-          static_cast<EStep>(static_cast<int>(EStep::kLoadConstantSumX) + code - static_cast<int>(EStep::kSumX));
+      previous.code = static_cast<EStep>(static_cast<int>(EStep::kLoadConstantSumX) + code -
+                                         static_cast<int>(EStep::kSumX));
       return true;
     }
     return false;
@@ -375,17 +403,16 @@ void CCurveProgram::BuildCombination(const IFunction& first, const IFunction& se
   if (operation != EArithmetic::kNone && CBuilder::IsLeaf(builder.Classify(second))) {
     const CBuilder::SOperand b = builder.Classify(second);
     builder.Push(a);
-    builder.EmitArithmetic(operation, b.kind == CBuilder::EKind::kIdentity ? EStep::kSumX : EStep::kSumConstant,
-                           b.constant);
+    builder.EmitArithmetic(
+        operation, b.kind == CBuilder::EKind::kIdentity ? EStep::kSumX : EStep::kSumConstant, b.constant);
   } else if (operation != EArithmetic::kNone && CBuilder::IsLeaf(a)) {
     // The second member's steps first; the variable or constant is read
     // afterwards, which is the same value when those steps call nothing.
     const CBuilder::SOperand b = builder.Classify(second);
     if (a.kind == CBuilder::EKind::kIdentity || CBuilder::IsPure(b)) {
       builder.Push(b);
-      builder.EmitArithmetic(operation,
-                             a.kind == CBuilder::EKind::kIdentity ? EStep::kXSum : EStep::kConstantSum,
-                             a.constant);
+      builder.EmitArithmetic(
+          operation, a.kind == CBuilder::EKind::kIdentity ? EStep::kXSum : EStep::kConstantSum, a.constant);
     } else {
       builder.Push(a);
       builder.Push(b);
@@ -424,93 +451,124 @@ void CCurveProgram::BuildComposition(const IFunction* const* members, int count)
 // which the processor predicts far better than one shared jump); the last
 // step of the program returns.
 float CCurveProgram::Run(float x) const {
-  static const void* const kSteps[] = {
-      &&kLoadX,
-      &&kLoadConstant,
-      &&kSumX,
-      &&kDifferenceX,
-      &&kProductX,
-      &&kDivisionX,
-      &&kSumConstant,
-      &&kDifferenceConstant,
-      &&kProductConstant,
-      &&kDivisionConstant,
-      &&kXSum,
-      &&kXDifference,
-      &&kXProduct,
-      &&kXDivision,
-      &&kConstantSum,
-      &&kConstantDifference,
-      &&kConstantProduct,
-      &&kConstantDivision,
-      &&kSum,
-      &&kDifference,
-      &&kProduct,
-      &&kDivision,
-      &&kNegate,
-      &&kSquare,
-      &&kUnary,
-      &&kReplaceConstant,
-      &&kBinary,
-      &&kSurface,
-      &&kCallX,
-      &&kCallValue,
-      &&kLoadXSumX,
-      &&kLoadXDifferenceX,
-      &&kLoadXProductX,
-      &&kLoadXDivisionX,
-      &&kLoadXSumConstant,
-      &&kLoadXDifferenceConstant,
-      &&kLoadXProductConstant,
-      &&kLoadXDivisionConstant,
-      &&kLoadXUnary,
-      &&kLoadConstantSumX,
-      &&kLoadConstantDifferenceX,
-      &&kLoadConstantProductX,
-      &&kLoadConstantDivisionX,
-      &&kLoadXLast,
-      &&kLoadConstantLast,
-      &&kSumXLast,
-      &&kDifferenceXLast,
-      &&kProductXLast,
-      &&kDivisionXLast,
-      &&kSumConstantLast,
-      &&kDifferenceConstantLast,
-      &&kProductConstantLast,
-      &&kDivisionConstantLast,
-      &&kXSumLast,
-      &&kXDifferenceLast,
-      &&kXProductLast,
-      &&kXDivisionLast,
-      &&kConstantSumLast,
-      &&kConstantDifferenceLast,
-      &&kConstantProductLast,
-      &&kConstantDivisionLast,
-      &&kSumLast,
-      &&kDifferenceLast,
-      &&kProductLast,
-      &&kDivisionLast,
-      &&kNegateLast,
-      &&kSquareLast,
-      &&kUnaryLast,
-      &&kReplaceConstantLast,
-      &&kBinaryLast,
-      &&kSurfaceLast,
-      &&kCallXLast,
-      &&kCallValueLast,
-      &&kLoadXSumXLast,
-      &&kLoadXDifferenceXLast,
-      &&kLoadXProductXLast,
-      &&kLoadXDivisionXLast,
-      &&kLoadXSumConstantLast,
-      &&kLoadXDifferenceConstantLast,
-      &&kLoadXProductConstantLast,
-      &&kLoadXDivisionConstantLast,
-      &&kLoadXUnaryLast,
-      &&kLoadConstantSumXLast,
-      &&kLoadConstantDifferenceXLast,
-      &&kLoadConstantProductXLast,
-      &&kLoadConstantDivisionXLast};
+  static const void* const kSteps[] = {&&kLoadX,
+                                       &&kLoadConstant,
+                                       &&kSumX,
+                                       &&kDifferenceX,
+                                       &&kProductX,
+                                       &&kDivisionX,
+                                       &&kSumConstant,
+                                       &&kDifferenceConstant,
+                                       &&kProductConstant,
+                                       &&kDivisionConstant,
+                                       &&kXSum,
+                                       &&kXDifference,
+                                       &&kXProduct,
+                                       &&kXDivision,
+                                       &&kConstantSum,
+                                       &&kConstantDifference,
+                                       &&kConstantProduct,
+                                       &&kConstantDivision,
+                                       &&kSum,
+                                       &&kDifference,
+                                       &&kProduct,
+                                       &&kDivision,
+                                       &&kNegate,
+                                       &&kSquare,
+                                       &&kUnary,
+                                       &&kReplaceConstant,
+                                       &&kBinary,
+                                       &&kSurface,
+                                       &&kCallX,
+                                       &&kCallValue,
+                                       &&kLoadXSumX,
+                                       &&kLoadXDifferenceX,
+                                       &&kLoadXProductX,
+                                       &&kLoadXDivisionX,
+                                       &&kLoadXSumConstant,
+                                       &&kLoadXDifferenceConstant,
+                                       &&kLoadXProductConstant,
+                                       &&kLoadXDivisionConstant,
+                                       &&kLoadXUnary,
+                                       &&kLoadConstantSumX,
+                                       &&kLoadConstantDifferenceX,
+                                       &&kLoadConstantProductX,
+                                       &&kLoadConstantDivisionX,
+                                       &&kLoadXSumConstantSumConstant,
+                                       &&kLoadXSumConstantDifferenceConstant,
+                                       &&kLoadXSumConstantProductConstant,
+                                       &&kLoadXSumConstantDivisionConstant,
+                                       &&kLoadXDifferenceConstantSumConstant,
+                                       &&kLoadXDifferenceConstantDifferenceConstant,
+                                       &&kLoadXDifferenceConstantProductConstant,
+                                       &&kLoadXDifferenceConstantDivisionConstant,
+                                       &&kLoadXProductConstantSumConstant,
+                                       &&kLoadXProductConstantDifferenceConstant,
+                                       &&kLoadXProductConstantProductConstant,
+                                       &&kLoadXProductConstantDivisionConstant,
+                                       &&kLoadXDivisionConstantSumConstant,
+                                       &&kLoadXDivisionConstantDifferenceConstant,
+                                       &&kLoadXDivisionConstantProductConstant,
+                                       &&kLoadXDivisionConstantDivisionConstant,
+                                       &&kLoadXLast,
+                                       &&kLoadConstantLast,
+                                       &&kSumXLast,
+                                       &&kDifferenceXLast,
+                                       &&kProductXLast,
+                                       &&kDivisionXLast,
+                                       &&kSumConstantLast,
+                                       &&kDifferenceConstantLast,
+                                       &&kProductConstantLast,
+                                       &&kDivisionConstantLast,
+                                       &&kXSumLast,
+                                       &&kXDifferenceLast,
+                                       &&kXProductLast,
+                                       &&kXDivisionLast,
+                                       &&kConstantSumLast,
+                                       &&kConstantDifferenceLast,
+                                       &&kConstantProductLast,
+                                       &&kConstantDivisionLast,
+                                       &&kSumLast,
+                                       &&kDifferenceLast,
+                                       &&kProductLast,
+                                       &&kDivisionLast,
+                                       &&kNegateLast,
+                                       &&kSquareLast,
+                                       &&kUnaryLast,
+                                       &&kReplaceConstantLast,
+                                       &&kBinaryLast,
+                                       &&kSurfaceLast,
+                                       &&kCallXLast,
+                                       &&kCallValueLast,
+                                       &&kLoadXSumXLast,
+                                       &&kLoadXDifferenceXLast,
+                                       &&kLoadXProductXLast,
+                                       &&kLoadXDivisionXLast,
+                                       &&kLoadXSumConstantLast,
+                                       &&kLoadXDifferenceConstantLast,
+                                       &&kLoadXProductConstantLast,
+                                       &&kLoadXDivisionConstantLast,
+                                       &&kLoadXUnaryLast,
+                                       &&kLoadConstantSumXLast,
+                                       &&kLoadConstantDifferenceXLast,
+                                       &&kLoadConstantProductXLast,
+                                       &&kLoadConstantDivisionXLast,
+                                       &&kLoadXSumConstantSumConstantLast,
+                                       &&kLoadXSumConstantDifferenceConstantLast,
+                                       &&kLoadXSumConstantProductConstantLast,
+                                       &&kLoadXSumConstantDivisionConstantLast,
+                                       &&kLoadXDifferenceConstantSumConstantLast,
+                                       &&kLoadXDifferenceConstantDifferenceConstantLast,
+                                       &&kLoadXDifferenceConstantProductConstantLast,
+                                       &&kLoadXDifferenceConstantDivisionConstantLast,
+                                       &&kLoadXProductConstantSumConstantLast,
+                                       &&kLoadXProductConstantDifferenceConstantLast,
+                                       &&kLoadXProductConstantProductConstantLast,
+                                       &&kLoadXProductConstantDivisionConstantLast,
+                                       &&kLoadXDivisionConstantSumConstantLast,
+                                       &&kLoadXDivisionConstantDifferenceConstantLast,
+                                       &&kLoadXDivisionConstantProductConstantLast,
+                                       &&kLoadXDivisionConstantDivisionConstantLast};
   static_assert(sizeof kSteps / sizeof kSteps[0] == 2 * static_cast<int>(EStep::kCount), "one per step");
   float stack[kMaxStack];
   int n = 0;
@@ -663,6 +721,70 @@ kLoadConstantDivisionX:
   stack[n++] = v;
   v = *step->constant / x;
   VEXA_NEXT_STEP();
+kLoadXSumConstantSumConstant:
+  stack[n++] = v;
+  v = (x + *step->constant) + *step->constant2;
+  VEXA_NEXT_STEP();
+kLoadXSumConstantDifferenceConstant:
+  stack[n++] = v;
+  v = (x + *step->constant) - *step->constant2;
+  VEXA_NEXT_STEP();
+kLoadXSumConstantProductConstant:
+  stack[n++] = v;
+  v = (x + *step->constant) * *step->constant2;
+  VEXA_NEXT_STEP();
+kLoadXSumConstantDivisionConstant:
+  stack[n++] = v;
+  v = (x + *step->constant) / *step->constant2;
+  VEXA_NEXT_STEP();
+kLoadXDifferenceConstantSumConstant:
+  stack[n++] = v;
+  v = (x - *step->constant) + *step->constant2;
+  VEXA_NEXT_STEP();
+kLoadXDifferenceConstantDifferenceConstant:
+  stack[n++] = v;
+  v = (x - *step->constant) - *step->constant2;
+  VEXA_NEXT_STEP();
+kLoadXDifferenceConstantProductConstant:
+  stack[n++] = v;
+  v = (x - *step->constant) * *step->constant2;
+  VEXA_NEXT_STEP();
+kLoadXDifferenceConstantDivisionConstant:
+  stack[n++] = v;
+  v = (x - *step->constant) / *step->constant2;
+  VEXA_NEXT_STEP();
+kLoadXProductConstantSumConstant:
+  stack[n++] = v;
+  v = (x * *step->constant) + *step->constant2;
+  VEXA_NEXT_STEP();
+kLoadXProductConstantDifferenceConstant:
+  stack[n++] = v;
+  v = (x * *step->constant) - *step->constant2;
+  VEXA_NEXT_STEP();
+kLoadXProductConstantProductConstant:
+  stack[n++] = v;
+  v = (x * *step->constant) * *step->constant2;
+  VEXA_NEXT_STEP();
+kLoadXProductConstantDivisionConstant:
+  stack[n++] = v;
+  v = (x * *step->constant) / *step->constant2;
+  VEXA_NEXT_STEP();
+kLoadXDivisionConstantSumConstant:
+  stack[n++] = v;
+  v = (x / *step->constant) + *step->constant2;
+  VEXA_NEXT_STEP();
+kLoadXDivisionConstantDifferenceConstant:
+  stack[n++] = v;
+  v = (x / *step->constant) - *step->constant2;
+  VEXA_NEXT_STEP();
+kLoadXDivisionConstantProductConstant:
+  stack[n++] = v;
+  v = (x / *step->constant) * *step->constant2;
+  VEXA_NEXT_STEP();
+kLoadXDivisionConstantDivisionConstant:
+  stack[n++] = v;
+  v = (x / *step->constant) / *step->constant2;
+  VEXA_NEXT_STEP();
 kLoadXLast:
   stack[n++] = v;
   v = x;
@@ -807,6 +929,70 @@ kLoadConstantProductXLast:
 kLoadConstantDivisionXLast:
   stack[n++] = v;
   v = *step->constant / x;
+  return v;
+kLoadXSumConstantSumConstantLast:
+  stack[n++] = v;
+  v = (x + *step->constant) + *step->constant2;
+  return v;
+kLoadXSumConstantDifferenceConstantLast:
+  stack[n++] = v;
+  v = (x + *step->constant) - *step->constant2;
+  return v;
+kLoadXSumConstantProductConstantLast:
+  stack[n++] = v;
+  v = (x + *step->constant) * *step->constant2;
+  return v;
+kLoadXSumConstantDivisionConstantLast:
+  stack[n++] = v;
+  v = (x + *step->constant) / *step->constant2;
+  return v;
+kLoadXDifferenceConstantSumConstantLast:
+  stack[n++] = v;
+  v = (x - *step->constant) + *step->constant2;
+  return v;
+kLoadXDifferenceConstantDifferenceConstantLast:
+  stack[n++] = v;
+  v = (x - *step->constant) - *step->constant2;
+  return v;
+kLoadXDifferenceConstantProductConstantLast:
+  stack[n++] = v;
+  v = (x - *step->constant) * *step->constant2;
+  return v;
+kLoadXDifferenceConstantDivisionConstantLast:
+  stack[n++] = v;
+  v = (x - *step->constant) / *step->constant2;
+  return v;
+kLoadXProductConstantSumConstantLast:
+  stack[n++] = v;
+  v = (x * *step->constant) + *step->constant2;
+  return v;
+kLoadXProductConstantDifferenceConstantLast:
+  stack[n++] = v;
+  v = (x * *step->constant) - *step->constant2;
+  return v;
+kLoadXProductConstantProductConstantLast:
+  stack[n++] = v;
+  v = (x * *step->constant) * *step->constant2;
+  return v;
+kLoadXProductConstantDivisionConstantLast:
+  stack[n++] = v;
+  v = (x * *step->constant) / *step->constant2;
+  return v;
+kLoadXDivisionConstantSumConstantLast:
+  stack[n++] = v;
+  v = (x / *step->constant) + *step->constant2;
+  return v;
+kLoadXDivisionConstantDifferenceConstantLast:
+  stack[n++] = v;
+  v = (x / *step->constant) - *step->constant2;
+  return v;
+kLoadXDivisionConstantProductConstantLast:
+  stack[n++] = v;
+  v = (x / *step->constant) * *step->constant2;
+  return v;
+kLoadXDivisionConstantDivisionConstantLast:
+  stack[n++] = v;
+  v = (x / *step->constant) / *step->constant2;
   return v;
 #undef VEXA_NEXT_STEP
 }

@@ -67,6 +67,7 @@ class CCurveProgram {
       const IFunction* function;
       const IBinaryFunction* surface;
     };
+    const float* constant2;  // the second constant of a step that reads two
   };
   struct SDependency {
     const CCurveProgram* program;

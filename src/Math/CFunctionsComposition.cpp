@@ -46,7 +46,9 @@ CFunctionsComposition::CFunctionsComposition(const CFunctionsComposition& source
   OnMembersChanged();
 }
 
-void CFunctionsComposition::OnMembersChanged() { m_program.BuildComposition(m_functions.GetData(), GetCount()); }
+void CFunctionsComposition::OnMembersChanged() {
+  m_program.BuildComposition(m_functions.GetData(), GetCount());
+}
 
 float CFunctionsComposition::GetValue(float x) const {
   if (m_program.IsCurrent()) return m_program.Run(x);
