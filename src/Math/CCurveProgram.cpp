@@ -13,74 +13,95 @@
 namespace Vexa {
 namespace Math {
 
-// v is the value on top, stack[] the values waiting under it; "push" moves v
-// onto the stack, "pop" takes the value under v. Each arithmetic step names
-// its operands in order: kSumX is v + x, kXSum is x + v, kSum is pop + v.
-enum class CCurveProgram::EStep : unsigned char {
-  kLoadX,
-  kLoadConstant,
-  kSumX,
-  kDifferenceX,
-  kProductX,
-  kDivisionX,
-  kSumConstant,
-  kDifferenceConstant,
-  kProductConstant,
-  kDivisionConstant,
-  kXSum,
-  kXDifference,
-  kXProduct,
-  kXDivision,
-  kConstantSum,
-  kConstantDifference,
-  kConstantProduct,
-  kConstantDivision,
-  kSum,
-  kDifference,
-  kProduct,
-  kDivision,
-  kNegate,           // v = -v
-  kSquare,           // v = v * v
-  kUnary,            // v = unary(v)
-  kReplaceConstant,  // v = *constant
-  kBinary,           // v = binary(pop, v)
-  kSurface,          // v = surface->GetValue(pop, v)
-  kCallX,            // push, v = function->GetValue(x)
-  kCallValue,        // v = function->GetValue(v)
-  // kLoadX followed by one of the steps above, as one step.
-  kLoadXSumX,
-  kLoadXDifferenceX,
-  kLoadXProductX,
-  kLoadXDivisionX,
-  kLoadXSumConstant,
-  kLoadXDifferenceConstant,
-  kLoadXProductConstant,
-  kLoadXDivisionConstant,
-  kLoadXUnary,
-  // kLoadConstant followed by kSumX...
-  kLoadConstantSumX,
-  kLoadConstantDifferenceX,
-  kLoadConstantProductX,
-  kLoadConstantDivisionX,
-  // kLoadXSumConstant... followed by kSumConstant...: push, v = (x op c) op c2
-  kLoadXSumConstantSumConstant,
-  kLoadXSumConstantDifferenceConstant,
-  kLoadXSumConstantProductConstant,
-  kLoadXSumConstantDivisionConstant,
-  kLoadXDifferenceConstantSumConstant,
-  kLoadXDifferenceConstantDifferenceConstant,
-  kLoadXDifferenceConstantProductConstant,
-  kLoadXDifferenceConstantDivisionConstant,
-  kLoadXProductConstantSumConstant,
-  kLoadXProductConstantDifferenceConstant,
-  kLoadXProductConstantProductConstant,
-  kLoadXProductConstantDivisionConstant,
-  kLoadXDivisionConstantSumConstant,
-  kLoadXDivisionConstantDifferenceConstant,
-  kLoadXDivisionConstantProductConstant,
-  kLoadXDivisionConstantDivisionConstant,
-  kCount
-};
+// The steps, each once: its name and what it does. v is the value on top,
+// stack[] the values waiting under it, x the argument; "push" moves v onto
+// the stack, "pop" takes the value under v. The operands of each arithmetic
+// step are in the order of the general path's members (kXSum is x + v, kSum
+// pop + v), and the four operations come in the same order in every family.
+#define VEXA_CURVE_STEPS(STEP)                                                                              \
+  /* push, v = x */                                                                                         \
+  STEP(LoadX, stack[n++] = v; v = x;)                                                                       \
+  /* push, v = c */                                                                                         \
+  STEP(LoadConstant, stack[n++] = v; v = *step->constant;)                                                  \
+  /* v op x */                                                                                              \
+  STEP(SumX, v = v + x;)                                                                                    \
+  STEP(DifferenceX, v = v - x;)                                                                             \
+  STEP(ProductX, v = v * x;)                                                                                \
+  STEP(DivisionX, v = v / x;)                                                                               \
+  /* v op c */                                                                                              \
+  STEP(SumConstant, v = v + *step->constant;)                                                               \
+  STEP(DifferenceConstant, v = v - *step->constant;)                                                        \
+  STEP(ProductConstant, v = v * *step->constant;)                                                           \
+  STEP(DivisionConstant, v = v / *step->constant;)                                                          \
+  /* x op v */                                                                                              \
+  STEP(XSum, v = x + v;)                                                                                    \
+  STEP(XDifference, v = x - v;)                                                                             \
+  STEP(XProduct, v = x * v;)                                                                                \
+  STEP(XDivision, v = x / v;)                                                                               \
+  /* c op v */                                                                                              \
+  STEP(ConstantSum, v = *step->constant + v;)                                                               \
+  STEP(ConstantDifference, v = *step->constant - v;)                                                        \
+  STEP(ConstantProduct, v = *step->constant * v;)                                                           \
+  STEP(ConstantDivision, v = *step->constant / v;)                                                          \
+  /* pop op v */                                                                                            \
+  STEP(Sum, v = stack[--n] + v;)                                                                            \
+  STEP(Difference, v = stack[--n] - v;)                                                                     \
+  STEP(Product, v = stack[--n] * v;)                                                                        \
+  STEP(Division, v = stack[--n] / v;)                                                                       \
+  STEP(Negate, v = -v;)                                                                                     \
+  STEP(Square, v = v * v;)                                                                                  \
+  STEP(Unary, v = step->unary(v);)                                                                          \
+  /* v = c */                                                                                               \
+  STEP(ReplaceConstant, v = *step->constant;)                                                               \
+  STEP(Binary, v = step->binary(stack[--n], v);)                                                            \
+  STEP(Surface, v = step->surface->GetValue(stack[--n], v);)                                                \
+  /* push, v = member(x) */                                                                                 \
+  STEP(CallX, stack[n++] = v; v = step->function->GetValue(x);)                                             \
+  /* v = member(v) */                                                                                       \
+  STEP(CallValue, v = step->function->GetValue(v);)                                                         \
+  /* kLoadX, then kSumX...: push, v = x op x */                                                             \
+  STEP(LoadXSumX, stack[n++] = v; v = x + x;)                                                               \
+  STEP(LoadXDifferenceX, stack[n++] = v; v = x - x;)                                                        \
+  STEP(LoadXProductX, stack[n++] = v; v = x * x;)                                                           \
+  STEP(LoadXDivisionX, stack[n++] = v; v = x / x;)                                                          \
+  /* kLoadX, then kSumConstant...: push, v = x op c */                                                      \
+  STEP(LoadXSumConstant, stack[n++] = v; v = x + *step->constant;)                                          \
+  STEP(LoadXDifferenceConstant, stack[n++] = v; v = x - *step->constant;)                                   \
+  STEP(LoadXProductConstant, stack[n++] = v; v = x * *step->constant;)                                      \
+  STEP(LoadXDivisionConstant, stack[n++] = v; v = x / *step->constant;)                                     \
+  /* kLoadX, then kUnary */                                                                                 \
+  STEP(LoadXUnary, stack[n++] = v; v = step->unary(x);)                                                     \
+  /* kLoadConstant, then kSumX...: push, v = c op x */                                                      \
+  STEP(LoadConstantSumX, stack[n++] = v; v = *step->constant + x;)                                          \
+  STEP(LoadConstantDifferenceX, stack[n++] = v; v = *step->constant - x;)                                   \
+  STEP(LoadConstantProductX, stack[n++] = v; v = *step->constant * x;)                                      \
+  STEP(LoadConstantDivisionX, stack[n++] = v; v = *step->constant / x;)                                     \
+  /* kLoadXSumConstant..., then kSumConstant...: push, v = (x op c) op c2 */                                \
+  STEP(LoadXSumConstantSumConstant, stack[n++] = v; v = (x + *step->constant) + *step->constant2;)          \
+  STEP(LoadXSumConstantDifferenceConstant, stack[n++] = v; v = (x + *step->constant) - *step->constant2;)   \
+  STEP(LoadXSumConstantProductConstant, stack[n++] = v; v = (x + *step->constant) * *step->constant2;)      \
+  STEP(LoadXSumConstantDivisionConstant, stack[n++] = v; v = (x + *step->constant) / *step->constant2;)     \
+  STEP(LoadXDifferenceConstantSumConstant, stack[n++] = v; v = (x - *step->constant) + *step->constant2;)   \
+  STEP(LoadXDifferenceConstantDifferenceConstant, stack[n++] = v;                                           \
+       v = (x - *step->constant) - *step->constant2;)                                                       \
+  STEP(LoadXDifferenceConstantProductConstant, stack[n++] = v;                                              \
+       v = (x - *step->constant) * *step->constant2;)                                                       \
+  STEP(LoadXDifferenceConstantDivisionConstant, stack[n++] = v;                                             \
+       v = (x - *step->constant) / *step->constant2;)                                                       \
+  STEP(LoadXProductConstantSumConstant, stack[n++] = v; v = (x * *step->constant) + *step->constant2;)      \
+  STEP(LoadXProductConstantDifferenceConstant, stack[n++] = v;                                              \
+       v = (x * *step->constant) - *step->constant2;)                                                       \
+  STEP(LoadXProductConstantProductConstant, stack[n++] = v; v = (x * *step->constant) * *step->constant2;)  \
+  STEP(LoadXProductConstantDivisionConstant, stack[n++] = v; v = (x * *step->constant) / *step->constant2;) \
+  STEP(LoadXDivisionConstantSumConstant, stack[n++] = v; v = (x / *step->constant) + *step->constant2;)     \
+  STEP(LoadXDivisionConstantDifferenceConstant, stack[n++] = v;                                             \
+       v = (x / *step->constant) - *step->constant2;)                                                       \
+  STEP(LoadXDivisionConstantProductConstant, stack[n++] = v; v = (x / *step->constant) * *step->constant2;) \
+  STEP(LoadXDivisionConstantDivisionConstant, stack[n++] = v; v = (x / *step->constant) / *step->constant2;)
+
+#define VEXA_STEP_NAME(name, ...) k##name,
+enum class CCurveProgram::EStep : unsigned char { VEXA_CURVE_STEPS(VEXA_STEP_NAME) kCount };
+#undef VEXA_STEP_NAME
 
 namespace {
 
@@ -449,553 +470,29 @@ void CCurveProgram::BuildComposition(const IFunction* const* members, int count)
 
 // Each step ends in its own jump to the next one (a jump per kind of step,
 // which the processor predicts far better than one shared jump); the last
-// step of the program returns.
+// step of the program, the same work under a second label, returns.
 float CCurveProgram::Run(float x) const {
-  static const void* const kSteps[] = {&&kLoadX,
-                                       &&kLoadConstant,
-                                       &&kSumX,
-                                       &&kDifferenceX,
-                                       &&kProductX,
-                                       &&kDivisionX,
-                                       &&kSumConstant,
-                                       &&kDifferenceConstant,
-                                       &&kProductConstant,
-                                       &&kDivisionConstant,
-                                       &&kXSum,
-                                       &&kXDifference,
-                                       &&kXProduct,
-                                       &&kXDivision,
-                                       &&kConstantSum,
-                                       &&kConstantDifference,
-                                       &&kConstantProduct,
-                                       &&kConstantDivision,
-                                       &&kSum,
-                                       &&kDifference,
-                                       &&kProduct,
-                                       &&kDivision,
-                                       &&kNegate,
-                                       &&kSquare,
-                                       &&kUnary,
-                                       &&kReplaceConstant,
-                                       &&kBinary,
-                                       &&kSurface,
-                                       &&kCallX,
-                                       &&kCallValue,
-                                       &&kLoadXSumX,
-                                       &&kLoadXDifferenceX,
-                                       &&kLoadXProductX,
-                                       &&kLoadXDivisionX,
-                                       &&kLoadXSumConstant,
-                                       &&kLoadXDifferenceConstant,
-                                       &&kLoadXProductConstant,
-                                       &&kLoadXDivisionConstant,
-                                       &&kLoadXUnary,
-                                       &&kLoadConstantSumX,
-                                       &&kLoadConstantDifferenceX,
-                                       &&kLoadConstantProductX,
-                                       &&kLoadConstantDivisionX,
-                                       &&kLoadXSumConstantSumConstant,
-                                       &&kLoadXSumConstantDifferenceConstant,
-                                       &&kLoadXSumConstantProductConstant,
-                                       &&kLoadXSumConstantDivisionConstant,
-                                       &&kLoadXDifferenceConstantSumConstant,
-                                       &&kLoadXDifferenceConstantDifferenceConstant,
-                                       &&kLoadXDifferenceConstantProductConstant,
-                                       &&kLoadXDifferenceConstantDivisionConstant,
-                                       &&kLoadXProductConstantSumConstant,
-                                       &&kLoadXProductConstantDifferenceConstant,
-                                       &&kLoadXProductConstantProductConstant,
-                                       &&kLoadXProductConstantDivisionConstant,
-                                       &&kLoadXDivisionConstantSumConstant,
-                                       &&kLoadXDivisionConstantDifferenceConstant,
-                                       &&kLoadXDivisionConstantProductConstant,
-                                       &&kLoadXDivisionConstantDivisionConstant,
-                                       &&kLoadXLast,
-                                       &&kLoadConstantLast,
-                                       &&kSumXLast,
-                                       &&kDifferenceXLast,
-                                       &&kProductXLast,
-                                       &&kDivisionXLast,
-                                       &&kSumConstantLast,
-                                       &&kDifferenceConstantLast,
-                                       &&kProductConstantLast,
-                                       &&kDivisionConstantLast,
-                                       &&kXSumLast,
-                                       &&kXDifferenceLast,
-                                       &&kXProductLast,
-                                       &&kXDivisionLast,
-                                       &&kConstantSumLast,
-                                       &&kConstantDifferenceLast,
-                                       &&kConstantProductLast,
-                                       &&kConstantDivisionLast,
-                                       &&kSumLast,
-                                       &&kDifferenceLast,
-                                       &&kProductLast,
-                                       &&kDivisionLast,
-                                       &&kNegateLast,
-                                       &&kSquareLast,
-                                       &&kUnaryLast,
-                                       &&kReplaceConstantLast,
-                                       &&kBinaryLast,
-                                       &&kSurfaceLast,
-                                       &&kCallXLast,
-                                       &&kCallValueLast,
-                                       &&kLoadXSumXLast,
-                                       &&kLoadXDifferenceXLast,
-                                       &&kLoadXProductXLast,
-                                       &&kLoadXDivisionXLast,
-                                       &&kLoadXSumConstantLast,
-                                       &&kLoadXDifferenceConstantLast,
-                                       &&kLoadXProductConstantLast,
-                                       &&kLoadXDivisionConstantLast,
-                                       &&kLoadXUnaryLast,
-                                       &&kLoadConstantSumXLast,
-                                       &&kLoadConstantDifferenceXLast,
-                                       &&kLoadConstantProductXLast,
-                                       &&kLoadConstantDivisionXLast,
-                                       &&kLoadXSumConstantSumConstantLast,
-                                       &&kLoadXSumConstantDifferenceConstantLast,
-                                       &&kLoadXSumConstantProductConstantLast,
-                                       &&kLoadXSumConstantDivisionConstantLast,
-                                       &&kLoadXDifferenceConstantSumConstantLast,
-                                       &&kLoadXDifferenceConstantDifferenceConstantLast,
-                                       &&kLoadXDifferenceConstantProductConstantLast,
-                                       &&kLoadXDifferenceConstantDivisionConstantLast,
-                                       &&kLoadXProductConstantSumConstantLast,
-                                       &&kLoadXProductConstantDifferenceConstantLast,
-                                       &&kLoadXProductConstantProductConstantLast,
-                                       &&kLoadXProductConstantDivisionConstantLast,
-                                       &&kLoadXDivisionConstantSumConstantLast,
-                                       &&kLoadXDivisionConstantDifferenceConstantLast,
-                                       &&kLoadXDivisionConstantProductConstantLast,
-                                       &&kLoadXDivisionConstantDivisionConstantLast};
-  static_assert(sizeof kSteps / sizeof kSteps[0] == 2 * static_cast<int>(EStep::kCount), "one per step");
+#define VEXA_STEP_LABEL(name, ...) &&k##name,
+#define VEXA_LAST_STEP_LABEL(name, ...) &&k##name##Last,
+  static const void* const kSteps[] = {VEXA_CURVE_STEPS(VEXA_STEP_LABEL)
+                                           VEXA_CURVE_STEPS(VEXA_LAST_STEP_LABEL)};
+#undef VEXA_STEP_LABEL
+#undef VEXA_LAST_STEP_LABEL
+  static_assert(sizeof kSteps / sizeof kSteps[0] == 2 * static_cast<int>(EStep::kCount),
+                "two labels per step");
   float stack[kMaxStack];
   int n = 0;
   float v = 0.f;
   const SStep* step = m_steps.data();
-#define VEXA_NEXT_STEP() goto* kSteps[(++step)->dispatch]
   goto* kSteps[step->dispatch];
-kLoadX:
-  stack[n++] = v;
-  v = x;
-  VEXA_NEXT_STEP();
-kLoadConstant:
-  stack[n++] = v;
-  v = *step->constant;
-  VEXA_NEXT_STEP();
-kSumX:
-  v = v + x;
-  VEXA_NEXT_STEP();
-kDifferenceX:
-  v = v - x;
-  VEXA_NEXT_STEP();
-kProductX:
-  v = v * x;
-  VEXA_NEXT_STEP();
-kDivisionX:
-  v = v / x;
-  VEXA_NEXT_STEP();
-kSumConstant:
-  v = v + *step->constant;
-  VEXA_NEXT_STEP();
-kDifferenceConstant:
-  v = v - *step->constant;
-  VEXA_NEXT_STEP();
-kProductConstant:
-  v = v * *step->constant;
-  VEXA_NEXT_STEP();
-kDivisionConstant:
-  v = v / *step->constant;
-  VEXA_NEXT_STEP();
-kXSum:
-  v = x + v;
-  VEXA_NEXT_STEP();
-kXDifference:
-  v = x - v;
-  VEXA_NEXT_STEP();
-kXProduct:
-  v = x * v;
-  VEXA_NEXT_STEP();
-kXDivision:
-  v = x / v;
-  VEXA_NEXT_STEP();
-kConstantSum:
-  v = *step->constant + v;
-  VEXA_NEXT_STEP();
-kConstantDifference:
-  v = *step->constant - v;
-  VEXA_NEXT_STEP();
-kConstantProduct:
-  v = *step->constant * v;
-  VEXA_NEXT_STEP();
-kConstantDivision:
-  v = *step->constant / v;
-  VEXA_NEXT_STEP();
-kSum:
-  v = stack[--n] + v;
-  VEXA_NEXT_STEP();
-kDifference:
-  v = stack[--n] - v;
-  VEXA_NEXT_STEP();
-kProduct:
-  v = stack[--n] * v;
-  VEXA_NEXT_STEP();
-kDivision:
-  v = stack[--n] / v;
-  VEXA_NEXT_STEP();
-kNegate:
-  v = -v;
-  VEXA_NEXT_STEP();
-kSquare:
-  v = v * v;
-  VEXA_NEXT_STEP();
-kUnary:
-  v = step->unary(v);
-  VEXA_NEXT_STEP();
-kReplaceConstant:
-  v = *step->constant;
-  VEXA_NEXT_STEP();
-kBinary:
-  v = step->binary(stack[--n], v);
-  VEXA_NEXT_STEP();
-kSurface:
-  v = step->surface->GetValue(stack[--n], v);
-  VEXA_NEXT_STEP();
-kCallX:
-  stack[n++] = v;
-  v = step->function->GetValue(x);
-  VEXA_NEXT_STEP();
-kCallValue:
-  v = step->function->GetValue(v);
-  VEXA_NEXT_STEP();
-kLoadXSumX:
-  stack[n++] = v;
-  v = x + x;
-  VEXA_NEXT_STEP();
-kLoadXDifferenceX:
-  stack[n++] = v;
-  v = x - x;
-  VEXA_NEXT_STEP();
-kLoadXProductX:
-  stack[n++] = v;
-  v = x * x;
-  VEXA_NEXT_STEP();
-kLoadXDivisionX:
-  stack[n++] = v;
-  v = x / x;
-  VEXA_NEXT_STEP();
-kLoadXSumConstant:
-  stack[n++] = v;
-  v = x + *step->constant;
-  VEXA_NEXT_STEP();
-kLoadXDifferenceConstant:
-  stack[n++] = v;
-  v = x - *step->constant;
-  VEXA_NEXT_STEP();
-kLoadXProductConstant:
-  stack[n++] = v;
-  v = x * *step->constant;
-  VEXA_NEXT_STEP();
-kLoadXDivisionConstant:
-  stack[n++] = v;
-  v = x / *step->constant;
-  VEXA_NEXT_STEP();
-kLoadXUnary:
-  stack[n++] = v;
-  v = step->unary(x);
-  VEXA_NEXT_STEP();
-kLoadConstantSumX:
-  stack[n++] = v;
-  v = *step->constant + x;
-  VEXA_NEXT_STEP();
-kLoadConstantDifferenceX:
-  stack[n++] = v;
-  v = *step->constant - x;
-  VEXA_NEXT_STEP();
-kLoadConstantProductX:
-  stack[n++] = v;
-  v = *step->constant * x;
-  VEXA_NEXT_STEP();
-kLoadConstantDivisionX:
-  stack[n++] = v;
-  v = *step->constant / x;
-  VEXA_NEXT_STEP();
-kLoadXSumConstantSumConstant:
-  stack[n++] = v;
-  v = (x + *step->constant) + *step->constant2;
-  VEXA_NEXT_STEP();
-kLoadXSumConstantDifferenceConstant:
-  stack[n++] = v;
-  v = (x + *step->constant) - *step->constant2;
-  VEXA_NEXT_STEP();
-kLoadXSumConstantProductConstant:
-  stack[n++] = v;
-  v = (x + *step->constant) * *step->constant2;
-  VEXA_NEXT_STEP();
-kLoadXSumConstantDivisionConstant:
-  stack[n++] = v;
-  v = (x + *step->constant) / *step->constant2;
-  VEXA_NEXT_STEP();
-kLoadXDifferenceConstantSumConstant:
-  stack[n++] = v;
-  v = (x - *step->constant) + *step->constant2;
-  VEXA_NEXT_STEP();
-kLoadXDifferenceConstantDifferenceConstant:
-  stack[n++] = v;
-  v = (x - *step->constant) - *step->constant2;
-  VEXA_NEXT_STEP();
-kLoadXDifferenceConstantProductConstant:
-  stack[n++] = v;
-  v = (x - *step->constant) * *step->constant2;
-  VEXA_NEXT_STEP();
-kLoadXDifferenceConstantDivisionConstant:
-  stack[n++] = v;
-  v = (x - *step->constant) / *step->constant2;
-  VEXA_NEXT_STEP();
-kLoadXProductConstantSumConstant:
-  stack[n++] = v;
-  v = (x * *step->constant) + *step->constant2;
-  VEXA_NEXT_STEP();
-kLoadXProductConstantDifferenceConstant:
-  stack[n++] = v;
-  v = (x * *step->constant) - *step->constant2;
-  VEXA_NEXT_STEP();
-kLoadXProductConstantProductConstant:
-  stack[n++] = v;
-  v = (x * *step->constant) * *step->constant2;
-  VEXA_NEXT_STEP();
-kLoadXProductConstantDivisionConstant:
-  stack[n++] = v;
-  v = (x * *step->constant) / *step->constant2;
-  VEXA_NEXT_STEP();
-kLoadXDivisionConstantSumConstant:
-  stack[n++] = v;
-  v = (x / *step->constant) + *step->constant2;
-  VEXA_NEXT_STEP();
-kLoadXDivisionConstantDifferenceConstant:
-  stack[n++] = v;
-  v = (x / *step->constant) - *step->constant2;
-  VEXA_NEXT_STEP();
-kLoadXDivisionConstantProductConstant:
-  stack[n++] = v;
-  v = (x / *step->constant) * *step->constant2;
-  VEXA_NEXT_STEP();
-kLoadXDivisionConstantDivisionConstant:
-  stack[n++] = v;
-  v = (x / *step->constant) / *step->constant2;
-  VEXA_NEXT_STEP();
-kLoadXLast:
-  stack[n++] = v;
-  v = x;
-  return v;
-kLoadConstantLast:
-  stack[n++] = v;
-  v = *step->constant;
-  return v;
-kSumXLast:
-  v = v + x;
-  return v;
-kDifferenceXLast:
-  v = v - x;
-  return v;
-kProductXLast:
-  v = v * x;
-  return v;
-kDivisionXLast:
-  v = v / x;
-  return v;
-kSumConstantLast:
-  v = v + *step->constant;
-  return v;
-kDifferenceConstantLast:
-  v = v - *step->constant;
-  return v;
-kProductConstantLast:
-  v = v * *step->constant;
-  return v;
-kDivisionConstantLast:
-  v = v / *step->constant;
-  return v;
-kXSumLast:
-  v = x + v;
-  return v;
-kXDifferenceLast:
-  v = x - v;
-  return v;
-kXProductLast:
-  v = x * v;
-  return v;
-kXDivisionLast:
-  v = x / v;
-  return v;
-kConstantSumLast:
-  v = *step->constant + v;
-  return v;
-kConstantDifferenceLast:
-  v = *step->constant - v;
-  return v;
-kConstantProductLast:
-  v = *step->constant * v;
-  return v;
-kConstantDivisionLast:
-  v = *step->constant / v;
-  return v;
-kSumLast:
-  v = stack[--n] + v;
-  return v;
-kDifferenceLast:
-  v = stack[--n] - v;
-  return v;
-kProductLast:
-  v = stack[--n] * v;
-  return v;
-kDivisionLast:
-  v = stack[--n] / v;
-  return v;
-kNegateLast:
-  v = -v;
-  return v;
-kSquareLast:
-  v = v * v;
-  return v;
-kUnaryLast:
-  v = step->unary(v);
-  return v;
-kReplaceConstantLast:
-  v = *step->constant;
-  return v;
-kBinaryLast:
-  v = step->binary(stack[--n], v);
-  return v;
-kSurfaceLast:
-  v = step->surface->GetValue(stack[--n], v);
-  return v;
-kCallXLast:
-  stack[n++] = v;
-  v = step->function->GetValue(x);
-  return v;
-kCallValueLast:
-  v = step->function->GetValue(v);
-  return v;
-kLoadXSumXLast:
-  stack[n++] = v;
-  v = x + x;
-  return v;
-kLoadXDifferenceXLast:
-  stack[n++] = v;
-  v = x - x;
-  return v;
-kLoadXProductXLast:
-  stack[n++] = v;
-  v = x * x;
-  return v;
-kLoadXDivisionXLast:
-  stack[n++] = v;
-  v = x / x;
-  return v;
-kLoadXSumConstantLast:
-  stack[n++] = v;
-  v = x + *step->constant;
-  return v;
-kLoadXDifferenceConstantLast:
-  stack[n++] = v;
-  v = x - *step->constant;
-  return v;
-kLoadXProductConstantLast:
-  stack[n++] = v;
-  v = x * *step->constant;
-  return v;
-kLoadXDivisionConstantLast:
-  stack[n++] = v;
-  v = x / *step->constant;
-  return v;
-kLoadXUnaryLast:
-  stack[n++] = v;
-  v = step->unary(x);
-  return v;
-kLoadConstantSumXLast:
-  stack[n++] = v;
-  v = *step->constant + x;
-  return v;
-kLoadConstantDifferenceXLast:
-  stack[n++] = v;
-  v = *step->constant - x;
-  return v;
-kLoadConstantProductXLast:
-  stack[n++] = v;
-  v = *step->constant * x;
-  return v;
-kLoadConstantDivisionXLast:
-  stack[n++] = v;
-  v = *step->constant / x;
-  return v;
-kLoadXSumConstantSumConstantLast:
-  stack[n++] = v;
-  v = (x + *step->constant) + *step->constant2;
-  return v;
-kLoadXSumConstantDifferenceConstantLast:
-  stack[n++] = v;
-  v = (x + *step->constant) - *step->constant2;
-  return v;
-kLoadXSumConstantProductConstantLast:
-  stack[n++] = v;
-  v = (x + *step->constant) * *step->constant2;
-  return v;
-kLoadXSumConstantDivisionConstantLast:
-  stack[n++] = v;
-  v = (x + *step->constant) / *step->constant2;
-  return v;
-kLoadXDifferenceConstantSumConstantLast:
-  stack[n++] = v;
-  v = (x - *step->constant) + *step->constant2;
-  return v;
-kLoadXDifferenceConstantDifferenceConstantLast:
-  stack[n++] = v;
-  v = (x - *step->constant) - *step->constant2;
-  return v;
-kLoadXDifferenceConstantProductConstantLast:
-  stack[n++] = v;
-  v = (x - *step->constant) * *step->constant2;
-  return v;
-kLoadXDifferenceConstantDivisionConstantLast:
-  stack[n++] = v;
-  v = (x - *step->constant) / *step->constant2;
-  return v;
-kLoadXProductConstantSumConstantLast:
-  stack[n++] = v;
-  v = (x * *step->constant) + *step->constant2;
-  return v;
-kLoadXProductConstantDifferenceConstantLast:
-  stack[n++] = v;
-  v = (x * *step->constant) - *step->constant2;
-  return v;
-kLoadXProductConstantProductConstantLast:
-  stack[n++] = v;
-  v = (x * *step->constant) * *step->constant2;
-  return v;
-kLoadXProductConstantDivisionConstantLast:
-  stack[n++] = v;
-  v = (x * *step->constant) / *step->constant2;
-  return v;
-kLoadXDivisionConstantSumConstantLast:
-  stack[n++] = v;
-  v = (x / *step->constant) + *step->constant2;
-  return v;
-kLoadXDivisionConstantDifferenceConstantLast:
-  stack[n++] = v;
-  v = (x / *step->constant) - *step->constant2;
-  return v;
-kLoadXDivisionConstantProductConstantLast:
-  stack[n++] = v;
-  v = (x / *step->constant) * *step->constant2;
-  return v;
-kLoadXDivisionConstantDivisionConstantLast:
-  stack[n++] = v;
-  v = (x / *step->constant) / *step->constant2;
-  return v;
-#undef VEXA_NEXT_STEP
+#define VEXA_STEP_CODE(name, ...)                         \
+  k##name : __VA_ARGS__ goto* kSteps[(++step)->dispatch]; \
+  k##name##Last : __VA_ARGS__ return v;
+  VEXA_CURVE_STEPS(VEXA_STEP_CODE)
+#undef VEXA_STEP_CODE
 }
+
+#undef VEXA_CURVE_STEPS
 
 }  // namespace Math
 }  // namespace Vexa

@@ -51,15 +51,16 @@ std::vector<float> Arguments() {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float denormal = std::numeric_limits<float>::denorm_min();
-  return {0.f,  -0.f, 1.f,  -1.f, 0.5f, -3.5f, 2.f,        1e-40f, -1e-40f, denormal,
-          3e38f, -3e38f, 1e20f, inf, -inf, nan,  0.9999999f, 7.25f};
+  return {0.f,      -0.f,  1.f,    -1.f,  0.5f, -3.5f, 2.f, 1e-40f,     -1e-40f,
+          denormal, 3e38f, -3e38f, 1e20f, inf,  -inf,  nan, 0.9999999f, 7.25f};
 }
 
 void ExpectReferenceBits(const IFunction& curve, const std::string& what) {
   for (float x : Arguments()) {
     const float expected = Reference(curve, x);
     const float actual = curve.GetValue(x);
-    EXPECT_TRUE(SameValue(actual, expected)) << what << " at " << x << ": " << actual << " instead of " << expected;
+    EXPECT_TRUE(SameValue(actual, expected))
+        << what << " at " << x << ": " << actual << " instead of " << expected;
   }
 }
 
@@ -78,7 +79,9 @@ IFunction* Chain(IFunction* first, IFunction* second) { return new CFunctionsCom
 // Every kind of operand the programs tell apart, made anew on each call.
 std::vector<std::pair<std::string, std::unique_ptr<IFunction>>> Operands() {
   std::vector<std::pair<std::string, std::unique_ptr<IFunction>>> operands;
-  auto add = [&](const char* name, IFunction* f) { operands.emplace_back(name, std::unique_ptr<IFunction>(f)); };
+  auto add = [&](const char* name, IFunction* f) {
+    operands.emplace_back(name, std::unique_ptr<IFunction>(f));
+  };
   add("x", GetIdentityFunction().Clone());
   add("c", new CConstantFunction(-2.5f));
   add("c0", new CConstantFunction(-0.f));
@@ -93,7 +96,8 @@ std::vector<std::pair<std::string, std::unique_ptr<IFunction>>> Operands() {
   add("[x,exp]", Chain(GetIdentityFunction().Clone(), GetExpFunction().Clone()));
   add("[x-c,square,null]", new CFunctionsComposition(3, 1));
   auto& chain = dynamic_cast<CFunctionsComposition&>(*operands.back().second);
-  chain.SetFunction(0, Combine(GetIdentityFunction().Clone(), new CConstantFunction(0.5f), GetDifferenceFunction()));
+  chain.SetFunction(
+      0, Combine(GetIdentityFunction().Clone(), new CConstantFunction(0.5f), GetDifferenceFunction()));
   chain.SetFunction(1, GetSquareFunction().Clone());
   add("[]", new CFunctionsComposition(0, 1));
   add("[null,cos]", new CFunctionsComposition(2, 1));
@@ -103,10 +107,10 @@ std::vector<std::pair<std::string, std::unique_ptr<IFunction>>> Operands() {
 }
 
 TEST(CurvePrograms, EveryOperandPairAndSurfaceGivesTheBitsOfTheMemberByMemberPath) {
-  IBinaryFunction* const surfaces[] = {&GetSumFunction(),     &GetDifferenceFunction(), &GetProductFunction(),
-                                       &GetDivisionFunction(), &GetPowerFunction(),     &GetMaxFunction(),
-                                       &GetMinFunction(),     &GetGreaterThanFunction(), &GetAverageFunction(),
-                                       &GetAndFunction()};
+  IBinaryFunction* const surfaces[] = {
+      &GetSumFunction(),     &GetDifferenceFunction(), &GetProductFunction(), &GetDivisionFunction(),
+      &GetPowerFunction(),   &GetMaxFunction(),        &GetMinFunction(),     &GetGreaterThanFunction(),
+      &GetAverageFunction(), &GetAndFunction()};
   CBinaryFunctionProxy hiddenSum;
   hiddenSum.SetFunction(GetSumFunction().Clone(), 1);
   const size_t count = Operands().size();
@@ -175,11 +179,11 @@ TEST(CurvePrograms, TreesDeeperThanOneProgramHoldsAreEvaluatedInPieces) {
 struct SChangingTree {
   CConstantFunction* c = new CConstantFunction(2.f);
   CConstantFunction* d = new CConstantFunction(1.f);
-  CFunctionsCombination* product = new CFunctionsCombination(GetIdentityFunction().Clone(), c,
-                                                             GetProductFunction().Clone(), 1);
-  CFunctionsComposition* chain =
-      new CFunctionsComposition(new CFunctionsCombination(GetIdentityFunction().Clone(), d, GetSumFunction().Clone(), 1),
-                                GetSquareFunction().Clone(), 1);
+  CFunctionsCombination* product =
+      new CFunctionsCombination(GetIdentityFunction().Clone(), c, GetProductFunction().Clone(), 1);
+  CFunctionsComposition* chain = new CFunctionsComposition(
+      new CFunctionsCombination(GetIdentityFunction().Clone(), d, GetSumFunction().Clone(), 1),
+      GetSquareFunction().Clone(), 1);
   std::unique_ptr<CFunctionsCombination> outer{
       new CFunctionsCombination(product, chain, GetSumFunction().Clone(), 1)};
 };
