@@ -50,15 +50,15 @@ namespace Math {
   STEP(Division, v = stack[--n] / v;)                                                                       \
   STEP(Negate, v = -v;)                                                                                     \
   STEP(Square, v = v * v;)                                                                                  \
-  STEP(Unary, v = step->unary(v);)                                                                          \
+  STEP(Unary, if (kCalls) v = step->unary(v);)                                                              \
   /* v = c */                                                                                               \
   STEP(ReplaceConstant, v = *step->constant;)                                                               \
-  STEP(Binary, v = step->binary(stack[--n], v);)                                                            \
-  STEP(Surface, v = step->surface->GetValue(stack[--n], v);)                                                \
+  STEP(Binary, if (kCalls) v = step->binary(stack[--n], v);)                                                \
+  STEP(Surface, if (kCalls) v = step->surface->GetValue(stack[--n], v);)                                    \
   /* push, v = member(x) */                                                                                 \
-  STEP(CallX, stack[n++] = v; v = step->function->GetValue(x);)                                             \
+  STEP(CallX, stack[n++] = v; if (kCalls) v = step->function->GetValue(x);)                                 \
   /* v = member(v) */                                                                                       \
-  STEP(CallValue, v = step->function->GetValue(v);)                                                         \
+  STEP(CallValue, if (kCalls) v = step->function->GetValue(v);)                                             \
   /* kLoadX, then kSumX...: push, v = x op x */                                                             \
   STEP(LoadXSumX, stack[n++] = v; v = x + x;)                                                               \
   STEP(LoadXDifferenceX, stack[n++] = v; v = x - x;)                                                        \
@@ -70,7 +70,7 @@ namespace Math {
   STEP(LoadXProductConstant, stack[n++] = v; v = x * *step->constant;)                                      \
   STEP(LoadXDivisionConstant, stack[n++] = v; v = x / *step->constant;)                                     \
   /* kLoadX, then kUnary */                                                                                 \
-  STEP(LoadXUnary, stack[n++] = v; v = step->unary(x);)                                                     \
+  STEP(LoadXUnary, stack[n++] = v; if (kCalls) v = step->unary(x);)                                         \
   /* kLoadConstant, then kSumX...: push, v = c op x */                                                      \
   STEP(LoadConstantSumX, stack[n++] = v; v = *step->constant + x;)                                          \
   STEP(LoadConstantDifferenceX, stack[n++] = v; v = *step->constant - x;)                                   \
@@ -311,6 +311,14 @@ class CCurveProgram::CBuilder {
   }
 
   void Finish() {
+    bool leaf = true;
+    for (const SStep& step : m_program.m_steps) {
+      const EStep code = step.code;
+      if (code == EStep::kUnary || code == EStep::kBinary || code == EStep::kSurface ||
+          code == EStep::kCallX || code == EStep::kCallValue || code == EStep::kLoadXUnary)
+        leaf = false;
+    }
+    m_program.m_mode = m_program.m_steps.empty() ? EMode::kNone : leaf ? EMode::kLeaf : EMode::kCalls;
     // The last step returns instead of jumping on.
     for (SStep& step : m_program.m_steps) step.dispatch = static_cast<unsigned char>(step.code);
     if (!m_program.m_steps.empty())
@@ -319,6 +327,7 @@ class CCurveProgram::CBuilder {
     if (static_cast<int>(m_program.m_steps.size()) > kMaxSteps || m_program.m_maxStack > kMaxStack) {
       m_program.m_steps.clear();
       m_program.m_dependencies.clear();
+      m_program.m_mode = EMode::kNone;
     }
   }
 
@@ -411,6 +420,7 @@ void CCurveProgram::Clear() {
   m_dependencies.clear();
   m_maxStack = 0;
   m_calls = false;
+  m_mode = EMode::kNone;
   m_stamp = g_nextStamp.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -471,7 +481,8 @@ void CCurveProgram::BuildComposition(const IFunction* const* members, int count)
 // Each step ends in its own jump to the next one (a jump per kind of step,
 // which the processor predicts far better than one shared jump); the last
 // step of the program, the same work under a second label, returns.
-float CCurveProgram::Run(float x) const {
+template <bool kCalls>
+float CCurveProgram::RunSteps(float x) const {
 #define VEXA_STEP_LABEL(name, ...) &&k##name,
 #define VEXA_LAST_STEP_LABEL(name, ...) &&k##name##Last,
   static const void* const kSteps[] = {VEXA_CURVE_STEPS(VEXA_STEP_LABEL)
@@ -490,6 +501,10 @@ float CCurveProgram::Run(float x) const {
   k##name##Last : __VA_ARGS__ return v;
   VEXA_CURVE_STEPS(VEXA_STEP_CODE)
 #undef VEXA_STEP_CODE
+}
+
+float CCurveProgram::Run(float x) const {
+  return m_mode == EMode::kLeaf ? RunSteps<false>(x) : RunSteps<true>(x);
 }
 
 #undef VEXA_CURVE_STEPS

@@ -36,7 +36,7 @@ class CCurveProgram {
 
   // Holds steps and no node whose steps it took in has changed since.
   bool IsCurrent() const {
-    if (m_steps.empty()) return false;
+    if (m_mode == EMode::kNone) return false;
     // Outer nodes before inner ones: a changed node may have deleted the
     // nodes after it, so the first mismatch ends the walk.
     for (const SDependency& dependency : m_dependencies)
@@ -75,10 +75,18 @@ class CCurveProgram {
   };
   class CBuilder;
 
+  // Run with kCalls false leaves out the steps that call anything, so that it
+  // calls nothing and keeps nothing across calls.
+  template <bool kCalls>
+  float RunSteps(float x) const;
+
   std::vector<SStep> m_steps;
   std::vector<SDependency> m_dependencies;
   int m_maxStack = 0;
   bool m_calls = false;  // a step calls a member of a class it does not know
+  // No steps, steps that call nothing (library functions included), or others.
+  enum class EMode : unsigned char { kNone, kLeaf, kCalls };
+  EMode m_mode = EMode::kNone;
   std::uint64_t m_stamp = 0;
 };
 
