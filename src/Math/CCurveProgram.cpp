@@ -105,6 +105,16 @@ enum class CCurveProgram::EStep : unsigned char { VEXA_CURVE_STEPS(VEXA_STEP_NAM
 
 namespace {
 
+// The families the builder finds by offset, in the same order.
+template <class EStep>
+constexpr int Offset(EStep a, EStep b) {
+  return static_cast<int>(a) - static_cast<int>(b);
+}
+
+}  // namespace
+
+namespace {
+
 std::atomic<std::uint64_t> g_nextStamp{1};
 
 enum class EArithmetic { kNone, kSum, kDifference, kProduct, kDivision };
@@ -311,6 +321,15 @@ class CCurveProgram::CBuilder {
   }
 
   void Finish() {
+    static_assert(
+        Offset(EStep::kDivisionConstant, EStep::kSumX) == 7 &&
+            Offset(EStep::kLoadXDivisionConstant, EStep::kLoadXSumX) == 7 &&
+            Offset(EStep::kXDivision, EStep::kXSum) == 3 &&
+            Offset(EStep::kConstantDivision, EStep::kConstantSum) == 3 &&
+            Offset(EStep::kDivision, EStep::kSum) == 3 &&
+            Offset(EStep::kLoadConstantDivisionX, EStep::kLoadConstantSumX) == 3 &&
+            Offset(EStep::kLoadXDivisionConstantDivisionConstant, EStep::kLoadXSumConstantSumConstant) == 15,
+        "each family of steps in the order sum, difference, product, division");
     bool leaf = true;
     for (const SStep& step : m_program.m_steps) {
       const EStep code = step.code;
@@ -429,17 +448,16 @@ void CCurveProgram::BuildCombination(const IFunction& first, const IFunction& se
   Clear();
   CBuilder builder(*this);
   const CBuilder::SOperand a = builder.Classify(first);
+  const CBuilder::SOperand b = builder.Classify(second);
   float (*binary)(float, float) = FindBinary(typeid(combine));
   const EArithmetic operation = ArithmeticOf(binary);
-  if (operation != EArithmetic::kNone && CBuilder::IsLeaf(builder.Classify(second))) {
-    const CBuilder::SOperand b = builder.Classify(second);
+  if (operation != EArithmetic::kNone && CBuilder::IsLeaf(b)) {
     builder.Push(a);
     builder.EmitArithmetic(
         operation, b.kind == CBuilder::EKind::kIdentity ? EStep::kSumX : EStep::kSumConstant, b.constant);
   } else if (operation != EArithmetic::kNone && CBuilder::IsLeaf(a)) {
     // The second member's steps first; the variable or constant is read
     // afterwards, which is the same value when those steps call nothing.
-    const CBuilder::SOperand b = builder.Classify(second);
     if (a.kind == CBuilder::EKind::kIdentity || CBuilder::IsPure(b)) {
       builder.Push(b);
       builder.EmitArithmetic(
@@ -451,7 +469,7 @@ void CCurveProgram::BuildCombination(const IFunction& first, const IFunction& se
     }
   } else {
     builder.Push(a);
-    builder.Push(builder.Classify(second));
+    builder.Push(b);
     if (operation != EArithmetic::kNone)
       builder.EmitPop(static_cast<EStep>(static_cast<int>(EStep::kSum) + static_cast<int>(operation) - 1));
     else if (binary)

@@ -46,10 +46,6 @@ class CCurveProgram {
   // The value at x; only while IsCurrent().
   float Run(float x) const;
 
-  // The nested node whose program this would be, or null: for the builds of
-  // enclosing programs.
-  static const CCurveProgram* GetProgramOf(const IFunction& member);
-
   // At most this many steps, and values waiting on the stack, per program;
   // a nested node that does not fit is called instead.
   static const int kMaxSteps = 64;
@@ -74,6 +70,9 @@ class CCurveProgram {
     std::uint64_t stamp;
   };
   class CBuilder;
+
+  // The program of a member that is a combination or composition, or null.
+  static const CCurveProgram* GetProgramOf(const IFunction& member);
 
   // Run with kCalls false leaves out the steps that call anything, so that it
   // calls nothing and keeps nothing across calls.
