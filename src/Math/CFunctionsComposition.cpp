@@ -51,7 +51,10 @@ void CFunctionsComposition::OnMembersChanged() {
 }
 
 float CFunctionsComposition::GetValue(float x) const {
-  if (m_program.IsCurrent()) return m_program.Run(x);
+  return m_program.IsCurrent() ? m_program.Run(x) : GetValueByMembers(x);
+}
+
+float CFunctionsComposition::GetValueByMembers(float x) const {
   const int count = GetCount();
   float v = x;
   for (int i = 0; i < count; ++i) {

@@ -35,6 +35,10 @@ class CFunctionsComposition : public TNFunctionsAggregate<IFunction> {
   void OnMembersChanged() override;
 
  private:
+  // The loop without the program, a function of its own so that GetValue
+  // saves no registers for it.
+  __attribute__((noinline)) float GetValueByMembers(float x) const;
+
   // Built whenever the members change; the loop over the members when it is
   // not current.
   CCurveProgram m_program;

@@ -74,7 +74,10 @@ IFunction* CFunctionsCombination::CreateDefaultFunction() const { return GetIden
 const char* CFunctionsCombination::GetTypeID() const { return Core::GetIdentifier<CFunctionsCombination>(); }
 
 float CFunctionsCombination::GetValue(float x) const {
-  if (m_program.IsCurrent()) return m_program.Run(x);
+  return m_program.IsCurrent() ? m_program.Run(x) : GetValueByMembers(x);
+}
+
+float CFunctionsCombination::GetValueByMembers(float x) const {
   // Members in their documented order; call arguments have none.
   const float first = Operand(m_kind1, m_direct1, m_pFunc1, x);
   const float second = Operand(m_kind2, m_direct2, m_pFunc2, x);

@@ -113,6 +113,9 @@ class CFunctionsCombination : public TNFunctionsCombination<IFunction> {
   enum class EOperation : unsigned char { kCall, kSum, kDifference, kProduct, kDivision };
   static EOperand Classify(const IFunction* member, const void*& direct);
   void Classify();
+  // The path without the program, a function of its own so that GetValue
+  // saves no registers for it.
+  __attribute__((noinline)) float GetValueByMembers(float x) const;
   // A nested combination is called directly, not through the table.
   static float Operand(EOperand kind, const void* direct, const IFunction* member, float x) {
     switch (kind) {
