@@ -59,6 +59,9 @@ namespace Math {
   STEP(CallX, stack[n++] = v; if (kCalls) v = step->function->GetValue(x);)                                 \
   /* v = member(v) */                                                                                       \
   STEP(CallValue, if (kCalls) v = step->function->GetValue(v);)                                             \
+  /* around the steps of a nested node that a chain applies to v: x = v, then back */                       \
+  STEP(EnterArgument, stack[n++] = x; x = v;)                                                               \
+  STEP(LeaveArgument, --n; x = stack[--n];)                                                                 \
   /* kLoadX, then kSumX...: push, v = x op x */                                                             \
   STEP(LoadXSumX, stack[n++] = v; v = x + x;)                                                               \
   STEP(LoadXDifferenceX, stack[n++] = v; v = x - x;)                                                        \
@@ -271,6 +274,17 @@ class CCurveProgram::CBuilder {
         return;
       case EKind::kUnary:
         ApplyUnary(operand.unary);
+        return;
+      case EKind::kNode:
+        // The nested steps read x: for them it is v, and the outer x waits
+        // on the stack (under the value their first step pushes).
+        if (Fits(*operand.program)) {
+          Emit(EStep::kEnterArgument, 1);
+          TakeIn(*operand.program);
+          Emit(EStep::kLeaveArgument, -2);
+          return;
+        }
+        EmitFunction(EStep::kCallValue, operand.member, 0);
         return;
       default:
         EmitFunction(EStep::kCallValue, operand.member, 0);

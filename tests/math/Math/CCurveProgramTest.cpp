@@ -115,6 +115,13 @@ TEST(CurvePrograms, EveryOperandPairAndSurfaceGivesTheBitsOfTheMemberByMemberPat
   hiddenSum.SetFunction(GetSumFunction().Clone(), 1);
   const size_t count = Operands().size();
   for (size_t i = 0; i < count; ++i) {
+    // Each operand as the later member of a chain, and then in a sum with x.
+    auto operands = Operands();
+    const std::string name = "sin then " + operands[i].first;
+    IFunction* chain = Chain(GetSinFunction().Clone(), operands[i].second.release());
+    ExpectReferenceBits(*chain, name);
+    CFunctionsCombination sum(chain, GetIdentityFunction().Clone(), GetSumFunction().Clone(), 1);
+    ExpectReferenceBits(sum, "(" + name + ") + x");
     for (size_t j = 0; j < count; ++j) {
       for (IBinaryFunction* surface : surfaces) {
         auto left = Operands(), right = Operands();
