@@ -30,15 +30,31 @@ bool ReadInto(const Serialization::IReadDataStream& stream, const char* key,
 }  // namespace
 
 CFunctionsComposition::CFunctionsComposition(int count, int ownsFunctions)
-    : TNFunctionsAggregate<IFunction>(count, ownsFunctions) {}
+    : TNFunctionsAggregate<IFunction>(count, ownsFunctions) {
+  OnMembersChanged();
+}
 
 CFunctionsComposition::CFunctionsComposition(IFunction* first, IFunction* second, int ownsFunctions)
     : TNFunctionsAggregate<IFunction>(2, ownsFunctions) {
   SetFunction(0, first);
   SetFunction(1, second);
+  OnMembersChanged();
+}
+
+CFunctionsComposition::CFunctionsComposition(const CFunctionsComposition& source)
+    : IFunction(source), Containers::ICount(source), TNFunctionsAggregate<IFunction>(source) {
+  OnMembersChanged();
+}
+
+void CFunctionsComposition::OnMembersChanged() {
+  m_program.BuildComposition(m_functions.GetData(), GetCount());
 }
 
 float CFunctionsComposition::GetValue(float x) const {
+  return m_program.IsCurrent() ? m_program.Run(x) : GetValueByMembers(x);
+}
+
+float CFunctionsComposition::GetValueByMembers(float x) const {
   const int count = GetCount();
   float v = x;
   for (int i = 0; i < count; ++i) {

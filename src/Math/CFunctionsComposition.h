@@ -2,6 +2,7 @@
 
 #include "Core/TIdentifier.h"
 #include "Core/TOwnership.h"
+#include "Math/CCurveProgram.h"
 #include "Math/IBinaryFunction.h"
 #include "Math/IConstant.h"
 #include "Math/IFunction.h"
@@ -20,11 +21,27 @@ class CFunctionsComposition : public TNFunctionsAggregate<IFunction> {
   // The two members [first, second]: second(first(x)). With ownsFunctions 1
   // the composition deletes both.
   CFunctionsComposition(IFunction* first, IFunction* second, int ownsFunctions = 0);
+  CFunctionsComposition(const CFunctionsComposition& source);
 
   float GetValue(float x) const override;
   IFunction* Clone() const override { return CloneAggregate(); }
   CFunctionsComposition* CloneAggregate() const override { return new CFunctionsComposition(*this); }
   const char* GetTypeID() const override;
+
+  // The whole chain's steps, for the programs of enclosing nodes.
+  const CCurveProgram& GetProgram() const { return m_program; }
+
+ protected:
+  void OnMembersChanged() override;
+
+ private:
+  // The loop without the program, a function of its own so that GetValue
+  // saves no registers for it.
+  __attribute__((noinline)) float GetValueByMembers(float x) const;
+
+  // Built whenever the members change; the loop over the members when it is
+  // not current.
+  CCurveProgram m_program;
 };
 
 // A curve applied to a surface's value: function(binaryFunction(x, y)).

@@ -18,7 +18,7 @@ template <class I>
 class TNFunctionsAggregate : public virtual I, public virtual Containers::ICount {
  public:
   explicit TNFunctionsAggregate(int count = 0, int ownsFunctions = 0) : m_ownsFunctions(ownsFunctions) {
-    SetCount(count);
+    Resize(count);
   }
 
   // The copy holds a clone of every non-null member and owns them.
@@ -40,12 +40,7 @@ class TNFunctionsAggregate : public virtual I, public virtual Containers::ICount
 
   // Dropped entries are deleted when owned; new entries are null.
   void SetCount(int count) override {
-    if (count < 0) count = 0;
-    const int previous = GetCount();
-    if (count == previous) return;
-    for (int i = count; i < previous; ++i) DeleteEntry(i);
-    m_functions.SetSize(count, true);
-    for (int i = previous; i < count; ++i) m_functions[i] = nullptr;
+    if (Resize(count)) OnMembersChanged();
   }
 
   // Replaces entry index (an owning aggregate takes the function over); an
@@ -54,6 +49,7 @@ class TNFunctionsAggregate : public virtual I, public virtual Containers::ICount
     if (index < 0 || index >= GetCount() || m_functions[index] == function) return;
     DeleteEntry(index);
     m_functions[index] = function;
+    OnMembersChanged();
   }
 
   I* GetFunction(int index) const { return m_functions[index]; }
@@ -71,21 +67,39 @@ class TNFunctionsAggregate : public virtual I, public virtual Containers::ICount
     Clear();
     m_ownsFunctions = 1;
     TMembersListDeSerializer<I> list(kItemPrefix, Serialization::kMaxStoredCount);
-    if (!stream.ReadObject(kFunctionsKey, list)) return false;
-    const std::vector<I*> items = list.Detach();
-    const int count = static_cast<int>(items.size());
-    m_functions.SetSize(count, true);
-    for (int i = 0; i < count; ++i) m_functions[i] = items[static_cast<size_t>(i)];
-    return true;
+    const bool read = stream.ReadObject(kFunctionsKey, list);
+    if (read) {
+      const std::vector<I*> items = list.Detach();
+      const int count = static_cast<int>(items.size());
+      m_functions.SetSize(count, true);
+      for (int i = 0; i < count; ++i) m_functions[i] = items[static_cast<size_t>(i)];
+    }
+    OnMembersChanged();
+    return read;
   }
 
  protected:
+  // After every change of the entries (not during construction or
+  // destruction): for data a derived class keeps about its members.
+  virtual void OnMembersChanged() {}
+
   Core::TDynamicVector<I*, Core::CStepGrowthStrategy> m_functions;
   int m_ownsFunctions;
 
  private:
   static constexpr const char* kFunctionsKey = "functions";
   static constexpr const char* kItemPrefix = "item";
+
+  // False when the count stays.
+  bool Resize(int count) {
+    if (count < 0) count = 0;
+    const int previous = GetCount();
+    if (count == previous) return false;
+    for (int i = count; i < previous; ++i) DeleteEntry(i);
+    m_functions.SetSize(count, true);
+    for (int i = previous; i < count; ++i) m_functions[i] = nullptr;
+    return true;
+  }
 
   void DeleteEntry(int index) {
     if (m_ownsFunctions == 1) delete m_functions[index];

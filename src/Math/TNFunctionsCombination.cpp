@@ -54,12 +54,19 @@ void CFunctionsCombination::Classify() {
   m_kind1 = Classify(m_pFunc1, m_direct1);
   m_kind2 = Classify(m_pFunc2, m_direct2);
   m_operation = EOperation::kCall;
-  if (!m_pCombineFunction) return;
+  if (!m_pCombineFunction) {
+    m_program.Clear();
+    return;
+  }
   const std::type_info& type = typeid(*m_pCombineFunction);
   if (type == typeid(TBinaryFunction<FunctionsLibrary::Sum>)) m_operation = EOperation::kSum;
   if (type == typeid(TBinaryFunction<FunctionsLibrary::Difference>)) m_operation = EOperation::kDifference;
   if (type == typeid(TBinaryFunction<FunctionsLibrary::Product>)) m_operation = EOperation::kProduct;
   if (type == typeid(TBinaryFunction<FunctionsLibrary::Division>)) m_operation = EOperation::kDivision;
+  if (m_pFunc1 && m_pFunc2)
+    m_program.BuildCombination(*m_pFunc1, *m_pFunc2, *m_pCombineFunction);
+  else
+    m_program.Clear();
 }
 
 IFunction* CFunctionsCombination::CreateDefaultFunction() const { return GetIdentityFunction().Clone(); }
@@ -67,6 +74,10 @@ IFunction* CFunctionsCombination::CreateDefaultFunction() const { return GetIden
 const char* CFunctionsCombination::GetTypeID() const { return Core::GetIdentifier<CFunctionsCombination>(); }
 
 float CFunctionsCombination::GetValue(float x) const {
+  return m_program.IsCurrent() ? m_program.Run(x) : GetValueByMembers(x);
+}
+
+float CFunctionsCombination::GetValueByMembers(float x) const {
   // Members in their documented order; call arguments have none.
   const float first = Operand(m_kind1, m_direct1, m_pFunc1, x);
   const float second = Operand(m_kind2, m_direct2, m_pFunc2, x);

@@ -7,6 +7,7 @@
 
 #include "Core/TIdentifier.h"
 #include "Math/CConstant.h"
+#include "Math/CCurveProgram.h"
 #include "Math/IBinaryFunction.h"
 #include "Math/IConstant.h"
 #include "Math/IFunction.h"
@@ -210,6 +211,9 @@ class CFunctionsCombination : public TNFunctionsCombination<IFunction> {
   IFunction* Clone() const override { return new CFunctionsCombination(*this); }
   bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
+  // The whole tree's steps, for the programs of enclosing nodes.
+  const CCurveProgram& GetProgram() const { return m_program; }
+
  protected:
   IFunction* CreateLink(IFunction* func1, IFunction* func2, IBinaryFunction* combineFunction) const override {
     return new CFunctionsCombination(func1, func2, combineFunction, 1);
@@ -224,6 +228,9 @@ class CFunctionsCombination : public TNFunctionsCombination<IFunction> {
   enum class EOperation : unsigned char { kCall, kSum, kDifference, kProduct, kDivision };
   static EOperand Classify(const IFunction* member, const void*& direct);
   void Classify();
+  // The path without the program, a function of its own so that GetValue
+  // saves no registers for it.
+  __attribute__((noinline)) float GetValueByMembers(float x) const;
   // A nested combination is called directly, not through the table.
   static float Operand(EOperand kind, const void* direct, const IFunction* member, float x) {
     switch (kind) {
@@ -243,6 +250,8 @@ class CFunctionsCombination : public TNFunctionsCombination<IFunction> {
   EOperation m_operation = EOperation::kCall;
   const void* m_direct1 = nullptr;
   const void* m_direct2 = nullptr;
+  // Built with the classification; the path above when it is not current.
+  CCurveProgram m_program;
 };
 
 // combineFunction(func1(x, y), func2(x, y)). Defaults: the shared average
