@@ -15,11 +15,8 @@ namespace Vexa {
 namespace GUI {
 
 CLightWidget::CLightWidget()
-    : m_shown(true),
-      m_enabled(true),
-      m_mouseSensitive(true),
+    : m_mouseSensitive(true),
       m_position(0, 0),
-      m_opacity(1.0f),
       m_state(kNormal),
       m_pCursor(nullptr),
       m_pParent(nullptr),

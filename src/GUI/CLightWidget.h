@@ -11,6 +11,7 @@
 #include "Core/TValue.h"
 #include "GUI/CKeyboardTarget.h"
 #include "GUI/CMouseTarget.h"
+#include "GUI/CObjectState.h"
 #include "GUI/IKeyboardTarget.h"
 #include "GUI/ILightWidget.h"
 #include "GUI/IMouseTarget.h"
@@ -34,7 +35,7 @@ namespace GUI {
 // Lifetime: deleting a widget takes it out of its parent first, deletes its
 // owned children and clears it (with its subtree) from the host's focus,
 // capture and hover; so does taking it out of a tree. GUI thread only.
-class CLightWidget : public virtual ILightWidget {
+class CLightWidget : public virtual ILightWidget, public CObjectState {
  public:
   CLightWidget();
   // Notifies the deletion event, leaves the parent, deletes the owned children.
@@ -48,10 +49,8 @@ class CLightWidget : public virtual ILightWidget {
   // IObject
   HWND GetTopLevelWindowHandle() const override;
   void Show(bool show) override;
-  bool IsShown() const override { return m_shown; }
   // Shown and the host widget visible; the ancestors' flags are not asked.
   bool IsVisible() const override;
-  Core::IEventProvider& GetVisibilityChangedEvent() const override { return m_visibilityEvent; }
   void SetPosition(const Core::C2DPoint& position) override;
   void Move(const Core::C2DPoint& offset) override;
   Core::C2DPoint GetPosition() const override { return m_position; }
@@ -59,22 +58,15 @@ class CLightWidget : public virtual ILightWidget {
   bool IsTransparent() const override;
   void SetFocus(bool take) override;
   bool HasFocus() const override;
-  Core::IEventProvider& GetFocusChangedEvent() const override { return m_focusEvent; }
   // Stored as given, even outside 0..1; the drawing clamps.
   void SetOpacity(float opacity) override;
-  float GetOpacity() const override { return m_opacity; }
-  Core::IEventProvider& GetOpacityChangedEvent() const override { return m_opacityEvent; }
-  Core::TIArgEventProvider<const IEvent&>& GetInputEventProvider() const override { return m_inputEvent; }
 
   // IEnable, IConstEnable
   void Enable(bool enable) override;
-  bool IsEnabled() const override { return m_enabled; }
-  Core::IEventProvider& GetEnableChangedEvent() const override { return m_enableEvent; }
 
   // I2DSize, IConst2DSize: the graphics' size; the event is the widget's own.
   const Core::C2DSize& GetSize(Core::C2DSize& size) const override;
   void SetSize(const Core::C2DSize& size) override;
-  Core::IEventProvider& GetSizeChangedEvent() const override { return m_sizeEvent; }
 
   // IWidgetBase
   void SetAutoFocus(bool autoFocus) override;
@@ -232,27 +224,18 @@ class CLightWidget : public virtual ILightWidget {
   // Where each child sits in m_children: a skin puts thousands of widgets
   // under one parent, and each add and remove looked through all of them.
   std::unordered_map<const ILightWidget*, CChildList::iterator> m_childPlaces;
-  bool m_shown;
-  bool m_enabled;
   bool m_mouseSensitive;
   Core::C2DPoint m_position;
-  float m_opacity;
   Core::TValue<EWidgetState> m_state;
   ICursor* m_pCursor;
   ILightWidget* m_pParent;
   IWidget* m_pHost;
   IInputManager* m_pInputManager;
-  mutable Core::CEventProvider m_visibilityEvent;
-  mutable Core::CEventProvider m_enableEvent;
   mutable Core::CEventProvider m_positionEvent;
   mutable Core::CEventProvider m_redrawEvent;
   mutable Core::TArgEventProvider<const Core::C2DRectangle&> m_invalidateEvent;
-  mutable Core::CEventProvider m_sizeEvent;
   mutable Core::CEventProvider m_mouseOverEvent;
-  mutable Core::CEventProvider m_focusEvent;
-  mutable Core::CEventProvider m_opacityEvent;
   mutable Core::TArgEventProvider<const Core::C2DPoint&> m_pointEvent;
-  mutable Core::TArgEventProvider<const IEvent&> m_inputEvent;
   mutable Core::CEventProvider m_deletionEvent;
   CKeyboardTarget m_userKeyboard;
   CMouseTarget m_userMouse;

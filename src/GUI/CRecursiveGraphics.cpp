@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "GUI/CLightWidget.h"
+#include "GUI/WindowUtilities.h"
 #include "Graphics/Win32/CBitmap.h"
 #include "Graphics/Win32/CDrawSurface.h"
 #include "Graphics/Win32/CTextDrawer.h"
@@ -11,18 +12,6 @@ namespace Vexa {
 namespace GUI {
 
 namespace {
-
-// GDI writes alpha 0 into 32-bit DIBs; an opaque picture blended with a
-// constant opacity needs alpha 255 in every pixel, or the blend adds it to
-// what lies behind instead of mixing.
-void MakeOpaque(Graphics::IBitmap& bitmap) {
-  GdiFlush();
-  uint32_t* pixels = static_cast<uint32_t*>(bitmap.GetBits());
-  if (!pixels || bitmap.GetBitsPerPixel() != 32) return;
-  const Core::C2DSize size = bitmap.GetSize();
-  const size_t count = static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
-  for (size_t i = 0; i < count; ++i) pixels[i] |= 0xFF000000u;
-}
 
 // Sets every pixel of a 32-bit bitmap to the given value.
 void FillPixels(Graphics::IBitmap& bitmap, uint32_t value) {

@@ -1,7 +1,5 @@
 #include "GUI/CWidgetDrawer.h"
 
-#include <cstdint>
-
 #include "GUI/CWidgetAdapter.h"
 #include "GUI/IWidget.h"
 #include "GUI/WindowUtilities.h"
@@ -11,21 +9,6 @@
 
 namespace Vexa {
 namespace GUI {
-
-namespace {
-
-// GDI and WM_PRINT leave alpha 0 in 32-bit bitmaps, and a per-pixel-alpha
-// blend of such a bitmap adds its colours instead of mixing them.
-void MakeOpaque(Graphics::IBitmap& bitmap) {
-  GdiFlush();
-  uint32_t* pixels = static_cast<uint32_t*>(bitmap.GetBits());
-  if (!pixels) return;
-  const Core::C2DSize size = bitmap.GetSize();
-  const size_t count = static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
-  for (size_t i = 0; i < count; ++i) pixels[i] |= 0xFF000000u;
-}
-
-}  // namespace
 
 CWidgetDrawer::CWidgetDrawer(IWidget& owner)
     : m_pOwner(&owner),

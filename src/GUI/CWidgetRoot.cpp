@@ -21,14 +21,7 @@ RECT WindowRect(HWND window) {
 }  // namespace
 
 CWidgetRoot::CWidgetRoot()
-    : m_shown(true),
-      m_enabled(true),
-      m_opacity(1.0f),
-      m_window(nullptr),
-      m_pCursor(nullptr),
-      m_mouseOver(false),
-      m_mouseSensitive(true),
-      m_autoFocus(false) {}
+    : m_window(nullptr), m_pCursor(nullptr), m_mouseOver(false), m_mouseSensitive(true), m_autoFocus(false) {}
 
 CWidgetRoot::~CWidgetRoot() {
   m_deletionEvent.Notify();

@@ -4,6 +4,7 @@
 
 #include "Core/CEventProvider.h"
 #include "Core/TArgEventProvider.h"
+#include "GUI/CObjectState.h"
 #include "GUI/IWidget.h"
 #include "GUI/IWindowProc.h"
 
@@ -15,7 +16,7 @@ namespace GUI {
 // the window handle. Without a window every setter only stores. GUI thread,
 // except what IObject allows from other threads. CWidgetBase binds it to a
 // real window; the operations left abstract come from there or from CWidget.
-class CWidgetRoot : public virtual IWidget, public virtual IWindowProc {
+class CWidgetRoot : public virtual IWidget, public CObjectState, public virtual IWindowProc {
  public:
   CWidgetRoot();
   // Notifies the deletion event once, then deletes the kept cursor.
@@ -30,9 +31,7 @@ class CWidgetRoot : public virtual IWidget, public virtual IWindowProc {
   // IObject
   HWND GetTopLevelWindowHandle() const override;
   void Show(bool show) override;
-  bool IsShown() const override { return m_shown; }
   bool IsVisible() const override;
-  Core::IEventProvider& GetVisibilityChangedEvent() const override { return m_visibilityEvent; }
   void SetPosition(const Core::C2DPoint& position) override;
   void Move(const Core::C2DPoint& offset) override;
   Core::C2DPoint GetPosition() const override;
@@ -40,20 +39,13 @@ class CWidgetRoot : public virtual IWidget, public virtual IWindowProc {
   bool IsTransparent() const override { return false; }
   void SetFocus(bool take) override;
   bool HasFocus() const override;
-  Core::IEventProvider& GetFocusChangedEvent() const override { return m_focusEvent; }
   void SetOpacity(float opacity) override;
-  float GetOpacity() const override { return m_opacity; }
-  Core::IEventProvider& GetOpacityChangedEvent() const override { return m_opacityEvent; }
-  Core::TIArgEventProvider<const IEvent&>& GetInputEventProvider() const override { return m_inputEvent; }
 
   // IEnable, IConstEnable
   void Enable(bool enable) override;
-  bool IsEnabled() const override { return m_enabled; }
-  Core::IEventProvider& GetEnableChangedEvent() const override { return m_enableEvent; }
 
   // I2DSize, IConst2DSize
   const Core::C2DSize& GetSize(Core::C2DSize& size) const override;
-  Core::IEventProvider& GetSizeChangedEvent() const override { return m_sizeEvent; }
   void SetSize(const Core::C2DSize& size) override;
 
   // IWidgetBase
@@ -93,20 +85,11 @@ class CWidgetRoot : public virtual IWidget, public virtual IWindowProc {
   // The stored values, for the window-bound layers.
   Core::C2DSize m_size;
   Core::C2DPoint m_position;
-  bool m_shown;
-  bool m_enabled;
-  float m_opacity;
 
   mutable Core::CEventProvider m_mouseOverEvent;
   mutable Core::CEventProvider m_deletionEvent;
   mutable Core::CEventProvider m_destroyedEvent;
-  mutable Core::CEventProvider m_sizeEvent;
-  mutable Core::CEventProvider m_focusEvent;
   mutable Core::TArgEventProvider<const Core::C2DPoint&> m_pointEvent;
-  mutable Core::TArgEventProvider<const IEvent&> m_inputEvent;
-  mutable Core::CEventProvider m_opacityEvent;
-  mutable Core::CEventProvider m_enableEvent;
-  mutable Core::CEventProvider m_visibilityEvent;
 
  private:
   HWND m_window;

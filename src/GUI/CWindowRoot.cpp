@@ -27,10 +27,7 @@ int ReadUnset(int value) { return value == CWindowRoot::kUnset ? 0 : value; }
 }  // namespace
 
 CWindowRoot::CWindowRoot()
-    : m_enabled(true),
-      m_shown(true),
-      m_opacity(1.0f),
-      m_fitCommand(this, &CWindowRoot::FitToContent),
+    : m_fitCommand(this, &CWindowRoot::FitToContent),
       m_contentDeletionCommand(this, &CWindowRoot::ForgetContent),
       m_closeOnEscape(false),
       m_previousProc(nullptr),

@@ -9,6 +9,7 @@
 #include "Core/TArgEventProvider.h"
 #include "Core/TCommand.h"
 #include "Core/TOwnership.h"
+#include "GUI/CObjectState.h"
 #include "GUI/IWindow.h"
 #include "GUI/IWindowProc.h"
 #include "GUI/Widgets/CDefaultButtonManager.h"
@@ -24,7 +25,7 @@ namespace GUI {
 // later with the same values. The window keeps its client area as large as
 // its content: the fit command runs on every size change of the content and
 // of the own native window. CWindowBase binds it to a real window. GUI thread.
-class CWindowRoot : public virtual IWindow, public virtual IWindowProc {
+class CWindowRoot : public virtual IWindow, public CObjectState, public virtual IWindowProc {
  public:
   CWindowRoot();
   // Notifies the deletion event, detaches the fit command from the content
@@ -54,9 +55,7 @@ class CWindowRoot : public virtual IWindow, public virtual IWindowProc {
   HWND GetTopLevelWindowHandle() const override;
   // Here ShowWindow directly; CWindowBase posts it to the window's thread.
   void Show(bool show) override;
-  bool IsShown() const override { return m_shown; }
   bool IsVisible() const override;
-  Core::IEventProvider& GetVisibilityChangedEvent() const override { return m_visibilityEvent; }
   // Screen coordinates of the top-left corner.
   void SetPosition(const Core::C2DPoint& position) override;
   void Move(const Core::C2DPoint& offset) override;
@@ -66,21 +65,14 @@ class CWindowRoot : public virtual IWindow, public virtual IWindowProc {
   bool IsTransparent() const override;
   void SetFocus(bool take) override;
   bool HasFocus() const override;
-  Core::IEventProvider& GetFocusChangedEvent() const override { return m_focusEvent; }
   // Clamped to 0..1 and applied at once with ApplyWindowOpacity.
   void SetOpacity(float opacity) override;
-  float GetOpacity() const override { return m_opacity; }
-  Core::IEventProvider& GetOpacityChangedEvent() const override { return m_opacityEvent; }
-  Core::TIArgEventProvider<const IEvent&>& GetInputEventProvider() const override { return m_inputEvent; }
 
   // IEnable, IConstEnable; Enable here calls EnableWindow directly.
   void Enable(bool enable) override;
-  bool IsEnabled() const override { return m_enabled; }
-  Core::IEventProvider& GetEnableChangedEvent() const override { return m_enableEvent; }
 
   // I2DSize, IConst2DSize: the outer size; an unset component reads as 0.
   const Core::C2DSize& GetSize(Core::C2DSize& size) const override;
-  Core::IEventProvider& GetSizeChangedEvent() const override { return m_sizeEvent; }
   // The size-changed event follows the WM_SIZE, not this call.
   void SetSize(const Core::C2DSize& size) override;
 
@@ -111,18 +103,9 @@ class CWindowRoot : public virtual IWindow, public virtual IWindowProc {
 
   mutable Core::CEventProvider m_deletionEvent;
   mutable Core::CEventProvider m_destroyedEvent;
-  mutable Core::CEventProvider m_sizeEvent;
-  mutable Core::CEventProvider m_focusEvent;
-  mutable Core::CEventProvider m_opacityEvent;
-  mutable Core::CEventProvider m_enableEvent;
-  mutable Core::CEventProvider m_visibilityEvent;
-  mutable Core::TArgEventProvider<const IEvent&> m_inputEvent;
   Core::CCharString m_title;
-  bool m_enabled;
   Core::C2DSize m_size;
-  bool m_shown;
   Core::C2DPoint m_position;
-  float m_opacity;
   // Destroyed after the manager: a button an owned content deletes has had
   // its listeners released by then.
   Core::TOwnership<IWidget> m_content;

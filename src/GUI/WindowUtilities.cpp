@@ -1,9 +1,12 @@
 #include "GUI/WindowUtilities.h"
 
+#include <cstdint>
+
 #include "GUI/CActivationContextScope.h"
 #include "GUI/IWidget.h"
 #include "GUI/IWindow.h"
 #include "GUI/WindowProperties.h"
+#include "Graphics/Win32/CBitmap.h"
 
 namespace Vexa {
 namespace GUI {
@@ -153,6 +156,15 @@ int ShowSkinWarningBox(HWND owner, const char* text) {
 
 int ShowInformationBox(HWND owner, const char* text, const char* caption) {
   return ShowBox(owner, text, caption, MB_ICONINFORMATION);
+}
+
+void MakeOpaque(Graphics::IBitmap& bitmap) {
+  GdiFlush();
+  uint32_t* pixels = static_cast<uint32_t*>(bitmap.GetBits());
+  if (!pixels || bitmap.GetBitsPerPixel() != 32) return;
+  const Core::C2DSize size = bitmap.GetSize();
+  const size_t count = static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
+  for (size_t i = 0; i < count; ++i) pixels[i] |= 0xFF000000u;
 }
 
 }  // namespace GUI

@@ -8,6 +8,10 @@
 #include "Graphics/CRGBColor.h"
 
 namespace Vexa {
+namespace Graphics {
+class IBitmap;
+}  // namespace Graphics
+
 namespace GUI {
 
 class IWidget;
@@ -65,6 +69,12 @@ int ShowErrorBox(HWND owner, const char* text, const char* caption);
 // Captioned "Skin Parsing Warning".
 int ShowSkinWarningBox(HWND owner, const char* text);
 int ShowInformationBox(HWND owner, const char* text, const char* caption);
+
+// GDI and WM_PRINT leave alpha 0 in 32-bit bitmaps, and a blend of such a
+// bitmap (per pixel or with a constant opacity) adds its colours to what
+// lies behind instead of mixing them: sets alpha 255 in every pixel of a
+// 32-bit bitmap, after flushing GDI. Other bitmaps stay as they are.
+void MakeOpaque(Graphics::IBitmap& bitmap);
 
 }  // namespace GUI
 }  // namespace Vexa

@@ -210,34 +210,5 @@ bool CIncrementalMemDataObject::WriteBool(const char* key, bool value) {
       [&](CIncrementalDataBuffer& b) { return b.SetBool(value); });
 }
 
-bool CIncrementalMemDataObject::ReadObject(const char* key, IDeSerialize& object) const {
-  const CIncrementalDataBuffer* value = FindBuffer(key);
-  return value && value->GetObject(object);
-}
-bool CIncrementalMemDataObject::ReadData(const char* key, unsigned char*& data, int& size) const {
-  const CIncrementalDataBuffer* value = FindBuffer(key);
-  return value && value->GetData(data, size);
-}
-bool CIncrementalMemDataObject::ReadString(const char* key, char*& text) const {
-  const CIncrementalDataBuffer* value = FindBuffer(key);
-  return value && value->GetString(text);
-}
-bool CIncrementalMemDataObject::ReadDouble(const char* key, double& value) const {
-  const CIncrementalDataBuffer* stored = FindBuffer(key);
-  return stored && stored->GetDouble(value);
-}
-bool CIncrementalMemDataObject::ReadFloat(const char* key, float& value) const {
-  const CIncrementalDataBuffer* stored = FindBuffer(key);
-  return stored && stored->GetFloat(value);
-}
-bool CIncrementalMemDataObject::ReadInt(const char* key, int& value) const {
-  const CIncrementalDataBuffer* stored = FindBuffer(key);
-  return stored && stored->GetInt(value);
-}
-bool CIncrementalMemDataObject::ReadBool(const char* key, bool& value) const {
-  const CIncrementalDataBuffer* stored = FindBuffer(key);
-  return stored && stored->GetBool(value);
-}
-
 }  // namespace Serialization
 }  // namespace Vexa

@@ -5,6 +5,7 @@
 
 #include "Containers/CTextKeyHash.h"
 #include "Serialization/IReadWriteDataStream.h"
+#include "Serialization/TBufferReaders.h"
 #include "Serialization/TTypedValue.h"
 
 namespace Vexa {
@@ -67,7 +68,8 @@ class CIncrementalDataBuffer final {
 // them changed. IsIdentical then tells whether the state equals the previous
 // snapshot. Written once, then only read; the previous snapshot must outlive
 // it or be detached first.
-class CIncrementalMemDataObject : public virtual IReadWriteDataStream {
+class CIncrementalMemDataObject : public virtual IReadWriteDataStream,
+                                  public TBufferReaders<CIncrementalDataBuffer> {
  public:
   explicit CIncrementalMemDataObject(const CIncrementalMemDataObject* previous = nullptr);
   CIncrementalMemDataObject(const CIncrementalMemDataObject&) = delete;
@@ -103,14 +105,6 @@ class CIncrementalMemDataObject : public virtual IReadWriteDataStream {
   // objects: a copy that shares nothing with this snapshot.
   bool WriteValues(IWriteDataStream& stream) const;
 
-  bool ReadObject(const char* key, IDeSerialize& object) const override;
-  bool ReadData(const char* key, unsigned char*& data, int& size) const override;
-  bool ReadString(const char* key, char*& text) const override;
-  bool ReadDouble(const char* key, double& value) const override;
-  bool ReadFloat(const char* key, float& value) const override;
-  bool ReadInt(const char* key, int& value) const override;
-  bool ReadBool(const char* key, bool& value) const override;
-
   bool WriteObject(const char* key, const ISerialize& object) override;
   bool WriteData(const char* key, const void* data, int size) override;
   bool WriteString(const char* key, const char* text) override;
@@ -122,7 +116,7 @@ class CIncrementalMemDataObject : public virtual IReadWriteDataStream {
  private:
   using Items = std::unordered_map<std::string, CSharedObjectHolder*, Containers::CTextKeyHash>;
 
-  const CIncrementalDataBuffer* FindBuffer(const char* key) const;
+  const CIncrementalDataBuffer* FindBuffer(const char* key) const override;
   CSharedObjectHolder* FindPreviousHolder(const char* key) const;
   // Shares the previous holder when equal says it holds the value written,
   // otherwise stores a new value through set.

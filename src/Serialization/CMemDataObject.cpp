@@ -34,35 +34,6 @@ CDataBuffer& CMemDataObject::Replace(const char* key) {
   return *slot;
 }
 
-bool CMemDataObject::ReadObject(const char* key, IDeSerialize& object) const {
-  const CDataBuffer* value = FindValue(key);
-  return value && value->GetObject(object);
-}
-bool CMemDataObject::ReadData(const char* key, unsigned char*& data, int& size) const {
-  const CDataBuffer* value = FindValue(key);
-  return value && value->GetData(data, size);
-}
-bool CMemDataObject::ReadString(const char* key, char*& text) const {
-  const CDataBuffer* value = FindValue(key);
-  return value && value->GetString(text);
-}
-bool CMemDataObject::ReadDouble(const char* key, double& value) const {
-  const CDataBuffer* stored = FindValue(key);
-  return stored && stored->GetDouble(value);
-}
-bool CMemDataObject::ReadFloat(const char* key, float& value) const {
-  const CDataBuffer* stored = FindValue(key);
-  return stored && stored->GetFloat(value);
-}
-bool CMemDataObject::ReadInt(const char* key, int& value) const {
-  const CDataBuffer* stored = FindValue(key);
-  return stored && stored->GetInt(value);
-}
-bool CMemDataObject::ReadBool(const char* key, bool& value) const {
-  const CDataBuffer* stored = FindValue(key);
-  return stored && stored->GetBool(value);
-}
-
 bool CMemDataObject::WriteObject(const char* key, const ISerialize& object) {
   return key && Replace(key).SetObject(object);
 }

@@ -5,13 +5,13 @@
 #include <unordered_map>
 
 #include "Containers/CTextKeyHash.h"
+#include "Serialization/CDataBuffer.h"
 #include "Serialization/IReadWriteDataStream.h"
 #include "Serialization/ISerializable.h"
+#include "Serialization/TBufferReaders.h"
 
 namespace Vexa {
 namespace Serialization {
-
-class CDataBuffer;
 
 // The data object that keeps its values in memory, one CDataBuffer per key, to
 // record a piece of state and replay it later without a file:
@@ -22,7 +22,9 @@ class CDataBuffer;
 // It is serialisable itself, so it can be stored inside any other data object:
 // "ItemsCount", then "ItemName<i>" (the key) and "Item<i>" (the buffer) for
 // each entry, numbered in the map's own order.
-class CMemDataObject : public virtual IReadWriteDataStream, public virtual ISerializable {
+class CMemDataObject : public virtual IReadWriteDataStream,
+                       public TBufferReaders<CDataBuffer>,
+                       public virtual ISerializable {
  public:
   CMemDataObject();
   CMemDataObject(const CMemDataObject&) = delete;
@@ -42,14 +44,6 @@ class CMemDataObject : public virtual IReadWriteDataStream, public virtual ISeri
   // stored form of Serialize), nested objects as nested objects.
   bool WriteValues(IWriteDataStream& stream) const;
 
-  bool ReadObject(const char* key, IDeSerialize& object) const override;
-  bool ReadData(const char* key, unsigned char*& data, int& size) const override;
-  bool ReadString(const char* key, char*& text) const override;
-  bool ReadDouble(const char* key, double& value) const override;
-  bool ReadFloat(const char* key, float& value) const override;
-  bool ReadInt(const char* key, int& value) const override;
-  bool ReadBool(const char* key, bool& value) const override;
-
   bool WriteObject(const char* key, const ISerialize& object) override;
   bool WriteData(const char* key, const void* data, int size) override;
   bool WriteString(const char* key, const char* text) override;
@@ -67,6 +61,7 @@ class CMemDataObject : public virtual IReadWriteDataStream, public virtual ISeri
  private:
   using Items = std::unordered_map<std::string, std::unique_ptr<CDataBuffer>, Containers::CTextKeyHash>;
 
+  const CDataBuffer* FindBuffer(const char* key) const override { return FindValue(key); }
   // A new buffer for the key, replacing the old value.
   CDataBuffer& Replace(const char* key);
 

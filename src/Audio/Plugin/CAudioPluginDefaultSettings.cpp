@@ -8,7 +8,6 @@
 #include "CoreUtilities/PathHelpers.h"
 #include "Serialization/CXmlDataObject.h"
 #include "Serialization/TVectorSerializer.h"
-#include "System/CFileSystem.h"
 
 namespace Vexa {
 namespace Audio {
@@ -19,7 +18,6 @@ namespace {
 const int kVersion = 2;
 const char* const kRootName = "GlobalSettings";
 const char* const kItemPrefix = "item";
-const char* const kTemporarySuffix = ".tmp";
 
 // Input lists up to this size map parameter i to CC number i on any channel.
 const int kDirectInputCount = 128;
@@ -189,14 +187,7 @@ bool CAudioPluginDefaultSettings::Save() {
 
   Serialization::CXmlDataObject document(kRootName);
   if (!Serialize(document)) return false;
-  Core::CCharString temporary(path);
-  temporary.Append(kTemporarySuffix);
-  if (!document.SaveFile(temporary.GetText()) ||
-      !System::CFileSystem::MoveReplacing(temporary.GetText(), path)) {
-    System::CFileSystem::RemoveFile(temporary.GetText());
-    return false;
-  }
-  return true;
+  return SaveDocumentReplacing(document, path);
 }
 
 void CAudioPluginDefaultSettings::SetSkinFile(const char* path) {

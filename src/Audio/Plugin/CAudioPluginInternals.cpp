@@ -15,7 +15,6 @@
 #include "Serialization/IWriteDataStream.h"
 #include "Serialization/IndexedKeys.h"
 #include "Serialization/TVectorSerializer.h"
-#include "System/CFileSystem.h"
 
 namespace Vexa {
 namespace Audio {
@@ -26,7 +25,6 @@ const char* const CAudioPluginInternals::kStateRootName = "Preset";
 namespace {
 
 const char* const kSettingPrefix = "setting";
-const char* const kTemporarySuffix = ".tmp";
 
 EStateRead Worse(EStateRead first, EStateRead second) { return first > second ? first : second; }
 
@@ -499,14 +497,7 @@ bool CAudioPluginInternals::SaveStateFile(const char* path) const {
   if (!path || !*path) return false;
   Serialization::CXmlDataObject document(kStateRootName);
   if (!Serialize(document)) return false;
-  Core::CCharString temporary(path);
-  temporary.Append(kTemporarySuffix);
-  if (!document.SaveFile(temporary.GetText()) ||
-      !System::CFileSystem::MoveReplacing(temporary.GetText(), path)) {
-    System::CFileSystem::RemoveFile(temporary.GetText());
-    return false;
-  }
-  return true;
+  return SaveDocumentReplacing(document, path);
 }
 
 EStateRead CAudioPluginInternals::ReadStateText(const char* text, int length) {

@@ -1,5 +1,8 @@
 #include "Audio/Plugin/SettingsHelpers.h"
 
+#include "Core/CCharString.h"
+#include "System/CFileSystem.h"
+
 namespace Vexa {
 namespace Audio {
 namespace Plugin {
@@ -54,6 +57,17 @@ bool CopyAutomationSettings(const IConstAutomationSettings& source, IAutomationS
     if (to.IsEnabled() != enabled) changed = true;
   }
   return changed;
+}
+
+bool SaveDocumentReplacing(const Serialization::CXmlDataObject& document, const char* path) {
+  Core::CCharString temporary(path);
+  temporary.Append(".tmp");
+  if (!document.SaveFile(temporary.GetText()) ||
+      !System::CFileSystem::MoveReplacing(temporary.GetText(), path)) {
+    System::CFileSystem::RemoveFile(temporary.GetText());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace Plugin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Audio/Plugin/IMIDIController.h"
+#include "Serialization/CXmlDataObject.h"
 
 namespace Vexa {
 namespace Audio {
@@ -14,6 +15,10 @@ namespace Plugin {
 bool CopyMIDICCSettings(const IConstMIDICCSettings& source, IMIDICCSettings& destination);
 // The enabled switch.
 bool CopyAutomationSettings(const IConstAutomationSettings& source, IAutomationSettings& destination);
+
+// Saves the document as path + ".tmp" and moves that over path, so that a
+// failed write leaves the old file whole; the temporary file goes on failure.
+bool SaveDocumentReplacing(const Serialization::CXmlDataObject& document, const char* path);
 
 }  // namespace Plugin
 }  // namespace Audio

@@ -4,6 +4,7 @@
 
 #include "Core/NumberText.h"
 #include "DataModel/Controls/CPlaceholderObjects.h"
+#include "DataModel/Controls/ParamListeners.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -42,9 +43,7 @@ CBaseParamTextViewer::~CBaseParamTextViewer() {
 
 void CBaseParamTextViewer::DetachParam() {
   if (!m_pParam) return;
-  m_pParam->GetValueChangedEvent().RemoveListener(&m_valueListener);
-  m_pParam->GetCaptureStartedEvent().RemoveListener(&m_captureStartListener);
-  m_pParam->GetCaptureEndedEvent().RemoveListener(&m_captureEndListener);
+  RemoveParamListeners(*m_pParam, m_valueListener, m_captureStartListener, m_captureEndListener);
   m_pParam->GetInfo().GetInfoChangedEvent().RemoveListener(&m_infoListener);
 }
 
@@ -53,9 +52,7 @@ void CBaseParamTextViewer::ConnectParam(const Objects::IConstCaptureParam* param
   if (!param) return;
   DetachParam();
   m_pParam = param;
-  m_pParam->GetValueChangedEvent().AppendListener(&m_valueListener);
-  m_pParam->GetCaptureStartedEvent().AppendListener(&m_captureStartListener);
-  m_pParam->GetCaptureEndedEvent().AppendListener(&m_captureEndListener);
+  AppendParamListeners(*m_pParam, m_valueListener, m_captureStartListener, m_captureEndListener);
   m_pParam->GetInfo().GetInfoChangedEvent().AppendListener(&m_infoListener);
   m_converter.SetParamInfo(m_pParam->GetInfo());
   Update();

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "DataModel/Controls/CPlaceholderObjects.h"
+#include "DataModel/Controls/ParamListeners.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -36,9 +37,7 @@ CBaseParamViewer::~CBaseParamViewer() {
 
 void CBaseParamViewer::DetachParam() {
   if (!m_pParam) return;
-  m_pParam->GetValueChangedEvent().RemoveListener(&m_valueListener);
-  m_pParam->GetCaptureStartedEvent().RemoveListener(&m_captureStartListener);
-  m_pParam->GetCaptureEndedEvent().RemoveListener(&m_captureEndListener);
+  RemoveParamListeners(*m_pParam, m_valueListener, m_captureStartListener, m_captureEndListener);
 }
 
 void CBaseParamViewer::ConnectParam(const Objects::IConstCaptureParam* param) {
@@ -46,9 +45,7 @@ void CBaseParamViewer::ConnectParam(const Objects::IConstCaptureParam* param) {
   if (!param) return;
   DetachParam();
   m_pParam = param;
-  m_pParam->GetValueChangedEvent().AppendListener(&m_valueListener);
-  m_pParam->GetCaptureStartedEvent().AppendListener(&m_captureStartListener);
-  m_pParam->GetCaptureEndedEvent().AppendListener(&m_captureEndListener);
+  AppendParamListeners(*m_pParam, m_valueListener, m_captureStartListener, m_captureEndListener);
   SetParamInfo(m_pParam->GetInfo());
   RefreshNormalizedValue();
 }

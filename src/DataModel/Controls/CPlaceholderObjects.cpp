@@ -33,7 +33,10 @@ const CPlaceholderParamInfo& GetPlaceholderParamInfo() {
   return info;
 }
 
-class CPlaceholderCurveInfo : public virtual Objects::IConstCurveInfo {
+// What the curve and surface placeholders describe alike: no name, no
+// comment, and the placeholder record for the X and Y axes.
+template <class IConstInfo>
+class TPlaceholderAxesInfo : public virtual IConstInfo {
  public:
   const char* GetName() const override { return nullptr; }
   const char* GetComment() const override { return nullptr; }
@@ -42,26 +45,20 @@ class CPlaceholderCurveInfo : public virtual Objects::IConstCurveInfo {
   const Objects::IConstParamInfo& GetXInfo() override { return GetPlaceholderParamInfo(); }
   const Objects::IConstParamInfo& GetYInfo() const override { return GetPlaceholderParamInfo(); }
   const Objects::IConstParamInfo& GetYInfo() override { return GetPlaceholderParamInfo(); }
-  const Math::IFunction& GetDefaultFunction() const override { return Math::GetIdentityFunction(); }
 
  private:
   mutable System::CMTEventProvider m_infoChangedEvent;
 };
 
-class CPlaceholderSurfaceInfo : public virtual Objects::IConstSurfaceInfo {
+class CPlaceholderCurveInfo : public TPlaceholderAxesInfo<Objects::IConstCurveInfo> {
  public:
-  const char* GetName() const override { return nullptr; }
-  const char* GetComment() const override { return nullptr; }
-  Core::IEventProvider& GetInfoChangedEvent() const override { return m_infoChangedEvent; }
-  const Objects::IConstParamInfo& GetXInfo() const override { return GetPlaceholderParamInfo(); }
-  const Objects::IConstParamInfo& GetXInfo() override { return GetPlaceholderParamInfo(); }
-  const Objects::IConstParamInfo& GetYInfo() const override { return GetPlaceholderParamInfo(); }
-  const Objects::IConstParamInfo& GetYInfo() override { return GetPlaceholderParamInfo(); }
+  const Math::IFunction& GetDefaultFunction() const override { return Math::GetIdentityFunction(); }
+};
+
+class CPlaceholderSurfaceInfo : public TPlaceholderAxesInfo<Objects::IConstSurfaceInfo> {
+ public:
   const Objects::IConstParamInfo& GetZInfo() const override { return GetPlaceholderParamInfo(); }
   const Objects::IConstParamInfo& GetZInfo() override { return GetPlaceholderParamInfo(); }
-
- private:
-  mutable System::CMTEventProvider m_infoChangedEvent;
 };
 
 class CPlaceholderStringInfo : public virtual Objects::IConstStringInfo {

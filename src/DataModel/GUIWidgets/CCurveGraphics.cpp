@@ -88,18 +88,13 @@ float CCurveGraphics::Evaluate(float position, int length) const {
 
 void CCurveGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) {
   Graphics::C2DSize size;
-  GetSize(size);
-  if (size.width < 1 || size.height < 1) return;
-  const Core::C2DRectangle area =
-      region ? region->GetBoundingBox() : Core::C2DRectangle(0, 0, size.width, size.height);
-  const Graphics::IBitmap* bitmap = surface.GetBitmap();
-  if (bitmap && bitmap->GetBitsConst()) {
+  Core::C2DRectangle area;
+  if (!GetDrawArea(region, size, area)) return;
+  if (HasPixelBits(surface)) {
     DrawSamples(surface, size.width, size.height);
     return;
   }
-  if (m_buffer.GetSize() != size) m_buffer.Resize(size);
-  if (!m_buffer.GetBitsConst()) return;  // the buffer could not be allocated
-  std::unique_ptr<Graphics::IDrawSurface> buffer(m_buffer.CreateDrawSurface(&surface));
+  std::unique_ptr<Graphics::IDrawSurface> buffer = OpenBuffer(surface, size);
   if (!buffer) return;
   buffer->SaveState();
   buffer->IntersectClip(area);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "Core/CEventProvider.h"
 #include "Core/TCommand.h"
 #include "DataModel/Controls/ICurveViewer.h"
@@ -48,6 +50,18 @@ class CCurvePlotGraphics : public Graphics::C2DGraphicsBase {
   // Pixels a zoomed axis extends beyond the area: (zoom - 1) x the width,
   // or the height when vertical is true.
   float ExtraPixels(const Controls::IParamViewerConfig& axis, bool vertical) const;
+
+  // The start of both plots' Draw: false for an empty graphic; otherwise
+  // the graphic's size and the area to redraw (the region's bounding box, or
+  // the whole graphic).
+  bool GetDrawArea(const Graphics::ISimple2DRegion* region, Graphics::C2DSize& size,
+                   Core::C2DRectangle& area) const;
+  // A surface with pixel bits is drawn on directly, any other through the buffer.
+  static bool HasPixelBits(Graphics::IDrawSurface& surface);
+  // The private buffer sized to the graphic, as a surface for drawing over
+  // the given one; null when it cannot be allocated.
+  std::unique_ptr<Graphics::IDrawSurface> OpenBuffer(Graphics::IDrawSurface& surface,
+                                                     const Graphics::C2DSize& size);
 
   Graphics::CDIBBitmap m_buffer;
 

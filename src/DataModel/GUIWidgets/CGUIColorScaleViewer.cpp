@@ -4,13 +4,10 @@ namespace Vexa {
 namespace DataModel {
 namespace GUIWidgets {
 
-CGUIColorScaleViewer::CGUIColorScaleViewer(const Objects::IConstParamInfo& info)
-    : m_config(info), m_graphics(m_config) {
+CGUIColorScaleViewer::CGUIColorScaleViewer(const Objects::IConstParamInfo& info) : TViewerLightWidget(info) {
   SetMouseSensitive(false);
   ConnectGraphics();
 }
-
-CGUIColorScaleViewer::~CGUIColorScaleViewer() { DisconnectGraphics(); }
 
 }  // namespace GUIWidgets
 }  // namespace DataModel

@@ -2,8 +2,8 @@
 
 #include "DataModel/Controls/CParamViewerConfig.h"
 #include "DataModel/GUIWidgets/CColorScaleGraphics.h"
+#include "DataModel/GUIWidgets/TViewerLightWidget.h"
 #include "DataModel/Objects/IParamInfo.h"
-#include "GUI/CLightWidget.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -13,20 +13,12 @@ namespace GUIWidgets {
 // a viewer configuration of its own on the given parameter information (not
 // owned, must outlive the widget) and the colour scale on it. Insensitive to
 // the mouse; a change of the configuration redraws. GUI thread only.
-class CGUIColorScaleViewer : public GUI::CLightWidget {
+class CGUIColorScaleViewer : public TViewerLightWidget<Controls::CParamViewerConfig, CColorScaleGraphics> {
  public:
   explicit CGUIColorScaleViewer(const Objects::IConstParamInfo& info);
-  ~CGUIColorScaleViewer() override;
 
-  Graphics::I2DGraphics& GetDrawer() override { return m_graphics; }
-
-  Controls::CParamViewerConfig& GetConfig() { return m_config; }
+  Controls::CParamViewerConfig& GetConfig() { return m_viewer; }
   CColorScaleGraphics& GetScaleGraphics() { return m_graphics; }
-
- private:
-  // Declared before the graphics, which listens to it for its whole life.
-  Controls::CParamViewerConfig m_config;
-  CColorScaleGraphics m_graphics;
 };
 
 }  // namespace GUIWidgets

@@ -4,12 +4,9 @@ namespace Vexa {
 namespace DataModel {
 namespace GUIWidgets {
 
-CGUICurveViewer::CGUICurveViewer(const Objects::IConstCaptureCurve* curve)
-    : m_viewer(curve), m_graphics(m_viewer) {
+CGUICurveViewer::CGUICurveViewer(const Objects::IConstCaptureCurve* curve) : TViewerLightWidget(curve) {
   ConnectGraphics();
 }
-
-CGUICurveViewer::~CGUICurveViewer() { DisconnectGraphics(); }
 
 }  // namespace GUIWidgets
 }  // namespace DataModel

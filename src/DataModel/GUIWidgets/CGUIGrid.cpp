@@ -12,11 +12,11 @@ CGUIGrid::CGUIGrid(const Objects::IConstParamInfo& xInfo, const Objects::IConstP
 CGUIGrid::~CGUIGrid() { DisconnectGraphics(); }
 
 CGUICurveGridViewer::CGUICurveGridViewer(const Objects::IConstCaptureCurve* curve)
-    : m_viewer(curve), m_graphics(m_viewer.GetXConfigConst(), m_viewer.GetYConfigConst()) {
+    : TViewerLightWidget(curve, SMadeFromViewer(), [](const Controls::CCurveViewer& viewer) {
+        return CGridGraphics(viewer.GetXConfigConst(), viewer.GetYConfigConst());
+      }) {
   ConnectGraphics();
 }
-
-CGUICurveGridViewer::~CGUICurveGridViewer() { DisconnectGraphics(); }
 
 }  // namespace GUIWidgets
 }  // namespace DataModel

@@ -3,6 +3,7 @@
 #include "DataModel/Controls/CCurveViewer.h"
 #include "DataModel/Controls/CParamViewerConfig.h"
 #include "DataModel/GUIWidgets/CGridGraphics.h"
+#include "DataModel/GUIWidgets/TViewerLightWidget.h"
 #include "DataModel/Objects/IParamInfo.h"
 #include "GUI/CLightWidget.h"
 
@@ -37,19 +38,11 @@ class CGUIGrid : public GUI::CLightWidget {
 // binds the placeholder curve) and the grid of its X and Y configurations,
 // so that it lines up with a curve graph configured the same way. Display
 // only; a change of a configuration redraws. GUI thread only.
-class CGUICurveGridViewer : public GUI::CLightWidget {
+class CGUICurveGridViewer : public TViewerLightWidget<Controls::CCurveViewer, CGridGraphics> {
  public:
   explicit CGUICurveGridViewer(const Objects::IConstCaptureCurve* curve);
-  ~CGUICurveGridViewer() override;
 
-  Graphics::I2DGraphics& GetDrawer() override { return m_graphics; }
-
-  Controls::CCurveViewer& GetViewer() { return m_viewer; }
   CGridGraphics& GetGridGraphics() { return m_graphics; }
-
- private:
-  Controls::CCurveViewer m_viewer;
-  CGridGraphics m_graphics;
 };
 
 }  // namespace GUIWidgets

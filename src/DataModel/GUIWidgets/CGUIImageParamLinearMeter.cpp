@@ -5,12 +5,10 @@ namespace DataModel {
 namespace GUIWidgets {
 
 CGUIImageParamLinearMeter::CGUIImageParamLinearMeter(const Objects::IConstCaptureParam* param)
-    : m_viewer(param), m_graphics(m_viewer, GetState()) {
+    : TViewerLightWidget(param, GetState()) {
   ConnectGraphics();
   SetMouseSensitive(false);
 }
-
-CGUIImageParamLinearMeter::~CGUIImageParamLinearMeter() { DisconnectGraphics(); }
 
 }  // namespace GUIWidgets
 }  // namespace DataModel

@@ -2,7 +2,7 @@
 
 #include "DataModel/Controls/CParamViewer.h"
 #include "DataModel/GUIWidgets/CGUIImageParamLinearMeterGraphics.h"
-#include "GUI/CLightWidget.h"
+#include "DataModel/GUIWidgets/TViewerLightWidget.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -14,19 +14,12 @@ namespace GUIWidgets {
 // Not mouse sensitive, so clicks reach what lies below. The builder fills
 // the pictures, sets orientation and margins, then calls
 // GetMeterGraphics().UpdateSize(). GUI thread only.
-class CGUIImageParamLinearMeter : public GUI::CLightWidget {
+class CGUIImageParamLinearMeter
+    : public TViewerLightWidget<Controls::CParamViewer, CGUIImageParamLinearMeterGraphics> {
  public:
   explicit CGUIImageParamLinearMeter(const Objects::IConstCaptureParam* param);
-  ~CGUIImageParamLinearMeter() override;
 
-  Graphics::I2DGraphics& GetDrawer() override { return m_graphics; }
-
-  Controls::CParamViewer& GetViewer() { return m_viewer; }
   CGUIImageParamLinearMeterGraphics& GetMeterGraphics() { return m_graphics; }
-
- private:
-  Controls::CParamViewer m_viewer;
-  CGUIImageParamLinearMeterGraphics m_graphics;
 };
 
 }  // namespace GUIWidgets

@@ -7,14 +7,12 @@ namespace DataModel {
 namespace GUIWidgets {
 
 CGUIParamTextWidget::CGUIParamTextWidget(const Objects::IConstCaptureParam* param)
-    : m_viewer(param), m_drawer(m_viewer) {
-  m_drawer.SetBackgroundColor(SystemColor(COLOR_WINDOW));
-  m_drawer.SetTextColor(SystemColor(COLOR_WINDOWTEXT));
+    : TViewerLightWidget(param) {
+  m_graphics.SetBackgroundColor(SystemColor(COLOR_WINDOW));
+  m_graphics.SetTextColor(SystemColor(COLOR_WINDOWTEXT));
   ConnectGraphics();
   SetMouseSensitive(false);
 }
-
-CGUIParamTextWidget::~CGUIParamTextWidget() { DisconnectGraphics(); }
 
 }  // namespace GUIWidgets
 }  // namespace DataModel

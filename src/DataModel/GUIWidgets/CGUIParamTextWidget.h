@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DataModel/Controls/CParamTextViewer.h"
-#include "GUI/CLightWidget.h"
+#include "DataModel/GUIWidgets/TViewerLightWidget.h"
 #include "Graphics/Win32/CTextDrawer.h"
 
 namespace Vexa {
@@ -16,21 +16,12 @@ namespace GUIWidgets {
 // that is automatic (the drawer's default) follows the measured text. Font,
 // format and sizing are set on GetTextDrawer, template and number format on
 // GetViewer().GetConverter(). GUI thread only.
-class CGUIParamTextWidget : public GUI::CLightWidget {
+// GetViewer is for re-binding (Connect) and the converter's settings.
+class CGUIParamTextWidget : public TViewerLightWidget<Controls::CParamTextViewer, Graphics::CTextDrawer> {
  public:
   explicit CGUIParamTextWidget(const Objects::IConstCaptureParam* param);
-  ~CGUIParamTextWidget() override;
 
-  Graphics::I2DGraphics& GetDrawer() override { return m_drawer; }
-
-  // For re-binding (Connect) and the converter's settings.
-  Controls::CParamTextViewer& GetViewer() { return m_viewer; }
-  Graphics::CTextDrawer& GetTextDrawer() { return m_drawer; }
-
- private:
-  // Declared before the drawer, which reads its text for its whole life.
-  Controls::CParamTextViewer m_viewer;
-  Graphics::CTextDrawer m_drawer;
+  Graphics::CTextDrawer& GetTextDrawer() { return m_graphics; }
 };
 
 }  // namespace GUIWidgets

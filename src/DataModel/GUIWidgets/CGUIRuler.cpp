@@ -4,19 +4,15 @@ namespace Vexa {
 namespace DataModel {
 namespace GUIWidgets {
 
-CGUIRuler::CGUIRuler(const Objects::IConstParamInfo& info) : m_config(info), m_graphics(m_config) {
-  ConnectGraphics();
-}
-
-CGUIRuler::~CGUIRuler() { DisconnectGraphics(); }
+CGUIRuler::CGUIRuler(const Objects::IConstParamInfo& info) : TViewerLightWidget(info) { ConnectGraphics(); }
 
 CGUICurveRuler::CGUICurveRuler(const Objects::IConstCaptureCurve* curve, EAxis axis)
-    : m_viewer(curve), m_graphics(axis == eYAxis ? m_viewer.GetYConfigConst() : m_viewer.GetXConfigConst()) {
+    : TViewerLightWidget(curve, SMadeFromViewer(), [axis](const Controls::CCurveViewer& viewer) {
+        return CGUIRulerGraphics(axis == eYAxis ? viewer.GetYConfigConst() : viewer.GetXConfigConst());
+      }) {
   m_graphics.SetVertical(axis == eYAxis ? 1 : 0);
   ConnectGraphics();
 }
-
-CGUICurveRuler::~CGUICurveRuler() { DisconnectGraphics(); }
 
 }  // namespace GUIWidgets
 }  // namespace DataModel

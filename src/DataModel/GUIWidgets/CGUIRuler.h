@@ -3,8 +3,8 @@
 #include "DataModel/Controls/CCurveViewer.h"
 #include "DataModel/Controls/CParamViewerConfig.h"
 #include "DataModel/GUIWidgets/CGUIRulerGraphics.h"
+#include "DataModel/GUIWidgets/TViewerLightWidget.h"
 #include "DataModel/Objects/IParamInfo.h"
-#include "GUI/CLightWidget.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -15,20 +15,12 @@ namespace GUIWidgets {
 // widget) and the ruler graphics on it, horizontal unless the graphics is set
 // vertical. Text colour and font are the graphics'. Display only; a change of
 // the configuration redraws. GUI thread only.
-class CGUIRuler : public GUI::CLightWidget {
+class CGUIRuler : public TViewerLightWidget<Controls::CParamViewerConfig, CGUIRulerGraphics> {
  public:
   explicit CGUIRuler(const Objects::IConstParamInfo& info);
-  ~CGUIRuler() override;
 
-  Graphics::I2DGraphics& GetDrawer() override { return m_graphics; }
-
-  Controls::CParamViewerConfig& GetConfig() { return m_config; }
+  Controls::CParamViewerConfig& GetConfig() { return m_viewer; }
   CGUIRulerGraphics& GetRulerGraphics() { return m_graphics; }
-
- private:
-  // Declared before the graphics, which listens to it for its whole life.
-  Controls::CParamViewerConfig m_config;
-  CGUIRulerGraphics m_graphics;
 };
 
 // Windows only. The labels of one axis of a curve: a curve viewer on the
@@ -36,21 +28,13 @@ class CGUIRuler : public GUI::CLightWidget {
 // placeholder curve) and the ruler of that axis' configuration, horizontal
 // for X and vertical for Y. Made as CGUIXCurveRuler ("CURVE_XSCALE") or
 // CGUIYCurveRuler ("CURVE_YSCALE"). GUI thread only.
-class CGUICurveRuler : public GUI::CLightWidget {
+class CGUICurveRuler : public TViewerLightWidget<Controls::CCurveViewer, CGUIRulerGraphics> {
  public:
   enum EAxis { eXAxis, eYAxis };
 
   CGUICurveRuler(const Objects::IConstCaptureCurve* curve, EAxis axis);
-  ~CGUICurveRuler() override;
 
-  Graphics::I2DGraphics& GetDrawer() override { return m_graphics; }
-
-  Controls::CCurveViewer& GetViewer() { return m_viewer; }
   CGUIRulerGraphics& GetRulerGraphics() { return m_graphics; }
-
- private:
-  Controls::CCurveViewer m_viewer;
-  CGUIRulerGraphics m_graphics;
 };
 
 // Windows only. The labels of a curve's X axis, always horizontal.

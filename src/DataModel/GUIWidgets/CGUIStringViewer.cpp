@@ -4,13 +4,10 @@ namespace Vexa {
 namespace DataModel {
 namespace GUIWidgets {
 
-CGUIStringViewer::CGUIStringViewer(const Objects::IConstCaptureString* text)
-    : m_viewer(text), m_drawer(m_viewer) {
-  m_drawer.SetTransparent(true);
+CGUIStringViewer::CGUIStringViewer(const Objects::IConstCaptureString* text) : TViewerLightWidget(text) {
+  m_graphics.SetTransparent(true);
   ConnectGraphics();
 }
-
-CGUIStringViewer::~CGUIStringViewer() { DisconnectGraphics(); }
 
 }  // namespace GUIWidgets
 }  // namespace DataModel

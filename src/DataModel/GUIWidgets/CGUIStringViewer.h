@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DataModel/Controls/CStringViewer.h"
-#include "GUI/CLightWidget.h"
+#include "DataModel/GUIWidgets/TViewerLightWidget.h"
 #include "Graphics/Win32/CTextDrawer.h"
 
 namespace Vexa {
@@ -13,19 +13,11 @@ namespace GUIWidgets {
 // and a transparent text drawer on it, redrawn and re-measured whenever the
 // text changes. Font, colour, alignment and sizing are set on
 // GetTextDrawer; GetViewer re-binds. GUI thread only.
-class CGUIStringViewer : public GUI::CLightWidget {
+class CGUIStringViewer : public TViewerLightWidget<Controls::CStringViewer, Graphics::CTextDrawer> {
  public:
   explicit CGUIStringViewer(const Objects::IConstCaptureString* text);
-  ~CGUIStringViewer() override;
 
-  Graphics::I2DGraphics& GetDrawer() override { return m_drawer; }
-
-  Controls::CStringViewer& GetViewer() { return m_viewer; }
-  Graphics::CTextDrawer& GetTextDrawer() { return m_drawer; }
-
- private:
-  Controls::CStringViewer m_viewer;
-  Graphics::CTextDrawer m_drawer;
+  Graphics::CTextDrawer& GetTextDrawer() { return m_graphics; }
 };
 
 }  // namespace GUIWidgets

@@ -5,12 +5,10 @@ namespace DataModel {
 namespace GUIWidgets {
 
 CGUISurfaceColorMap::CGUISurfaceColorMap(const Objects::IConstCaptureSurface* surface)
-    : m_viewer(surface), m_drawer(m_viewer) {
+    : TViewerLightWidget(surface) {
   SetMouseSensitive(false);
   ConnectGraphics();
 }
-
-CGUISurfaceColorMap::~CGUISurfaceColorMap() { DisconnectGraphics(); }
 
 }  // namespace GUIWidgets
 }  // namespace DataModel

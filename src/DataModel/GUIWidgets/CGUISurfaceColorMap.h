@@ -2,7 +2,7 @@
 
 #include "DataModel/Controls/CSurfaceViewer.h"
 #include "DataModel/GUIWidgets/CGUISurfaceColorMapDrawer.h"
-#include "GUI/CLightWidget.h"
+#include "DataModel/GUIWidgets/TViewerLightWidget.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -13,20 +13,11 @@ namespace GUIWidgets {
 // widget; null binds the placeholder surface) and the drawer on that viewer.
 // Insensitive to the mouse; the drawer's invalidations redraw the widget.
 // GUI thread only.
-class CGUISurfaceColorMap : public GUI::CLightWidget {
+class CGUISurfaceColorMap : public TViewerLightWidget<Controls::CSurfaceViewer, CGUISurfaceColorMapDrawer> {
  public:
   explicit CGUISurfaceColorMap(const Objects::IConstCaptureSurface* surface);
-  ~CGUISurfaceColorMap() override;
 
-  Graphics::I2DGraphics& GetDrawer() override { return m_drawer; }
-
-  Controls::CSurfaceViewer& GetViewer() { return m_viewer; }
-  CGUISurfaceColorMapDrawer& GetColorMapDrawer() { return m_drawer; }
-
- private:
-  // Declared before the drawer, which listens to it for its whole life.
-  Controls::CSurfaceViewer m_viewer;
-  CGUISurfaceColorMapDrawer m_drawer;
+  CGUISurfaceColorMapDrawer& GetColorMapDrawer() { return m_graphics; }
 };
 
 }  // namespace GUIWidgets

@@ -11,18 +11,7 @@ using GUI::IKeyEvent;
 CScratchPadKeyboardControl::CScratchPadKeyboardControl(GUI::IKeyboardTarget* next, GUI::ILightWidget& widget,
                                                        Controls::IParamControl& x, Controls::IParamControl& y,
                                                        Controls::IParamControl& z)
-    : GUI::CKeyboardTarget(next),
-      m_widget(widget),
-      m_x(x),
-      m_y(y),
-      m_z(z),
-      m_rangeX(40.f),
-      m_rangeY(40.f),
-      m_rangeZ(40.f),
-      m_fineEditEnabled(true),
-      m_captureX(x),
-      m_captureY(y),
-      m_captureZ(z) {}
+    : GUI::CKeyboardTarget(next), CScratchPadAxes(widget, x, y, z) {}
 
 void CScratchPadKeyboardControl::OpenDialog() {
   Core::C2DPoint at;

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "DataModel/Controls/IParamControl.h"
-#include "DataModel/GUIWidgets/CGUISysParamFineEditDialog.h"
-#include "DataModel/GUIWidgets/COwnCapture.h"
-#include "DataModel/GUIWidgets/TFineEditDialogOpener.h"
+#include "DataModel/GUIWidgets/CScratchPadAxes.h"
 #include "GUI/CKeyboardTarget.h"
-#include "GUI/ILightWidget.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -29,7 +25,7 @@ namespace GUIWidgets {
 // key starts the capture of its control, unless one runs; the release of
 // any key in the table stops the captures this control started. Every event
 // goes on to the next target (not owned) afterwards. GUI thread only.
-class CScratchPadKeyboardControl : public GUI::CKeyboardTarget {
+class CScratchPadKeyboardControl : public GUI::CKeyboardTarget, public CScratchPadAxes {
  public:
   CScratchPadKeyboardControl(GUI::IKeyboardTarget* next, GUI::ILightWidget& widget,
                              Controls::IParamControl& x, Controls::IParamControl& y,
@@ -42,32 +38,8 @@ class CScratchPadKeyboardControl : public GUI::CKeyboardTarget {
   // The keys of the table above; for any other the next target's answer.
   bool WantsKey(const GUI::IKeyEvent& event) override;
 
-  void SetXPixelRange(float range) { m_rangeX = range; }
-  void SetYPixelRange(float range) { m_rangeY = range; }
-  void SetZPixelRange(float range) { m_rangeZ = range; }
-  float GetXPixelRange() const { return m_rangeX; }
-  float GetYPixelRange() const { return m_rangeY; }
-  float GetZPixelRange() const { return m_rangeZ; }
-  void DisableFineEdit() { m_fineEditEnabled = false; }
-  bool IsFineEditEnabled() const { return m_fineEditEnabled; }
-  // The dialog opened last, or null.
-  CGUISysParamFineEditDialog* GetDialog() const { return m_dialog.Get(); }
-
  private:
   void OpenDialog();
-
-  GUI::ILightWidget& m_widget;
-  Controls::IParamControl& m_x;
-  Controls::IParamControl& m_y;
-  Controls::IParamControl& m_z;
-  float m_rangeX;
-  float m_rangeY;
-  float m_rangeZ;
-  bool m_fineEditEnabled;
-  COwnCapture m_captureX;
-  COwnCapture m_captureY;
-  COwnCapture m_captureZ;
-  TFineEditDialogOpener<CGUISysParamFineEditDialog> m_dialog;
 };
 
 }  // namespace GUIWidgets

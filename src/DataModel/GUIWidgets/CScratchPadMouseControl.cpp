@@ -10,21 +10,11 @@ CScratchPadMouseControl::CScratchPadMouseControl(GUI::IMouseTarget* next, GUI::I
                                                  Controls::IParamControl& x, Controls::IParamControl& y,
                                                  Controls::IParamControl& z)
     : GUI::CMouseTarget(next),
-      m_widget(widget),
-      m_x(x),
-      m_y(y),
-      m_z(z),
+      CScratchPadAxes(widget, x, y, z),
       m_dragging(false),
       m_lastFine(false),
       m_startX(0.f),
-      m_startY(0.f),
-      m_rangeX(40.f),
-      m_rangeY(40.f),
-      m_rangeZ(40.f),
-      m_fineEditEnabled(true),
-      m_captureX(x),
-      m_captureY(y),
-      m_captureZ(z) {}
+      m_startY(0.f) {}
 
 void CScratchPadMouseControl::SetFineModeXY(bool fine) {
   m_x.SetFineMode(fine);

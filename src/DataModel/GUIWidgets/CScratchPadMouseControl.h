@@ -1,12 +1,8 @@
 #pragma once
 
 #include "Core/C2DPoint.h"
-#include "DataModel/Controls/IParamControl.h"
-#include "DataModel/GUIWidgets/CGUISysParamFineEditDialog.h"
-#include "DataModel/GUIWidgets/COwnCapture.h"
-#include "DataModel/GUIWidgets/TFineEditDialogOpener.h"
+#include "DataModel/GUIWidgets/CScratchPadAxes.h"
 #include "GUI/CMouseTarget.h"
-#include "GUI/ILightWidget.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -34,7 +30,7 @@ namespace GUIWidgets {
 // ends a keyboard gesture or the gesture of an open dialog; one still running
 // at destruction is stopped. The widget and the controls (not owned) outlive
 // it. GUI thread only.
-class CScratchPadMouseControl : public GUI::CMouseTarget {
+class CScratchPadMouseControl : public GUI::CMouseTarget, public CScratchPadAxes {
  public:
   CScratchPadMouseControl(GUI::IMouseTarget* next, GUI::ILightWidget& widget, Controls::IParamControl& x,
                           Controls::IParamControl& y, Controls::IParamControl& z);
@@ -49,44 +45,18 @@ class CScratchPadMouseControl : public GUI::CMouseTarget {
   void OnMouseDrag(const GUI::IMouseEvent& event) override;
   void OnMouseWheel(const GUI::IMouseWheelEvent& event) override;
 
-  // Units (drag pixels, wheel notches) for the whole range of a continuous
-  // control; 0 leaves that axis alone. 40 each at first.
-  void SetXPixelRange(float range) { m_rangeX = range; }
-  void SetYPixelRange(float range) { m_rangeY = range; }
-  void SetZPixelRange(float range) { m_rangeZ = range; }
-  float GetXPixelRange() const { return m_rangeX; }
-  float GetYPixelRange() const { return m_rangeY; }
-  float GetZPixelRange() const { return m_rangeZ; }
-  // Double clicks then open nothing (no Z parameter to edit).
-  void DisableFineEdit() { m_fineEditEnabled = false; }
-  bool IsFineEditEnabled() const { return m_fineEditEnabled; }
   bool IsDragging() const { return m_dragging; }
-  // The dialog opened last, or null.
-  CGUISysParamFineEditDialog* GetDialog() const { return m_dialog.Get(); }
 
  private:
   void SetFineModeXY(bool fine);
   void StartSegment();
 
-  GUI::ILightWidget& m_widget;
-  Controls::IParamControl& m_x;
-  Controls::IParamControl& m_y;
-  Controls::IParamControl& m_z;
   bool m_dragging;
   bool m_lastFine;
   Core::C2DPoint m_anchor;
   Core::C2DPoint m_last;
   float m_startX;
   float m_startY;
-  float m_rangeX;
-  float m_rangeY;
-  float m_rangeZ;
-  bool m_fineEditEnabled;
-  COwnCapture m_captureX;
-  COwnCapture m_captureY;
-  COwnCapture m_captureZ;
-  // Declared last: the dialog goes before the captures are settled.
-  TFineEditDialogOpener<CGUISysParamFineEditDialog> m_dialog;
 };
 
 }  // namespace GUIWidgets

@@ -71,19 +71,14 @@ CXYCurvesGraphics::CXYCurvesGraphics(const Controls::ICurveViewer& xViewer,
 
 void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) {
   Graphics::C2DSize size;
-  GetSize(size);
-  if (size.width < 1 || size.height < 1) return;
-  const Core::C2DRectangle area =
-      region ? region->GetBoundingBox() : Core::C2DRectangle(0, 0, size.width, size.height);
-  const Graphics::IBitmap* bitmap = surface.GetBitmap();
-  if (bitmap && bitmap->GetBitsConst()) {
+  Core::C2DRectangle area;
+  if (!GetDrawArea(region, size, area)) return;
+  if (HasPixelBits(surface)) {
     DrawFigure(surface, size.width, size.height);
     return;
   }
   if (m_positionsCount <= 1) return;  // nothing to copy back
-  if (m_buffer.GetSize() != size) m_buffer.Resize(size);
-  if (!m_buffer.GetBitsConst()) return;
-  std::unique_ptr<Graphics::IDrawSurface> buffer(m_buffer.CreateDrawSurface(&surface));
+  std::unique_ptr<Graphics::IDrawSurface> buffer = OpenBuffer(surface, size);
   if (!buffer) return;
   const C2DPoint corner(area.x, area.y);
   const Core::C2DSize extent(area.width, area.height);

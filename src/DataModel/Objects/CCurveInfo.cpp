@@ -9,7 +9,10 @@ namespace Objects {
 CCurveInfo::CCurveInfo() : m_axisListener(this, &CCurveInfo::OnAxisInfoChanged) { ListenToAxes(); }
 
 CCurveInfo::CCurveInfo(const char* name, const IConstParamInfo& xInfo, const IConstParamInfo& yInfo)
-    : m_xInfo(xInfo), m_yInfo(yInfo), m_name(name), m_axisListener(this, &CCurveInfo::OnAxisInfoChanged) {
+    : CObjectDescription(name),
+      m_xInfo(xInfo),
+      m_yInfo(yInfo),
+      m_axisListener(this, &CCurveInfo::OnAxisInfoChanged) {
   ListenToAxes();
 }
 
@@ -17,18 +20,16 @@ CCurveInfo::CCurveInfo(const CCurveInfo& source)
     : IConstObjectInfo(),
       IConstCurveInfo(),
       IObjectInfo(),
+      CObjectDescription(source.GetName(), source.GetComment()),
       m_xInfo(source.m_xInfo),
       m_yInfo(source.m_yInfo),
-      m_name(source.m_name),
-      m_comment(source.m_comment),
       m_axisListener(this, &CCurveInfo::OnAxisInfoChanged),
       m_explicitDefault(source.m_explicitDefault ? source.m_explicitDefault->Clone() : nullptr) {
   ListenToAxes();
 }
 
 CCurveInfo::CCurveInfo(const IConstCurveInfo& source)
-    : m_name(source.GetName()),
-      m_comment(source.GetComment()),
+    : CObjectDescription(source.GetName(), source.GetComment()),
       m_axisListener(this, &CCurveInfo::OnAxisInfoChanged),
       m_explicitDefault(source.GetDefaultFunction().Clone()) {
   m_xInfo.Assign(source.GetXInfo());
@@ -76,24 +77,12 @@ void CCurveInfo::Assign(const IConstCurveInfo& source) {
   StopListeningToAxes();
   m_xInfo.Assign(source.GetXInfo());
   m_yInfo.Assign(source.GetYInfo());
-  m_comment.Set(source.GetComment());
-  m_name.Set(source.GetName());
+  AssignComment(source.GetComment());
+  AssignName(source.GetName());
   SetDefaultFunction(source.GetDefaultFunction());
   ListenToAxes();
   NotifyInfoChanged();
 }
-
-void CCurveInfo::SetName(const char* name) {
-  m_name.Set(name);
-  NotifyInfoChanged();
-}
-
-void CCurveInfo::SetComment(const char* comment) {
-  m_comment.Set(comment);
-  NotifyInfoChanged();
-}
-
-void CCurveInfo::NotifyInfoChanged() { m_infoChangedEvent.Notify(); }
 
 void CCurveInfo::OnAxisInfoChanged() {
   m_cachedDefault.reset();

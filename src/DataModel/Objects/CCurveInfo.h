@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include "Core/CEventProvider.h"
 #include "Core/TCommand.h"
-#include "DataModel/Objects/COwnedText.h"
+#include "DataModel/Objects/CObjectDescription.h"
 #include "DataModel/Objects/CParamInfo.h"
 #include "DataModel/Objects/IConstCurveInfo.h"
 
@@ -18,11 +17,8 @@ namespace Objects {
 // The default curve is explicit once set (SetDefaultFunction, Assign, or the
 // copy from an IConstCurveInfo) and then ignores the axes; otherwise it is a
 // constant at the y axis's default, rebuilt after every axis change.
-//
-// Name and comment may be absent (null). SetName and SetComment (the
-// IObjectInfo through which placeholders are described) copy and always
-// notify; AssignName and AssignComment copy silently.
-class CCurveInfo : public virtual IConstCurveInfo, public virtual IObjectInfo {
+// Name, comment and event are those of CObjectDescription.
+class CCurveInfo : public virtual IConstCurveInfo, public CObjectDescription {
  public:
   CCurveInfo();
   // The axes are copies of the given records (converters cloned); no comment.
@@ -34,11 +30,6 @@ class CCurveInfo : public virtual IConstCurveInfo, public virtual IObjectInfo {
   CCurveInfo& operator=(const CCurveInfo& source);
   ~CCurveInfo() override;
 
-  const char* GetName() const override { return m_name.Get(); }
-  const char* GetComment() const override { return m_comment.Get(); }
-  Core::IEventProvider& GetInfoChangedEvent() const override { return m_infoChangedEvent; }
-  void SetName(const char* name) override;
-  void SetComment(const char* comment) override;
   const IConstParamInfo& GetXInfo() const override { return m_xInfo; }
   const IConstParamInfo& GetXInfo() override { return m_xInfo; }
   const IConstParamInfo& GetYInfo() const override { return m_yInfo; }
@@ -54,10 +45,6 @@ class CCurveInfo : public virtual IConstCurveInfo, public virtual IObjectInfo {
   // The axis records for the owner; their changes notify this description.
   CParamInfo& GetWritableXInfo() { return m_xInfo; }
   CParamInfo& GetWritableYInfo() { return m_yInfo; }
-  // Replace a text without notifying.
-  void AssignName(const char* name) { m_name.Set(name); }
-  void AssignComment(const char* comment) { m_comment.Set(comment); }
-  void NotifyInfoChanged();
 
  private:
   void OnAxisInfoChanged();
@@ -66,9 +53,6 @@ class CCurveInfo : public virtual IConstCurveInfo, public virtual IObjectInfo {
 
   CParamInfo m_xInfo;
   CParamInfo m_yInfo;
-  COwnedText m_name;
-  COwnedText m_comment;
-  mutable Core::CEventProvider m_infoChangedEvent;
   Core::TCommand<CCurveInfo> m_axisListener;
   std::unique_ptr<Math::IFunction> m_explicitDefault;
   mutable std::unique_ptr<Math::IFunction> m_cachedDefault;

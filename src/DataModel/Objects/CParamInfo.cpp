@@ -16,8 +16,8 @@ IParamValueToText* CloneOf(const IParamValueToText* converter) {
 
 CParamInfo::CParamInfo(const char* name, float minimum, EParamType type, float maximum, float defaultValue,
                        const char* unit, IParamValueToText* converter)
-    : m_type(type),
-      m_name(name),
+    : CObjectDescription(name),
+      m_type(type),
       m_unit(unit),
       m_minimum(minimum),
       m_maximum(maximum),
@@ -37,6 +37,7 @@ CParamInfo::CParamInfo(const CParamInfo& source)
       IConstParamInfo(),
       IObjectInfo(),
       IParamInfo(),
+      CObjectDescription(),
       m_type(kParamTypeFloat),
       m_minimum(0.f),
       m_maximum(0.f),
@@ -54,24 +55,10 @@ void CParamInfo::CopyFields(const IConstParamInfo& source) {
   m_minimum = source.GetMin();
   m_maximum = source.GetMax();
   m_defaultValue = source.GetDefaultValue();
-  m_name.Set(source.GetName());
+  AssignName(source.GetName());
   m_unit.Set(source.GetUnit());
-  m_comment.Set(source.GetComment());
+  AssignComment(source.GetComment());
   m_converter.Set(CloneOf(source.GetValueToText()), 1);
-}
-
-Core::IEventProvider& CParamInfo::GetInfoChangedEvent() const { return m_infoChangedEvent; }
-
-void CParamInfo::NotifyInfoChanged() { m_infoChangedEvent.Notify(); }
-
-void CParamInfo::SetName(const char* name) {
-  m_name.Set(name);
-  NotifyInfoChanged();
-}
-
-void CParamInfo::SetComment(const char* comment) {
-  m_comment.Set(comment);
-  NotifyInfoChanged();
 }
 
 void CParamInfo::SetUnit(const char* unit) {
@@ -111,11 +98,11 @@ void CParamInfo::SetValueToText(IParamValueToText* converter, int owned) {
 
 void CParamInfo::Assign(const IConstParamInfo& source) {
   if (&source != static_cast<const IConstParamInfo*>(this)) {
-    m_comment.Set(source.GetComment());
+    AssignComment(source.GetComment());
     m_defaultValue = source.GetDefaultValue();
     m_maximum = source.GetMax();
     m_minimum = source.GetMin();
-    m_name.Set(source.GetName());
+    AssignName(source.GetName());
     m_type = source.GetType();
     m_unit.Set(source.GetUnit());
     m_converter.Set(CloneOf(source.GetValueToText()), 1);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/CEventProvider.h"
 #include "Core/TOwnership.h"
+#include "DataModel/Objects/CObjectDescription.h"
 #include "DataModel/Objects/COwnedText.h"
 #include "DataModel/Objects/IParamInfo.h"
 
@@ -16,7 +16,7 @@ namespace Objects {
 //
 // Without a converter the record makes its own: "{value}" printed with "%.2f"
 // for float types, "%.0f" for boolean and integer types.
-class CParamInfo : public virtual IParamInfo {
+class CParamInfo : public virtual IParamInfo, public CObjectDescription {
  public:
   // The converter, when given, becomes owned by the record.
   explicit CParamInfo(const char* name = nullptr, float minimum = 0.f, EParamType type = kParamTypeFloat,
@@ -28,9 +28,6 @@ class CParamInfo : public virtual IParamInfo {
   CParamInfo& operator=(const CParamInfo& source);
   ~CParamInfo() override = default;
 
-  const char* GetName() const override { return m_name.Get(); }
-  const char* GetComment() const override { return m_comment.Get(); }
-  Core::IEventProvider& GetInfoChangedEvent() const override;
   EParamType GetType() const override { return m_type; }
   const char* GetUnit() const override { return m_unit.Get(); }
   const IParamValueToText* GetValueToText() const override { return m_converter.Get(); }
@@ -38,8 +35,6 @@ class CParamInfo : public virtual IParamInfo {
   float GetDefaultValue() const override { return m_defaultValue; }
   float GetMax() const override { return m_maximum; }
 
-  void SetName(const char* name) override;
-  void SetComment(const char* comment) override;
   // Changing the type keeps the converter.
   void SetType(EParamType type) override;
   void SetUnit(const char* unit) override;
@@ -49,25 +44,20 @@ class CParamInfo : public virtual IParamInfo {
   void SetValueToText(IParamValueToText* converter, int owned) override;
   void Assign(const IConstParamInfo& source) override;
 
-  // Replace a text without notifying, for owners that build a record and
-  // announce it once with NotifyInfoChanged.
-  void AssignName(const char* name) { m_name.Set(name); }
+  // Replaces the unit without notifying, as AssignName and AssignComment do
+  // for owners that build a record and announce it once with
+  // NotifyInfoChanged.
   void AssignUnit(const char* unit) { m_unit.Set(unit); }
-  void AssignComment(const char* comment) { m_comment.Set(comment); }
-  void NotifyInfoChanged();
 
  private:
   void CopyFields(const IConstParamInfo& source);
 
   EParamType m_type;
-  COwnedText m_name;
   COwnedText m_unit;
-  COwnedText m_comment;
   float m_minimum;
   float m_maximum;
   float m_defaultValue;
   Core::TOwnership<IParamValueToText> m_converter;
-  mutable Core::CEventProvider m_infoChangedEvent;
 };
 
 }  // namespace Objects

@@ -187,14 +187,49 @@ CSkinUIElementsHandler::Handler CSkinUIElementsHandler::FindOpenHandler(const ch
       {"TOOLTIP", &CSkinUIElementsHandler::OpenTooltip},
       {"IMAGE_ACTION_BUTTON", &CSkinUIElementsHandler::OpenImageActionButton},
       {"INVISIBLE_ACTION_BUTTON", &CSkinUIElementsHandler::OpenInvisibleActionButton},
+      // Layout elements (LayoutElements.cpp)
+      {"COLUMN", &CSkinUIElementsHandler::OpenColumn},
+      {"ROW", &CSkinUIElementsHandler::OpenRow},
+      {"CELL", &CSkinUIElementsHandler::OpenCell},
+      {"LAYER_STACK", &CSkinUIElementsHandler::OpenLayerStack},
+      {"TABLE", &CSkinUIElementsHandler::OpenTable},
+      {"TABLE_ROW", &CSkinUIElementsHandler::OpenTableRow},
+      // Image controls, knobs, sliders, meters and pictures (ImageElements.cpp)
+      {"IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::OpenImageParamKnob},
+      {"IMAGE_PARAM_SLIDER", &CSkinUIElementsHandler::OpenImageParamSlider},
+      {"IMAGE_PARAM_METER", &CSkinUIElementsHandler::OpenImageParamMeter},
+      {"IMAGE_PARAM_LINEAR_METER", &CSkinUIElementsHandler::OpenImageParamLinearMeter},
+      {"IMAGE_PARAM_BUTTON", &CSkinUIElementsHandler::OpenImageParamButton},
+      {"IMAGE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OpenImageParamToggleSwitch},
+      {"IMAGE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::OpenImageParamMenuButton},
+      {"INVISIBLE_PARAM_BUTTON", &CSkinUIElementsHandler::OpenInvisibleParamButton},
+      {"INVISIBLE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OpenInvisibleParamToggleSwitch},
+      {"INVISIBLE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::OpenInvisibleParamMenuButton},
+      {"IMAGE", &CSkinUIElementsHandler::OpenImage},
+      {"IMAGE_GROUP_BOX", &CSkinUIElementsHandler::OpenImageGroupBox},
+      // Pads (PadElements.cpp)
+      {"XYZ_PARAM_SCRATCH_PAD", &CSkinUIElementsHandler::OpenXYZParamScratchPad},
+      {"XYZ_IMAGE_PARAM_JOYSTICK", &CSkinUIElementsHandler::OpenXYZImageParamJoystick},
+      {"XY_PARAM_PAD", &CSkinUIElementsHandler::OpenXYParamPad},
+      {"XY_ZOOM_SELECT_PAD", &CSkinUIElementsHandler::OpenXYZoomSelectPad},
+      // 3D views (View3DElements.cpp)
+      {"VIEW_3D", &CSkinUIElementsHandler::OpenView3D},
+      {"XY_CURVES_3D", &CSkinUIElementsHandler::OpenXYCurves3D},
+      {"COLOR_SURFACE_3D", &CSkinUIElementsHandler::OpenColorSurface3D},
+      {"GRID_3D", &CSkinUIElementsHandler::OpenGrid3D},
+      // Graphs, rulers and colour maps (GraphElements.cpp)
+      {"RULER", &CSkinUIElementsHandler::OpenRuler},
+      {"COLOR_SCALE", &CSkinUIElementsHandler::OpenColorScale},
+      {"GRID", &CSkinUIElementsHandler::OpenGrid},
+      {"CURVE_GRAPH", &CSkinUIElementsHandler::OpenCurveGraph},
+      {"XY_CURVES_GRAPH", &CSkinUIElementsHandler::OpenXYCurvesGraph},
+      {"CURVE_GRID", &CSkinUIElementsHandler::OpenCurveGrid},
+      {"CURVE_XSCALE", &CSkinUIElementsHandler::OpenCurveXScale},
+      {"CURVE_YSCALE", &CSkinUIElementsHandler::OpenCurveYScale},
+      {"SURFACE_COLORMAP_2DPLOT", &CSkinUIElementsHandler::OpenSurfaceColormap2DPlot},
   };
   for (const auto& entry : kHandlers)
     if (std::strcmp(name, entry.name) == 0) return entry.open;
-  if (const Handler layout = FindLayoutOpenHandler(name)) return layout;
-  if (const Handler image = FindImageOpenHandler(name)) return image;
-  if (const Handler pad = FindPadOpenHandler(name)) return pad;
-  if (const Handler view = FindView3DOpenHandler(name)) return view;
-  if (const Handler graph = FindGraphOpenHandler(name)) return graph;
   return nullptr;
 }
 

@@ -356,9 +356,9 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   using Handler = bool (CSkinUIElementsHandler::*)(const Attributes&);
   using CloseHandler = bool (CSkinUIElementsHandler::*)();
 
+  // Every element of the skin UI, from one table.
   static Handler FindOpenHandler(const char* name);
   // Layout elements
-  static Handler FindLayoutOpenHandler(const char* name);
   bool OpenColumn(const Attributes& attributes);
   bool OpenRow(const Attributes& attributes);
   bool OpenCell(const Attributes& attributes);
@@ -379,7 +379,6 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   bool OpenLoadFont(const Attributes& attributes);
 
   // Image controls, knobs, sliders, meters and pictures (ImageElements.cpp)
-  static Handler FindImageOpenHandler(const char* name);
   bool OpenImageParamKnob(const Attributes& attributes);
   bool OpenImageParamSlider(const Attributes& attributes);
   bool OpenImageParamMeter(const Attributes& attributes);
@@ -396,8 +395,6 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   bool PlaceInvisibleWidget(const Attributes& attributes, GUI::ILightWidget* widget);
 
   // Pads and 3D views (PadElements.cpp, View3DElements.cpp)
-  static Handler FindPadOpenHandler(const char* name);
-  static Handler FindView3DOpenHandler(const char* name);
   bool OpenXYParamPad(const Attributes& attributes);
   bool OpenXYZoomSelectPad(const Attributes& attributes);
   bool OpenXYZParamScratchPad(const Attributes& attributes);
@@ -432,7 +429,6 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   bool OpenSurfaceColormap2DPlot(const Attributes& attributes);
 
  private:
-  static Handler FindGraphOpenHandler(const char* name);
   // Sized (width or 0, height or 0) and placed, fitting each absent dimension.
   bool PlaceGraphWidget(const Attributes& attributes, GUI::ILightWidget* widget);
   // The origin, main and subdivision lines' colours and pen styles and the

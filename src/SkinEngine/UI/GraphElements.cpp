@@ -157,26 +157,6 @@ bool ReadAntiAlias(const Containers::IConstNamedAttributes& attributes) {
 
 }  // namespace
 
-CSkinUIElementsHandler::Handler CSkinUIElementsHandler::FindGraphOpenHandler(const char* name) {
-  static const struct {
-    const char* name;
-    Handler open;
-  } kHandlers[] = {
-      {"RULER", &CSkinUIElementsHandler::OpenRuler},
-      {"COLOR_SCALE", &CSkinUIElementsHandler::OpenColorScale},
-      {"GRID", &CSkinUIElementsHandler::OpenGrid},
-      {"CURVE_GRAPH", &CSkinUIElementsHandler::OpenCurveGraph},
-      {"XY_CURVES_GRAPH", &CSkinUIElementsHandler::OpenXYCurvesGraph},
-      {"CURVE_GRID", &CSkinUIElementsHandler::OpenCurveGrid},
-      {"CURVE_XSCALE", &CSkinUIElementsHandler::OpenCurveXScale},
-      {"CURVE_YSCALE", &CSkinUIElementsHandler::OpenCurveYScale},
-      {"SURFACE_COLORMAP_2DPLOT", &CSkinUIElementsHandler::OpenSurfaceColormap2DPlot},
-  };
-  for (const auto& entry : kHandlers)
-    if (std::strcmp(name, entry.name) == 0) return entry.open;
-  return nullptr;
-}
-
 bool CSkinUIElementsHandler::PlaceGraphWidget(const Attributes& attributes, GUI::ILightWidget* widget) {
   const Core::C2DSize size = ReadGivenSize(attributes);
   widget->SetSize(size);

@@ -1,7 +1,6 @@
 // The drawn parameter controls of the SKIN section (knob, slider, meters,
 // buttons, switches, menu buttons and their invisible forms) and the two
 // plain pictures (IMAGE, IMAGE_GROUP_BOX).
-#include <cstring>
 
 #include "DataModel/GUIWidgets/CGUIImageGroupBox.h"
 #include "DataModel/GUIWidgets/CGUIImageParamButton.h"
@@ -94,29 +93,6 @@ Core::C2DSize SizeOf(const GUI::ILightWidget& widget) {
 }
 
 }  // namespace
-
-CSkinUIElementsHandler::Handler CSkinUIElementsHandler::FindImageOpenHandler(const char* name) {
-  static const struct {
-    const char* name;
-    Handler open;
-  } kHandlers[] = {
-      {"IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::OpenImageParamKnob},
-      {"IMAGE_PARAM_SLIDER", &CSkinUIElementsHandler::OpenImageParamSlider},
-      {"IMAGE_PARAM_METER", &CSkinUIElementsHandler::OpenImageParamMeter},
-      {"IMAGE_PARAM_LINEAR_METER", &CSkinUIElementsHandler::OpenImageParamLinearMeter},
-      {"IMAGE_PARAM_BUTTON", &CSkinUIElementsHandler::OpenImageParamButton},
-      {"IMAGE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OpenImageParamToggleSwitch},
-      {"IMAGE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::OpenImageParamMenuButton},
-      {"INVISIBLE_PARAM_BUTTON", &CSkinUIElementsHandler::OpenInvisibleParamButton},
-      {"INVISIBLE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OpenInvisibleParamToggleSwitch},
-      {"INVISIBLE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::OpenInvisibleParamMenuButton},
-      {"IMAGE", &CSkinUIElementsHandler::OpenImage},
-      {"IMAGE_GROUP_BOX", &CSkinUIElementsHandler::OpenImageGroupBox},
-  };
-  for (const auto& entry : kHandlers)
-    if (std::strcmp(name, entry.name) == 0) return entry.open;
-  return nullptr;
-}
 
 bool CSkinUIElementsHandler::OpenImageParamKnob(const Attributes& attributes) {
   BeginElement(attributes);

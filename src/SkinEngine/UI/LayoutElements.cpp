@@ -126,23 +126,6 @@ class CTableRowRemover : public Core::IDisconnect {
 
 }  // namespace
 
-CSkinUIElementsHandler::Handler CSkinUIElementsHandler::FindLayoutOpenHandler(const char* name) {
-  static const struct {
-    const char* name;
-    Handler handler;
-  } kHandlers[] = {
-      {"COLUMN", &CSkinUIElementsHandler::OpenColumn},
-      {"ROW", &CSkinUIElementsHandler::OpenRow},
-      {"CELL", &CSkinUIElementsHandler::OpenCell},
-      {"LAYER_STACK", &CSkinUIElementsHandler::OpenLayerStack},
-      {"TABLE", &CSkinUIElementsHandler::OpenTable},
-      {"TABLE_ROW", &CSkinUIElementsHandler::OpenTableRow},
-  };
-  for (const auto& entry : kHandlers)
-    if (std::strcmp(entry.name, name) == 0) return entry.handler;
-  return nullptr;
-}
-
 Layout::CTableLayoutCell* CSkinUIElementsHandler::GetCurrentTable() const {
   return m_tables.empty() ? m_state.table : m_tables.back();
 }

@@ -67,21 +67,6 @@ class CSkinXYZoomSelector : public CGUIXYZoomSelector {
 
 }  // namespace
 
-CSkinUIElementsHandler::Handler CSkinUIElementsHandler::FindPadOpenHandler(const char* name) {
-  static const struct {
-    const char* name;
-    Handler open;
-  } kHandlers[] = {
-      {"XYZ_PARAM_SCRATCH_PAD", &CSkinUIElementsHandler::OpenXYZParamScratchPad},
-      {"XYZ_IMAGE_PARAM_JOYSTICK", &CSkinUIElementsHandler::OpenXYZImageParamJoystick},
-      {"XY_PARAM_PAD", &CSkinUIElementsHandler::OpenXYParamPad},
-      {"XY_ZOOM_SELECT_PAD", &CSkinUIElementsHandler::OpenXYZoomSelectPad},
-  };
-  for (const auto& entry : kHandlers)
-    if (std::strcmp(name, entry.name) == 0) return entry.open;
-  return nullptr;
-}
-
 void CSkinUIElementsHandler::WarnNotConnected(const char* axes) {
   if (!m_pLog) return;
   const char* element = m_parser.GetCurrentElementName();

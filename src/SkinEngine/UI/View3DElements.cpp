@@ -97,21 +97,6 @@ constexpr int kMaxPositionsCount = 65536;
 
 }  // namespace
 
-CSkinUIElementsHandler::Handler CSkinUIElementsHandler::FindView3DOpenHandler(const char* name) {
-  static const struct {
-    const char* name;
-    Handler open;
-  } kHandlers[] = {
-      {"VIEW_3D", &CSkinUIElementsHandler::OpenView3D},
-      {"XY_CURVES_3D", &CSkinUIElementsHandler::OpenXYCurves3D},
-      {"COLOR_SURFACE_3D", &CSkinUIElementsHandler::OpenColorSurface3D},
-      {"GRID_3D", &CSkinUIElementsHandler::OpenGrid3D},
-  };
-  for (const auto& entry : kHandlers)
-    if (std::strcmp(name, entry.name) == 0) return entry.open;
-  return nullptr;
-}
-
 bool CSkinUIElementsHandler::OpenView3D(const Attributes& attributes) {
   BeginElement(attributes);
   if (GetCurrent3DContainer()) {

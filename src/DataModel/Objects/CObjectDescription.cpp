@@ -1,0 +1,21 @@
+#include "DataModel/Objects/CObjectDescription.h"
+
+namespace Vexa {
+namespace DataModel {
+namespace Objects {
+
+CObjectDescription::~CObjectDescription() = default;
+
+void CObjectDescription::SetName(const char* name) {
+  m_name.Set(name);
+  NotifyInfoChanged();
+}
+
+void CObjectDescription::SetComment(const char* comment) {
+  m_comment.Set(comment);
+  NotifyInfoChanged();
+}
+
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Vexa
