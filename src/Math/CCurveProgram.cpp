@@ -221,6 +221,8 @@ class CCurveProgram::CBuilder {
       if (Fits(*program)) {
         operand.kind = EKind::kNode;
         operand.program = program;
+      } else if (program->m_tooLarge || program->IsCurrent()) {
+        m_nestedTooLarge = true;
       }
     }
     return operand;
@@ -256,6 +258,7 @@ class CCurveProgram::CBuilder {
           TakeIn(*operand.program);
           return;
         }
+        m_nestedTooLarge = true;
         EmitFunction(EStep::kCallX, operand.member, 1);
         return;
       default:
@@ -284,6 +287,7 @@ class CCurveProgram::CBuilder {
           Emit(EStep::kLeaveArgument, -2);
           return;
         }
+        m_nestedTooLarge = true;
         EmitFunction(EStep::kCallValue, operand.member, 0);
         return;
       default:
@@ -357,16 +361,22 @@ class CCurveProgram::CBuilder {
     if (!m_program.m_steps.empty())
       m_program.m_steps.back().dispatch = static_cast<unsigned char>(
           static_cast<int>(m_program.m_steps.back().code) + static_cast<int>(EStep::kCount));
-    if (static_cast<int>(m_program.m_steps.size()) > kMaxSteps || m_program.m_maxStack > kMaxStack) {
+    // A node whose nested nodes do not fit keeps no steps of its own: it runs
+    // its members, which run theirs. Else every node of a long chain would
+    // keep a list nearly as long as the limit, some kilobytes per term.
+    if (static_cast<int>(m_program.m_steps.size()) > kMaxSteps || m_program.m_maxStack > kMaxStack ||
+        m_nestedTooLarge) {
       m_program.m_steps.clear();
       m_program.m_dependencies.clear();
       m_program.m_mode = EMode::kNone;
+      m_program.m_tooLarge = true;
     }
   }
 
  private:
   CCurveProgram& m_program;
   int m_depth = 0;
+  mutable bool m_nestedTooLarge = false;  // a nested node's steps left out
 
   // Room left for a nested program, with some for this node's own steps.
   bool Fits(const CCurveProgram& nested) const {
@@ -453,6 +463,7 @@ void CCurveProgram::Clear() {
   m_dependencies.clear();
   m_maxStack = 0;
   m_calls = false;
+  m_tooLarge = false;
   m_mode = EMode::kNone;
   m_stamp = g_nextStamp.fetch_add(1, std::memory_order_relaxed);
 }

@@ -48,8 +48,8 @@ class CCurveProgram {
 
   // At most this many steps, and values waiting on the stack, per program;
   // a nested node that does not fit is called instead.
-  static const int kMaxSteps = 64;
-  static const int kMaxStack = 16;
+  static constexpr int kMaxSteps = 64;
+  static constexpr int kMaxStack = 16;
 
  private:
   enum class EStep : unsigned char;
@@ -86,6 +86,7 @@ class CCurveProgram {
   // No steps, steps that call nothing (library functions included), or others.
   enum class EMode : unsigned char { kNone, kLeaf, kCalls };
   EMode m_mode = EMode::kNone;
+  bool m_tooLarge = false;  // left empty: the tree holds more than one list takes
   std::uint64_t m_stamp = 0;
 };
 

@@ -256,3 +256,32 @@ TEST(CurvePrograms, NestedAndOuterNodesReadAgainAfterBuildingCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chain longer than one list holds keeps lists only near its left end, so
+// what it keeps does not grow with its length; its value is the chain's.
+TEST(CurveProgram, ALongChainKeepsListsOnlyWhereItsWholeSubtreeFits) {
+  for (int terms : {200, 4000}) {
+    std::string text = "x";
+    for (int i = 1; i < terms; ++i) text += i % 2 ? "+0.5" : "-x";
+    std::unique_ptr<IFunction> curve(CreateFunctionFromFormula(text.c_str(), "x"));
+    ASSERT_NE(curve, nullptr);
+    int withSteps = 0;
+    int nodes = 0;
+    for (const IFunction* node = curve.get(); node; ++nodes) {
+      const auto* combination = dynamic_cast<const CFunctionsCombination*>(node);
+      if (!combination) break;
+      if (combination->GetProgram().IsCurrent()) ++withSteps;
+      node = &combination->GetFunc1();
+    }
+    EXPECT_EQ(terms - 1, nodes);
+    EXPECT_GT(withSteps, 0);
+    EXPECT_LE(withSteps, CCurveProgram::kMaxSteps);
+    float expected = 0.75f;
+    for (int i = 1; i < terms; ++i) expected = i % 2 ? expected + 0.5f : expected - 0.75f;
+    EXPECT_EQ(expected, curve->GetValue(0.75f)) << terms;
+  }
+}
+
+}  // namespace
