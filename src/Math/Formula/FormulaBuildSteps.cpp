@@ -15,27 +15,15 @@ namespace {
 
 thread_local const CConstantSubtrees* t_folding = nullptr;
 
-bool IsOperator(EFormulaToken kind, int children) {
+bool IsOperator(const FormulaNode* node, EFormulaToken kind, int children) {
   switch (kind) {
     case EFormulaToken::Negate:
     case EFormulaToken::Not:
       return children == 1;
-    case EFormulaToken::Or:
-    case EFormulaToken::And:
-    case EFormulaToken::Equals:
-    case EFormulaToken::NotEquals:
-    case EFormulaToken::Lth:
-    case EFormulaToken::LtEq:
-    case EFormulaToken::Gt:
-    case EFormulaToken::GtEq:
-    case EFormulaToken::Plus:
-    case EFormulaToken::Minus:
-    case EFormulaToken::Mult:
-    case EFormulaToken::Div:
     case EFormulaToken::Pow:
       return children == 2;
     default:
-      return false;
+      return FormulaTree::IsChainOperator(node);
   }
 }
 
@@ -58,7 +46,7 @@ bool CanBeConstant(const FormulaNode* node) {
              (children == 2 && FormulaNames::IsBinaryFunctionName(name));
     }
     default:
-      return IsOperator(kind, children);
+      return IsOperator(node, kind, children);
   }
 }
 
