@@ -96,6 +96,13 @@ function(_vexa_matches_any name regexes out)
 endfunction()
 
 
+# Appends to _text the ctest line of one test running the executable with a
+# filter (in the caller's scope: ARG_*, _runner).
+macro(_vexa_append_test name filters)
+  string(APPEND _text "add_test([==[${name}]==] [==[${_runner}]==] [==[${name}]==] "
+    "${ARG_EMULATOR} [==[${ARG_EXECUTABLE}]==] [==[--gtest_filter=${filters}]==])\n")
+endmacro()
+
 # Runs at ctest time: lists the cases and writes the add_test calls.
 function(vexa_write_test_groups)
   cmake_parse_arguments(ARG "" "EXECUTABLE;RUNNER;PREFIX;CHUNK;TIMEOUT;LOCK;FOREGROUND_DIR;WORKING_DIR;OUTPUT"
@@ -162,8 +169,7 @@ function(vexa_write_test_groups)
       _vexa_matches_any("${_case}" "${_own_re}" _is_own)
       if(_is_own)
         set(_name "${ARG_PREFIX}.${_case}")
-        string(APPEND _text "add_test([==[${_name}]==] [==[${_runner}]==] [==[${_name}]==] "
-          "${ARG_EMULATOR} [==[${ARG_EXECUTABLE}]==] [==[--gtest_filter=${_case}]==])\n")
+        _vexa_append_test("${_name}" "${_case}")
         if(_is_fg)
           string(APPEND _text "set_tests_properties([==[${_name}]==] PROPERTIES RESOURCE_LOCK [==[${_fg_lock}]==] "
             "COST 1000 ENVIRONMENT [==[${_fg_env}]==])\n")
@@ -191,8 +197,7 @@ function(vexa_write_test_groups)
       else()
         list(JOIN _plain ":" _filters)
       endif()
-      string(APPEND _text "add_test([==[${ARG_PREFIX}.${_suite}]==] [==[${_runner}]==] [==[${ARG_PREFIX}.${_suite}]==] "
-        "${ARG_EMULATOR} [==[${ARG_EXECUTABLE}]==] [==[--gtest_filter=${_filters}]==])\n")
+      _vexa_append_test("${ARG_PREFIX}.${_suite}" "${_filters}")
       list(APPEND _groups "${ARG_PREFIX}.${_suite}")
     else()
       set(_n 0)
@@ -204,8 +209,7 @@ function(vexa_write_test_groups)
           math(EXPR _n "${_n} + 1")
           list(JOIN _chunk ":" _filters)
           set(_name "${ARG_PREFIX}.${_suite}.${_n}")
-          string(APPEND _text "add_test([==[${_name}]==] [==[${_runner}]==] [==[${_name}]==] "
-            "${ARG_EMULATOR} [==[${ARG_EXECUTABLE}]==] [==[--gtest_filter=${_filters}]==])\n")
+          _vexa_append_test("${_name}" "${_filters}")
           list(APPEND _groups "${_name}")
           set(_chunk "")
         endif()
@@ -214,8 +218,7 @@ function(vexa_write_test_groups)
         math(EXPR _n "${_n} + 1")
         list(JOIN _chunk ":" _filters)
         set(_name "${ARG_PREFIX}.${_suite}.${_n}")
-        string(APPEND _text "add_test([==[${_name}]==] [==[${_runner}]==] [==[${_name}]==] "
-          "${ARG_EMULATOR} [==[${ARG_EXECUTABLE}]==] [==[--gtest_filter=${_filters}]==])\n")
+        _vexa_append_test("${_name}" "${_filters}")
         list(APPEND _groups "${_name}")
       endif()
     endif()
@@ -228,9 +231,8 @@ function(vexa_write_test_groups)
   if(_fg)
     list(JOIN _fg ":" _filters)
     set(_name "${ARG_PREFIX}.foreground")
-    string(APPEND _text "add_test([==[${_name}]==] [==[${_runner}]==] [==[${_name}]==] "
-      "${ARG_EMULATOR} [==[${ARG_EXECUTABLE}]==] [==[--gtest_filter=${_filters}]==])\n"
-      "set_tests_properties([==[${_name}]==] PROPERTIES TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK [==[${_fg_lock}]==] "
+    _vexa_append_test("${_name}" "${_filters}")
+    string(APPEND _text "set_tests_properties([==[${_name}]==] PROPERTIES TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK [==[${_fg_lock}]==] "
       "COST 1000 WORKING_DIRECTORY [==[${ARG_WORKING_DIR}]==] ENVIRONMENT [==[${_fg_env}]==])\n")
   endif()
   file(WRITE "${ARG_OUTPUT}" "${_text}")

@@ -14,6 +14,7 @@
 #include "Audio/Plugin/Editor/CAudioPluginModel.h"
 #include "Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 #include "Audio/Plugin/TAudioPluginConfig.h"
+#include "CPageHost.h"
 #include "DXPlugin/CDXPlug.h"
 #include "DXPlugin/DXModule.h"
 #include "Product/ProductDefinition.h"
@@ -22,18 +23,7 @@ namespace {
 
 namespace DX = VexaExt::DXPlugin;
 using Vexa::Audio::Plugin::CAudioPluginSkinGUI;
-
-void Pump(DWORD milliseconds) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    Sleep(5);
-  } while (GetTickCount() - start < milliseconds);
-}
+using VexaHost::CPageHost;
 
 // The window's client area as painted, rows top-down, 0x00RRGGBB.
 bool Capture(HWND window, std::vector<uint32_t>& pixels, int& width, int& height) {
@@ -173,9 +163,9 @@ int main(int argc, char** argv) {
       if (window && editor->Open(window) && !prompts.failed) {
         editor->Show(true);
         HWND page = static_cast<HWND>(editor->GetWindowHandle());
-        Pump(500);
+        CPageHost::Pump(500);
         RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        Pump(200);
+        CPageHost::Pump(200);
         std::vector<uint32_t> pixels;
         int width = 0, height = 0;
         if (!Capture(page, pixels, width, height))
