@@ -52,6 +52,15 @@ void TakeAlphaFromTwoBackgrounds(Graphics::IBitmap& overBlack, Graphics::IBitmap
   }
 }
 
+// A surface for one render of a buffered widget. Both renders end in an
+// alpha made afterwards (all opaque, or from the two backgrounds), so text on
+// the way needs no alpha of its own.
+Graphics::IDrawSurface* CreateRenderSurface(Graphics::IBitmap& bitmap) {
+  Graphics::IDrawSurface* surface = bitmap.CreateDrawSurface(nullptr);
+  Graphics::DropTextAlpha(surface);
+  return surface;
+}
+
 // A drawer known to bracket everything it changes on the surface with its own
 // SaveState/RestoreState (the text drawer: the exact type, no subclass).
 bool KeepsSurfaceState(const Graphics::I2DGraphics& drawer) {
@@ -140,7 +149,7 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface,
     const bool transparent = m_owner.IsTransparent();
     if (m_stale || !m_buffered) {
       if (transparent) m_pBitmap->Clear();
-      if (Graphics::IDrawSurface* inBitmap = m_pBitmap->CreateDrawSurface(nullptr)) {
+      if (Graphics::IDrawSurface* inBitmap = CreateRenderSurface(*m_pBitmap)) {
         DrawContent(*inBitmap, *working);
         delete inBitmap;
         if (!m_owner.GetDrawer().IsTransparent())
@@ -167,7 +176,7 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface,
 void CLightWidget::CRecursiveGraphics::DrawOverWhiteForAlpha(const Graphics::ISimple2DRegion& region) {
   Graphics::CDIBBitmap overWhite(32, m_pBitmap->GetSize());
   FillPixels(overWhite, 0x00FFFFFFu);
-  std::unique_ptr<Graphics::IDrawSurface> surface(overWhite.CreateDrawSurface(nullptr));
+  std::unique_ptr<Graphics::IDrawSurface> surface(CreateRenderSurface(overWhite));
   if (!surface) return;
   DrawContent(*surface, region);
   surface.reset();

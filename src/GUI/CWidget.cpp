@@ -445,8 +445,11 @@ void CWidget::OnPaint(INativeEvent& event) {
   } else if (screen) {
     UpdateOffscreen(GetClientSize());
     Graphics::IDrawSurface* buffer = nullptr;
-    if (m_bufferingMode == kBitmapBuffer && m_pBitmapBuffer)
+    if (m_bufferingMode == kBitmapBuffer && m_pBitmapBuffer) {
       buffer = m_pBitmapBuffer->CreateDrawSurface(screen);
+      // The buffer only goes to the screen by a plain copy: nothing reads its alpha.
+      Graphics::DropTextAlpha(buffer);
+    }
     if (m_bufferingMode == kOffscreenBuffer && m_pOffscreenBuffer)
       buffer = m_pOffscreenBuffer->CreateDrawSurface(screen);
     if (m_pendingRegion) {

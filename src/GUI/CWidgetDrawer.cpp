@@ -51,6 +51,7 @@ void CWidgetDrawer::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimpl
     }
     if (!m_pCachedBitmap) m_pCachedBitmap = new Graphics::CDIBBitmap(32, size);
     if (Graphics::IDrawSurface* print = m_pCachedBitmap->CreateDrawSurface(&surface)) {
+      Graphics::DropTextAlpha(print);  // made opaque below
       print->SetBackgroundColor(Graphics::CRGBColor(0, 0, 0));
       print->FillRectangle(Core::C2DRectangle(0, 0, size.width, size.height));
       SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(print->GetNativeHandle()), flags);

@@ -38,6 +38,33 @@ UINT DrawTextFlags(const CTextFormat& format) {
 }
 
 int TextLength(const char* text) { return static_cast<int>(std::min<size_t>(std::strlen(text), 0x7FFFFFFF)); }
+
+// The contexts that surfaces of this thread draw on without keeping alpha, so
+// that a widget printed into one (WM_PRINT) does the same. A full list only
+// means that such a widget keeps alpha as before.
+constexpr int kMaxListedContexts = 16;
+thread_local HDC t_listedContexts[kMaxListedContexts];
+thread_local int t_listedContextCount = 0;
+
+bool ListContext(HDC hdc) {
+  if (t_listedContextCount == kMaxListedContexts) return false;
+  t_listedContexts[t_listedContextCount++] = hdc;
+  return true;
+}
+
+void UnlistContext(HDC hdc) {
+  for (int i = t_listedContextCount - 1; i >= 0; --i) {
+    if (t_listedContexts[i] != hdc) continue;
+    t_listedContexts[i] = t_listedContexts[--t_listedContextCount];
+    return;
+  }
+}
+
+bool IsListedContext(HDC hdc) {
+  for (int i = 0; i < t_listedContextCount; ++i)
+    if (t_listedContexts[i] == hdc) return true;
+  return false;
+}
 }  // namespace
 
 CDrawSurface::CDrawSurface(HDC hdc)
@@ -61,6 +88,22 @@ void CDrawSurface::DeletePenAndBrush() {
   m_brush = nullptr;
 }
 
+void CDrawSurface::SetKeepsAlpha(bool keep) {
+  m_keepsAlpha = keep;
+  UpdateListedContext();
+}
+
+void DropTextAlpha(IDrawSurface* surface) {
+  if (CDrawSurface* ours = dynamic_cast<CDrawSurface*>(surface)) ours->SetKeepsAlpha(false);
+}
+
+void CDrawSurface::UpdateListedContext() {
+  HDC wanted = m_keepsAlpha ? nullptr : m_hdc;
+  if (wanted == m_listedContext) return;
+  if (m_listedContext) UnlistContext(m_listedContext);
+  m_listedContext = wanted && ListContext(wanted) ? wanted : nullptr;
+}
+
 void CDrawSurface::Attach(HDC hdc) {
   DeletePenAndBrush();
   if (m_hdc) {
@@ -73,6 +116,7 @@ void CDrawSurface::Attach(HDC hdc) {
   m_hwnd = hdc ? WindowFromDC(hdc) : nullptr;
   m_saveLevel = 0;
   m_fontRead = false;
+  UpdateListedContext();
 }
 
 HDC CDrawSurface::Detach() {
@@ -82,6 +126,7 @@ HDC CDrawSurface::Detach() {
   m_hwnd = nullptr;
   m_saveLevel = 0;
   m_fontRead = false;
+  UpdateListedContext();
   return hdc;
 }
 
@@ -233,6 +278,7 @@ void CDrawSurface::CopySurface(const IDrawSurface& from, const Core::C2DPoint& s
 }
 
 bool CDrawSurface::UsesAlphaText() {
+  if (!m_keepsAlpha) return false;
   const IBitmap* bitmap = GetBitmap();
   return bitmap && bitmap->GetBitsPerPixel() == 32;
 }
@@ -302,6 +348,9 @@ void CDrawSurface::SetTransparentText(bool transparent) {
 
 void CDrawSurface::RefreshFontDescription() {
   HFONT selected = m_hdc ? static_cast<HFONT>(GetCurrentObject(m_hdc, OBJ_FONT)) : nullptr;
+  // A GDI font never changes: the one read last need not be read again (a
+  // long-lived surface is told with ForgetFont before a font goes).
+  if (m_fontRead && selected && selected == m_fontHandle) return;
   // The description is read again only when the selected font's attributes
   // differ from those it was last read from: every text call refreshes it.
   LOGFONTA attributes;
@@ -312,7 +361,15 @@ void CDrawSurface::RefreshFontDescription() {
   m_fontDescription.Assign(static_cast<const IFontDescription&>(temporary));
   temporary.DetachHandle();  // the selected font is not ours to delete
   m_fontRead = read;
+  m_fontHandle = read ? selected : nullptr;
   if (read) m_fontAttributes = attributes;
+}
+
+void CDrawSurface::ForgetFont(HGDIOBJ font) {
+  if (font && font == m_fontHandle) {
+    m_fontHandle = nullptr;
+    m_fontRead = false;
+  }
 }
 
 Core::C2DSize CDrawSurface::GetTextSize(const char* text) {
@@ -472,6 +529,7 @@ class CMeasuringContext {
 
   void Forget(HGDIOBJ font) {
     if (m_surface && font && font != m_stockFont) {
+      m_surface->ForgetFont(font);
       HDC hdc = m_surface->GetNativeHandle();
       if (GetCurrentObject(hdc, OBJ_FONT) == font) SelectObject(hdc, m_stockFont);
     }
@@ -529,8 +587,10 @@ Core::C2DSize ComputeTextRectangle(const char* text, const CTextFormat& format, 
 
 IAdaptedDrawSurface* CreateSurfaceForDC(HDC hdc) {
   if (!hdc) return nullptr;
-  if (CBitmapSurface* memory = CreateSurfaceForMemoryDC(hdc)) return memory;
-  return new CDrawSurface(hdc);
+  CDrawSurface* surface = CreateSurfaceForMemoryDC(hdc);
+  if (!surface) surface = new CDrawSurface(hdc);
+  if (IsListedContext(hdc)) surface->SetKeepsAlpha(false);
+  return surface;
 }
 
 }  // namespace Graphics

@@ -81,6 +81,15 @@ class CDrawSurface : public virtual IDrawSurface, public virtual IAdaptedDrawSur
   // The colour of the selected pen when the surface has a pen, else black.
   CRGBColor GetPenColor() const;
   int GetSaveLevel() const { return m_saveLevel; }
+  // Off for a 32-bit buffer whose alpha nobody reads (copied to the screen, or
+  // given an alpha of its own afterwards): text then goes straight through GDI,
+  // in the same colours, and its alpha is not kept. A surface this thread makes
+  // over the same context with CreateSurfaceForDC (a widget printed into it)
+  // starts with it off too.
+  void SetKeepsAlpha(bool keep);
+  bool KeepsAlpha() const { return m_keepsAlpha; }
+  // Before the font is deleted: its handle may come back as another font.
+  void ForgetFont(HGDIOBJ font);
 
   // The plain GDI text routines, on any context: TextOutA, and the box
   // routine at a given font angle (degrees).
@@ -113,9 +122,17 @@ class CDrawSurface : public virtual IDrawSurface, public virtual IAdaptedDrawSur
   CPen* m_pen;
   // The attributes m_fontDescription was last read from, while m_fontRead.
   LOGFONTA m_fontAttributes = {};
+  HGDIOBJ m_fontHandle = nullptr;
   bool m_fontRead = false;
   bool m_drewAlphaText = false;
+  bool m_keepsAlpha = true;
+  // The context this surface listed as drawn without alpha, if any.
+  HDC m_listedContext = nullptr;
+  void UpdateListedContext();
 };
+
+// SetKeepsAlpha(false) on a surface of ours (any other is left as it is).
+void DropTextAlpha(IDrawSurface* surface);
 
 // A rectangular clip region over an HRGN it owns.
 class ISimple2DRegion {

@@ -17,23 +17,27 @@ static_assert(sizeof(Core::C2DPoint) == sizeof(POINT) && offsetof(Core::C2DPoint
 
 int KnownStyle(int style) { return style >= PS_DASH && style <= PS_DASHDOTDOT ? style : PS_SOLID; }
 
-// The colour and style of the pen selected in hdc; black and solid when there
-// is none or it cannot be read.
-void ReadSelectedPen(HDC hdc, CRGBColor& color, int& style) {
-  color = CRGBColor();
-  style = PS_SOLID;
-  HGDIOBJ pen = GetCurrentObject(hdc, OBJ_PEN);
-  LOGPEN logPen;
-  if (pen == nullptr || GetObjectA(pen, sizeof(logPen), &logPen) == 0) return;
-  color = CRGBColor(GetRValue(logPen.lopnColor), GetGValue(logPen.lopnColor), GetBValue(logPen.lopnColor));
-  style = KnownStyle(static_cast<int>(logPen.lopnStyle));
-}
-
 }  // namespace
 
-CPen::CPen(HDC hdc) : m_current(nullptr), m_hdc(hdc), m_style(PS_SOLID) {
-  ReadSelectedPen(m_hdc, m_color, m_style);
+void CPen::ReadSelectedPen(CRGBColor& color, int& style) {
+  color = CRGBColor();
+  style = PS_SOLID;
+  HGDIOBJ pen = GetCurrentObject(m_hdc, OBJ_PEN);
+  if (pen == nullptr) return;
+  // A GDI pen never changes: the one read last need not be read again.
+  if (pen != m_readPen) {
+    LOGPEN logPen;
+    if (GetObjectA(pen, sizeof(logPen), &logPen) == 0) return;
+    m_readPen = pen;
+    m_readColor =
+        CRGBColor(GetRValue(logPen.lopnColor), GetGValue(logPen.lopnColor), GetBValue(logPen.lopnColor));
+    m_readStyle = KnownStyle(static_cast<int>(logPen.lopnStyle));
+  }
+  color = m_readColor;
+  style = m_readStyle;
 }
+
+CPen::CPen(HDC hdc) : m_current(nullptr), m_hdc(hdc), m_style(PS_SOLID) { ReadSelectedPen(m_color, m_style); }
 
 CPen::~CPen() {
   while (!m_saved.empty()) PopPen();
@@ -43,7 +47,7 @@ CPen::~CPen() {
 void CPen::SetColor(const CRGBColor& color) {
   CRGBColor selected;
   int style;
-  ReadSelectedPen(m_hdc, selected, style);
+  ReadSelectedPen(selected, style);
   if (selected == color) return;
   m_color = color;
   Recreate();
@@ -53,7 +57,7 @@ void CPen::SetStyle(int style) {
   style = KnownStyle(style);
   CRGBColor color;
   int selected;
-  ReadSelectedPen(m_hdc, color, selected);
+  ReadSelectedPen(color, selected);
   if (selected == style) return;
   m_style = style;
   Recreate();
@@ -65,7 +69,7 @@ void CPen::Pop() {
   PopPen();
   // A colour set inside the saved state is undone for anti-aliased drawing
   // too, as RestoreDC undid it for GDI.
-  ReadSelectedPen(m_hdc, m_color, m_style);
+  ReadSelectedPen(m_color, m_style);
 }
 
 void CPen::PopPen() {
@@ -100,6 +104,7 @@ void CPen::DeletePen(HPEN pen, HPEN replacement) {
     SelectObject(m_hdc,
                  replacement != nullptr ? static_cast<HGDIOBJ>(replacement) : GetStockObject(BLACK_PEN));
   }
+  if (pen == m_readPen) m_readPen = nullptr;  // its handle may come back as another pen
   DeleteObject(pen);
 }
 

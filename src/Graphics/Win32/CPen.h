@@ -66,6 +66,9 @@ class CPen {
   int GetStyle() const { return m_style; }
 
  private:
+  // The colour and style of the pen selected in the context; black and solid
+  // when there is none or it cannot be read.
+  void ReadSelectedPen(CRGBColor& color, int& style);
   void Recreate();
   void PopPen();
   void DeletePen(HPEN pen, HPEN replacement);
@@ -75,6 +78,10 @@ class CPen {
   CRGBColor m_color;
   int m_style;
   std::vector<HPEN> m_saved;
+  // The pen ReadSelectedPen read last, and what it read.
+  HGDIOBJ m_readPen = nullptr;
+  CRGBColor m_readColor;
+  int m_readStyle = PS_SOLID;
 };
 
 }  // namespace Graphics

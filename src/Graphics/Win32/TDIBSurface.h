@@ -90,7 +90,8 @@ class TDIBSurface : public CBitmapSurface {
   }
   void RestoreState() override {
     CBitmapSurface::RestoreState();
-    m_color = GetPenColor();
+    // The pen has just read back the colour of the pen the restore selected.
+    m_color = GetPenIfAny() ? GetPenIfAny()->GetColor() : CRGBColor();
   }
   HDC Detach() override {
     m_bits = nullptr;

@@ -11,7 +11,8 @@ namespace Vexa {
 namespace SkinEngine {
 
 bool CSkinUIElementsHandler::ApplyTextLook(Graphics::CTextDrawer& drawer, const Attributes& attributes) {
-  const Graphics::CFont font(GetCurrentFont());
+  // Texts of one look share one GDI font: a skin has thousands of them.
+  const Graphics::CSharedFont font(GetCurrentFont(), Graphics::CFontManager::Instance());
   drawer.SetFont(font);
   drawer.SetTextColor(ToRGBColor(GetCurrentTextColor()));
   drawer.SetTransparent(true);

@@ -486,3 +486,88 @@ TEST(DrawSurface, TextOnBitmapHonoursAClipAwayFromTheBoxCorner) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint32_t> RenderText(bool keepsAlpha, uint32_t background, bool transparent, C2DRectangle clip) {
+  CDibCanvas canvas(32, 160, 64);
+  canvas.Fill32(background);
+  DropTextAlpha(nullptr);  // a null surface is left alone
+  if (!keepsAlpha) DropTextAlpha(canvas.surface.get());
+  IDrawSurface& s = *canvas.surface;
+  if (clip.width > 0) s.IntersectClip(clip);
+  s.SetColor(CRGBColor(250, 200, 40));
+  s.SetBackgroundColor(CRGBColor(0, 0, 200));
+  s.SetTransparentText(transparent);
+  s.DrawTextInRectangle("Wg Alpha text", C2DRectangle(-3, 5, 150, 30), CTextFormat());
+  s.DrawText("Qy", C2DPoint(100, 40));
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 160; ++x) pixels.push_back(canvas.Pixel32(x, y));
+  return pixels;
+}
+
+}  // namespace
+
+// A buffer whose alpha nobody reads draws text straight through GDI: the
+// colours must be those the alpha-keeping road gives, on any background.
+TEST(DrawSurface, TextWithoutAlphaHasTheColoursOfTextWithAlpha) {
+  const struct {
+    uint32_t background;
+    bool transparent;
+    C2DRectangle clip;
+  } cases[] = {{0xFF204060u, true, C2DRectangle()},
+               {0x00000000u, true, C2DRectangle()},
+               {0x00FFFFFFu, true, C2DRectangle(10, 0, 60, 64)},
+               {0xFF204060u, false, C2DRectangle()},
+               {0x80102030u, false, C2DRectangle(0, 8, 160, 12)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.background) + (c.transparent ? " transparent" : " opaque"));
+    const std::vector<uint32_t> kept = RenderText(true, c.background, c.transparent, c.clip);
+    const std::vector<uint32_t> plain = RenderText(false, c.background, c.transparent, c.clip);
+    int changed = 0, differing = 0;
+    for (size_t p = 0; p < kept.size(); ++p) {
+      changed += (kept[p] & 0xFFFFFFu) != (c.background & 0xFFFFFFu);
+      differing += (kept[p] & 0xFFFFFFu) != (plain[p] & 0xFFFFFFu);
+    }
+    EXPECT_GT(changed, 40);
+    EXPECT_EQ(0, differing);
+  }
+}
+
+// A widget printed into a buffer (WM_PRINT) makes its own surface over the
+// buffer's context: it follows the buffer's choice while the buffer's surface
+// lives, and only then.
+TEST(DrawSurface, ASurfaceOverAContextDrawnWithoutAlphaStartsWithoutAlpha) {
+  CDibCanvas canvas(32, 16, 16);
+  HDC hdc = canvas.surface->GetNativeHandle();
+  CDrawSurface& buffer = dynamic_cast<CDrawSurface&>(*canvas.surface);
+  auto printed = [&] {
+    std::unique_ptr<IAdaptedDrawSurface> inner(CreateSurfaceForDC(hdc));
+    const bool keeps = dynamic_cast<CDrawSurface&>(*inner).KeepsAlpha();
+    inner->Detach();
+    return keeps;
+  };
+  EXPECT_TRUE(printed());
+  buffer.SetKeepsAlpha(false);
+  EXPECT_FALSE(printed());
+  EXPECT_FALSE(printed()) << "an inner surface going does not end the buffer's choice";
+  buffer.SetKeepsAlpha(true);
+  EXPECT_TRUE(printed());
+  buffer.SetKeepsAlpha(false);
+  std::thread([&] {
+    std::unique_ptr<IAdaptedDrawSurface> inner(CreateSurfaceForDC(hdc));
+    EXPECT_TRUE(dynamic_cast<CDrawSurface&>(*inner).KeepsAlpha())
+        << "another thread's surfaces are not followed";
+    inner->Detach();
+  }).join();
+  canvas.surface.reset();
+  HDC other = CreateCompatibleDC(nullptr);
+  CBitmap bitmap(CreateCompatibleBitmap(other, 4, 4));
+  HGDIOBJ previous = SelectObject(other, bitmap.GetHandle());
+  std::unique_ptr<IAdaptedDrawSurface> after(CreateSurfaceForDC(other));
+  EXPECT_TRUE(dynamic_cast<CDrawSurface&>(*after).KeepsAlpha()) << "a gone surface lists nothing";
+  after->Detach();
+  SelectObject(other, previous);
+  DeleteDC(other);
+}

@@ -3,7 +3,9 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Containers/CNamedAttributes.h"
 #include "CoreUtilities/CMemMessageLog.h"
@@ -181,6 +183,37 @@ TEST(TextLook, StateColoursDefaultHoverToNormalFocusToHoverAndPushedToFocus) {
     for (int index = 0; index < 5; ++index)
       EXPECT_EQ(c.colors[index], Rgb(control->GetTextGraphics().GetStateTextColor(index))) << index;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A skin has thousands of texts: those of one look share one GDI font, and
+// the font goes with the last of them.
+TEST(TextLook, TextsOfOneLookShareOneFontThatGoesWithTheLast) {
+  CHandlerHarness h;
+  h.handler.BeginElement(Attributes({{"font_face", "Tahoma"}, {"font_size", "15"}}));
+  const Vexa::Graphics::CFontDescription look = h.handler.GetCurrentFont();
+  Vexa::Graphics::CFontManager& fonts = Vexa::Graphics::CFontManager::Instance();
+  const int before = fonts.GetShareCount(look);
+  {
+    std::vector<std::unique_ptr<Vexa::GUI::LightWidgets::CTextLightWidget>> texts;
+    for (int i = 0; i < 3; ++i) {
+      texts.emplace_back(new Vexa::GUI::LightWidgets::CTextLightWidget(true));
+      texts.back()->GetText().SetValue("Level");
+      ASSERT_TRUE(h.handler.ApplyTextLook(texts.back()->GetTextDrawer(), Attributes({})));
+    }
+    HFONT first = texts[0]->GetTextDrawer().GetFont().GetHandleConst();
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first, texts[2]->GetTextDrawer().GetFont().GetHandleConst());
+    EXPECT_EQ(before + 3, fonts.GetShareCount(look));
+    h.handler.BeginElement(Attributes({{"font_size", "22"}}));
+    Vexa::GUI::LightWidgets::CTextLightWidget larger(true);
+    ASSERT_TRUE(h.handler.ApplyTextLook(larger.GetTextDrawer(), Attributes({})));
+    EXPECT_NE(first, larger.GetTextDrawer().GetFont().GetHandleConst()) << "another look, another font";
+  }
+  EXPECT_EQ(before, fonts.GetShareCount(look));
 }
 
 }  // namespace
