@@ -186,8 +186,14 @@ void CLightWidget::CRecursiveGraphics::DrawOverWhiteForAlpha(const Graphics::ISi
 void CLightWidget::CRecursiveGraphics::DrawContent(Graphics::IDrawSurface& surface,
                                                    const Graphics::ISimple2DRegion& region) {
   m_owner.GetDrawer().Draw(surface, &region);
-  // Three region calls per child instead of seven for the GDI regions.
+  // Three region calls per child instead of seven for the GDI regions, and
+  // none for a region that is one rectangle: the copy says so when it is.
   const auto* simple = dynamic_cast<const Graphics::CSimple2DRegion*>(&region);
+  std::unique_ptr<Graphics::ISimple2DRegion> copy;
+  if (simple && simple->HasHandle() && m_owner.m_children.size() > 1) {
+    copy.reset(simple->Clone());
+    simple = dynamic_cast<const Graphics::CSimple2DRegion*>(copy.get());
+  }
   for (Core::TOwnership<ILightWidget>& holder : m_owner.m_children) {
     ILightWidget* child = holder.Get();
     if (!child->IsShown()) continue;

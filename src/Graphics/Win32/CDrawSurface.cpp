@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -428,18 +429,62 @@ void CDrawSurface::RestoreState() {
 
 const IBitmap* CDrawSurface::GetBitmapConst() const { return const_cast<CDrawSurface*>(this)->GetBitmap(); }
 
+namespace {
+
+// A rectangle as GDI makes a rectangular region of it: corners in either
+// order, and all zero when it has no area.
+Core::C2DRectangle AsRegionBox(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  if (left == right || top == bottom) return Core::C2DRectangle();
+  return Core::C2DRectangle(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                            static_cast<int>(bottom - top));
+}
+
+Core::C2DRectangle AsRegionBox(const Core::C2DRectangle& r) {
+  return AsRegionBox(r.x, r.y, int64_t{r.x} + r.width, int64_t{r.y} + r.height);
+}
+
+Core::C2DRectangle IntersectBoxes(const Core::C2DRectangle& a, const Core::C2DRectangle& b) {
+  if (a.width == 0 || b.width == 0) return Core::C2DRectangle();
+  const int64_t left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const int64_t right = std::min(int64_t{a.x} + a.width, int64_t{b.x} + b.width);
+  const int64_t bottom = std::min(int64_t{a.y} + a.height, int64_t{b.y} + b.height);
+  if (right <= left || bottom <= top) return Core::C2DRectangle();
+  return AsRegionBox(left, top, right, bottom);
+}
+
+Core::C2DRectangle BoxOf(HRGN region) {
+  RECT box;
+  if (!region || GetRgnBox(region, &box) == ERROR) return Core::C2DRectangle();
+  return Core::C2DRectangle(box.left, box.top, box.right - box.left, box.bottom - box.top);
+}
+
+}  // namespace
+
 CSimple2DRegion::CSimple2DRegion(const Core::C2DRectangle& r)
-    : m_region(CreateRectRgn(r.x, r.y, r.x + r.width, r.y + r.height)), m_owned(true) {}
+    : m_region(nullptr), m_owned(true), m_boxIsRegion(true), m_box(AsRegionBox(r)) {}
+
+CSimple2DRegion::CSimple2DRegion(HRGN region)
+    : m_region(region), m_owned(true), m_boxIsRegion(false), m_box() {}
 
 CSimple2DRegion::~CSimple2DRegion() {
   if (m_owned && m_region) DeleteObject(m_region);
 }
 
-Core::C2DRectangle CSimple2DRegion::GetBoundingBox() const {
-  RECT box;
-  if (!m_region || GetRgnBox(m_region, &box) == ERROR) return Core::C2DRectangle();
-  return Core::C2DRectangle(box.left, box.top, box.right - box.left, box.bottom - box.top);
+HRGN CSimple2DRegion::GetHandle() const {
+  if (m_boxIsRegion) {
+    // Whoever has the handle may change the region: it is the region from now on.
+    if (m_region)
+      SetRectRgn(m_region, m_box.x, m_box.y, m_box.x + m_box.width, m_box.y + m_box.height);
+    else
+      m_region = CreateRectRgn(m_box.x, m_box.y, m_box.x + m_box.width, m_box.y + m_box.height);
+    m_boxIsRegion = false;
+  }
+  return m_region;
 }
+
+Core::C2DRectangle CSimple2DRegion::GetBoundingBox() const { return m_boxIsRegion ? m_box : BoxOf(m_region); }
 
 bool CSimple2DRegion::IsEmpty() const {
   const Core::C2DRectangle box = GetBoundingBox();
@@ -447,22 +492,37 @@ bool CSimple2DRegion::IsEmpty() const {
 }
 
 ISimple2DRegion* CSimple2DRegion::Clone() const {
+  if (m_boxIsRegion) return new CSimple2DRegion(m_box);
   HRGN copy = CreateRectRgn(0, 0, 0, 0);
-  if (copy && m_region) CombineRgn(copy, m_region, nullptr, RGN_COPY);
+  if (copy && m_region && CombineRgn(copy, m_region, nullptr, RGN_COPY) == SIMPLEREGION) {
+    const Core::C2DRectangle box = BoxOf(copy);
+    DeleteObject(copy);
+    return new CSimple2DRegion(box);
+  }
   return new CSimple2DRegion(copy);
 }
 
 void CSimple2DRegion::Intersect(const Core::C2DRectangle& r) {
+  if (m_boxIsRegion) {
+    m_box = IntersectBoxes(m_box, AsRegionBox(r));
+    return;
+  }
   HRGN other = CreateRectRgn(r.x, r.y, r.x + r.width, r.y + r.height);
   if (other && m_region) CombineRgn(m_region, m_region, other, RGN_AND);
   if (other) DeleteObject(other);
 }
 
 void CSimple2DRegion::Offset(const Core::C2DPoint& delta) {
+  if (m_boxIsRegion) {
+    if (m_box.width != 0)
+      m_box = Core::C2DRectangle(m_box.x + delta.x, m_box.y + delta.y, m_box.width, m_box.height);
+    return;
+  }
   if (m_region) OffsetRgn(m_region, delta.x, delta.y);
 }
 
 Core::C2DRectangle CSimple2DRegion::GetIntersectionBox(const Core::C2DRectangle& r) const {
+  if (m_boxIsRegion) return IntersectBoxes(m_box, AsRegionBox(r));
   HRGN temporary = CreateRectRgn(r.x, r.y, r.x + r.width, r.y + r.height);
   Core::C2DRectangle result;
   RECT box;
@@ -474,6 +534,11 @@ Core::C2DRectangle CSimple2DRegion::GetIntersectionBox(const Core::C2DRectangle&
 }
 
 CSimple2DRegion* CSimple2DRegion::CreatePart(const Core::C2DRectangle& r) const {
+  if (m_boxIsRegion) {
+    const Core::C2DRectangle part = IntersectBoxes(m_box, AsRegionBox(r));
+    if (part.width == 0) return nullptr;
+    return new CSimple2DRegion(Core::C2DRectangle(part.x - r.x, part.y - r.y, part.width, part.height));
+  }
   if (!m_region) return nullptr;
   HRGN part = CreateRectRgn(r.x, r.y, r.x + r.width, r.y + r.height);
   if (!part) return nullptr;
@@ -481,6 +546,12 @@ CSimple2DRegion* CSimple2DRegion::CreatePart(const Core::C2DRectangle& r) const 
   if (kind == NULLREGION || kind == ERROR) {
     DeleteObject(part);
     return nullptr;
+  }
+  if (kind == SIMPLEREGION) {
+    // One rectangle: the part and its own parts need no GDI region.
+    const Core::C2DRectangle box = BoxOf(part);
+    DeleteObject(part);
+    return new CSimple2DRegion(Core::C2DRectangle(box.x - r.x, box.y - r.y, box.width, box.height));
   }
   OffsetRgn(part, -r.x, -r.y);
   return new CSimple2DRegion(part);

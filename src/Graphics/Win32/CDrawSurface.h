@@ -165,13 +165,22 @@ class CSimple2DRegion : public virtual ISimple2DRegion {
   // rectangle's corner is (0, 0), as Clone, Offset and Intersect would give;
   // null when that part is empty or GDI fails. Owned by the caller.
   CSimple2DRegion* CreatePart(const Core::C2DRectangle& rectangle) const;
-  HRGN GetHandle() const { return m_region; }
+  // The GDI region, made on first use; from then on it is the region, and the
+  // caller may change it through the handle.
+  HRGN GetHandle() const;
+  // True once the region is a GDI region; a clone of one that is a single
+  // rectangle is not.
+  bool HasHandle() const { return !m_boxIsRegion; }
 
  private:
-  explicit CSimple2DRegion(HRGN region) : m_region(region), m_owned(true) {}
+  explicit CSimple2DRegion(HRGN region);
 
-  HRGN m_region;
+  // A region that is one rectangle is kept as m_box alone until someone asks
+  // for its handle: a skin's thousands of widgets each take a part of one.
+  mutable HRGN m_region;
   bool m_owned;
+  mutable bool m_boxIsRegion;
+  Core::C2DRectangle m_box;
 };
 
 // True when the region's box cannot be read or has no width or height.

@@ -178,6 +178,79 @@ TEST(DrawSurface, RegionsCloneIndependentlyAndMeasureIntersections) {
   EXPECT_FALSE(IsRegionEmpty(dynamic_cast<CSimple2DRegion*>(clone.get())->GetHandle()));
 }
 
+// A region made from a rectangle is kept without a GDI region until its
+// handle is asked for: every answer must be what the GDI region gives.
+TEST(DrawSurface, ARectangleRegionAnswersAsItsGdiRegionDoes) {
+  const C2DRectangle starts[] = {C2DRectangle(10, 10, 20, 20), C2DRectangle(30, 40, -20, -25),
+                                 C2DRectangle(5, 5, 0, 7), C2DRectangle(-8, -6, 12, 9)};
+  const C2DRectangle boxes[] = {C2DRectangle(0, 0, 15, 100),  C2DRectangle(12, 14, 100, 3),
+                                C2DRectangle(50, 50, 1, 1),   C2DRectangle(20, 30, -15, -28),
+                                C2DRectangle(-5, -5, 40, 40), C2DRectangle(11, 0, 0, 50)};
+  const C2DPoint shifts[] = {C2DPoint(3, -4), C2DPoint(-20, 7)};
+  for (const C2DRectangle& start : starts)
+    for (const C2DRectangle& box : boxes)
+      for (const C2DPoint& shift : shifts) {
+        SCOPED_TRACE(std::to_string(start.x) + "," + std::to_string(start.width) + " / " +
+                     std::to_string(box.x) + "," + std::to_string(box.width) + " / " +
+                     std::to_string(shift.x));
+        CSimple2DRegion kept(start), gdi(start);
+        ASSERT_NE(nullptr, gdi.GetHandle());
+        ASSERT_TRUE(gdi.HasHandle());
+        EXPECT_FALSE(kept.HasHandle());
+        auto same = [&](const char* step) {
+          SCOPED_TRACE(step);
+          EXPECT_EQ(gdi.GetBoundingBox(), kept.GetBoundingBox());
+          EXPECT_EQ(gdi.IsEmpty(), kept.IsEmpty());
+          for (const C2DRectangle& other : boxes) {
+            EXPECT_EQ(gdi.GetIntersectionBox(other), kept.GetIntersectionBox(other));
+            std::unique_ptr<CSimple2DRegion> a(gdi.CreatePart(other)), b(kept.CreatePart(other));
+            ASSERT_EQ(a == nullptr, b == nullptr);
+            if (a) {
+              EXPECT_EQ(a->GetBoundingBox(), b->GetBoundingBox());
+            }
+          }
+          std::unique_ptr<ISimple2DRegion> a(gdi.Clone()), b(kept.Clone());
+          EXPECT_EQ(a->GetBoundingBox(), b->GetBoundingBox());
+        };
+        same("made");
+        kept.Intersect(box);
+        gdi.Intersect(box);
+        same("intersected");
+        kept.Offset(shift);
+        gdi.Offset(shift);
+        same("moved");
+        RECT a, b;
+        const int kindKept = GetRgnBox(kept.GetHandle(), &a), kindGdi = GetRgnBox(gdi.GetHandle(), &b);
+        EXPECT_EQ(kindGdi, kindKept);
+        EXPECT_TRUE(EqualRect(&a, &b));
+      }
+}
+
+// Once the handle is out, whatever is done through it is the region.
+TEST(DrawSurface, ARegionChangedThroughItsHandleIsThatRegion) {
+  CSimple2DRegion region(C2DRectangle(0, 0, 10, 10));
+  EXPECT_FALSE(region.HasHandle());
+  HRGN more = CreateRectRgn(20, 0, 30, 10);
+  ASSERT_EQ(COMPLEXREGION, CombineRgn(region.GetHandle(), region.GetHandle(), more, RGN_OR));
+  DeleteObject(more);
+  EXPECT_EQ(C2DRectangle(0, 0, 30, 10), region.GetBoundingBox());
+  EXPECT_EQ(nullptr, region.CreatePart(C2DRectangle(12, 0, 6, 10))) << "the gap between the two";
+  std::unique_ptr<CSimple2DRegion> part(region.CreatePart(C2DRectangle(5, 2, 20, 4)));
+  ASSERT_NE(nullptr, part);
+  EXPECT_TRUE(part->HasHandle()) << "two rectangles need a GDI region";
+  EXPECT_EQ(C2DRectangle(0, 0, 20, 4), part->GetBoundingBox());
+  EXPECT_FALSE(PtInRegion(part->GetHandle(), 10, 1));
+  EXPECT_TRUE(PtInRegion(part->GetHandle(), 16, 1));
+  std::unique_ptr<CSimple2DRegion> single(region.CreatePart(C2DRectangle(22, 3, 20, 20)));
+  ASSERT_NE(nullptr, single);
+  EXPECT_FALSE(single->HasHandle()) << "one rectangle needs none";
+  EXPECT_EQ(C2DRectangle(0, 0, 8, 7), single->GetBoundingBox());
+  SetRectRgn(region.GetHandle(), 3, 3, 4, 4);
+  std::unique_ptr<ISimple2DRegion> clone(region.Clone());
+  EXPECT_EQ(C2DRectangle(3, 3, 1, 1), clone->GetBoundingBox());
+  EXPECT_FALSE(dynamic_cast<CSimple2DRegion&>(*clone).HasHandle());
+}
+
 TEST(DrawSurface, TextRectangleWrapsOnlyWithoutTheSingleLineBit) {
   CPlainCanvas canvas(8, 8);
   CDrawSurface& s = *canvas.surface;
