@@ -113,19 +113,19 @@ int main() {
     const auto repeat = [](int times, const std::string& body) {
       return "<REPEAT count=\"" + std::to_string(times) + "\">" + body + "</REPEAT>";
     };
-    const std::string path = WriteFile(
-        "vexa_skin_load_bench_formulas.model",
-        "<MODEL>" +
-            repeat(count / 3,
-                   "<PARAM id=\"a$index$\"/><FORMULA_PARAM id=\"fp$index$\" "
-                   "formula=\"a$index$ * 2 + 1 / (1 + a$index$ ^ 2)\" exposed=\"true\"/>") +
-            repeat(count / 3,
-                   "<PARAM id=\"b$index$\"/><FORMULA_CURVE id=\"fc$index$\" "
-                   "formula=\"sin(x * pi) * b$index$ + 0.5\" exposed=\"true\"/>") +
-            repeat(count - 2 * (count / 3),
-                   "<PARAM id=\"c$index$\"/><FORMULA_SURFACE id=\"fs$index$\" "
-                   "formula=\"min(x, y) * c$index$ - max(x, y) / 4\" exposed=\"true\"/>") +
-            "</MODEL>");
+    const std::string path =
+        WriteFile("vexa_skin_load_bench_formulas.model",
+                  "<MODEL>" +
+                      repeat(count / 3,
+                             "<PARAM id=\"a$index$\"/><FORMULA_PARAM id=\"fp$index$\" "
+                             "formula=\"a$index$ * 2 + 1 / (1 + a$index$ ^ 2)\" exposed=\"true\"/>") +
+                      repeat(count / 3,
+                             "<PARAM id=\"b$index$\"/><FORMULA_CURVE id=\"fc$index$\" "
+                             "formula=\"sin(x * pi) * b$index$ + 0.5\" exposed=\"true\"/>") +
+                      repeat(count - 2 * (count / 3),
+                             "<PARAM id=\"c$index$\"/><FORMULA_SURFACE id=\"fs$index$\" "
+                             "formula=\"min(x, y) * c$index$ - max(x, y) / 4\" exposed=\"true\"/>") +
+                      "</MODEL>");
     return ModelSeconds(path);
   });
 #if defined(_WIN32)
