@@ -204,6 +204,28 @@ void FreeExceptions(pANTLR3_BASE_RECOGNIZER recognizer) {
   state->error = ANTLR3_FALSE;
 }
 
+// Empties a tree factory for the next parse as closing and making it again
+// would, but keeps its blocks: giving back blocks that large costs the heap a
+// sweep each time. False, changing nothing, once it grew past one block of
+// nodes or of child lists.
+bool EmptyTreeFactory(pANTLR3_ARBORETUM trees) {
+  pANTLR3_VECTOR_FACTORY lists = trees->vFactory;
+  if (trees->thisPool != 0 || lists->thisPool != 0) return false;
+  pANTLR3_VECTOR used = lists->pools[0];
+  for (ANTLR3_UINT32 i = 0; i < lists->nextVector; ++i) used[i].free(&used[i]);
+  for (ANTLR3_UINT32 i = 0; i < lists->nextVector; ++i) {
+    if (used[i].factoryMade == ANTLR3_TRUE && used[i].elementsSize > ANTLR3_VECTOR_INTERNAL_SIZE) {
+      ANTLR3_FREE(used[i].elements);
+      used[i].elements = nullptr;
+    }
+  }
+  lists->nextVector = 0;
+  while (lists->freeStack->size(lists->freeStack) > 0) lists->freeStack->pop(lists->freeStack);
+  while (trees->nilStack->size(trees->nilStack) > 0) trees->nilStack->pop(trees->nilStack);
+  trees->nextTree = 0;
+  return true;
+}
+
 // A token pool past its first block: a context lets such objects go rather
 // than keep the largest formula's pools for the rest of the load.
 bool Grown(pANTLR3_TOKEN_FACTORY factory) { return factory && factory->maxPool > 0; }
@@ -286,8 +308,8 @@ struct SLexing {
 
  private:
   // The recognizer's state as a new parser has it; the tree nodes of the last
-  // parse go with their factory, the imaginary and inserted tokens' pools start
-  // again.
+  // parse go (their factory is emptied, or made again when it grew), the
+  // imaginary and inserted tokens' pools start again.
   bool ResetParser() {
     pANTLR3_BASE_RECOGNIZER recognizer = parser->pParser->rec;
     FreeExceptions(recognizer);
@@ -296,6 +318,7 @@ struct SLexing {
     pANTLR3_BASE_TREE_ADAPTOR adaptor = parser->adaptor;
     adaptor->tokenFactory->reset(adaptor->tokenFactory);
     auto* common = static_cast<pANTLR3_COMMON_TREE_ADAPTOR>(adaptor->super);
+    if (EmptyTreeFactory(common->arboretum)) return true;
     pANTLR3_ARBORETUM trees = antlr3ArboretumNew(adaptor->strFactory);
     if (!trees) return false;
     common->arboretum->close(common->arboretum);
