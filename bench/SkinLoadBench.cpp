@@ -1,9 +1,11 @@
 // Load time against widget count: a skin whose one REPEAT makes 1000, 5000
 // and 20000 TEXT widgets, loaded by a skin window in a frame window of its
-// own (Windows; run under Wine with a display), and a MODEL whose one REPEAT
-// makes as many parameters (everywhere). Prints the load time, the time per
-// widget or object and the ratio to the smallest count; a linear load keeps
-// the time per widget flat. Best of three runs each.
+// own (Windows; run under Wine with a display), a MODEL whose one REPEAT
+// makes as many parameters, and one whose REPEATs make as many formula
+// objects, a third each of parameters, curves and surfaces (everywhere).
+// Prints the load time, the time per widget or object and the ratio to the
+// smallest count; a linear load keeps the time per widget flat. Best of
+// three runs each.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -103,6 +105,27 @@ int main() {
     const std::string path = WriteFile("vexa_skin_load_bench.model",
                                        "<MODEL><REPEAT count=\"" + std::to_string(count) +
                                            "\"><PARAM id=\"p$index$\" exposed=\"true\"/></REPEAT></MODEL>");
+    return ModelSeconds(path);
+  });
+  Measure("MODEL: formula objects from three REPEATs", "formulas", [](int count) {
+    // A third of the count each (the surfaces take the rest), every formula
+    // over a parameter of its own.
+    const auto repeat = [](int times, const std::string& body) {
+      return "<REPEAT count=\"" + std::to_string(times) + "\">" + body + "</REPEAT>";
+    };
+    const std::string path =
+        WriteFile("vexa_skin_load_bench_formulas.model",
+                  "<MODEL>" +
+                      repeat(count / 3,
+                             "<PARAM id=\"a$index$\"/><FORMULA_PARAM id=\"fp$index$\" "
+                             "formula=\"a$index$ * 2 + 1 / (1 + a$index$ ^ 2)\" exposed=\"true\"/>") +
+                      repeat(count / 3,
+                             "<PARAM id=\"b$index$\"/><FORMULA_CURVE id=\"fc$index$\" "
+                             "formula=\"sin(x * pi) * b$index$ + 0.5\" exposed=\"true\"/>") +
+                      repeat(count - 2 * (count / 3),
+                             "<PARAM id=\"c$index$\"/><FORMULA_SURFACE id=\"fs$index$\" "
+                             "formula=\"min(x, y) * c$index$ - max(x, y) / 4\" exposed=\"true\"/>") +
+                      "</MODEL>");
     return ModelSeconds(path);
   });
 #if defined(_WIN32)

@@ -8,7 +8,6 @@
 #include "CoreUtilities/CStringTokenizer.h"
 #include "DataModel/Objects/CParamTextEnumValueBuilderString.h"
 #include "DataModel/Wrappers/ModelObjectWrappers.h"
-#include "Math/Formula/TParametrizedFunctionFormulaBuilder.h"
 #include "SkinEngine/AttributeReaders.h"
 #include "SkinEngine/CSkinParser.h"
 #include "SkinEngine/ModelElementHelpers.h"
@@ -41,6 +40,7 @@ CSkinModelFactory::~CSkinModelFactory() {
 
 void CSkinModelFactory::ResetPending() {
   DeletePendingCommands();
+  m_formulas.Clear();
   m_pPendingForEach = nullptr;
   m_pPendingCollection = nullptr;
   m_preParsed = false;
@@ -149,6 +149,7 @@ void CSkinModelFactory::RegisterElements() {
 }
 
 void CSkinModelFactory::RegisterPreParseElements() {
+  m_formulas.Clear();
   if (!m_pParser) return;
   RegisterOpen("PARAM_LINK", &CSkinModelFactory::PreParseLink);
   RegisterOpen("PARAM_TO_STRING_LINK", &CSkinModelFactory::PreParseLink);
@@ -290,6 +291,7 @@ bool CSkinModelFactory::CloseModelElement() {
   m_exposedIds = "";
   m_preParsed = false;
   DeletePendingCommands();
+  m_formulas.Clear();
   if (m_pModel) m_pModel->Enable(true);
   return result;
 }
@@ -413,21 +415,6 @@ bool CSkinModelFactory::PreParseIdLists(const Attributes& attributes) {
 
 namespace {
 
-template <class TFormula>
-bool ExposeFormulaNames(TFormula* formula, ISkinModelExposure* exposure) {
-  if (!formula) return false;
-  std::unique_ptr<TFormula> owned(formula);
-  using Names = Containers::TIConstValueIterator<const char*>;
-  std::unique_ptr<Names> lists[] = {std::unique_ptr<Names>(formula->GetConstantParameterNames()),
-                                    std::unique_ptr<Names>(formula->GetFunctionParameterNames()),
-                                    std::unique_ptr<Names>(formula->GetBinaryFunctionParameterNames())};
-  for (auto& names : lists) {
-    if (!names || !exposure) continue;
-    for (names->GoToFirst(); !names->IsEnd(); names->Next()) exposure->Expose(names->GetCurrent());
-  }
-  return true;
-}
-
 bool HasId(const Containers::IConstNamedAttributes& attributes) {
   const char* id = attributes.GetValue("id");
   return id && *id;
@@ -435,33 +422,29 @@ bool HasId(const Containers::IConstNamedAttributes& attributes) {
 
 }  // namespace
 
-// The curve and surface formulas are built with "x" whatever "variable"
-// says, so another letter is recorded as a used identifier.
-bool CSkinModelFactory::PreParseFormulaParam(const Attributes& attributes) {
+// The formula is built here once, with the variable the parse uses, and kept
+// for the parse; its names are recorded as a build with "x" would name them,
+// so another letter is recorded as a used identifier.
+bool CSkinModelFactory::PreParseFormula(const Attributes& attributes, CModelFormulaStore::EKind kind) {
   bool result = true;
   if (HasId(attributes))
-    result = ExposeFormulaNames(CreateFormulaConstant(attributes.GetValue("formula")), m_pExposure);
+    result = m_formulas.PreBuild(kind, attributes.GetValue("formula"), attributes.GetValue("variable"),
+                                 m_pExposure);
   if (!result) LogFormulaError("Invalid formula.", attributes, attributes.GetValue("formula"));
   ExposeOwnIdIfStored(attributes);
   return result;
+}
+
+bool CSkinModelFactory::PreParseFormulaParam(const Attributes& attributes) {
+  return PreParseFormula(attributes, CModelFormulaStore::EKind::kParam);
 }
 
 bool CSkinModelFactory::PreParseFormulaCurve(const Attributes& attributes) {
-  bool result = true;
-  if (HasId(attributes))
-    result = ExposeFormulaNames(CreateFormulaCurve(attributes.GetValue("formula"), "x"), m_pExposure);
-  if (!result) LogFormulaError("Invalid formula.", attributes, attributes.GetValue("formula"));
-  ExposeOwnIdIfStored(attributes);
-  return result;
+  return PreParseFormula(attributes, CModelFormulaStore::EKind::kCurve);
 }
 
 bool CSkinModelFactory::PreParseFormulaSurface(const Attributes& attributes) {
-  bool result = true;
-  if (HasId(attributes))
-    result = ExposeFormulaNames(CreateFormulaSurface(attributes.GetValue("formula"), "x"), m_pExposure);
-  if (!result) LogFormulaError("Invalid formula.", attributes, attributes.GetValue("formula"));
-  ExposeOwnIdIfStored(attributes);
-  return result;
+  return PreParseFormula(attributes, CModelFormulaStore::EKind::kSurface);
 }
 
 // --- Shared readers --------------------------------------------------------

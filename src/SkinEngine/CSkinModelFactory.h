@@ -14,6 +14,7 @@
 #include "DataModel/Objects/IParamInfo.h"
 #include "DataModel/TICaptureObjectWrapper.h"
 #include "DataModel/Wrappers/TCaptureValueWrapper.h"
+#include "SkinEngine/CModelFormulaStore.h"
 #include "SkinEngine/ISkinModel.h"
 
 namespace Vexa {
@@ -37,8 +38,9 @@ class CSkinParser;
 // With an other model, identifiers are looked up and used ids read in the
 // other model, and at the close every object of the model is also published
 // in the other model's dictionary (collection items). Nothing is owned but
-// the pending commands; log, parser and models must outlive the factory.
-// One thread at a time, the one that parses.
+// the pending commands and the load's formulas (CModelFormulaStore: the
+// pre-parse builds each formula once, the parse takes it); log, parser and
+// models must outlive the factory. One thread at a time, the one that parses.
 class CSkinModelFactory {
  public:
   using Attributes = Containers::IConstNamedAttributes;
@@ -51,9 +53,9 @@ class CSkinModelFactory {
   // Deletes the commands still pending without running them.
   virtual ~CSkinModelFactory();
 
-  // Drops the pending command lists without running them, clears the
-  // pre-parsed flag and the persistent and exposed ids (the SKIN builder's
-  // reset between two loads).
+  // Drops the pending command lists without running them and the formulas
+  // kept for the parse, clears the pre-parsed flag and the persistent and
+  // exposed ids (the SKIN builder's reset between two loads).
   void ResetPending();
 
   // Lookups and used ids go to the other model, or back to the own one (null).
@@ -65,7 +67,8 @@ class CSkinModelFactory {
   // which case every object of the file is created ("*" is recorded as used).
   bool ParseModel(const char* path);
 
-  // The parse handlers, resp. the pre-parse handlers, of every MODEL element.
+  // The parse handlers, resp. the pre-parse handlers, of every MODEL element;
+  // the latter begin a pre-parse, so they drop formulas kept from an earlier one.
   void RegisterElements();
   void RegisterPreParseElements();
 
@@ -173,8 +176,9 @@ class CSkinModelFactory {
   bool OnFormulaSurface(const Attributes& attributes);
   // The three above: the object, its formula's maker, its exposure and
   // where it is added (ModelObjectElements.cpp).
-  template <class TObject, auto kCreate, auto kExposure, auto kAdd>
+  template <class TObject, auto kTake, auto kExposure, auto kAdd>
   bool OnFormulaObject(const Attributes& attributes, const char* kindName);
+  bool PreParseFormula(const Attributes& attributes, CModelFormulaStore::EKind kind);
   template <class TObject, class TFormula>
   void AppendFormulaCommands(TObject* object, const TFormula& formula);
 
@@ -228,6 +232,7 @@ class CSkinModelFactory {
   ISkinDynamicObjectsDictionary* m_pObjects;
   ISkinModelExposure* m_pExposure;
   bool m_preParsed;
+  CModelFormulaStore m_formulas;
   // Owned by the model; set from the element's open to its close.
   CForEachSkinCollection* m_pPendingForEach = nullptr;
   CSkinCollection* m_pPendingCollection = nullptr;

@@ -60,7 +60,8 @@ bool CSkinModelFactory::OnParamLink(const Attributes& attributes) {
   bool result = true;
   if (const char* formula = attributes.GetValue("formula")) {
     // Without "variable" the curve has no variable: only formulas without one build.
-    if (Math::IFunction* curve = CreateFunctionFromFormula(formula, attributes.GetValue("variable"))) {
+    if (Math::IFunction* curve = CreateFunctionFromFormula(formula, attributes.GetValue("variable"),
+                                                           &m_formulas.GetParseContext())) {
       link->SetFormulaCurve(curve, 1);
     } else {
       LogFormulaError("Cannot create curve for link, invalid formula.", attributes, formula);

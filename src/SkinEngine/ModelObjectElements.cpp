@@ -15,7 +15,6 @@
 #include "DataModel/Objects/TParametrizedCaptureObject.h"
 #include "DataModel/Wrappers/ModelObjectWrappers.h"
 #include "Math/CConstant.h"
-#include "Math/Formula/TParametrizedFunctionFormulaBuilder.h"
 #include "SkinEngine/AttributeReaders.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/TConnectCommand.h"
@@ -155,8 +154,20 @@ bool ReadFormulaInfo(CSkinModelFactory& factory, CSurfaceInfo& info,
   return x && y && z;
 }
 
-Math::TIParametrizedFunction<Math::IConstant>* CreateFormulaParam(const char* text, const char*) {
-  return CreateFormulaConstant(text);
+// The formula of each kind: the one the pre-parse built, else a new build.
+Math::TIParametrizedFunction<Math::IConstant>* TakeParam(CModelFormulaStore& store, const char* text,
+                                                         const char*) {
+  return store.TakeParam(text);
+}
+
+Math::TIParametrizedFunction<Math::IFunction>* TakeCurve(CModelFormulaStore& store, const char* text,
+                                                         const char* variable) {
+  return store.TakeCurve(text, variable);
+}
+
+Math::TIParametrizedFunction<Math::IBinaryFunction>* TakeSurface(CModelFormulaStore& store, const char* text,
+                                                                 const char* variable) {
+  return store.TakeSurface(text, variable);
 }
 
 }  // namespace
@@ -164,14 +175,14 @@ Math::TIParametrizedFunction<Math::IConstant>* CreateFormulaParam(const char* te
 // The formula elements differ in the kind their messages name, the object,
 // the formula made from the text and variable, the exposure asked and where
 // the object is added.
-template <class TObject, auto kCreate, auto kExposure, auto kAdd>
+template <class TObject, auto kTake, auto kExposure, auto kAdd>
 bool CSkinModelFactory::OnFormulaObject(const Attributes& attributes, const char* kindName) {
   const std::string kind = kindName;
   const char* id = RequireId(attributes, kindName);
   if (!id) return false;
   const char* text = attributes.GetValue("formula");
   const char* variable = attributes.GetValue("variable");
-  auto* formula = kCreate(text ? text : "", variable ? variable : "x");
+  auto* formula = kTake(m_formulas, text ? text : "", variable ? variable : "x");
   if (!formula) {
     LogFormulaError(("Cannot create " + kind + ", invalid formula.").c_str(), attributes, text);
     return false;
@@ -192,19 +203,18 @@ bool CSkinModelFactory::OnFormulaObject(const Attributes& attributes, const char
 }
 
 bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes) {
-  return OnFormulaObject<CFormulaCaptureParam, &CreateFormulaParam, &ISkinModelExposure::GetParamExposure,
+  return OnFormulaObject<CFormulaCaptureParam, &TakeParam, &ISkinModelExposure::GetParamExposure,
                          &ISkinModel::AddDisconnectableConstParam>(attributes, "param");
 }
 
 bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes) {
-  return OnFormulaObject<CFormulaCaptureCurve, &CreateFormulaCurve, &ISkinModelExposure::GetCurveExposure,
+  return OnFormulaObject<CFormulaCaptureCurve, &TakeCurve, &ISkinModelExposure::GetCurveExposure,
                          &ISkinModel::AddDisconnectableConstCurve>(attributes, "curve");
 }
 
 bool CSkinModelFactory::OnFormulaSurface(const Attributes& attributes) {
-  return OnFormulaObject<CFormulaCaptureSurface, &CreateFormulaSurface,
-                         &ISkinModelExposure::GetSurfaceExposure, &ISkinModel::AddDisconnectableConstSurface>(
-      attributes, "surface");
+  return OnFormulaObject<CFormulaCaptureSurface, &TakeSurface, &ISkinModelExposure::GetSurfaceExposure,
+                         &ISkinModel::AddDisconnectableConstSurface>(attributes, "surface");
 }
 
 // --- Value and time objects ------------------------------------------------

@@ -1,13 +1,18 @@
 // The formula builders reading any text (skin formulas): the first byte
 // picks the builder, the rest is the formula. A built function is evaluated,
 // cloned, and stored and read back through the registry as stored records are.
+// Every text is also parsed, with variants of it, in one context, as a load
+// parses all its formulas, and must give what it gives alone.
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "Math/Formula/CBinaryFunctionFormulaBuilder.h"
 #include "Math/Formula/CConstantFormulaBuilder.h"
+#include "Math/Formula/CFormulaParse.h"
 #include "Math/Formula/CFunctionFormulaBuilder.h"
 #include "Math/Formula/TParametrizedFunctionFormulaBuilder.h"
 #include "Math/SharedFunctions.h"
@@ -68,11 +73,51 @@ void ExerciseParametrized(const char* text, TArgs... args) {
   if (I* function = built->GetFunction()) Exercise(*function);
 }
 
+// The same outcome and the same tree, node for node (walked with a stack: a
+// chain is as deep as it is long).
+bool SameParse(const CFormulaParse& a, const CFormulaParse& b) {
+  if (a.IsValid() != b.IsValid() || a.IsTooDeep() != b.IsTooDeep() ||
+      a.GetLexerErrorCount() != b.GetLexerErrorCount() || a.GetParserErrorCount() != b.GetParserErrorCount())
+    return false;
+  std::vector<std::pair<const FormulaNode*, const FormulaNode*>> pending{{a.GetRoot(), b.GetRoot()}};
+  while (!pending.empty()) {
+    const auto [x, y] = pending.back();
+    pending.pop_back();
+    if (!x || !y) {
+      if (x != y) return false;
+      continue;
+    }
+    const char* xText = FormulaTree::GetText(x);
+    const char* yText = FormulaTree::GetText(y);
+    if (FormulaTree::GetKind(x) != FormulaTree::GetKind(y) || !xText != !yText ||
+        (xText && std::string(xText) != yText) ||
+        FormulaTree::GetChildCount(x) != FormulaTree::GetChildCount(y))
+      return false;
+    for (int i = 0; i < FormulaTree::GetChildCount(x); ++i)
+      pending.emplace_back(FormulaTree::GetChild(x, i), FormulaTree::GetChild(y, i));
+  }
+  return true;
+}
+
+// The text, its first half, the text with a stray parenthesis and the text
+// again, one after another in one context: each must parse as it does alone,
+// whatever the one before it left.
+void ParseInOneContext(const std::string& text) {
+  const std::string texts[] = {text, text.substr(0, text.size() / 2), text + ")", "?" + text, text};
+  CFormulaParseContext context;
+  for (const std::string& each : texts) {
+    const CFormulaParse alone(each.c_str());
+    const CFormulaParse kept(each.c_str(), &context);
+    if (!SameParse(alone, kept)) VexaFuzz::Fail("a parse in a context differs from the parse alone");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 65536) return 0;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  ParseInOneContext(text);
   switch (data[0] % 6) {
     case 0:
       ExerciseOwned(CConstantFormulaBuilder().Build(text.c_str()));

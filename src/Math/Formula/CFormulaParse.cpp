@@ -197,11 +197,46 @@ const char* GetTokenName(int kind) {
 
 namespace {
 
-// The runtime objects of one lexing, created and freed in the runtime's order.
+void FreeExceptions(pANTLR3_BASE_RECOGNIZER recognizer) {
+  pANTLR3_RECOGNIZER_SHARED_STATE state = recognizer->state;
+  if (state->exception) state->exception->freeEx(state->exception);
+  state->exception = nullptr;
+  state->error = ANTLR3_FALSE;
+}
+
+// Empties a tree factory for the next parse as closing and making it again
+// would, but keeps its blocks: giving back blocks that large costs the heap a
+// sweep each time. False, changing nothing, once it grew past one block of
+// nodes or of child lists.
+bool EmptyTreeFactory(pANTLR3_ARBORETUM trees) {
+  pANTLR3_VECTOR_FACTORY lists = trees->vFactory;
+  if (trees->thisPool != 0 || lists->thisPool != 0) return false;
+  pANTLR3_VECTOR used = lists->pools[0];
+  for (ANTLR3_UINT32 i = 0; i < lists->nextVector; ++i) used[i].free(&used[i]);
+  for (ANTLR3_UINT32 i = 0; i < lists->nextVector; ++i) {
+    if (used[i].factoryMade == ANTLR3_TRUE && used[i].elementsSize > ANTLR3_VECTOR_INTERNAL_SIZE) {
+      ANTLR3_FREE(used[i].elements);
+      used[i].elements = nullptr;
+    }
+  }
+  lists->nextVector = 0;
+  while (lists->freeStack->size(lists->freeStack) > 0) lists->freeStack->pop(lists->freeStack);
+  while (trees->nilStack->size(trees->nilStack) > 0) trees->nilStack->pop(trees->nilStack);
+  trees->nextTree = 0;
+  return true;
+}
+
+// A token pool past its first block: a context lets such objects go rather
+// than keep the largest formula's pools for the rest of the load.
+bool Grown(pANTLR3_TOKEN_FACTORY factory) { return factory && factory->maxPool > 0; }
+
+// The runtime objects of one lexing, created and freed in the runtime's order,
+// and, when a context keeps them, the parser reused with them.
 struct SLexing {
   pANTLR3_INPUT_STREAM input = nullptr;
   pFormulaLexer lexer = nullptr;
   pANTLR3_COMMON_TOKEN_STREAM tokens = nullptr;
+  pFormulaParser parser = nullptr;  // kept by a context only
 
   explicit SLexing(const char* text) {
     const auto length = static_cast<ANTLR3_UINT32>(std::strlen(text));
@@ -215,20 +250,97 @@ struct SLexing {
     tokens = antlr3CommonTokenStreamSourceNew(ANTLR3_SIZE_HINT, TOKENSOURCE(lexer));
   }
 
-  // The parser, when there is one, must be freed before calling this.
+  // Points the objects at a new text as if they were new: the previous
+  // formula's tree, token and node texts, tokens, positions and errors go.
+  // False when there is nothing to reuse or the parser's reset failed.
+  bool Reuse(const char* text) {
+    if (!tokens) return false;
+    if (parser && !ResetParser()) return false;
+    pANTLR3_BASE_RECOGNIZER recognizer = lexer->pLexer->rec;
+    FreeExceptions(recognizer);
+    // Every text the last parse made came from the stream's string factory,
+    // the stream's name included.
+    pANTLR3_STRING_FACTORY strings = input->strFactory;
+    strings->strings->clear(strings->strings);
+    strings->index = 0;
+    input->istream->streamName = nullptr;
+    input->fileName = nullptr;
+    recognizer->state->tokSource->eofToken.textState = ANTLR3_TEXT_NONE;
+    const auto length = static_cast<ANTLR3_UINT32>(std::strlen(text));
+    auto* chars = reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text));
+    input->reuse(input, chars, length, chars);
+    lexer->pLexer->setCharStream(lexer->pLexer, input);
+    lexer->reset(lexer);  // starts the token pool again
+    recognizer->state->errorCount = 0;
+    recognizer->state->failed = ANTLR3_FALSE;
+    recognizer->state->errorRecovery = ANTLR3_FALSE;
+    tokens->reset(tokens);
+    return true;
+  }
+
+  // The kept parser, or a new one to keep.
+  pFormulaParser TakeParser() {
+    if (!parser && tokens) {
+      parser = FormulaParserNew(tokens);
+      if (parser) parser->pParser->rec->displayRecognitionError = DropReport;
+    }
+    return parser;
+  }
+
+  // Whether the objects hold more than a formula of usual size needs.
+  bool IsGrown() const {
+    if (lexer && Grown(lexer->pLexer->rec->state->tokFactory)) return true;
+    return parser && (Grown(parser->adaptor->tokenFactory) || Grown(parser->pParser->rec->state->tokFactory));
+  }
+
   void Free() {
+    if (parser) parser->free(parser);
     if (tokens) tokens->free(tokens);
     if (lexer) lexer->free(lexer);
     if (input) input->close(input);
+    parser = nullptr;
     tokens = nullptr;
     lexer = nullptr;
     input = nullptr;
   }
 
   int LexerErrors() const { return lexer ? static_cast<int>(lexer->pLexer->rec->state->errorCount) : 0; }
+
+ private:
+  // The recognizer's state as a new parser has it; the tree nodes of the last
+  // parse go (their factory is emptied, or made again when it grew), the
+  // imaginary and inserted tokens' pools start again.
+  bool ResetParser() {
+    pANTLR3_BASE_RECOGNIZER recognizer = parser->pParser->rec;
+    FreeExceptions(recognizer);
+    parser->reset(parser);
+    if (recognizer->state->tokFactory) recognizer->state->tokFactory->reset(recognizer->state->tokFactory);
+    pANTLR3_BASE_TREE_ADAPTOR adaptor = parser->adaptor;
+    adaptor->tokenFactory->reset(adaptor->tokenFactory);
+    auto* common = static_cast<pANTLR3_COMMON_TREE_ADAPTOR>(adaptor->super);
+    if (EmptyTreeFactory(common->arboretum)) return true;
+    pANTLR3_ARBORETUM trees = antlr3ArboretumNew(adaptor->strFactory);
+    if (!trees) return false;
+    common->arboretum->close(common->arboretum);
+    common->arboretum = trees;
+    return true;
+  }
 };
 
 }  // namespace
+
+CFormulaParseContext::~CFormulaParseContext() {
+  m_held = false;
+  Release();
+}
+
+void CFormulaParseContext::Release() {
+  if (m_held || !m_lexing) return;
+  auto* lexing = static_cast<SLexing*>(m_lexing);
+  m_lexing = nullptr;
+  lexing->Free();
+  delete lexing;
+}
 
 int TokenizeFormula(const char* text, std::vector<SFormulaToken>& result) {
   result.clear();
@@ -251,10 +363,31 @@ int TokenizeFormula(const char* text, std::vector<SFormulaToken>& result) {
   return errors;
 }
 
-CFormulaParse::CFormulaParse(const char* text) {
+CFormulaParse::CFormulaParse(const char* text, CFormulaParseContext* context) {
   if (!text) return;
-  auto* lexing = new SLexing(text);
-  m_lexing = lexing;
+  SLexing* lexing = nullptr;
+  if (context && !context->m_held) {
+    auto* kept = static_cast<SLexing*>(context->m_lexing);
+    if (kept && !kept->Reuse(text)) {
+      context->Release();
+      kept = nullptr;
+    }
+    if (!kept) {
+      kept = new SLexing(text);
+      context->m_lexing = kept;
+    }
+    context->m_held = true;
+    m_pContext = context;
+    lexing = kept;
+  } else {
+    lexing = new SLexing(text);
+    m_lexing = lexing;
+  }
+  Parse(lexing);
+}
+
+void CFormulaParse::Parse(void* objects) {
+  auto* lexing = static_cast<SLexing*>(objects);
   if (!lexing->tokens) {
     m_lexerErrors = 1;
     return;
@@ -266,7 +399,7 @@ CFormulaParse::CFormulaParse(const char* text) {
     m_lexerErrors = lexing->LexerErrors();
     return;
   }
-  pFormulaParser parser = FormulaParserNew(lexing->tokens);
+  pFormulaParser parser = m_pContext ? lexing->TakeParser() : FormulaParserNew(lexing->tokens);
   if (!parser) return;
   m_parser = parser;
   parser->pParser->rec->displayRecognitionError = DropReport;
@@ -278,6 +411,12 @@ CFormulaParse::CFormulaParse(const char* text) {
 }
 
 CFormulaParse::~CFormulaParse() {
+  if (m_pContext) {
+    // The context's objects stay for the next parse, unless they grew.
+    m_pContext->m_held = false;
+    if (static_cast<SLexing*>(m_pContext->m_lexing)->IsGrown()) m_pContext->Release();
+    return;
+  }
   if (m_parser) {
     auto parser = static_cast<pFormulaParser>(m_parser);
     parser->free(parser);

@@ -91,13 +91,40 @@ struct SFormulaToken {
 // end-of-input token) and returns the lexer's error count.
 int TokenizeFormula(const char* text, std::vector<SFormulaToken>& tokens);
 
+// The runtime's lexing objects (input stream, lexer with its token pool,
+// token stream) kept for the formulas of one load: a parse handed the context
+// lexes in them instead of making and clearing its own. A parse resets them
+// before use (text, positions, errors, tokens and their texts), so nothing of
+// one formula reaches the next. One parse holds the context at a time; a parse
+// made while another holds it makes its own objects. The load owns it (on its
+// stack or as a member of its builder) and uses it on one thread; it must
+// outlive every parse handed it. The objects are made on first use.
+class CFormulaParseContext {
+ public:
+  CFormulaParseContext() = default;
+  ~CFormulaParseContext();
+  CFormulaParseContext(const CFormulaParseContext&) = delete;
+  CFormulaParseContext& operator=(const CFormulaParseContext&) = delete;
+
+  // Frees the objects (a parse made later makes them again); not while held.
+  void Release();
+  bool IsHeld() const { return m_held; }
+
+ private:
+  friend class CFormulaParse;
+  void* m_lexing = nullptr;  // the lexing objects, once made
+  bool m_held = false;
+};
+
 // One parse of a formula text. Holds the runtime's input stream, lexer, token
-// stream and parser, so that the tree stays readable for the object's life;
-// they are freed in reverse order of creation. The runtime's error reports
-// are dropped (a plug-in has no console); the counts are kept.
+// stream and parser (or the context's lexing objects and its own parser), so
+// that the tree stays readable for the object's life; they are freed in
+// reverse order of creation. The runtime's error reports are dropped (a
+// plug-in has no console); the counts are kept. A parse in a context gives
+// the same tree, counts and limits as one without.
 class CFormulaParse {
  public:
-  explicit CFormulaParse(const char* text);
+  explicit CFormulaParse(const char* text, CFormulaParseContext* context = nullptr);
   ~CFormulaParse();
   CFormulaParse(const CFormulaParse&) = delete;
   CFormulaParse& operator=(const CFormulaParse&) = delete;
@@ -113,8 +140,11 @@ class CFormulaParse {
   bool IsTooDeep() const { return m_tooDeep; }
 
  private:
+  void Parse(void* lexing);
+
   void* m_lexing = nullptr;  // the input stream, lexer and token stream
   void* m_parser = nullptr;
+  CFormulaParseContext* m_pContext = nullptr;  // held while this parse lives
   const FormulaNode* m_root = nullptr;
   int m_lexerErrors = 0;
   int m_parserErrors = 0;

@@ -51,7 +51,9 @@ IFunction* BuildOperatorCombination(const FormulaNode* node, CFunctionFormulaBui
   return FormulaBuildSteps::Combine<IFunction>(node, builder, combine);
 }
 
-IFunction* CreateFunctionFromFormula(const char* text, const char* variableName) {
+IFunction* CreateFunctionFromFormula(const char* text, const char* variableName,
+                                     CFormulaParseContext* context) {
   CFunctionFormulaBuilder builder(variableName);
+  builder.SetParseContext(context);
   return builder.Build(text);
 }

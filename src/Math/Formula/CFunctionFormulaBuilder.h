@@ -40,5 +40,7 @@ Vexa::Math::IFunction* BuildOperatorCombination(const Vexa::Math::FormulaNode* n
                                                 Vexa::Math::IBinaryFunction* combine);
 
 // A curve of the named variable built by a CFunctionFormulaBuilder, or null;
-// a null name builds only formulas without a variable.
-Vexa::Math::IFunction* CreateFunctionFromFormula(const char* text, const char* variableName);
+// a null name builds only formulas without a variable. A context (null:
+// none) is where the parse runs, as SetParseContext says.
+Vexa::Math::IFunction* CreateFunctionFromFormula(const char* text, const char* variableName,
+                                                 Vexa::Math::CFormulaParseContext* context = nullptr);

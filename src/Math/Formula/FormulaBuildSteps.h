@@ -93,14 +93,15 @@ bool IsLiteralTwo(const FormulaNode* node);
 // host gave the process; false when the text does not start with a number.
 bool ReadNumber(const char* text, float& value);
 
-// Parses the text and builds its tree; null for a null text, an invalid
-// formula or any exception on the way (memory exhausted, for one).
+// Parses the text (in the builder's parse context, if it has one) and builds
+// its tree; null for a null text, an invalid formula or any exception on the
+// way (memory exhausted, for one).
 template <class I, class TBuilder>
 I* Build(TBuilder& builder, const char* text) {
   if (!text) return nullptr;
   const CConstantSubtrees* outer = GetFolding();
   try {
-    const CFormulaParse parse(text);
+    const CFormulaParse parse(text, builder.GetParseContext());
     if (!parse.IsValid()) return nullptr;
     const CConstantSubtrees constants(parse.GetRoot());
     if (RecordTooDeep(parse.GetRoot(), constants)) return nullptr;

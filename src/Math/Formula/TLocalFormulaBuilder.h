@@ -14,6 +14,11 @@
 template <class I>
 class TLocalFormulaBuilder {
  public:
+  // The parse objects the builds lex and parse in (null, the default: each
+  // build makes its own); not owned, it must outlive the builds.
+  void SetParseContext(Vexa::Math::CFormulaParseContext* context) { m_pParseContext = context; }
+  Vexa::Math::CFormulaParseContext* GetParseContext() const { return m_pParseContext; }
+
   // A PARAM node: "pi" or a variable.
   virtual I* BuildIdentifier(const Vexa::Math::FormulaNode* node) = 0;
   // outer applied to the node's only child; takes outer over (deleted on failure).
@@ -26,6 +31,9 @@ class TLocalFormulaBuilder {
  protected:
   TLocalFormulaBuilder() = default;
   ~TLocalFormulaBuilder() = default;
+
+ private:
+  Vexa::Math::CFormulaParseContext* m_pParseContext = nullptr;
 };
 
 template <class I>

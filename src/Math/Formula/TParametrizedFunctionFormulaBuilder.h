@@ -115,8 +115,11 @@ class CParametrizedBinaryFunctionFormulaBuilder
 };
 
 // Entry points of the skin's formula objects; null for an invalid formula.
-Vexa::Math::TIParametrizedFunction<Vexa::Math::IFunction>* CreateFormulaCurve(const char* text,
-                                                                              const char* variableName);
+// A context (null: none) is where the parse runs, as the builders'
+// SetParseContext says.
+Vexa::Math::TIParametrizedFunction<Vexa::Math::IFunction>* CreateFormulaCurve(
+    const char* text, const char* variableName, Vexa::Math::CFormulaParseContext* context = nullptr);
 Vexa::Math::TIParametrizedFunction<Vexa::Math::IBinaryFunction>* CreateFormulaSurface(
-    const char* text, const char* firstVariableName);
-Vexa::Math::TIParametrizedFunction<Vexa::Math::IConstant>* CreateFormulaConstant(const char* text);
+    const char* text, const char* firstVariableName, Vexa::Math::CFormulaParseContext* context = nullptr);
+Vexa::Math::TIParametrizedFunction<Vexa::Math::IConstant>* CreateFormulaConstant(
+    const char* text, Vexa::Math::CFormulaParseContext* context = nullptr);

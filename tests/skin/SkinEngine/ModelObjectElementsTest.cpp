@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Core/CCapture.h"
 #include "Core/TCommand.h"
@@ -297,6 +298,99 @@ TEST(FormulaElementTest, MissingNamedObjectKeepsTheFormulaDefaultAndFailsTheClos
   EXPECT_EQ(1, h.log.Count("ghost: Unknown identifier (object does not exist)."));
   ASSERT_NE(nullptr, h.ConstParam("f"));
   EXPECT_FLOAT_EQ(2.f, h.ConstParam("f")->GetValue());
+}
+
+TEST(FormulaElementTest, ThePreParseRecordsTheNamesOfABuildWithX) {
+  // The pre-parse builds each formula once, with the element's own variable,
+  // yet records what a build with "x" in its place would name: another
+  // variable is a used name and "x" is not, unless it is called.
+  struct Case {
+    const char* element;
+    std::vector<const char*> used;
+    std::vector<const char*> unused;
+  } const cases[] = {
+      {R"(<FORMULA_CURVE id="c" formula="t * k + x" variable="t"/>)", {"t", "k"}, {"x"}},
+      {R"(<FORMULA_CURVE id="c" formula="x(t) + pi" variable="t"/>)", {"x", "t"}, {"pi"}},
+      {R"(<FORMULA_CURVE id="c" formula="x + u"/>)", {"u"}, {"x"}},
+      {R"(<FORMULA_CURVE id="c" formula="x + r" variable=""/>)", {"r"}, {"x"}},
+      {R"(<FORMULA_CURVE id="c" formula="pi + x + w" variable="pi"/>)", {"w"}, {"x", "pi"}},
+      {R"(<FORMULA_CURVE id="c" formula="k * 2" variable="t"/>)", {"k"}, {"t", "x"}},
+      {R"(<FORMULA_SURFACE id="s" formula="t + x + y + m" variable="t"/>)", {"t", "m"}, {"x", "y"}},
+      {R"(<FORMULA_SURFACE id="s" formula="x + y + n" variable="y"/>)", {"n"}, {"x", "y"}},
+      {R"m(<FORMULA_SURFACE id="s" formula="x + y + y(x)"/>)m", {"y"}, {"x"}},
+      {R"(<FORMULA_PARAM id="p" formula="x + v" variable="v"/>)", {"x", "v"}, {}},
+  };
+  for (const Case& c : cases) {
+    CModelHarness h;
+    SkinTest::CModelFile file("names", CModelHarness::Wrap(c.element));
+    ASSERT_TRUE(h.factory.PreParseModel(file.Path().c_str())) << c.element;
+    for (const char* name : c.used)
+      EXPECT_TRUE(h.model.GetExposure()->Contains(name)) << c.element << ' ' << name;
+    for (const char* name : c.unused)
+      EXPECT_FALSE(h.model.GetExposure()->Contains(name)) << c.element << ' ' << name;
+  }
+}
+
+TEST(FormulaElementTest, EqualTextsGetAFormulaEachOfTheirOwnVariable) {
+  CModelHarness h;
+  // The pre-parse also builds what a collection's body holds, which the parse
+  // does not: the curve there must not end up as c2.
+  ASSERT_TRUE(h.Parse(R"(<COLLECTION id="col" count="0">)"
+                      R"(<FORMULA_CURVE id="inner" formula="t * 2" variable="t"/></COLLECTION>)"
+                      R"(<PARAM id="g" max="10" default="2"/><PARAM id="t" max="10" default="5"/>)"
+                      R"(<FORMULA_PARAM id="p1" formula="g * 3" exposed="true"/>)"
+                      R"(<FORMULA_PARAM id="p2" formula="g * 3" exposed="true"/>)"
+                      R"(<FORMULA_CURVE id="c1" formula="t * 2" variable="t" exposed="true"/>)"
+                      R"(<FORMULA_CURVE id="c2" formula="t * 2" exposed="true"/>)"
+                      R"(<FORMULA_SURFACE id="s1" formula="t - y" variable="t" exposed="true"/>)"
+                      R"(<FORMULA_SURFACE id="s2" formula="t - y" exposed="true"/>)"));
+  IConstCaptureParam* p1 = h.ConstParam("p1");
+  IConstCaptureParam* p2 = h.ConstParam("p2");
+  ASSERT_NE(nullptr, p1);
+  ASSERT_NE(nullptr, p2);
+  h.Param("g")->SetValue(4.f);
+  EXPECT_FLOAT_EQ(12.f, p1->GetValue());
+  EXPECT_FLOAT_EQ(12.f, p2->GetValue());
+  // The same text with another variable is another formula.
+  ASSERT_NE(nullptr, h.ConstCurve("c1"));
+  ASSERT_NE(nullptr, h.ConstCurve("c2"));
+  EXPECT_FLOAT_EQ(6.f, h.ConstCurve("c1")->GetValue().GetValue(3.f));
+  EXPECT_FLOAT_EQ(10.f, h.ConstCurve("c2")->GetValue().GetValue(3.f));
+  ASSERT_NE(nullptr, h.ConstSurface("s1"));
+  ASSERT_NE(nullptr, h.ConstSurface("s2"));
+  EXPECT_FLOAT_EQ(1.f, h.ConstSurface("s1")->GetValue().GetValue(3.f, 2.f));
+  EXPECT_FLOAT_EQ(3.f, h.ConstSurface("s2")->GetValue().GetValue(3.f, 2.f));
+}
+
+TEST(FormulaElementTest, InvalidFormulasBetweenGoodOnesChangeNoneOfThem) {
+  // One load parses them all in one context, in this order.
+  const char* const body = R"(<PARAM id="a" max="10" default="3"/>)"
+                           R"(<FORMULA_PARAM id="f1" formula="a * 2" exposed="true"/>)"
+                           R"(<FORMULA_PARAM id="bad1" formula="a * (2"/>)"
+                           R"(<FORMULA_CURVE id="f2" formula="x + a" exposed="true"/>)"
+                           R"(<FORMULA_CURVE id="bad2" formula="x ? a"/>)"
+                           R"(<FORMULA_SURFACE id="f3" formula="x * y - a" exposed="true"/>)"
+                           R"(<FORMULA_PARAM id="bad3" formula="a +"/>)"
+                           R"(<FORMULA_PARAM id="f4" formula="-a" exposed="true"/>)";
+  CModelHarness h;
+  h.model.GetExposure()->Expose("*");
+  EXPECT_FALSE(h.ParseWithoutPreParse(body));
+  const std::vector<std::string> errors = {
+      "Cannot create param, invalid formula. (FORMULA_PARAM 'bad1', line 1: 'a * (2')",
+      "Cannot create curve, invalid formula. (FORMULA_CURVE 'bad2', line 1: 'x ? a')",
+      "Cannot create param, invalid formula. (FORMULA_PARAM 'bad3', line 1: 'a +')"};
+  std::vector<std::string> logged;
+  for (const auto& entry : h.log.entries)
+    if (entry.first == 0) logged.push_back(entry.second);
+  EXPECT_EQ(errors, logged);
+  ASSERT_NE(nullptr, h.ConstParam("f1"));
+  ASSERT_NE(nullptr, h.ConstCurve("f2"));
+  ASSERT_NE(nullptr, h.ConstSurface("f3"));
+  ASSERT_NE(nullptr, h.ConstParam("f4"));
+  EXPECT_FLOAT_EQ(6.f, h.ConstParam("f1")->GetValue());
+  EXPECT_FLOAT_EQ(4.f, h.ConstCurve("f2")->GetValue().GetValue(1.f));
+  EXPECT_FLOAT_EQ(3.f, h.ConstSurface("f3")->GetValue().GetValue(2.f, 3.f));
+  EXPECT_FLOAT_EQ(-3.f, h.ConstParam("f4")->GetValue());
 }
 
 // --- Value and time objects -------------------------------------------------

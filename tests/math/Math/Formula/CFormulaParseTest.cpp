@@ -6,6 +6,7 @@
 #include "Math/Formula/CFormulaParse.h"
 
 using Vexa::Math::CFormulaParse;
+using Vexa::Math::CFormulaParseContext;
 using Vexa::Math::EFormulaToken;
 using Vexa::Math::FormulaNode;
 using Vexa::Math::SFormulaToken;
@@ -282,6 +283,79 @@ TEST(FormulaParser, NestingBeyondTheLimitsIsRefusedNotACrash) {
     const CFormulaParse parse(c.text.c_str());
     EXPECT_EQ(parse.IsValid(), c.valid) << c.text.substr(0, 40) << " (" << c.text.size() << " characters)";
   }
+}
+
+// Everything a parse reports, tree texts included.
+std::string Outcome(const CFormulaParse& parse) {
+  std::string result = parse.IsValid() ? "valid " : "invalid ";
+  result += "lexer " + std::to_string(parse.GetLexerErrorCount());
+  result += " parser " + std::to_string(parse.GetParserErrorCount());
+  result += parse.IsTooDeep() ? " too deep " : " ";
+  result += parse.GetRoot() ? TreeText(parse.GetRoot()) : "no tree";
+  return result;
+}
+
+std::string OutcomeAlone(const std::string& text) {
+  const CFormulaParse parse(text.c_str());
+  return Outcome(parse);
+}
+
+TEST(FormulaParseContext, AFormulaParsedInAContextGivesWhatItGivesAlone) {
+  const int parens = Vexa::Math::kMaxFormulaParentheses;
+  // Failures of every kind before and after good formulas: an error, a token,
+  // a position or an open parenthesis left over from one formula would change
+  // the next one's outcome. The long chain needs more than one block of the
+  // token pool.
+  const std::string texts[] = {"a + b * 2",
+                               "f(a b",
+                               "sin(x) - 1.5",
+                               "x + ?1",
+                               "min(a, b) ^ 2",
+                               Nested("(", "1", ")", parens + 1),
+                               "-(y)",
+                               "'unterminated",
+                               "g(1, 2, 3) < 4",
+                               Chain("v", "+", 900),
+                               "a and not b",
+                               Chain("2", "^", Vexa::Math::kMaxFormulaTreeDepth + 1),
+                               "#2020-01-01# = d",
+                               "",
+                               "q"};
+  std::vector<std::string> alone;
+  for (const std::string& text : texts) alone.push_back(OutcomeAlone(text));
+
+  CFormulaParseContext context;
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < alone.size(); ++i) {
+      // Backwards in the second round: each formula follows another one.
+      const size_t at = round == 0 ? i : alone.size() - 1 - i;
+      const CFormulaParse parse(texts[at].c_str(), &context);
+      EXPECT_TRUE(context.IsHeld());
+      EXPECT_EQ(Outcome(parse), alone[at]) << texts[at].substr(0, 40);
+    }
+    EXPECT_FALSE(context.IsHeld());
+  }
+}
+
+TEST(FormulaParseContext, AParseWhileTheContextIsHeldUsesObjectsOfItsOwn) {
+  CFormulaParseContext context;
+  const CFormulaParse first("a * (b + 1)", &context);
+  {
+    const CFormulaParse second("c - d", &context);
+    EXPECT_EQ(Outcome(second), OutcomeAlone("c - d"));
+    EXPECT_TRUE(context.IsHeld());
+  }
+  // The first tree is untouched by the second parse and its end.
+  EXPECT_TRUE(context.IsHeld());
+  EXPECT_EQ(Outcome(first), OutcomeAlone("a * (b + 1)"));
+}
+
+TEST(FormulaParseContext, AReleasedContextMakesItsObjectsAgain) {
+  CFormulaParseContext context;
+  { const CFormulaParse parse("1 +", &context); }
+  context.Release();
+  const CFormulaParse parse("x ^ 2 + 1", &context);
+  EXPECT_EQ(Outcome(parse), OutcomeAlone("x ^ 2 + 1"));
 }
 
 }  // namespace
