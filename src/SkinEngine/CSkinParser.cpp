@@ -62,8 +62,9 @@ CSkinParser::CCloseHandler* CloseCommand(T* target, bool (T::*function)()) {
 }
 
 // A formula value as an int, or false when it is not finite or outside the range.
-bool FormulaToInt(const char* text, int& value) {
+bool FormulaToInt(const char* text, int& value, Math::CFormulaParseContext& context) {
   CConstantFormulaBuilder builder;
+  builder.SetParseContext(&context);
   Math::IConstant* constant = builder.Build(text);
   if (!constant) return false;
   const double number = constant->GetValue();
@@ -804,6 +805,7 @@ bool CSkinParser::SetVariable(const IConstNamedAttributes& attributes) {
     Log(1, Concat(id, " variable already in use. New definition will overwrite previous one.").GetText());
   if (const char* formula = attributes.GetValue("formula")) {
     CConstantFormulaBuilder builder;
+    builder.SetParseContext(&m_formulaContext);
     Math::IConstant* constant = builder.Build(formula);
     const float value = constant ? constant->GetValue() : 0.0f;
     delete constant;
@@ -848,7 +850,7 @@ bool CSkinParser::ReadIntOrFormulaAttribute(const IConstNamedAttributes& attribu
     value = static_cast<int>(number);
     return true;
   }
-  if (FormulaToInt(text, value)) return true;
+  if (FormulaToInt(text, value, m_formulaContext)) return true;
   LogInvalidFormula(text);
   return false;
 }

@@ -12,6 +12,7 @@
 #include "Core/CCharString.h"
 #include "Core/ICommand.h"
 #include "Core/IMessageLog.h"
+#include "Math/Formula/CFormulaParse.h"
 #include "Serialization/ISerializable.h"
 #include "SkinEngine/CDefineParser.h"
 #include "SkinEngine/CTemplateParser.h"
@@ -216,6 +217,9 @@ class CSkinParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public virtual 
   std::vector<CLocalScope> m_localScopes;
   int m_depth = 0;
   CPublicState m_publicState;
+
+  // The formula parser's objects, reused by every count and VARIABLE formula.
+  Math::CFormulaParseContext m_formulaContext;
 
   // Bounds on what a skin can make the parse do.
   bool m_libraryHeld = false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -243,6 +244,32 @@ TEST(NumberConversionTest, IntOrFormulaAttributeRefusesWhatIsNoFiniteInt) {
       EXPECT_EQ(0, log.GetMessageCount()) << c.text;
     } else {
       EXPECT_EQ("0 Line 0, REPEAT:'" + std::string(c.text) + "' is an invalid formula.\n", Messages(log));
+    }
+  }
+}
+
+// One parser reads all its formulas with the same parser objects: a formula
+// read after any other (a failing one included) reads as it does alone.
+TEST(NumberConversionTest, FormulasReadByOneParserReadAsTheyDoAlone) {
+  const char* texts[] = {"2*3", "x", "(1+", "7/2", "1/0", "-7/2", "3000000*1000", "((2))", "2+*", "12/4"};
+  auto alone = [](const char* text, int& value) {
+    CMemMessageLog log;
+    CSkinParser parser(&log);
+    CNamedAttributes attributes;
+    attributes.SetValue("count", text);
+    return parser.ReadIntOrFormulaAttribute(attributes, "count", value);
+  };
+  for (int order = 0; order < 2; ++order) {
+    CMemMessageLog log;
+    CSkinParser parser(&log);
+    for (size_t i = 0; i < std::size(texts); ++i) {
+      const char* text = texts[order == 0 ? i : std::size(texts) - 1 - i];
+      CNamedAttributes attributes;
+      attributes.SetValue("count", text);
+      int shared = -99, own = -99;
+      const bool ok = parser.ReadIntOrFormulaAttribute(attributes, "count", shared);
+      EXPECT_EQ(alone(text, own), ok) << text;
+      EXPECT_EQ(own, shared) << text;
     }
   }
 }
