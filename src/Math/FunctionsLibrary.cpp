@@ -35,16 +35,26 @@ namespace M = CLibrary;
 
 float Truth(bool value) { return value ? 1.f : 0.f; }
 
+// ln(K + 1) rounded to float, worked out once per K.
+template <int K>
+float LogOfKPlusOne() {
+  static const float value = M::Log(static_cast<float>(K) + 1.f);
+  return value;
+}
+
 // ln(K x + 1) / ln(K + 1), each logarithm rounded to float so that the
 // endpoints come out exact.
-float NormLogOf(float k, float x) {
-  const float numerator = M::Log(k * x + 1.f);
-  const float denominator = M::Log(k + 1.f);
-  return numerator / denominator;
+template <int K>
+float NormLogOf(float x) {
+  const float numerator = M::Log(static_cast<float>(K) * x + 1.f);
+  return numerator / LogOfKPlusOne<K>();
 }
 
 // e^(ln(K + 1) y) - 1, with the logarithm rounded to float.
-float NormExpOf(float k, float y) { return M::Exp(M::Log(k + 1.f) * y) - 1.f; }
+template <int K>
+float NormExpOf(float y) {
+  return M::Exp(LogOfKPlusOne<K>() * y) - 1.f;
+}
 
 }  // namespace
 
@@ -55,14 +65,14 @@ float SquareRoot(float x) { return x > 0.f ? std::sqrt(x) : 0.f; }
 float Exp(float x) { return M::Exp(x); }
 float Log(float x) { return M::Log(x); }
 
-float NormExp(float x) { return NormExpOf(1.f, x); }
-float NormLog(float x) { return NormLogOf(1.f, x); }
-float NormExp1(float x) { return NormExpOf(10.f, x) * 0.1f; }
-float NormLog1(float x) { return NormLogOf(10.f, x); }
-float NormExp2(float x) { return NormExpOf(100.f, x) * 0.01f; }
-float NormLog2(float x) { return NormLogOf(100.f, x); }
-float NormExp3(float x) { return NormExpOf(1000.f, x) * 0.001f; }
-float NormLog3(float x) { return NormLogOf(1000.f, x); }
+float NormExp(float x) { return NormExpOf<1>(x); }
+float NormLog(float x) { return NormLogOf<1>(x); }
+float NormExp1(float x) { return NormExpOf<10>(x) * 0.1f; }
+float NormLog1(float x) { return NormLogOf<10>(x); }
+float NormExp2(float x) { return NormExpOf<100>(x) * 0.01f; }
+float NormLog2(float x) { return NormLogOf<100>(x); }
+float NormExp3(float x) { return NormExpOf<1000>(x) * 0.001f; }
+float NormLog3(float x) { return NormLogOf<1000>(x); }
 
 float TodB(float x) { return 20.f * M::Log10(x); }
 float FromdB(float x) { return M::Exp10(0.05f * x); }
