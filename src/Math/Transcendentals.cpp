@@ -248,9 +248,11 @@ float Pow(float x, float y) {
   }
   if (x == 1.f) return 1.f;  // even for a NaN y
   if (x != x || y != y) return x + y;
-  // From 2^24 on every float is an even integer.
-  const bool integral = ay >= 16777216.f || std::floor(y) == y;
-  const bool odd = integral && ay < 16777216.f && (static_cast<std::int32_t>(y) & 1) != 0;
+  // From 2^24 on every float is an even integer; below, the conversion is exact.
+  const bool large = ay >= 16777216.f;
+  const std::int32_t whole = large ? 0 : static_cast<std::int32_t>(y);
+  const bool integral = large || static_cast<float>(whole) == y;
+  const bool odd = (whole & 1) != 0 && integral;
   const float ax = std::fabs(x);
   if (ay == INFINITY) {
     if (ax == 1.f) return 1.f;
