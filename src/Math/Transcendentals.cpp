@@ -1,5 +1,6 @@
 #include "Math/Transcendentals.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,11 @@ namespace Transcendentals {
 
 namespace {
 
+// The kernels are inlined into each function: a call of its own costs as
+// much as a polynomial, and the 32-bit convention returns a double through
+// the x87 stack and memory.
+#define VEXA_KERNEL inline __attribute__((always_inline))
+
 // Every kernel below works in double: its error (a few 1e-15 relative) is far
 // below a float's half ulp (6e-8), so the one rounding to float decides.
 
@@ -17,14 +23,22 @@ namespace {
 // to the nearest integer (SSE arithmetic, round to nearest).
 const double kShifter = 0x1.8p52;
 
-double Nearest(double x) { return (x + kShifter) - kShifter; }
+VEXA_KERNEL double Nearest(double x) { return (x + kShifter) - kShifter; }
 
-// 2^k for -1022 <= k <= 1023.
-double PowerOfTwo(int k) {
-  const std::uint64_t bits = static_cast<std::uint64_t>(k + 1023) << 52;
-  double result;
+// 2^k for -126 <= k <= 127, built from its bits. Floats, not doubles: a
+// 64-bit integer in the 32-bit build goes through memory in two halves, and
+// reading them back as one double stalls the store forwarding.
+VEXA_KERNEL float FloatPowerOfTwo(int k) {
+  const std::uint32_t bits = static_cast<std::uint32_t>(k + 127) << 23;
+  float result;
   std::memcpy(&result, &bits, sizeof result);
   return result;
+}
+
+// v 2^k for |k| <= 252, in two exact steps.
+VEXA_KERNEL double Scale(double v, int k) {
+  const int half = k / 2;
+  return v * static_cast<double>(FloatPowerOfTwo(half)) * static_cast<double>(FloatPowerOfTwo(k - half));
 }
 
 // ln 2 in two parts: the high one has 32 significant bits, so k times it is
@@ -35,11 +49,11 @@ const double kLn2 = 0x1.62e42fefa39efp-1;
 const double kLog2E = 0x1.71547652b82fep+0;  // 1 / ln 2
 const double kLn10 = 0x1.26bb1bbb55516p+1;
 const double kInvLn10 = 0x1.bcb7b1526e50ep-2;
-const double kSqrt2 = 0x1.6a09e667f3bcdp+0;
+const float kSqrt2 = 1.41421354f;  // sqrt(2) rounded to float: any split near it will do
 
 // e^r for |r| <= ln2 / 2 (a little beyond is fine): Taylor to degree 11,
 // truncation below 7e-15 relative, evaluated by Estrin's scheme.
-double ExpPolynomial(double r) {
+VEXA_KERNEL double ExpPolynomial(double r) {
   const double r2 = r * r;
   const double r4 = r2 * r2;
   const double r8 = r4 * r4;
@@ -55,23 +69,23 @@ double ExpPolynomial(double r) {
   return q0 + r4 * q1 + r8 * q2;
 }
 
-// e^x for |x| <= 700: x = k ln2 + r, e^x = 2^k e^r.
-double ExpKernel(double x) {
+// e^x for |x| <= 170: x = k ln2 + r, e^x = 2^k e^r.
+VEXA_KERNEL double ExpKernel(double x) {
   const double k = Nearest(x * kLog2E);
   const double r = (x - k * kLn2High) - k * kLn2Low;
-  return ExpPolynomial(r) * PowerOfTwo(static_cast<int>(k));
+  return Scale(ExpPolynomial(r), static_cast<int>(k));
 }
 
-// 2^t for |t| <= 1000: the fraction after the nearest integer is exact.
-double Exp2Kernel(double t) {
+// 2^t for |t| <= 250: the fraction after the nearest integer is exact.
+VEXA_KERNEL double Exp2Kernel(double t) {
   const double k = Nearest(t);
-  return ExpPolynomial((t - k) * kLn2) * PowerOfTwo(static_cast<int>(k));
+  return Scale(ExpPolynomial((t - k) * kLn2), static_cast<int>(k));
 }
 
 // ln m for m in [sqrt(1/2), sqrt(2)]: with s = (m - 1) / (m + 1),
 // ln m = 2 atanh s = 2 (s + s^3/3 + s^5/5 + ...); |s| <= 0.172, so the
 // series to s^15 leaves under 4e-14 relative.
-double LogOfMantissa(double m) {
+VEXA_KERNEL double LogOfMantissa(double m) {
   const double f = m - 1.0;
   const double s = f / (2.0 + f);
   const double z = s * s;
@@ -85,32 +99,36 @@ double LogOfMantissa(double m) {
   return 2.0 * s * series;
 }
 
-// x = 2^e m with m in [sqrt(1/2), sqrt(2)), for a positive normal double.
-double SplitExponent(double x, int& e) {
-  std::uint64_t bits;
+// x = 2^e m with m in [sqrt(1/2), sqrt(2)), for a positive finite float,
+// denormals included; m is exact.
+VEXA_KERNEL double SplitExponent(float x, int& e) {
+  e = 0;
+  if (x < FLT_MIN) {
+    x *= 8388608.f;  // 2^23, exact
+    e = -23;
+  }
+  std::uint32_t bits;
   std::memcpy(&bits, &x, sizeof bits);
-  e = static_cast<int>(bits >> 52) - 1023;
-  bits = (bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL;
-  double m;
+  e += static_cast<int>(bits >> 23) - 127;
+  bits = (bits & 0x007fffffu) | 0x3f800000u;
+  float m;
   std::memcpy(&m, &bits, sizeof m);
   if (m > kSqrt2) {
-    m *= 0.5;
+    m *= 0.5f;
     ++e;
   }
   return m;
 }
 
-// ln x for a positive finite float's value (normal in double, denormal
-// floats included).
-double LogKernel(double x) {
+VEXA_KERNEL double LogKernel(float x) {
   int e;
   const double m = SplitExponent(x, e);
   const double k = e;
   return k * kLn2High + (k * kLn2Low + LogOfMantissa(m));
 }
 
-// log2 x, same domain: the exponent stays exact.
-double Log2Kernel(double x) {
+// log2 x: the exponent stays exact.
+VEXA_KERNEL double Log2Kernel(float x) {
   int e;
   const double m = SplitExponent(x, e);
   return static_cast<double>(e) + LogOfMantissa(m) * kLog2E;
@@ -134,7 +152,7 @@ const double kTwoOverPi = 0x1.45f306dc9c883p-1;
 const float kReducedLimit = 1048576.f;  // 2^20
 
 // x - q pi/2 with q the nearest integer to x 2/pi, |x| < 2^20.
-double ReduceHalfPi(float x, int& q) {
+VEXA_KERNEL double ReduceHalfPi(float x, int& q) {
   const double xd = x;
   const double k = Nearest(xd * kTwoOverPi);
   q = static_cast<int>(k);
@@ -143,7 +161,7 @@ double ReduceHalfPi(float x, int& q) {
 
 // sin r and cos r for |r| <= pi/4: Taylor to r^15 and r^14, truncation
 // below 3e-14 relative.
-double SinPolynomial(double r) {
+VEXA_KERNEL double SinPolynomial(double r) {
   const double z = r * r;
   const double z2 = z * z;
   const double z4 = z2 * z2;
@@ -155,7 +173,7 @@ double SinPolynomial(double r) {
   return r + r * z * tail;
 }
 
-double CosPolynomial(double r) {
+VEXA_KERNEL double CosPolynomial(double r) {
   const double z = r * r;
   const double z2 = z * z;
   const double z4 = z2 * z2;
@@ -173,7 +191,7 @@ bool IsReduced(float x) { return std::fabs(x) < kReducedLimit; }
 bool IsTiny(float x) { return std::fabs(x) < 0x1p-12f; }
 
 // sinh a = a (1 + a^2/3! + a^4/5! + ...) for |a| < 1/2: to a^13, under 5e-17.
-double SinhSeries(double a) {
+VEXA_KERNEL double SinhSeries(double a) {
   const double z = a * a;
   const double z2 = z * z;
   const double z4 = z2 * z2;
@@ -184,7 +202,7 @@ double SinhSeries(double a) {
 }
 
 // cosh a = 1 + a^2/2! + a^4/4! + ... for |a| < 1/2: to a^12.
-double CoshSeries(double a) {
+VEXA_KERNEL double CoshSeries(double a) {
   const double z = a * a;
   const double z2 = z * z;
   const double z4 = z2 * z2;
@@ -200,6 +218,8 @@ const float kExpOverflow = 89.f;     // e^89 > FLT_MAX
 const float kExpUnderflow = -104.f;  // e^-104 < half the smallest denormal
 const float kHyperbolicOverflow = 90.f;
 const float kTanhSaturation = 10.f;  // 1 - tanh 10 < 2^-26
+
+#undef VEXA_KERNEL
 
 }  // namespace
 
