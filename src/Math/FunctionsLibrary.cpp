@@ -1,5 +1,6 @@
 #include "Math/FunctionsLibrary.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "Math/Transcendentals.h"
@@ -35,10 +36,17 @@ namespace M = CLibrary;
 
 float Truth(bool value) { return value ? 1.f : 0.f; }
 
-// ln(K + 1) rounded to float, worked out once per K.
+// ln(K + 1) rounded to float, worked out on first use. A NaN marks it not
+// yet known; threads that race store the same value. No guarded static: its
+// check is a call the curve would pay on every value.
 template <int K>
 float LogOfKPlusOne() {
-  static const float value = M::Log(static_cast<float>(K) + 1.f);
+  static std::atomic<float> known{NAN};
+  float value = known.load(std::memory_order_relaxed);
+  if (value != value) {
+    value = M::Log(static_cast<float>(K) + 1.f);
+    known.store(value, std::memory_order_relaxed);
+  }
   return value;
 }
 
