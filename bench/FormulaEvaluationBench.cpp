@@ -65,6 +65,9 @@ const SFormula kFormulas[] = {
      },
      nullptr},
     {"x * (2 * pi / 360) + 10 ^ (-3)", [](float x) { return x * 0.0174532924f + 0.001f; }, nullptr},
+    {"log(x + 2) + tanh(x)", [](float x) { return std::log(x + 2.f) + std::tanh(x); }, nullptr},
+    {"(x + 2) ^ 1.5", [](float x) { return static_cast<float>(std::pow(static_cast<double>(x + 2.f), 1.5)); },
+     nullptr},
 };
 
 #if defined(VEXA_HAVE_MUPARSER)

@@ -1,7 +1,11 @@
 // Cost of one evaluation of the math objects, in nanoseconds, so that later
 // changes can be compared: a library curve, a three-level composition and
-// swept histories read across their whole span, as a history view draws them.
+// swept histories read across their whole span, as a history view draws them;
+// then the transcendental library curves one by one, and the float routines
+// of Math/Transcendentals beside the C library's (the Windows builds' curves
+// use the former, the others the latter).
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -9,7 +13,9 @@
 #include "Math/CFunctionsComposition.h"
 #include "Math/CSweptValues.h"
 #include "Math/SharedFunctions.h"
+#include "Math/TFunction.h"
 #include "Math/TNFunctionsCombination.h"
+#include "Math/Transcendentals.h"
 
 using namespace Vexa::Math;
 
@@ -37,6 +43,30 @@ double NanosecondsPerCall(Evaluate evaluate, float from, float to) {
 }
 
 void Report(const char* what, double ns) { std::printf("%-48s %8.2f ns\n", what, ns); }
+
+namespace L = FunctionsLibrary;
+namespace T = Transcendentals;
+
+struct SCurve {
+  const char* name;
+  const IFunction& curve;
+  float from, to;
+};
+
+struct SRoutine {
+  const char* name;
+  float (*ours)(float);
+  float (*library)(float);
+  float from, to;
+};
+
+const TFunction<L::TodB> kTodB;
+const TFunction<L::FromdB> kFromdB;
+
+// Through volatile pointers, so that the compiler calls the routine and
+// neither inlines nor folds it.
+float (*volatile g_ours)(float);
+float (*volatile g_library)(float);
 
 }  // namespace
 
@@ -67,5 +97,47 @@ int main() {
     curves.AddCurve(0.02f * static_cast<float>(i), CConstantFunction(static_cast<float>(i)));
   Report("swept curves, 256 curves, across the span",
          NanosecondsPerCall([&](float x) { return curves.GetValue(x, 0.5f); }, -5.f, 0.f));
+
+  const SCurve kCurves[] = {
+      {"library curve NormLog", GetNormLogFunction(), 0.f, 1.f},
+      {"library curve NormExp", GetNormExpFunction(), 0.f, 1.f},
+      {"library curve NormExp3", GetNormExp3Function(), 0.f, 1.f},
+      {"library curve Exp", GetExpFunction(), -10.f, 10.f},
+      {"library curve Log", GetLogFunction(), 0.001f, 1000.f},
+      {"library curve TodB", kTodB, 0.001f, 2.f},
+      {"library curve FromdB", kFromdB, -60.f, 20.f},
+      {"library curve Sin", GetSinFunction(), -10.f, 10.f},
+      {"library curve Cos", GetCosFunction(), -10.f, 10.f},
+      {"library curve Tan", GetTanFunction(), -1.5f, 1.5f},
+      {"library curve Tanh", GetTanhFunction(), -5.f, 5.f},
+  };
+  for (const SCurve& c : kCurves)
+    Report(c.name, NanosecondsPerCall([&](float x) { return c.curve.GetValue(x); }, c.from, c.to));
+  const IBinaryFunction& power = GetPowerFunction();
+  Report("library Power, x^2.5",
+         NanosecondsPerCall([&](float x) { return power.GetValue(x, 2.5f); }, 0.f, 10.f));
+  Report("library Power, x^3",
+         NanosecondsPerCall([&](float x) { return power.GetValue(x, 3.f); }, 0.f, 10.f));
+
+  const SRoutine kRoutines[] = {
+      {"exp", T::Exp, [](float x) { return std::exp(x); }, -10.f, 10.f},
+      {"log", T::Log, [](float x) { return std::log(x); }, 0.001f, 1000.f},
+      {"log10", T::Log10, [](float x) { return std::log10(x); }, 0.001f, 1000.f},
+      {"10^x", T::Exp10, [](float x) { return std::pow(10.f, x); }, -3.f, 1.f},
+      {"sin", T::Sin, [](float x) { return std::sin(x); }, -10.f, 10.f},
+      {"cos", T::Cos, [](float x) { return std::cos(x); }, -10.f, 10.f},
+      {"tan", T::Tan, [](float x) { return std::tan(x); }, -1.5f, 1.5f},
+      {"sinh", T::Sinh, [](float x) { return std::sinh(x); }, -5.f, 5.f},
+      {"cosh", T::Cosh, [](float x) { return std::cosh(x); }, -5.f, 5.f},
+      {"tanh", T::Tanh, [](float x) { return std::tanh(x); }, -5.f, 5.f},
+  };
+  std::printf("%-48s %11s %11s\n", "routine", "ours", "C library");
+  for (const SRoutine& r : kRoutines) {
+    g_ours = r.ours;
+    g_library = r.library;
+    const double ours = NanosecondsPerCall([](float x) { return g_ours(x); }, r.from, r.to);
+    const double library = NanosecondsPerCall([](float x) { return g_library(x); }, r.from, r.to);
+    std::printf("%-48s %8.2f ns %8.2f ns\n", r.name, ours, library);
+  }
   return 0;
 }
