@@ -72,7 +72,7 @@ bool IsModifierKeyDown(int key) {
 }  // namespace Private
 
 CWin32PositionEvent::CWin32PositionEvent(INativeEvent& native, const Core::C2DPoint& origin)
-    : m_native(native), m_origin(origin) {}
+    : TWin32Event<IPositionEvent>(native), m_origin(origin) {}
 
 Core::C2DPoint CWin32PositionEvent::GetPosition() const {
   const LPARAM lParam = m_native.GetLParam();
