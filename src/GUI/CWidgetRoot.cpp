@@ -9,15 +9,13 @@ namespace Vexa {
 namespace GUI {
 
 CWidgetRoot::CWidgetRoot()
-    : m_window(nullptr), m_pCursor(nullptr), m_mouseOver(false), m_mouseSensitive(true), m_autoFocus(false) {}
+    : m_pCursor(nullptr), m_mouseOver(false), m_mouseSensitive(true), m_autoFocus(false) {}
 
 CWidgetRoot::~CWidgetRoot() {
   m_deletionEvent.Notify();
   m_window = nullptr;
   delete m_pCursor;
 }
-
-Core::IEventProvider& CWidgetRoot::GetDeletionEvent() { return m_deletionEvent; }
 
 bool CWidgetRoot::IsChildWindow(HWND window) {
   return window && (GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD) != 0;
@@ -28,10 +26,6 @@ HWND CWidgetRoot::GetTopLevelWindowHandle() const {
   while (window && IsChildWindow(window)) window = ::GetParent(window);
   return window;
 }
-
-void CWidgetRoot::Show(bool show) { StoreAndShowWindow(m_shown, show, m_window, m_visibilityEvent); }
-
-bool CWidgetRoot::IsVisible() const { return m_window && IsWindowVisible(m_window) == TRUE; }
 
 void CWidgetRoot::SetPosition(const Core::C2DPoint& position) {
   m_position = position;
@@ -65,21 +59,11 @@ Core::C2DPoint CWidgetRoot::GetPosition() const {
   return position;
 }
 
-void CWidgetRoot::BringToFront() {
-  if (m_window) PlaceWindowInZOrder(m_window, HWND_TOP);
-}
-
-void CWidgetRoot::SetFocus(bool take) { SetWindowFocus(m_window, take); }
-
-bool CWidgetRoot::HasFocus() const { return HasWindowFocus(m_window); }
-
 void CWidgetRoot::SetOpacity(float opacity) {
   if (!StoreOpacity(m_opacity, opacity)) return;
   Invalidate();
   m_opacityEvent.Notify();
 }
-
-void CWidgetRoot::Enable(bool enable) { StoreAndEnableWindow(m_enabled, enable, m_window, m_enableEvent); }
 
 const Core::C2DSize& CWidgetRoot::GetSize(Core::C2DSize& size) const {
   if (!m_window) return size = m_size;

@@ -23,16 +23,13 @@ CWindowRoot::CWindowRoot()
     : m_fitCommand(this, &CWindowRoot::FitToContent),
       m_contentDeletionCommand(this, &CWindowRoot::ForgetContent),
       m_closeOnEscape(false),
-      m_previousProc(nullptr),
-      m_window(nullptr) {}
+      m_previousProc(nullptr) {}
 
 CWindowRoot::~CWindowRoot() {
   m_deletionEvent.Notify();
   m_window = nullptr;
   ListenToContent(m_content.Get(), false);
 }
-
-Core::IEventProvider& CWindowRoot::GetDeletionEvent() { return m_deletionEvent; }
 
 void CWindowRoot::MakeTopMost() {
   if (m_window) PlaceWindowInZOrder(m_window, HWND_TOPMOST);
@@ -111,10 +108,6 @@ HWND CWindowRoot::GetTopLevelWindowHandle() const {
   return m_window ? GetWindow(m_window, GW_OWNER) : nullptr;
 }
 
-void CWindowRoot::Show(bool show) { StoreAndShowWindow(m_shown, show, m_window, m_visibilityEvent); }
-
-bool CWindowRoot::IsVisible() const { return m_window && IsWindowVisible(m_window) == TRUE; }
-
 void CWindowRoot::SetPosition(const Core::C2DPoint& position) {
   m_position = position;
   const Core::C2DPoint current = GetPosition();
@@ -139,17 +132,9 @@ Core::C2DPoint CWindowRoot::GetPosition() const {
   return m_position;
 }
 
-void CWindowRoot::BringToFront() {
-  if (m_window) PlaceWindowInZOrder(m_window, HWND_TOP);
-}
-
 bool CWindowRoot::IsTransparent() const {
   return m_window && (GetWindowLongPtrA(m_window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
 }
-
-void CWindowRoot::SetFocus(bool take) { SetWindowFocus(m_window, take); }
-
-bool CWindowRoot::HasFocus() const { return HasWindowFocus(m_window); }
 
 void CWindowRoot::SetOpacity(float opacity) {
   if (!StoreOpacity(m_opacity, opacity)) return;
@@ -158,8 +143,6 @@ void CWindowRoot::SetOpacity(float opacity) {
   if (m_window) InvalidateRect(m_window, nullptr, TRUE);
   m_opacityEvent.Notify();
 }
-
-void CWindowRoot::Enable(bool enable) { StoreAndEnableWindow(m_enabled, enable, m_window, m_enableEvent); }
 
 const Core::C2DSize& CWindowRoot::GetSize(Core::C2DSize& size) const {
   if (m_window) {
