@@ -191,15 +191,6 @@ void CWidget::HandleNativeEvent(INativeEvent& event) {
       GetEventsTarget().OnSize(CWin32SizeEvent(event));
       break;
     }
-    case WM_SETFOCUS:
-      GetKeyboardTarget().OnFocusGained(Private::CEvent(event));
-      break;
-    case WM_KILLFOCUS:
-      GetKeyboardTarget().OnFocusLost(Private::CEvent(event));
-      break;
-    case WM_ENABLE:
-      GetEventsTarget().OnEnable(CWin32EnableEvent(event));
-      break;
     case WM_PAINT:
       if (!GetDrawer() && (!IsTransparent() || !HasChildStyle(window)))
         CallDefaultProc(event);
@@ -254,14 +245,12 @@ void CWidget::HandleNativeEvent(INativeEvent& event) {
       GetMouseTarget().OnMouseLeave(Private::CEvent(event));
       m_mouseOverEvent.Notify();
       break;
-    case WM_HOTKEY:
-      GetKeyboardTarget().OnHotKey(CWin32HotKeyEvent(event));
-      break;
     case WM_PRINTCLIENT:
       OnPrintClient(event);
       break;
     default:
-      if (window) CallDefaultProc(event);
+      // Focus, hot keys and enable go to the targets.
+      if (!DispatchFocusAndEnable(event, GetKeyboardTarget(), GetEventsTarget()) && window) CallDefaultProc(event);
       break;
   }
 }

@@ -14,6 +14,14 @@ namespace GUI {
 // a code of their own, Control among them, give kOther.
 int TranslateVirtualKey(WPARAM virtualKey);
 
+class IKeyboardTarget;
+class IWidgetBaseEventsTarget;
+
+// The messages native widgets and windows hand to their targets alike:
+// WM_SETFOCUS, WM_KILLFOCUS and WM_HOTKEY to the keyboard target, WM_ENABLE
+// to the events target. False, with nothing called, for any other message.
+bool DispatchFocusAndEnable(INativeEvent& event, IKeyboardTarget& keyboard, IWidgetBaseEventsTarget& events);
+
 // What every decoding event shares: the native event it wraps, answered by
 // GetNativeEvent of the interface it implements.
 template <class TInterface>
