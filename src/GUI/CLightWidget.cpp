@@ -347,7 +347,7 @@ bool CLightWidget::CLightMouseTarget::IsHostWindowActive() const {
 }
 
 void CLightWidget::CLightMouseTarget::Press(void (IMouseTarget::*operation)(const IMouseEvent&),
-                                             const IMouseEvent& event) {
+                                            const IMouseEvent& event) {
   SetOver(true);
   if (Forward(operation, event)) m_owner.SetFocus(true);
 }

@@ -177,12 +177,20 @@ class CLightWidget : public virtual ILightWidget, public CObjectState {
    public:
     explicit CLightMouseTarget(CLightWidget& owner)
         : m_owner(owner), m_mouseOver(false), m_autoFocus(false) {}
-    void OnLeftButtonDown(const IMouseEvent& event) override { Press(&IMouseTarget::OnLeftButtonDown, event); }
+    void OnLeftButtonDown(const IMouseEvent& event) override {
+      Press(&IMouseTarget::OnLeftButtonDown, event);
+    }
     void OnLeftButtonUp(const IMouseEvent& event) override { Forward(&IMouseTarget::OnLeftButtonUp, event); }
     void OnLeftClick(const IMouseEvent& event) override { Forward(&IMouseTarget::OnLeftClick, event); }
-    void OnLeftDoubleClick(const IMouseEvent& event) override { Forward(&IMouseTarget::OnLeftDoubleClick, event); }
-    void OnRightButtonDown(const IMouseEvent& event) override { Press(&IMouseTarget::OnRightButtonDown, event); }
-    void OnRightButtonUp(const IMouseEvent& event) override { Forward(&IMouseTarget::OnRightButtonUp, event); }
+    void OnLeftDoubleClick(const IMouseEvent& event) override {
+      Forward(&IMouseTarget::OnLeftDoubleClick, event);
+    }
+    void OnRightButtonDown(const IMouseEvent& event) override {
+      Press(&IMouseTarget::OnRightButtonDown, event);
+    }
+    void OnRightButtonUp(const IMouseEvent& event) override {
+      Forward(&IMouseTarget::OnRightButtonUp, event);
+    }
     void OnRightClick(const IMouseEvent& event) override { Forward(&IMouseTarget::OnRightClick, event); }
     void OnRightDoubleClick(const IMouseEvent& event) override {
       Forward(&IMouseTarget::OnRightDoubleClick, event);

@@ -35,7 +35,8 @@ Core::C2DPoint FrameOffset(const Layout::CLayoutCell& cell) {
 
 CLightWidgetLayoutCell::CLightWidgetLayoutCell(ILightWidget& widget, int hMargin, int vMargin, int spacing,
                                                Layout::ELayoutType layoutType)
-    : CWidgetCellBase(widget, GraphicsSize(widget), hMargin, vMargin, spacing, layoutType), m_widget(widget) {}
+    : CWidgetCellBase(widget, GraphicsSize(widget), hMargin, vMargin, spacing, layoutType),
+      m_widget(widget) {}
 
 CLightWidgetLayoutCell::~CLightWidgetLayoutCell() = default;
 

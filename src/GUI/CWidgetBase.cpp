@@ -50,8 +50,8 @@ CWidgetBase* CWidgetBase::FromHandle(HWND window) {
 }
 
 void CWidgetBase::Attach(HWND window) {
-  if (WNDPROC previous = BindWindowObject(window, &CWidgetBase::WidgetSubclassProc, static_cast<IWidget*>(this),
-                                          kWidgetPropertyName, m_windowInvoker))
+  if (WNDPROC previous = BindWindowObject(window, &CWidgetBase::WidgetSubclassProc,
+                                          static_cast<IWidget*>(this), kWidgetPropertyName, m_windowInvoker))
     m_previousProc = previous;
   SetWindowHandle(window);
 }

@@ -33,7 +33,8 @@ void CWidgetRoot::SetPosition(const Core::C2DPoint& position) {
   // GetPosition counts from the parent's window corner, which differs by the
   // parent's border.
   const Core::C2DPoint current = GetPositionInParent();
-  if (current != position && m_window && IsChildWindow(m_window)) MoveWindowTo(m_window, position.x, position.y);
+  if (current != position && m_window && IsChildWindow(m_window))
+    MoveWindowTo(m_window, position.x, position.y);
   m_position = position;
 }
 

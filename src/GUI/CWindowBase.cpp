@@ -33,8 +33,8 @@ CWindowBase* CWindowBase::FromHandle(HWND window) {
 void CWindowBase::Attach(HWND window) {
   m_pOwnWidget = WidgetForHandle(window);
   if (m_pOwnWidget) m_pOwnWidget->GetSizeChangedEvent().AppendListener(&m_fitCommand);
-  if (WNDPROC previous = BindWindowObject(window, &CWindowBase::WindowSubclassProc, static_cast<IWindow*>(this),
-                                          kWindowPropertyName, m_windowInvoker))
+  if (WNDPROC previous = BindWindowObject(window, &CWindowBase::WindowSubclassProc,
+                                          static_cast<IWindow*>(this), kWindowPropertyName, m_windowInvoker))
     m_previousProc = previous;
   SetWindowHandle(window);
 }

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "Core/CEventProvider.h"
-#include "Core/TCommand.h"
 #include "Core/TArgCommandWrapper.h"
+#include "Core/TCommand.h"
 #include "GUI/CWin32NativeEvent.h"
 #include "GUI/CWin32ThreadInvoker.h"
 #include "GUI/WindowProperties.h"
@@ -39,7 +39,8 @@ LRESULT DeliverNativeEvent(T* object, HWND window, UINT message, WPARAM wParam, 
 // T::FromHandle) goes to that object, any other to default processing.
 template <class T>
 LRESULT DeliverToAttached(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DeliverNativeEvent(IsWindow(window) ? T::FromHandle(window) : nullptr, window, message, wParam, lParam);
+  return DeliverNativeEvent(IsWindow(window) ? T::FromHandle(window) : nullptr, window, message, wParam,
+                            lParam);
 }
 
 // Points the window at procedure (pointer-sized); answers the procedure it had.
@@ -74,7 +75,8 @@ inline void UnbindWindowObject(HWND window, WNDPROC previous, const char* proper
 // the object's invoker; then notifies changed. Nothing when flag already
 // holds value.
 template <class T>
-void StoreAndPostApply(T& object, bool& flag, bool value, void (T::*apply)(bool), Core::CEventProvider& changed) {
+void StoreAndPostApply(T& object, bool& flag, bool value, void (T::*apply)(bool),
+                       Core::CEventProvider& changed) {
   if (flag == value) return;
   flag = value;
   if (object.GetHandle())

@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include "Core/C2DPoint.h"
-#include "Core/CEventProvider.h"
 #include "Core/C2DRectangle.h"
 #include "Core/C2DSize.h"
+#include "Core/CEventProvider.h"
 #include "Graphics/CRGBColor.h"
 
 namespace Vexa {

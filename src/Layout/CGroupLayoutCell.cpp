@@ -287,7 +287,8 @@ void CGroupLayoutCell::ArrangeLine(const C2DPoint& origin, bool horizontal) {
   GetSize(own);
   int64_t next = along.Of(origin) + (horizontal ? GetHMargin() : GetVMargin());
   const int64_t free = along.Of(own) - along.Of(GetContentSize());
-  const int align = horizontal ? static_cast<int>(GetInternalHAlign()) : static_cast<int>(GetInternalVAlign());
+  const int align =
+      horizontal ? static_cast<int>(GetInternalHAlign()) : static_cast<int>(GetInternalVAlign());
   if (free != 0) {
     if (align == kAlignCentre) next += free / 2;
     if (align == kAlignEnd) next += free;
@@ -299,7 +300,8 @@ void CGroupLayoutCell::ArrangeLine(const C2DPoint& origin, bool horizontal) {
     }
     C2DSize child;
     entry.cell->GetSize(child);
-    const int64_t start = along.IsSet(entry.options) ? along.Of(origin) + along.Position(entry.options) : next;
+    const int64_t start =
+        along.IsSet(entry.options) ? along.Of(origin) + along.Position(entry.options) : next;
     const int64_t across = Place(entry, origin, child, !horizontal);
     next = start + along.Of(child) + m_spacing;
     entry.cell->Arrange(horizontal ? C2DPoint(ClampToInt(start), ClampToInt(across))
@@ -311,8 +313,8 @@ void CGroupLayoutCell::ArrangeStack(const C2DPoint& origin) {
   for (CChildEntry& entry : m_children) {
     C2DSize child;
     entry.cell->GetSize(child);
-    entry.cell->Arrange(
-        C2DPoint(ClampToInt(Place(entry, origin, child, true)), ClampToInt(Place(entry, origin, child, false))));
+    entry.cell->Arrange(C2DPoint(ClampToInt(Place(entry, origin, child, true)),
+                                 ClampToInt(Place(entry, origin, child, false))));
   }
 }
 

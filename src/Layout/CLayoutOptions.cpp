@@ -74,9 +74,13 @@ void CLayoutOptions::SetHPosition(int x) { StorePosition(m_hPosition, m_hPositio
 
 void CLayoutOptions::SetVPosition(int y) { StorePosition(m_vPosition, m_vPositionSet, y, m_changedEvent); }
 
-void CLayoutOptions::SetWidth(float relativeWidth) { StoreAndNotify(m_relativeWidth, relativeWidth, m_changedEvent); }
+void CLayoutOptions::SetWidth(float relativeWidth) {
+  StoreAndNotify(m_relativeWidth, relativeWidth, m_changedEvent);
+}
 
-void CLayoutOptions::SetHeight(float relativeHeight) { StoreAndNotify(m_relativeHeight, relativeHeight, m_changedEvent); }
+void CLayoutOptions::SetHeight(float relativeHeight) {
+  StoreAndNotify(m_relativeHeight, relativeHeight, m_changedEvent);
+}
 
 void CLayoutOptions::SetFlex(float flex) { StoreAndNotify(m_flex, flex, m_changedEvent); }
 

@@ -229,7 +229,8 @@ void CScrollablePane::ScrollVertical(int lines) {
 
 void CScrollablePane::ScrollVerticalPages(int pages) {
   SCROLLINFO info;
-  if (ReadScrollInfo(GetHandle(), SB_VERT, SIF_POS | SIF_PAGE, info)) ScrollTo(SB_VERT, info.nPos + pages * static_cast<int>(info.nPage));
+  if (ReadScrollInfo(GetHandle(), SB_VERT, SIF_POS | SIF_PAGE, info))
+    ScrollTo(SB_VERT, info.nPos + pages * static_cast<int>(info.nPage));
 }
 
 }  // namespace Widgets

@@ -9,7 +9,7 @@ namespace Widgets {
 
 namespace {
 
-const DWORD kTabStyle = WS_CHILD | WS_TABSTOP;     // 0x40010000
+const DWORD kTabStyle = WS_CHILD | WS_TABSTOP;  // 0x40010000
 
 }  // namespace
 
