@@ -10,11 +10,13 @@ namespace Containers {
 // container without owning it; the container must not change during a walk.
 // Hash maps are visited in their internal order.
 
-template <class T, class TContainer, class TConverter>
-class TStdConstIterator : public virtual TIConstIterator<T> {
+// The walk they share: a position in a container held without owning it.
+// TInterface declares the walk; TContainer is the held type (const for the
+// const iterators) and TPosition its iterator.
+template <class TInterface, class TContainer, class TPosition>
+class TStdWalk : public virtual TInterface {
  public:
-  explicit TStdConstIterator(const TContainer& container)
-      : m_pContainer(&container), m_position(container.end()) {}
+  explicit TStdWalk(TContainer& container) : m_pContainer(&container), m_position(container.end()) {}
 
   bool IsEnd() const override { return m_position == m_pContainer->end(); }
   void GoToEnd() override { m_position = m_pContainer->end(); }
@@ -22,30 +24,33 @@ class TStdConstIterator : public virtual TIConstIterator<T> {
   void Next() override {
     if (!IsEnd()) ++m_position;
   }
-  const T* GetCurrent() const override { return TConverter::Convert(*m_position); }
-
- private:
-  const TContainer* m_pContainer;
-  typename TContainer::const_iterator m_position;
-};
-
-template <class T, class TContainer, class TConverter>
-class TStdIterator : public virtual TIIterator<T> {
- public:
-  explicit TStdIterator(TContainer& container) : m_pContainer(&container), m_position(container.end()) {}
-
-  bool IsEnd() const override { return m_position == m_pContainer->end(); }
-  void GoToEnd() override { m_position = m_pContainer->end(); }
-  void GoToFirst() override { m_position = m_pContainer->begin(); }
-  void Next() override {
-    if (!IsEnd()) ++m_position;
-  }
-  const T* GetCurrent() const override { return TConverter::Convert(*m_position); }
-  T* GetCurrent() override { return TConverter::Convert(*m_position); }
 
  protected:
   TContainer* m_pContainer;
-  typename TContainer::iterator m_position;
+  TPosition m_position;
+};
+
+// A const walk that presents each element as TConverter::Convert gives it.
+template <class TInterface, class TCurrent, class TContainer, class TConverter>
+class TStdConstWalk : public TStdWalk<TInterface, const TContainer, typename TContainer::const_iterator> {
+ public:
+  explicit TStdConstWalk(const TContainer& container)
+      : TStdWalk<TInterface, const TContainer, typename TContainer::const_iterator>(container) {}
+
+  TCurrent GetCurrent() const override { return TConverter::Convert(*this->m_position); }
+};
+
+template <class T, class TContainer, class TConverter>
+using TStdConstIterator = TStdConstWalk<TIConstIterator<T>, const T*, TContainer, TConverter>;
+
+template <class T, class TContainer, class TConverter>
+class TStdIterator : public TStdWalk<TIIterator<T>, TContainer, typename TContainer::iterator> {
+ public:
+  explicit TStdIterator(TContainer& container)
+      : TStdWalk<TIIterator<T>, TContainer, typename TContainer::iterator>(container) {}
+
+  const T* GetCurrent() const override { return TConverter::Convert(*this->m_position); }
+  T* GetCurrent() override { return TConverter::Convert(*this->m_position); }
 };
 
 // Two-way walk over a list. The end is a sentinel on both sides: Previous from
@@ -75,23 +80,7 @@ class TStd2WaysIterator : public TStdIterator<T, TContainer, TConverter>, public
 
 // Value iterator (keys of a map, for instance); TConverter::Convert returns V.
 template <class V, class TContainer, class TConverter>
-class TStdConstValueIterator : public virtual TIConstValueIterator<V> {
- public:
-  explicit TStdConstValueIterator(const TContainer& container)
-      : m_pContainer(&container), m_position(container.end()) {}
-
-  bool IsEnd() const override { return m_position == m_pContainer->end(); }
-  void GoToEnd() override { m_position = m_pContainer->end(); }
-  void GoToFirst() override { m_position = m_pContainer->begin(); }
-  void Next() override {
-    if (!IsEnd()) ++m_position;
-  }
-  V GetCurrent() const override { return TConverter::Convert(*m_position); }
-
- private:
-  const TContainer* m_pContainer;
-  typename TContainer::const_iterator m_position;
-};
+using TStdConstValueIterator = TStdConstWalk<TIConstValueIterator<V>, V, TContainer, TConverter>;
 
 }  // namespace Containers
 }  // namespace Vexa

@@ -24,18 +24,7 @@ class THolder {
 
 // Same holder under the name widgets use for the viewer or control they wrap.
 template <class T, int N = 0>
-class TRefHolder {
- public:
-  template <class... Args>
-  explicit TRefHolder(Args&&... arguments) : m_held(std::forward<Args>(arguments)...) {}
-  virtual ~TRefHolder() = default;
-
-  T& GetHeld() { return m_held; }
-  const T& GetHeld() const { return m_held; }
-
- protected:
-  T m_held;
-};
+using TRefHolder = THolder<T, N>;
 
 }  // namespace Core
 }  // namespace Vexa

@@ -3,28 +3,31 @@
 namespace Vexa {
 namespace GUI {
 
+IKeyboardTarget* CKeyboardTarget::GetInner() { return m_pInner; }
+
 void CKeyboardTarget::OnKeyDown(const IKeyEvent& event) {
-  if (m_pInner) m_pInner->OnKeyDown(event);
+  if (IKeyboardTarget* inner = GetInner()) inner->OnKeyDown(event);
 }
 
 void CKeyboardTarget::OnKeyUp(const IKeyEvent& event) {
-  if (m_pInner) m_pInner->OnKeyUp(event);
+  if (IKeyboardTarget* inner = GetInner()) inner->OnKeyUp(event);
 }
 
 void CKeyboardTarget::OnHotKey(const IHotKeyEvent& event) {
-  if (m_pInner) m_pInner->OnHotKey(event);
+  if (IKeyboardTarget* inner = GetInner()) inner->OnHotKey(event);
 }
 
 bool CKeyboardTarget::WantsKey(const IKeyEvent& event) {
-  return m_pInner ? m_pInner->WantsKey(event) : false;
+  IKeyboardTarget* inner = GetInner();
+  return inner ? inner->WantsKey(event) : false;
 }
 
 void CKeyboardTarget::OnFocusGained(const IEvent& event) {
-  if (m_pInner) m_pInner->OnFocusGained(event);
+  if (IKeyboardTarget* inner = GetInner()) inner->OnFocusGained(event);
 }
 
 void CKeyboardTarget::OnFocusLost(const IEvent& event) {
-  if (m_pInner) m_pInner->OnFocusLost(event);
+  if (IKeyboardTarget* inner = GetInner()) inner->OnFocusLost(event);
 }
 
 }  // namespace GUI

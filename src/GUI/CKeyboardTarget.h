@@ -6,7 +6,8 @@ namespace Vexa {
 namespace GUI {
 
 // Forwards every keyboard operation to an inner target (not owned) when there
-// is one; without one the calls do nothing and no key is wanted.
+// is one; without one the calls do nothing and no key is wanted. A derived
+// target that finds its inner one at each call overrides GetInner.
 class CKeyboardTarget : public virtual IKeyboardTarget {
  public:
   explicit CKeyboardTarget(IKeyboardTarget* inner = nullptr) : m_pInner(inner) {}
@@ -19,6 +20,9 @@ class CKeyboardTarget : public virtual IKeyboardTarget {
   void OnFocusLost(const IEvent& event) override;
 
  private:
+  // The target of the next call; here the one given at construction.
+  virtual IKeyboardTarget* GetInner();
+
   IKeyboardTarget* m_pInner;
 };
 

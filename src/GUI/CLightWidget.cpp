@@ -346,109 +346,30 @@ bool CLightWidget::CLightMouseTarget::IsHostWindowActive() const {
   return window && window == GetActiveWindow();
 }
 
-void CLightWidget::CLightMouseTarget::OnLeftButtonDown(const IMouseEvent& event) {
+void CLightWidget::CLightMouseTarget::Press(void (IMouseTarget::*operation)(const IMouseEvent&),
+                                            const IMouseEvent& event) {
   SetOver(true);
-  m_owner.GetUserMouseTarget().OnLeftButtonDown(event);
-  m_owner.m_inputEvent.Notify(event);
-  m_owner.SetFocus(true);
-}
-
-void CLightWidget::CLightMouseTarget::OnRightButtonDown(const IMouseEvent& event) {
-  SetOver(true);
-  m_owner.GetUserMouseTarget().OnRightButtonDown(event);
-  m_owner.m_inputEvent.Notify(event);
-  m_owner.SetFocus(true);
+  if (Forward(operation, event)) m_owner.SetFocus(true);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseEnter(const IMouseEvent& event) {
   SetOver(true);
-  m_owner.GetUserMouseTarget().OnMouseEnter(event);
-  m_owner.m_inputEvent.Notify(event);
+  if (!Forward(&IMouseTarget::OnMouseEnter, event)) return;
   m_owner.m_mouseOverEvent.Notify();
   if (m_autoFocus && IsHostWindowActive()) m_owner.SetFocus(true);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseHover(const IMouseEvent& event) {
   SetOver(true);
-  m_owner.GetUserMouseTarget().OnMouseHover(event);
-  m_owner.m_inputEvent.Notify(event);
-  m_owner.m_pointEvent.Notify(event.GetPosition());
+  if (Forward(&IMouseTarget::OnMouseHover, event)) m_owner.m_pointEvent.Notify(event.GetPosition());
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseLeave(const IEvent& event) {
   SetOver(false);
-  m_owner.GetUserMouseTarget().OnMouseLeave(event);
-  m_owner.m_inputEvent.Notify(event);
-  m_owner.m_mouseOverEvent.Notify();
-}
-
-void CLightWidget::CLightMouseTarget::OnLeftButtonUp(const IMouseEvent& event) {
-  const std::shared_ptr<bool> alive = m_owner.m_alive;
-  m_owner.GetUserMouseTarget().OnLeftButtonUp(event);
-  if (!*alive) return;
-  m_owner.m_inputEvent.Notify(event);
-}
-
-void CLightWidget::CLightMouseTarget::OnLeftClick(const IMouseEvent& event) {
-  m_owner.GetUserMouseTarget().OnLeftClick(event);
-  m_owner.m_inputEvent.Notify(event);
-}
-
-void CLightWidget::CLightMouseTarget::OnLeftDoubleClick(const IMouseEvent& event) {
-  const std::shared_ptr<bool> alive = m_owner.m_alive;
-  m_owner.GetUserMouseTarget().OnLeftDoubleClick(event);
-  if (!*alive) return;
-  m_owner.m_inputEvent.Notify(event);
-}
-
-void CLightWidget::CLightMouseTarget::OnRightButtonUp(const IMouseEvent& event) {
-  m_owner.GetUserMouseTarget().OnRightButtonUp(event);
-  m_owner.m_inputEvent.Notify(event);
-}
-
-void CLightWidget::CLightMouseTarget::OnRightClick(const IMouseEvent& event) {
-  m_owner.GetUserMouseTarget().OnRightClick(event);
-  m_owner.m_inputEvent.Notify(event);
-}
-
-void CLightWidget::CLightMouseTarget::OnRightDoubleClick(const IMouseEvent& event) {
-  m_owner.GetUserMouseTarget().OnRightDoubleClick(event);
-  m_owner.m_inputEvent.Notify(event);
-}
-
-void CLightWidget::CLightMouseTarget::OnMouseMove(const IMouseEvent& event) {
-  m_owner.GetUserMouseTarget().OnMouseMove(event);
-  m_owner.m_inputEvent.Notify(event);
-}
-
-void CLightWidget::CLightMouseTarget::OnMouseDrag(const IMouseEvent& event) {
-  m_owner.GetUserMouseTarget().OnMouseDrag(event);
-  m_owner.m_inputEvent.Notify(event);
-}
-
-void CLightWidget::CLightMouseTarget::OnMouseWheel(const IMouseWheelEvent& event) {
-  m_owner.GetUserMouseTarget().OnMouseWheel(event);
-  m_owner.m_inputEvent.Notify(event);
+  if (Forward(&IMouseTarget::OnMouseLeave, event)) m_owner.m_mouseOverEvent.Notify();
 }
 
 // --- light keyboard target --------------------------------------------------
-
-void CLightWidget::CLightKeyboardTarget::OnKeyDown(const IKeyEvent& event) {
-  m_owner.GetUserKeyboardTarget().OnKeyDown(event);
-  m_owner.m_inputEvent.Notify(event);
-}
-
-void CLightWidget::CLightKeyboardTarget::OnKeyUp(const IKeyEvent& event) {
-  const std::shared_ptr<bool> alive = m_owner.m_alive;
-  m_owner.GetUserKeyboardTarget().OnKeyUp(event);
-  if (!*alive) return;
-  m_owner.m_inputEvent.Notify(event);
-}
-
-void CLightWidget::CLightKeyboardTarget::OnHotKey(const IHotKeyEvent& event) {
-  m_owner.GetUserKeyboardTarget().OnHotKey(event);
-  m_owner.m_inputEvent.Notify(event);
-}
 
 bool CLightWidget::CLightKeyboardTarget::WantsKey(const IKeyEvent& event) {
   const bool wanted = m_owner.GetUserKeyboardTarget().WantsKey(event);
@@ -456,18 +377,10 @@ bool CLightWidget::CLightKeyboardTarget::WantsKey(const IKeyEvent& event) {
   return wanted;
 }
 
-void CLightWidget::CLightKeyboardTarget::OnFocusGained(const IEvent& event) {
+void CLightWidget::CLightKeyboardTarget::ChangeFocus(void (IKeyboardTarget::*operation)(const IEvent&),
+                                                     const IEvent& event) {
   m_owner.UpdateState();
-  m_owner.GetUserKeyboardTarget().OnFocusGained(event);
-  m_owner.m_inputEvent.Notify(event);
-  m_owner.m_focusEvent.Notify();
-}
-
-void CLightWidget::CLightKeyboardTarget::OnFocusLost(const IEvent& event) {
-  m_owner.UpdateState();
-  m_owner.GetUserKeyboardTarget().OnFocusLost(event);
-  m_owner.m_inputEvent.Notify(event);
-  m_owner.m_focusEvent.Notify();
+  if (Forward(operation, event)) m_owner.m_focusEvent.Notify();
 }
 
 }  // namespace GUI

@@ -170,47 +170,84 @@ class CLightWidget : public virtual ILightWidget, public CObjectState {
   void DisconnectGraphics();
 
  private:
+  // Each operation goes to the user mouse target, then to the input event.
+  // Presses, enter, hover and leave also keep the mouse-over state; presses
+  // take the focus.
   class CLightMouseTarget : public virtual IMouseTarget {
    public:
     explicit CLightMouseTarget(CLightWidget& owner)
         : m_owner(owner), m_mouseOver(false), m_autoFocus(false) {}
-    void OnLeftButtonDown(const IMouseEvent& event) override;
-    void OnLeftButtonUp(const IMouseEvent& event) override;
-    void OnLeftClick(const IMouseEvent& event) override;
-    void OnLeftDoubleClick(const IMouseEvent& event) override;
-    void OnRightButtonDown(const IMouseEvent& event) override;
-    void OnRightButtonUp(const IMouseEvent& event) override;
-    void OnRightClick(const IMouseEvent& event) override;
-    void OnRightDoubleClick(const IMouseEvent& event) override;
+    void OnLeftButtonDown(const IMouseEvent& event) override {
+      Press(&IMouseTarget::OnLeftButtonDown, event);
+    }
+    void OnLeftButtonUp(const IMouseEvent& event) override { Forward(&IMouseTarget::OnLeftButtonUp, event); }
+    void OnLeftClick(const IMouseEvent& event) override { Forward(&IMouseTarget::OnLeftClick, event); }
+    void OnLeftDoubleClick(const IMouseEvent& event) override {
+      Forward(&IMouseTarget::OnLeftDoubleClick, event);
+    }
+    void OnRightButtonDown(const IMouseEvent& event) override {
+      Press(&IMouseTarget::OnRightButtonDown, event);
+    }
+    void OnRightButtonUp(const IMouseEvent& event) override {
+      Forward(&IMouseTarget::OnRightButtonUp, event);
+    }
+    void OnRightClick(const IMouseEvent& event) override { Forward(&IMouseTarget::OnRightClick, event); }
+    void OnRightDoubleClick(const IMouseEvent& event) override {
+      Forward(&IMouseTarget::OnRightDoubleClick, event);
+    }
     void OnMouseEnter(const IMouseEvent& event) override;
-    void OnMouseMove(const IMouseEvent& event) override;
+    void OnMouseMove(const IMouseEvent& event) override { Forward(&IMouseTarget::OnMouseMove, event); }
     void OnMouseHover(const IMouseEvent& event) override;
     void OnMouseLeave(const IEvent& event) override;
-    void OnMouseDrag(const IMouseEvent& event) override;
-    void OnMouseWheel(const IMouseWheelEvent& event) override;
+    void OnMouseDrag(const IMouseEvent& event) override { Forward(&IMouseTarget::OnMouseDrag, event); }
+    void OnMouseWheel(const IMouseWheelEvent& event) override { Forward(&IMouseTarget::OnMouseWheel, event); }
 
     CLightWidget& m_owner;
     bool m_mouseOver;
     bool m_autoFocus;
 
    private:
+    template <class TEvent>
+    bool Forward(void (IMouseTarget::*operation)(const TEvent&), const TEvent& event) {
+      return m_owner.ForwardInput<IMouseTarget>(m_owner.GetUserMouseTarget(), operation, event);
+    }
+    void Press(void (IMouseTarget::*operation)(const IMouseEvent&), const IMouseEvent& event);
     void SetOver(bool over);
     bool IsHostWindowActive() const;
   };
 
+  // Each operation goes to the user keyboard target, then to the input
+  // event; focus changes also update the state and fire the focus event.
   class CLightKeyboardTarget : public virtual IKeyboardTarget {
    public:
     explicit CLightKeyboardTarget(CLightWidget& owner) : m_owner(owner) {}
-    void OnKeyDown(const IKeyEvent& event) override;
-    void OnKeyUp(const IKeyEvent& event) override;
-    void OnHotKey(const IHotKeyEvent& event) override;
+    void OnKeyDown(const IKeyEvent& event) override { Forward(&IKeyboardTarget::OnKeyDown, event); }
+    void OnKeyUp(const IKeyEvent& event) override { Forward(&IKeyboardTarget::OnKeyUp, event); }
+    void OnHotKey(const IHotKeyEvent& event) override { Forward(&IKeyboardTarget::OnHotKey, event); }
     bool WantsKey(const IKeyEvent& event) override;
-    void OnFocusGained(const IEvent& event) override;
-    void OnFocusLost(const IEvent& event) override;
+    void OnFocusGained(const IEvent& event) override { ChangeFocus(&IKeyboardTarget::OnFocusGained, event); }
+    void OnFocusLost(const IEvent& event) override { ChangeFocus(&IKeyboardTarget::OnFocusLost, event); }
 
    private:
+    template <class TEvent>
+    bool Forward(void (IKeyboardTarget::*operation)(const TEvent&), const TEvent& event) {
+      return m_owner.ForwardInput<IKeyboardTarget>(m_owner.GetUserKeyboardTarget(), operation, event);
+    }
+    void ChangeFocus(void (IKeyboardTarget::*operation)(const IEvent&), const IEvent& event);
+
     CLightWidget& m_owner;
   };
+
+  // Runs a user target's operation, then notifies the input event; false,
+  // with nothing notified, when the operation deleted the widget.
+  template <class TTarget, class TEvent>
+  bool ForwardInput(TTarget& target, void (TTarget::*operation)(const TEvent&), const TEvent& event) {
+    const std::shared_ptr<bool> alive = m_alive;
+    (target.*operation)(event);
+    if (!*alive) return false;
+    m_inputEvent.Notify(event);
+    return true;
+  }
 
   using CChildList = std::list<Core::TOwnership<ILightWidget>>;
 

@@ -275,25 +275,9 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseWheel(const IMouseWheelEvent& eve
 
 // --- keyboard ---------------------------------------------------------------
 
-void CLightWidgetAdapter::CKeyboardTarget::OnKeyDown(const IKeyEvent& event) {
-  if (ILightWidget* focus = m_inputManager.GetFocus()) focus->GetKeyboardTarget().OnKeyDown(event);
-}
-
-void CLightWidgetAdapter::CKeyboardTarget::OnKeyUp(const IKeyEvent& event) {
-  if (ILightWidget* focus = m_inputManager.GetFocus()) focus->GetKeyboardTarget().OnKeyUp(event);
-}
-
-void CLightWidgetAdapter::CKeyboardTarget::OnHotKey(const IHotKeyEvent& event) {
-  if (ILightWidget* focus = m_inputManager.GetFocus()) focus->GetKeyboardTarget().OnHotKey(event);
-}
-
-bool CLightWidgetAdapter::CKeyboardTarget::WantsKey(const IKeyEvent& event) {
+IKeyboardTarget* CLightWidgetAdapter::CKeyboardTarget::GetInner() {
   ILightWidget* focus = m_inputManager.GetFocus();
-  return focus && focus->GetKeyboardTarget().WantsKey(event);
-}
-
-void CLightWidgetAdapter::CKeyboardTarget::OnFocusGained(const IEvent& event) {
-  if (ILightWidget* focus = m_inputManager.GetFocus()) focus->GetKeyboardTarget().OnFocusGained(event);
+  return focus ? &focus->GetKeyboardTarget() : nullptr;
 }
 
 void CLightWidgetAdapter::CKeyboardTarget::OnFocusLost(const IEvent&) { m_inputManager.OnNativeFocusLost(); }

@@ -2,6 +2,7 @@
 
 #include "Core/TCommand.h"
 #include "Core/TOwnership.h"
+#include "GUI/CKeyboardTarget.h"
 #include "GUI/CNativeWidgetEventsHandler.h"
 #include "GUI/CWidget.h"
 #include "GUI/IInputManager.h"
@@ -168,17 +169,15 @@ class CLightWidgetAdapter : public CWidget {
   };
 
   // Keys go to the focused light widget; losing the native focus clears it.
-  class CKeyboardTarget : public virtual IKeyboardTarget {
+  class CKeyboardTarget : public GUI::CKeyboardTarget {
    public:
     explicit CKeyboardTarget(CInputManager& inputManager) : m_inputManager(inputManager) {}
-    void OnKeyDown(const IKeyEvent& event) override;
-    void OnKeyUp(const IKeyEvent& event) override;
-    void OnHotKey(const IHotKeyEvent& event) override;
-    bool WantsKey(const IKeyEvent& event) override;
-    void OnFocusGained(const IEvent& event) override;
     void OnFocusLost(const IEvent& event) override;
 
    private:
+    // The focused light widget's target, or null.
+    IKeyboardTarget* GetInner() override;
+
     CInputManager& m_inputManager;
   };
 

@@ -35,45 +35,19 @@ Core::C2DPoint FrameOffset(const Layout::CLayoutCell& cell) {
 
 CLightWidgetLayoutCell::CLightWidgetLayoutCell(ILightWidget& widget, int hMargin, int vMargin, int spacing,
                                                Layout::ELayoutType layoutType)
-    : CGroupLayoutCell(GraphicsSize(widget).width, GraphicsSize(widget).height, hMargin, vMargin, spacing,
-                       layoutType),
-      m_widget(widget),
-      m_widgetShown(widget.IsShown()) {
-  SetFit(false);
-}
+    : CWidgetCellBase(widget, GraphicsSize(widget), hMargin, vMargin, spacing, layoutType),
+      m_widget(widget) {}
 
 CLightWidgetLayoutCell::~CLightWidgetLayoutCell() = default;
 
-void CLightWidgetLayoutCell::SetWidgetShown(bool shown) {
-  m_widgetShown = shown;
-  m_widget.Show(shown && IsDisplayedInTree());
-}
-
-bool CLightWidgetLayoutCell::IsWidgetShown() { return m_widgetShown; }
-
-void CLightWidgetLayoutCell::SetFixedSize(const Core::C2DSize& size) {
-  // Set first: the relayout of a shown cell computes it again, and must not
-  // adopt the widget's size over the one given here.
-  m_sizeGiven = true;
-  CGroupLayoutCell::SetFixedSize(size);
-}
-
 void CLightWidgetLayoutCell::ComputeSize() {
-  if (!m_sizeGiven) {
-    // Adopting the size is part of this computation: hidden for the moment,
-    // the store only marks the cell dirty instead of climbing the tree from
-    // inside the parent's computation.
-    const bool shown = IsShown();
-    SetShownFlag(false);
-    SetFixedSize(GraphicsSize(m_widget));
-    SetShownFlag(shown);
-  }
+  AdoptSize(GraphicsSize(m_widget));
   CGroupLayoutCell::ComputeSize();
 }
 
 void CLightWidgetLayoutCell::Arrange(const Core::C2DPoint& origin) {
   const Core::C2DPoint at = origin;
-  m_widget.Show(IsDisplayedInTree() && m_widgetShown);
+  ShowAsArranged();
   const Core::C2DPoint offset = FrameOffset(*this);
   m_widget.SetPosition(Core::C2DPoint(Layout::ClampToInt(int64_t{at.x} - offset.x),
                                       Layout::ClampToInt(int64_t{at.y} - offset.y)));

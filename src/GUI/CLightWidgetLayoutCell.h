@@ -1,7 +1,7 @@
 #pragma once
 
+#include "GUI/CWidgetCellBase.h"
 #include "GUI/ILightWidget.h"
-#include "Layout/CGroupLayoutCell.h"
 
 namespace Vexa {
 namespace GUI {
@@ -16,19 +16,12 @@ namespace GUI {
 // Inside a native widget's cell (CWidgetLayoutCell) the origin is in that
 // widget's window coordinates and the widget goes to the same point of its
 // client area. The widget is not owned and must outlive the cell. GUI thread.
-class CLightWidgetLayoutCell : public Layout::CGroupLayoutCell {
+class CLightWidgetLayoutCell : public CWidgetCellBase {
  public:
   CLightWidgetLayoutCell(ILightWidget& widget, int hMargin, int vMargin, int spacing,
                          Layout::ELayoutType layoutType);
   ~CLightWidgetLayoutCell() override;
 
-  // Whether the widget is to be shown while the cell is displayed; applied
-  // at once. A hidden widget's cell keeps its space.
-  virtual void SetWidgetShown(bool shown);
-  virtual bool IsWidgetShown();
-
-  // Stores the size like any group and stops adopting the widget's size.
-  void SetFixedSize(const Core::C2DSize& size) override;
   void ComputeSize() override;
   void Arrange(const Core::C2DPoint& origin) override;
 
@@ -36,8 +29,6 @@ class CLightWidgetLayoutCell : public Layout::CGroupLayoutCell {
 
  private:
   ILightWidget& m_widget;
-  bool m_sizeGiven = false;
-  bool m_widgetShown;
 };
 
 }  // namespace GUI

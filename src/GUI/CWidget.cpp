@@ -36,6 +36,23 @@ std::unique_ptr<ISimple2DRegion> ChildRegion(const ISimple2DRegion& region, cons
   return part;
 }
 
+// Paints the tree of a window's framework widget at its position, with the
+// part of the region (the parent's coordinates) it covers; nothing for a
+// foreign or hidden window.
+void PaintChildPart(HWND child, Graphics::IDrawSurface& surface, const ISimple2DRegion& region) {
+  IWidget* widget = WidgetForHandle(child);
+  if (!widget || !widget->IsVisible()) return;
+  const Core::C2DPoint corner = widget->GetPositionInParent();
+  Core::C2DSize size;
+  widget->GetSize(size);
+  std::unique_ptr<ISimple2DRegion> part = ChildRegion(region, Core::C2DPoint(-corner.x, -corner.y),
+                                                      Core::C2DRectangle(0, 0, size.width, size.height));
+  if (part->IsEmpty()) return;
+  surface.OffsetOrigin(corner);
+  CWidget::PaintTree(*widget, surface, *part);
+  surface.OffsetOrigin(Core::C2DPoint(-corner.x, -corner.y));
+}
+
 // Deletes a surface over a DC someone else owns (a paint DC, a caller's DC)
 // without releasing or deleting that DC.
 void DeleteAdaptedSurface(Graphics::IAdaptedDrawSurface* surface) {
@@ -191,15 +208,6 @@ void CWidget::HandleNativeEvent(INativeEvent& event) {
       GetEventsTarget().OnSize(CWin32SizeEvent(event));
       break;
     }
-    case WM_SETFOCUS:
-      GetKeyboardTarget().OnFocusGained(Private::CEvent(event));
-      break;
-    case WM_KILLFOCUS:
-      GetKeyboardTarget().OnFocusLost(Private::CEvent(event));
-      break;
-    case WM_ENABLE:
-      GetEventsTarget().OnEnable(CWin32EnableEvent(event));
-      break;
     case WM_PAINT:
       if (!GetDrawer() && (!IsTransparent() || !HasChildStyle(window)))
         CallDefaultProc(event);
@@ -254,14 +262,13 @@ void CWidget::HandleNativeEvent(INativeEvent& event) {
       GetMouseTarget().OnMouseLeave(Private::CEvent(event));
       m_mouseOverEvent.Notify();
       break;
-    case WM_HOTKEY:
-      GetKeyboardTarget().OnHotKey(CWin32HotKeyEvent(event));
-      break;
     case WM_PRINTCLIENT:
       OnPrintClient(event);
       break;
     default:
-      if (window) CallDefaultProc(event);
+      // Focus, hot keys and enable go to the targets.
+      if (!DispatchFocusAndEnable(event, GetKeyboardTarget(), GetEventsTarget()) && window)
+        CallDefaultProc(event);
       break;
   }
 }
@@ -514,19 +521,8 @@ void CWidget::PaintWithBackground(IWidget& widget, Graphics::IDrawSurface& surfa
     inParent->Offset(position);
     PaintWithBackground(*parent, surface, *inParent);
     for (HWND sibling = GetWindow(window, GW_HWNDLAST); sibling && sibling != window;
-         sibling = GetWindow(sibling, GW_HWNDPREV)) {
-      IWidget* lower = WidgetForHandle(sibling);
-      if (!lower || !lower->IsVisible()) continue;
-      const Core::C2DPoint corner = lower->GetPositionInParent();
-      Core::C2DSize size;
-      lower->GetSize(size);
-      std::unique_ptr<ISimple2DRegion> part = ChildRegion(*inParent, Core::C2DPoint(-corner.x, -corner.y),
-                                                          Core::C2DRectangle(0, 0, size.width, size.height));
-      if (part->IsEmpty()) continue;
-      surface.OffsetOrigin(corner);
-      PaintTree(*lower, surface, *part);
-      surface.OffsetOrigin(Core::C2DPoint(-corner.x, -corner.y));
-    }
+         sibling = GetWindow(sibling, GW_HWNDPREV))
+      PaintChildPart(sibling, surface, *inParent);
     surface.RestoreState();
   }
   const_cast<Graphics::I2DDrawer&>(widget.GetWidgetDrawerConst()).Draw(surface, &region);
@@ -537,19 +533,8 @@ void CWidget::PaintTree(IWidget& widget, Graphics::IDrawSurface& surface, const 
   HWND window = widget.GetHandle();
   HWND first = window ? GetWindow(window, GW_CHILD) : nullptr;
   for (HWND child = first ? GetWindow(first, GW_HWNDLAST) : nullptr; child;
-       child = GetWindow(child, GW_HWNDPREV)) {
-    IWidget* below = WidgetForHandle(child);
-    if (!below || !below->IsVisible()) continue;
-    const Core::C2DPoint corner = below->GetPositionInParent();
-    Core::C2DSize size;
-    below->GetSize(size);
-    std::unique_ptr<ISimple2DRegion> part = ChildRegion(region, Core::C2DPoint(-corner.x, -corner.y),
-                                                        Core::C2DRectangle(0, 0, size.width, size.height));
-    if (part->IsEmpty()) continue;
-    surface.OffsetOrigin(corner);
-    PaintTree(*below, surface, *part);
-    surface.OffsetOrigin(Core::C2DPoint(-corner.x, -corner.y));
-  }
+       child = GetWindow(child, GW_HWNDPREV))
+    PaintChildPart(child, surface, region);
 }
 
 }  // namespace GUI

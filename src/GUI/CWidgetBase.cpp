@@ -14,10 +14,6 @@ namespace GUI {
 
 namespace {
 
-// Reflected notifications reach the control's own widget at this base plus
-// the message they reflect.
-const UINT kReflectBase = 0xBC00;
-
 // Top of the z-order; no move, size, redraw, copy bits or activation;
 // deferred erase; asynchronous.
 const UINT kCreatedPlaceFlags = 0x631B;
@@ -54,11 +50,10 @@ CWidgetBase* CWidgetBase::FromHandle(HWND window) {
 }
 
 void CWidgetBase::Attach(HWND window) {
-  WNDPROC previous = SubclassWindow(window, &CWidgetBase::WidgetSubclassProc);
-  SetObjectProperty(static_cast<IWidget*>(this), window, kWidgetPropertyName);
+  if (WNDPROC previous = BindWindowObject(window, &CWidgetBase::WidgetSubclassProc,
+                                          static_cast<IWidget*>(this), kWidgetPropertyName, m_windowInvoker))
+    m_previousProc = previous;
   SetWindowHandle(window);
-  m_windowInvoker.SetTargetWindow(window);
-  if (previous != &CWidgetBase::WidgetSubclassProc) m_previousProc = previous;
 }
 
 void CWidgetBase::RestorePreviousProcedure() {
@@ -68,11 +63,7 @@ void CWidgetBase::RestorePreviousProcedure() {
 }
 
 void CWidgetBase::Detach() {
-  HWND window = GetHandle();
-  if (window && IsWindow(window)) {
-    RestorePreviousProcedure();
-    SetObjectProperty(nullptr, window, kWidgetPropertyName);
-  }
+  UnbindWindowObject(GetHandle(), m_previousProc, kWidgetPropertyName);
   SetWindowHandle(nullptr);
   m_previousProc = nullptr;
   m_windowInvoker.Detach();
@@ -93,10 +84,6 @@ LRESULT CALLBACK CWidgetBase::ChildWindowProc(HWND window, UINT message, WPARAM 
   return result;
 }
 
-LRESULT CALLBACK CWidgetBase::WidgetSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DeliverNativeEvent(IsWindow(window) ? FromHandle(window) : nullptr, window, message, wParam, lParam);
-}
-
 void CWidgetBase::ProcessNativeEvent(INativeEvent& event) {
   Core::INotify* notify = nullptr;
   if (PreProcessNativeEvent(event, notify)) HandleNativeEvent(event);
@@ -106,6 +93,9 @@ void CWidgetBase::ProcessNativeEvent(INativeEvent& event) {
 void CWidgetBase::HandleNativeEvent(INativeEvent& event) { CallDefaultProc(event); }
 
 bool CWidgetBase::PreProcessNativeEvent(INativeEvent& event, Core::INotify*& notify) {
+  if (!PreProcessSharedMessage(event, m_enabled, m_enableEvent, notify, m_timers, m_windowInvoker,
+                               GetThreadInvoker()))
+    return false;
   const WPARAM wParam = event.GetWParam();
   const LPARAM lParam = event.GetLParam();
   switch (event.GetMessage()) {
@@ -118,12 +108,6 @@ bool CWidgetBase::PreProcessNativeEvent(INativeEvent& event, Core::INotify*& not
       GetSize(size);
       return true;
     }
-    case WM_ENABLE:
-      if ((wParam == 1) != m_enabled) {
-        m_enabled = wParam == 1;
-        notify = &m_enableEvent;
-      }
-      return true;
     case WM_SETCURSOR:
       if (ICursor* cursor = GetCursor()) {
         SetCursorIfChanged(cursor->GetHandle());
@@ -145,9 +129,6 @@ bool CWidgetBase::PreProcessNativeEvent(INativeEvent& event, Core::INotify*& not
         event.SetResult(SendMessageA(control, kReflectBase + WM_COMMAND, wParam, lParam));
       return true;
     }
-    case WM_TIMER:
-      m_timers.RunTimer(wParam);
-      return true;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC: {
       HWND control = reinterpret_cast<HWND>(lParam);
@@ -169,17 +150,14 @@ bool CWidgetBase::PreProcessNativeEvent(INativeEvent& event, Core::INotify*& not
       TrackMouseEvent(&track);
       return true;
     }
-    case kInvocationMessage:
-      return !RunWindowInvocation(m_windowInvoker, GetThreadInvoker(), event);
     default:
       return true;
   }
 }
 
 void CWidgetBase::PostProcessNativeEvent(Core::INotify* notify, INativeEvent& event) {
-  if (notify) notify->Notify();
   CWin32NativeEvent copy(event);
-  NotifyAfterMessage(copy.GetMessage(), m_timers, m_destroyedEvent, m_sizeEvent, m_focusEvent);
+  NotifyAfterMessage(notify, copy.GetMessage(), m_timers, m_destroyedEvent, m_sizeEvent, m_focusEvent);
   if (copy.GetMessage() == WM_MOUSEHOVER) {
     const Core::C2DPoint point(static_cast<short>(LOWORD(copy.GetLParam())),
                                static_cast<short>(HIWORD(copy.GetLParam())));
@@ -205,11 +183,7 @@ void CWidgetBase::ApplyEnable(bool enable) {
 }
 
 void CWidgetBase::Show(bool show) {
-  if (show == m_shown) return;
-  m_shown = show;
-  if (GetHandle())
-    GetThreadInvoker().PostInvoke(new CApplyCommand(this, &CWidgetBase::ApplyShow, show), true);
-  m_visibilityEvent.Notify();
+  StoreAndPostApply(*this, m_shown, show, &CWidgetBase::ApplyShow, m_visibilityEvent);
 }
 
 void CWidgetBase::Enable(bool enable) {

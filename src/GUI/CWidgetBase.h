@@ -10,9 +10,15 @@
 #include "GUI/CWin32ThreadInvoker.h"
 #include "GUI/IEvent.h"
 #include "GUI/TGUIWin32TimerProvider.h"
+#include "GUI/WindowProcedures.h"
 
 namespace Vexa {
 namespace GUI {
+
+// A widget's window sends the WM_COMMAND, WM_NOTIFY and colour messages of a
+// framework control back to that control's widget at this base plus the
+// message they reflect.
+const UINT kReflectBase = 0xBC00;
 
 // A CWidgetRoot bound to a real window: subclasses it, finds itself again
 // through the window property "_CWidgetBase::Ptr_", owns the widget's
@@ -45,7 +51,9 @@ class CWidgetBase : public CWidgetRoot {
   // given as creation parameter at WM_CREATE.
   static LRESULT CALLBACK ChildWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // The procedure Attach installs.
-  static LRESULT CALLBACK WidgetSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK WidgetSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DeliverToAttached<CWidgetBase>(window, message, wParam, lParam);
+  }
   // The widget object of a window attached by this class, or null.
   static CWidgetBase* FromHandle(HWND window);
 

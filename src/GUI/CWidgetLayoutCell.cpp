@@ -18,11 +18,9 @@ Core::C2DSize WindowSize(IWidget& widget) {
 
 CWidgetLayoutCell::CWidgetLayoutCell(IWidget& widget, int hMargin, int vMargin, int spacing,
                                      Layout::ELayoutType layoutType)
-    : CGroupLayoutCell(WindowSize(widget).width, WindowSize(widget).height, 0, 0, 0, Layout::eVertical),
+    : CWidgetCellBase(widget, WindowSize(widget), 0, 0, 0, Layout::eVertical),
       m_widget(widget),
-      m_inner(0, 0, hMargin, vMargin, spacing, layoutType),
-      m_widgetShown(widget.IsShown()) {
-  SetFit(false);
+      m_inner(0, 0, hMargin, vMargin, spacing, layoutType) {
   const Core::C2DRectangle area = widget.GetClientArea();
   Layout::CLayoutOptions options;
   options.SetHPosition(area.x);
@@ -33,13 +31,6 @@ CWidgetLayoutCell::CWidgetLayoutCell(IWidget& widget, int hMargin, int vMargin, 
 CWidgetLayoutCell::~CWidgetLayoutCell() = default;
 
 void CWidgetLayoutCell::DeleteChild(Layout::ILayoutCell* cell) { m_inner.RemoveChild(cell, true); }
-
-void CWidgetLayoutCell::SetWidgetShown(bool shown) {
-  m_widgetShown = shown;
-  m_widget.Show(shown && IsDisplayedInTree());
-}
-
-bool CWidgetLayoutCell::IsWidgetShown() { return m_widgetShown; }
 
 void CWidgetLayoutCell::Clear() { m_inner.Clear(); }
 
@@ -54,22 +45,8 @@ void CWidgetLayoutCell::SetInternalAlign(Layout::EHAlign hAlign, Layout::EVAlign
   m_inner.SetInternalAlign(hAlign, vAlign);
 }
 
-void CWidgetLayoutCell::SetFixedSize(const Core::C2DSize& size) {
-  // Set first: the relayout of a shown cell computes it again, and must not
-  // adopt the widget's size over the one given here.
-  m_sizeGiven = true;
-  CGroupLayoutCell::SetFixedSize(size);
-}
-
 void CWidgetLayoutCell::ComputeSize() {
-  if (!m_sizeGiven) {
-    // Hidden for the moment, so that the store only marks the cell dirty
-    // instead of climbing the tree from inside the parent's computation.
-    const bool shown = IsShown();
-    SetShownFlag(false);
-    SetFixedSize(WindowSize(m_widget));
-    SetShownFlag(shown);
-  }
+  AdoptSize(WindowSize(m_widget));
   // The border is added once per computation, not again to a kept size.
   if (!IsDirty()) return;
   CGroupLayoutCell::ComputeSize();
@@ -87,7 +64,7 @@ void CWidgetLayoutCell::ComputeSize() {
 
 void CWidgetLayoutCell::Arrange(const Core::C2DPoint& origin) {
   const Core::C2DPoint at = origin;
-  m_widget.Show(IsDisplayedInTree() && m_widgetShown);
+  ShowAsArranged();
   int64_t x = at.x, y = at.y;
   if (m_widget.GetHandle() && m_pReferenceWidget) {
     const Core::C2DPoint reference = m_pReferenceWidget->GetPositionInWindow();

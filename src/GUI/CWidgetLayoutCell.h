@@ -1,7 +1,7 @@
 #pragma once
 
+#include "GUI/CWidgetCellBase.h"
 #include "GUI/IWidget.h"
-#include "Layout/CGroupLayoutCell.h"
 
 namespace Vexa {
 namespace GUI {
@@ -18,7 +18,7 @@ namespace GUI {
 // coordinates (the origin is in the parent's window coordinates, plus the
 // reference widget's position when one is set). The widget and the reference
 // widget are not owned and must outlive the cell. GUI thread.
-class CWidgetLayoutCell : public Layout::CGroupLayoutCell {
+class CWidgetLayoutCell : public CWidgetCellBase {
  public:
   CWidgetLayoutCell(IWidget& widget, int hMargin, int vMargin, int spacing, Layout::ELayoutType layoutType);
   ~CWidgetLayoutCell() override;
@@ -26,8 +26,6 @@ class CWidgetLayoutCell : public Layout::CGroupLayoutCell {
   // Removes cell from the inner group, deleting it when it was added owned.
   // RemoveChild acts on the outer group and does not find such cells.
   virtual void DeleteChild(Layout::ILayoutCell* cell);
-  virtual void SetWidgetShown(bool shown);
-  virtual bool IsWidgetShown();
   // A widget whose position in its window is added to this one's; null: none.
   void SetReferenceWidget(IWidget* widget) { m_pReferenceWidget = widget; }
 
@@ -37,8 +35,6 @@ class CWidgetLayoutCell : public Layout::CGroupLayoutCell {
                                    bool owned) override;
   void SetInternalAlign(Layout::EHAlign hAlign, Layout::EVAlign vAlign) override;
 
-  // The outer group's fixed size; the widget's size is no longer adopted.
-  void SetFixedSize(const Core::C2DSize& size) override;
   void ComputeSize() override;
   void Arrange(const Core::C2DPoint& origin) override;
 
@@ -50,8 +46,6 @@ class CWidgetLayoutCell : public Layout::CGroupLayoutCell {
   IWidget& m_widget;
   IWidget* m_pReferenceWidget = nullptr;
   Layout::CGroupLayoutCell m_inner;
-  bool m_sizeGiven = false;
-  bool m_widgetShown;
 };
 
 }  // namespace GUI

@@ -8,28 +8,14 @@
 namespace Vexa {
 namespace GUI {
 
-namespace {
-
-const UINT kPlaceFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;  // 0x213
-
-RECT WindowRect(HWND window) {
-  RECT r = {0, 0, 0, 0};
-  GetWindowRect(window, &r);
-  return r;
-}
-
-}  // namespace
-
 CWidgetRoot::CWidgetRoot()
-    : m_window(nullptr), m_pCursor(nullptr), m_mouseOver(false), m_mouseSensitive(true), m_autoFocus(false) {}
+    : m_pCursor(nullptr), m_mouseOver(false), m_mouseSensitive(true), m_autoFocus(false) {}
 
 CWidgetRoot::~CWidgetRoot() {
   m_deletionEvent.Notify();
   m_window = nullptr;
   delete m_pCursor;
 }
-
-Core::IEventProvider& CWidgetRoot::GetDeletionEvent() { return m_deletionEvent; }
 
 bool CWidgetRoot::IsChildWindow(HWND window) {
   return window && (GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD) != 0;
@@ -41,25 +27,14 @@ HWND CWidgetRoot::GetTopLevelWindowHandle() const {
   return window;
 }
 
-void CWidgetRoot::Show(bool show) {
-  if (show == m_shown) return;
-  m_shown = show;
-  if (m_window) ShowWindow(m_window, show ? SW_SHOWNORMAL : SW_HIDE);
-  m_visibilityEvent.Notify();
-}
-
-bool CWidgetRoot::IsVisible() const { return m_window && IsWindowVisible(m_window) == TRUE; }
-
 void CWidgetRoot::SetPosition(const Core::C2DPoint& position) {
   m_position = position;
   // The target is in the parent's client coordinates, as MoveWindow takes it;
   // GetPosition counts from the parent's window corner, which differs by the
   // parent's border.
   const Core::C2DPoint current = GetPositionInParent();
-  if (current != position && m_window && IsChildWindow(m_window)) {
-    const RECT r = WindowRect(m_window);
-    MoveWindow(m_window, position.x, position.y, r.right - r.left, r.bottom - r.top, TRUE);
-  }
+  if (current != position && m_window && IsChildWindow(m_window))
+    MoveWindowTo(m_window, position.x, position.y);
   m_position = position;
 }
 
@@ -70,8 +45,7 @@ void CWidgetRoot::Move(const Core::C2DPoint& offset) {
   }
   if ((offset.x == 0 && offset.y == 0) || !IsChildWindow(m_window)) return;
   const Core::C2DPoint corner = GetPositionInParent();
-  const RECT r = WindowRect(m_window);
-  MoveWindow(m_window, corner.x + offset.x, corner.y + offset.y, r.right - r.left, r.bottom - r.top, TRUE);
+  MoveWindowTo(m_window, corner.x + offset.x, corner.y + offset.y);
 }
 
 Core::C2DPoint CWidgetRoot::GetPosition() const {
@@ -79,47 +53,24 @@ Core::C2DPoint CWidgetRoot::GetPosition() const {
   Core::C2DPoint position;
   HWND parent = IsChildWindow(m_window) ? ::GetParent(m_window) : nullptr;
   if (parent) {
-    const RECT own = WindowRect(m_window), outer = WindowRect(parent);
+    const RECT own = GetWindowRectangle(m_window), outer = GetWindowRectangle(parent);
     position = Core::C2DPoint(own.left - outer.left, own.top - outer.top);
   }
   const_cast<CWidgetRoot*>(this)->m_position = position;
   return position;
 }
 
-void CWidgetRoot::BringToFront() {
-  if (m_window) SetWindowPos(m_window, HWND_TOP, 0, 0, 0, 0, kPlaceFlags);
-}
-
-void CWidgetRoot::SetFocus(bool take) {
-  if (!m_window) return;
-  if (take)
-    ::SetFocus(m_window);
-  else if (GetFocus() == m_window)
-    ::SetFocus(nullptr);
-}
-
-bool CWidgetRoot::HasFocus() const { return m_window && GetFocus() == m_window; }
-
 void CWidgetRoot::SetOpacity(float opacity) {
-  opacity = LimitOpacity(opacity);
-  if (opacity == m_opacity) return;
-  m_opacity = opacity;
+  if (!StoreOpacity(m_opacity, opacity)) return;
   Invalidate();
   m_opacityEvent.Notify();
-}
-
-void CWidgetRoot::Enable(bool enable) {
-  if (enable == m_enabled) return;
-  m_enabled = enable;
-  if (m_window) EnableWindow(m_window, enable);
-  m_enableEvent.Notify();
 }
 
 const Core::C2DSize& CWidgetRoot::GetSize(Core::C2DSize& size) const {
   if (!m_window) return size = m_size;
   RECT r = {0, 0, 0, 0};
   if (IsChildWindow(m_window))
-    r = WindowRect(m_window);
+    r = GetWindowRectangle(m_window);
   else
     GetClientRect(m_window, &r);
   const_cast<CWidgetRoot*>(this)->m_size = Core::C2DSize(r.right - r.left, r.bottom - r.top);
@@ -166,12 +117,7 @@ void CWidgetRoot::Destroy() {
   if (window) DestroyWindow(window);
 }
 
-Core::C2DSize CWidgetRoot::GetClientSize() const {
-  if (!m_window) return m_size;
-  RECT r = {0, 0, 0, 0};
-  GetClientRect(m_window, &r);
-  return Core::C2DSize(r.right - r.left, r.bottom - r.top);
-}
+Core::C2DSize CWidgetRoot::GetClientSize() const { return m_window ? GetClientRectSize(m_window) : m_size; }
 
 Core::C2DRectangle CWidgetRoot::GetClientArea() const {
   if (!m_window) return Core::C2DRectangle(0, 0, m_size.width, m_size.height);
@@ -180,7 +126,7 @@ Core::C2DRectangle CWidgetRoot::GetClientArea() const {
   if (!IsChildWindow(m_window)) return Core::C2DRectangle(0, 0, client.right, client.bottom);
   POINT origin = {0, 0};
   ClientToScreen(m_window, &origin);
-  const RECT r = WindowRect(m_window);
+  const RECT r = GetWindowRectangle(m_window);
   return Core::C2DRectangle(origin.x - r.left, origin.y - r.top, client.right, client.bottom);
 }
 
@@ -194,13 +140,12 @@ void CWidgetRoot::SetParent(IWidget& parent) {
 }
 
 void CWidgetRoot::PlaceAbove(IWidget& other) {
-  if (m_window && other.GetHandle())
-    SetWindowPos(m_window, GetWindow(other.GetHandle(), GW_HWNDPREV), 0, 0, 0, 0, kPlaceFlags);
+  if (m_window && other.GetHandle()) PlaceWindowInZOrder(m_window, GetWindow(other.GetHandle(), GW_HWNDPREV));
 }
 
 Core::C2DPoint CWidgetRoot::GetPositionInParent() const {
   if (!m_window) return m_position;
-  const RECT r = WindowRect(m_window);
+  const RECT r = GetWindowRectangle(m_window);
   POINT corner = {r.left, r.top};
   if (HWND parent = ::GetParent(m_window)) ScreenToClient(parent, &corner);
   return Core::C2DPoint(corner.x, corner.y);
@@ -208,7 +153,7 @@ Core::C2DPoint CWidgetRoot::GetPositionInParent() const {
 
 Core::C2DPoint CWidgetRoot::GetScreenPosition() const {
   if (!m_window) return m_position;
-  const RECT r = WindowRect(m_window);
+  const RECT r = GetWindowRectangle(m_window);
   return Core::C2DPoint(r.left, r.top);
 }
 

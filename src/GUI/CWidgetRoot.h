@@ -4,7 +4,7 @@
 
 #include "Core/CEventProvider.h"
 #include "Core/TArgEventProvider.h"
-#include "GUI/CObjectState.h"
+#include "GUI/CNativeObjectState.h"
 #include "GUI/IWidget.h"
 #include "GUI/IWindowProc.h"
 
@@ -16,7 +16,7 @@ namespace GUI {
 // the window handle. Without a window every setter only stores. GUI thread,
 // except what IObject allows from other threads. CWidgetBase binds it to a
 // real window; the operations left abstract come from there or from CWidget.
-class CWidgetRoot : public virtual IWidget, public CObjectState, public virtual IWindowProc {
+class CWidgetRoot : public virtual IWidget, public CNativeObjectState, public virtual IWindowProc {
  public:
   CWidgetRoot();
   // Notifies the deletion event once, then deletes the kept cursor.
@@ -24,25 +24,13 @@ class CWidgetRoot : public virtual IWidget, public CObjectState, public virtual 
   CWidgetRoot(const CWidgetRoot&) = delete;
   CWidgetRoot& operator=(const CWidgetRoot&) = delete;
 
-  // Notified once, by the destructor; its listeners see a widget whose
-  // window is already gone.
-  virtual Core::IEventProvider& GetDeletionEvent();
-
   // IObject
   HWND GetTopLevelWindowHandle() const override;
-  void Show(bool show) override;
-  bool IsVisible() const override;
   void SetPosition(const Core::C2DPoint& position) override;
   void Move(const Core::C2DPoint& offset) override;
   Core::C2DPoint GetPosition() const override;
-  void BringToFront() override;
   bool IsTransparent() const override { return false; }
-  void SetFocus(bool take) override;
-  bool HasFocus() const override;
   void SetOpacity(float opacity) override;
-
-  // IEnable, IConstEnable
-  void Enable(bool enable) override;
 
   // I2DSize, IConst2DSize
   const Core::C2DSize& GetSize(Core::C2DSize& size) const override;
@@ -65,8 +53,6 @@ class CWidgetRoot : public virtual IWidget, public CObjectState, public virtual 
 
   // ISystemObject
   void Destroy() override;
-  Core::IEventProvider& GetDestroyedEvent() const override { return m_destroyedEvent; }
-  bool IsCreated() const override { return m_window != nullptr; }
   Core::C2DSize GetClientSize() const override;
   Core::C2DRectangle GetClientArea() const override;
 
@@ -80,19 +66,15 @@ class CWidgetRoot : public virtual IWidget, public CObjectState, public virtual 
 
  protected:
   static bool IsChildWindow(HWND window);
-  void SetWindowHandle(HWND window) { m_window = window; }
   void SetMouseOver(bool over) { m_mouseOver = over; }
   // The stored values, for the window-bound layers.
   Core::C2DSize m_size;
   Core::C2DPoint m_position;
 
   mutable Core::CEventProvider m_mouseOverEvent;
-  mutable Core::CEventProvider m_deletionEvent;
-  mutable Core::CEventProvider m_destroyedEvent;
   mutable Core::TArgEventProvider<const Core::C2DPoint&> m_pointEvent;
 
  private:
-  HWND m_window;
   ICursor* m_pCursor;
   bool m_mouseOver;
   bool m_mouseSensitive;

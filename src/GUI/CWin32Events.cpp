@@ -1,5 +1,8 @@
 #include "GUI/CWin32Events.h"
 
+#include "GUI/IKeyboardTarget.h"
+#include "GUI/IWidgetEventsTarget.h"
+
 namespace Vexa {
 namespace GUI {
 
@@ -12,6 +15,25 @@ int SignedHighWord(LONG_PTR value) {
 }
 
 }  // namespace
+
+bool DispatchFocusAndEnable(INativeEvent& event, IKeyboardTarget& keyboard, IWidgetBaseEventsTarget& events) {
+  switch (event.GetMessage()) {
+    case WM_SETFOCUS:
+      keyboard.OnFocusGained(Private::CEvent(event));
+      return true;
+    case WM_KILLFOCUS:
+      keyboard.OnFocusLost(Private::CEvent(event));
+      return true;
+    case WM_HOTKEY:
+      keyboard.OnHotKey(CWin32HotKeyEvent(event));
+      return true;
+    case WM_ENABLE:
+      events.OnEnable(CWin32EnableEvent(event));
+      return true;
+    default:
+      return false;
+  }
+}
 
 int TranslateVirtualKey(WPARAM virtualKey) {
   switch (virtualKey) {
@@ -72,7 +94,7 @@ bool IsModifierKeyDown(int key) {
 }  // namespace Private
 
 CWin32PositionEvent::CWin32PositionEvent(INativeEvent& native, const Core::C2DPoint& origin)
-    : m_native(native), m_origin(origin) {}
+    : TWin32Event<IPositionEvent>(native), m_origin(origin) {}
 
 Core::C2DPoint CWin32PositionEvent::GetPosition() const {
   const LPARAM lParam = m_native.GetLParam();

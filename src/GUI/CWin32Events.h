@@ -14,16 +14,32 @@ namespace GUI {
 // a code of their own, Control among them, give kOther.
 int TranslateVirtualKey(WPARAM virtualKey);
 
+class IKeyboardTarget;
+class IWidgetBaseEventsTarget;
+
+// The messages native widgets and windows hand to their targets alike:
+// WM_SETFOCUS, WM_KILLFOCUS and WM_HOTKEY to the keyboard target, WM_ENABLE
+// to the events target. False, with nothing called, for any other message.
+bool DispatchFocusAndEnable(INativeEvent& event, IKeyboardTarget& keyboard, IWidgetBaseEventsTarget& events);
+
+// What every decoding event shares: the native event it wraps, answered by
+// GetNativeEvent of the interface it implements.
+template <class TInterface>
+class TWin32Event : public virtual TInterface {
+ public:
+  explicit TWin32Event(INativeEvent& native) : m_native(native) {}
+  INativeEvent& GetNativeEvent() const override { return m_native; }
+
+ protected:
+  INativeEvent& m_native;
+};
+
 namespace Private {
 
 // An event with nothing to decode (WM_DESTROY, WM_SETFOCUS, WM_KILLFOCUS).
-class CEvent : public virtual IEvent {
+class CEvent : public TWin32Event<IEvent> {
  public:
-  explicit CEvent(INativeEvent& native) : m_native(native) {}
-  INativeEvent& GetNativeEvent() const override { return m_native; }
-
- private:
-  INativeEvent& m_native;
+  using TWin32Event<IEvent>::TWin32Event;
 };
 
 // Modifier state of the keyboard as the calling thread sees it (GetKeyState).
@@ -32,14 +48,12 @@ bool IsModifierKeyDown(int key);
 }  // namespace Private
 
 // lParam's signed words plus the origin (0, 0 as native widgets build it).
-class CWin32PositionEvent : public virtual IPositionEvent {
+class CWin32PositionEvent : public TWin32Event<IPositionEvent> {
  public:
   explicit CWin32PositionEvent(INativeEvent& native, const Core::C2DPoint& origin = Core::C2DPoint());
-  INativeEvent& GetNativeEvent() const override { return m_native; }
   Core::C2DPoint GetPosition() const override;
 
  private:
-  INativeEvent& m_native;
   Core::C2DPoint m_origin;
 };
 
@@ -57,76 +71,52 @@ class CWin32MouseEvent : public virtual IMouseEvent, public CWin32PositionEvent 
 };
 
 // WM_MOUSEWHEEL: the signed high word of wParam in notches of 120.
-class CWin32MouseWheelEvent : public virtual IMouseWheelEvent {
+class CWin32MouseWheelEvent : public TWin32Event<IMouseWheelEvent> {
  public:
-  explicit CWin32MouseWheelEvent(INativeEvent& native) : m_native(native) {}
-  INativeEvent& GetNativeEvent() const override { return m_native; }
+  using TWin32Event<IMouseWheelEvent>::TWin32Event;
   int GetWheelSteps() const override;
   bool IsModifierDown(int key) const override;
-
- private:
-  INativeEvent& m_native;
 };
 
 // WM_KEYDOWN, WM_KEYUP and WM_CHAR.
-class CWin32KeyEvent : public virtual IKeyEvent {
+class CWin32KeyEvent : public TWin32Event<IKeyEvent> {
  public:
-  explicit CWin32KeyEvent(INativeEvent& native) : m_native(native) {}
-  INativeEvent& GetNativeEvent() const override { return m_native; }
+  using TWin32Event<IKeyEvent>::TWin32Event;
   int GetKeyCode() const override;
   int GetCharacter() const override;
   bool IsModifierDown(int key) const override;
   // lParam & 0xFFFF.
   int GetRepeatCount() const override;
-
- private:
-  INativeEvent& m_native;
 };
 
 // WM_HOTKEY: virtual key in lParam's high word, MOD_ flags in its low word.
-class CWin32HotKeyEvent : public virtual IHotKeyEvent {
+class CWin32HotKeyEvent : public TWin32Event<IHotKeyEvent> {
  public:
-  explicit CWin32HotKeyEvent(INativeEvent& native) : m_native(native) {}
-  INativeEvent& GetNativeEvent() const override { return m_native; }
+  using TWin32Event<IHotKeyEvent>::TWin32Event;
   int GetVirtualKey() const override;
   int GetModifiers() const override;
-
- private:
-  INativeEvent& m_native;
 };
 
 // WM_SIZE: lParam's signed words.
-class CWin32SizeEvent : public virtual ISizeEvent {
+class CWin32SizeEvent : public TWin32Event<ISizeEvent> {
  public:
-  explicit CWin32SizeEvent(INativeEvent& native) : m_native(native) {}
-  INativeEvent& GetNativeEvent() const override { return m_native; }
+  using TWin32Event<ISizeEvent>::TWin32Event;
   Core::C2DSize GetSize() const override;
-
- private:
-  INativeEvent& m_native;
 };
 
 // WM_ENABLE: wParam == 1.
-class CWin32EnableEvent : public virtual IEnableEvent {
+class CWin32EnableEvent : public TWin32Event<IEnableEvent> {
  public:
-  explicit CWin32EnableEvent(INativeEvent& native) : m_native(native) {}
-  INativeEvent& GetNativeEvent() const override { return m_native; }
+  using TWin32Event<IEnableEvent>::TWin32Event;
   bool IsEnabled() const override;
-
- private:
-  INativeEvent& m_native;
 };
 
 // WM_CREATE (and WM_NCCREATE): lParam is the CREATESTRUCT; a null one reads
 // as an empty rectangle.
-class CWin32OpenEvent : public virtual IWindowCreateEvent {
+class CWin32OpenEvent : public TWin32Event<IWindowCreateEvent> {
  public:
-  explicit CWin32OpenEvent(INativeEvent& native) : m_native(native) {}
-  INativeEvent& GetNativeEvent() const override { return m_native; }
+  using TWin32Event<IWindowCreateEvent>::TWin32Event;
   Core::C2DRectangle GetRectangle() const override;
-
- private:
-  INativeEvent& m_native;
 };
 
 }  // namespace GUI

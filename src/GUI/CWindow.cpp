@@ -110,15 +110,6 @@ void CWindow::HandleNativeEvent(INativeEvent& event) {
       GetEventsTarget().OnSize(CWin32SizeEvent(event));
       break;
     }
-    case WM_SETFOCUS:
-      GetKeyboardTarget().OnFocusGained(Private::CEvent(event));
-      break;
-    case WM_KILLFOCUS:
-      GetKeyboardTarget().OnFocusLost(Private::CEvent(event));
-      break;
-    case WM_ENABLE:
-      GetEventsTarget().OnEnable(CWin32EnableEvent(event));
-      break;
     case WM_PAINT:
     case WM_NCHITTEST:
     case WM_PRINTCLIENT:
@@ -149,11 +140,10 @@ void CWindow::HandleNativeEvent(INativeEvent& event) {
         CallDefaultProc(event);
       break;
     }
-    case WM_HOTKEY:
-      GetKeyboardTarget().OnHotKey(CWin32HotKeyEvent(event));
-      break;
     default:
-      if (GetHandle()) CWindowBase::HandleNativeEvent(event);
+      // Focus, hot keys and enable go to the targets.
+      if (!DispatchFocusAndEnable(event, GetKeyboardTarget(), GetEventsTarget()) && GetHandle())
+        CWindowBase::HandleNativeEvent(event);
       break;
   }
 }

@@ -1,6 +1,5 @@
 #include "GUI/CWindowBase.h"
 
-#include "Core/TArgCommandWrapper.h"
 #include "Core/TCommand.h"
 #include "GUI/CWidgetAdapter.h"
 #include "GUI/CWin32Events.h"
@@ -11,13 +10,6 @@
 
 namespace Vexa {
 namespace GUI {
-
-namespace {
-
-// A Show or Enable on its way to the window's thread.
-using CApplyCommand = Core::TArgCommandWrapper<Core::TArgCommand<CWindowBase, bool>>;
-
-}  // namespace
 
 CWindowBase::CWindowBase() : m_timers(this), m_pOwnWidget(nullptr) { m_size = Core::C2DSize(kUnset, kUnset); }
 
@@ -41,22 +33,16 @@ CWindowBase* CWindowBase::FromHandle(HWND window) {
 void CWindowBase::Attach(HWND window) {
   m_pOwnWidget = WidgetForHandle(window);
   if (m_pOwnWidget) m_pOwnWidget->GetSizeChangedEvent().AppendListener(&m_fitCommand);
-  // Pointer-sized on 64-bit: GWLP_WNDPROC, and a full pointer in the property.
-  WNDPROC previous = SubclassWindow(window, &CWindowBase::WindowSubclassProc);
-  SetObjectProperty(static_cast<IWindow*>(this), window, kWindowPropertyName);
+  if (WNDPROC previous = BindWindowObject(window, &CWindowBase::WindowSubclassProc,
+                                          static_cast<IWindow*>(this), kWindowPropertyName, m_windowInvoker))
+    m_previousProc = previous;
   SetWindowHandle(window);
-  m_windowInvoker.SetTargetWindow(window);
-  if (previous != &CWindowBase::WindowSubclassProc) m_previousProc = previous;
 }
 
 void CWindowBase::Detach() {
   if (m_pOwnWidget) m_pOwnWidget->GetSizeChangedEvent().RemoveListener(&m_fitCommand);
   m_pOwnWidget = nullptr;
-  HWND window = GetHandle();
-  if (window && IsWindow(window)) {
-    if (m_previousProc) SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previousProc));
-    SetObjectProperty(nullptr, window, kWindowPropertyName);
-  }
+  UnbindWindowObject(GetHandle(), m_previousProc, kWindowPropertyName);
   SetWindowHandle(nullptr);
   m_windowInvoker.Detach();
 }
@@ -67,18 +53,16 @@ LRESULT CALLBACK CWindowBase::WindowClassProc(HWND window, UINT message, WPARAM 
   return DeliverNativeEvent(object, window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK CWindowBase::WindowSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DeliverNativeEvent(IsWindow(window) ? FromHandle(window) : nullptr, window, message, wParam, lParam);
-}
-
 void CWindowBase::ProcessNativeEvent(INativeEvent& event) {
-  bool notifyEnable = false;
-  if (PreProcessNativeEvent(event, notifyEnable)) HandleNativeEvent(event);
-  PostProcessNativeEvent(notifyEnable, event);
+  Core::INotify* notify = nullptr;
+  if (PreProcessNativeEvent(event, notify)) HandleNativeEvent(event);
+  PostProcessNativeEvent(notify, event);
 }
 
-bool CWindowBase::PreProcessNativeEvent(INativeEvent& event, bool& notifyEnable) {
-  const WPARAM wParam = event.GetWParam();
+bool CWindowBase::PreProcessNativeEvent(INativeEvent& event, Core::INotify*& notify) {
+  if (!PreProcessSharedMessage(event, m_enabled, m_enableEvent, notify, m_timers, m_windowInvoker,
+                               GetThreadInvoker()))
+    return false;
   switch (event.GetMessage()) {
     case WM_MOVE:
     case WM_SIZE: {
@@ -86,12 +70,6 @@ bool CWindowBase::PreProcessNativeEvent(INativeEvent& event, bool& notifyEnable)
       GetSize(size);
       return true;
     }
-    case WM_ENABLE:
-      if ((wParam == 1) != m_enabled) {
-        m_enabled = wParam == 1;
-        notifyEnable = true;
-      }
-      return true;
     case WM_SHOWWINDOW:
       return true;
     case WM_NCDESTROY:
@@ -111,11 +89,6 @@ bool CWindowBase::PreProcessNativeEvent(INativeEvent& event, bool& notifyEnable)
       }
       return true;
     }
-    case WM_TIMER:
-      m_timers.RunTimer(wParam);
-      return true;
-    case kInvocationMessage:
-      return !RunWindowInvocation(m_windowInvoker, GetThreadInvoker(), event);
     default:
       return true;
   }
@@ -135,10 +108,9 @@ void CWindowBase::HandleNativeEvent(INativeEvent& event) {
   m_previousProc = nullptr;
 }
 
-void CWindowBase::PostProcessNativeEvent(bool notifyEnable, INativeEvent& event) {
-  if (notifyEnable) m_enableEvent.Notify();
+void CWindowBase::PostProcessNativeEvent(Core::INotify* notify, INativeEvent& event) {
   CWin32NativeEvent copy(event);
-  NotifyAfterMessage(copy.GetMessage(), m_timers, m_destroyedEvent, m_sizeEvent, m_focusEvent);
+  NotifyAfterMessage(notify, copy.GetMessage(), m_timers, m_destroyedEvent, m_sizeEvent, m_focusEvent);
   m_inputEvent.Notify(copy);
   // A handler that kept WM_NCDESTROY from the default processing must not
   // leave the object attached to a dead handle.
@@ -154,19 +126,11 @@ void CWindowBase::ApplyEnable(bool enable) {
 }
 
 void CWindowBase::Show(bool show) {
-  if (show == m_shown) return;
-  m_shown = show;
-  if (GetHandle())
-    GetThreadInvoker().PostInvoke(new CApplyCommand(this, &CWindowBase::ApplyShow, show), true);
-  m_visibilityEvent.Notify();
+  StoreAndPostApply(*this, m_shown, show, &CWindowBase::ApplyShow, m_visibilityEvent);
 }
 
 void CWindowBase::Enable(bool enable) {
-  if (enable == m_enabled) return;
-  m_enabled = enable;
-  if (GetHandle())
-    GetThreadInvoker().PostInvoke(new CApplyCommand(this, &CWindowBase::ApplyEnable, enable), true);
-  m_enableEvent.Notify();
+  StoreAndPostApply(*this, m_enabled, enable, &CWindowBase::ApplyEnable, m_enableEvent);
 }
 
 }  // namespace GUI

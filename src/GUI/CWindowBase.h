@@ -8,6 +8,7 @@
 #include "GUI/CWindowRoot.h"
 #include "GUI/IEvent.h"
 #include "GUI/TGUIWin32TimerProvider.h"
+#include "GUI/WindowProcedures.h"
 
 namespace Vexa {
 namespace GUI {
@@ -38,7 +39,9 @@ class CWindowBase : public CWindowRoot {
   // the window object given as creation parameter at WM_CREATE.
   static LRESULT CALLBACK WindowClassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // The procedure Attach installs.
-  static LRESULT CALLBACK WindowSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK WindowSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DeliverToAttached<CWindowBase>(window, message, wParam, lParam);
+  }
   // The window object of a handle attached by this class, or null.
   static CWindowBase* FromHandle(HWND window);
 
@@ -55,10 +58,9 @@ class CWindowBase : public CWindowRoot {
  protected:
   void Attach(HWND window);
   void Detach();
-  // True: go on to the handler. notifyEnable asks post-processing for the
-  // enabled-changed event.
-  bool PreProcessNativeEvent(INativeEvent& event, bool& notifyEnable);
-  void PostProcessNativeEvent(bool notifyEnable, INativeEvent& event);
+  // True: go on to the handler. notify is the event post-processing notifies.
+  bool PreProcessNativeEvent(INativeEvent& event, Core::INotify*& notify);
+  void PostProcessNativeEvent(Core::INotify* notify, INativeEvent& event);
   // Queued by Show and Enable, run on the window's thread.
   void ApplyShow(bool show);
   void ApplyEnable(bool enable);

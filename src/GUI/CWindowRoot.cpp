@@ -13,14 +13,7 @@ namespace GUI {
 
 namespace {
 
-const UINT kPlaceFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;     // 0x213
 const UINT kResizeFlags = SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;  // 0x216
-
-RECT WindowRect(HWND window) {
-  RECT r = {0, 0, 0, 0};
-  GetWindowRect(window, &r);
-  return r;
-}
 
 int ReadUnset(int value) { return value == CWindowRoot::kUnset ? 0 : value; }
 
@@ -30,8 +23,7 @@ CWindowRoot::CWindowRoot()
     : m_fitCommand(this, &CWindowRoot::FitToContent),
       m_contentDeletionCommand(this, &CWindowRoot::ForgetContent),
       m_closeOnEscape(false),
-      m_previousProc(nullptr),
-      m_window(nullptr) {}
+      m_previousProc(nullptr) {}
 
 CWindowRoot::~CWindowRoot() {
   m_deletionEvent.Notify();
@@ -39,10 +31,8 @@ CWindowRoot::~CWindowRoot() {
   ListenToContent(m_content.Get(), false);
 }
 
-Core::IEventProvider& CWindowRoot::GetDeletionEvent() { return m_deletionEvent; }
-
 void CWindowRoot::MakeTopMost() {
-  if (m_window) SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, kPlaceFlags);
+  if (m_window) PlaceWindowInZOrder(m_window, HWND_TOPMOST);
 }
 
 void CWindowRoot::SetTitle(const char* title) {
@@ -118,23 +108,11 @@ HWND CWindowRoot::GetTopLevelWindowHandle() const {
   return m_window ? GetWindow(m_window, GW_OWNER) : nullptr;
 }
 
-void CWindowRoot::Show(bool show) {
-  if (show == m_shown) return;
-  m_shown = show;
-  if (m_window) ShowWindow(m_window, show ? SW_SHOWNORMAL : SW_HIDE);
-  m_visibilityEvent.Notify();
-}
-
-bool CWindowRoot::IsVisible() const { return m_window && IsWindowVisible(m_window) == TRUE; }
-
 void CWindowRoot::SetPosition(const Core::C2DPoint& position) {
   m_position = position;
   const Core::C2DPoint current = GetPosition();
   m_position = position;
-  if (m_window && current != position) {
-    const RECT r = WindowRect(m_window);
-    MoveWindow(m_window, position.x, position.y, r.right - r.left, r.bottom - r.top, TRUE);
-  }
+  if (m_window && current != position) MoveWindowTo(m_window, position.x, position.y);
 }
 
 void CWindowRoot::Move(const Core::C2DPoint& offset) {
@@ -142,56 +120,33 @@ void CWindowRoot::Move(const Core::C2DPoint& offset) {
     m_position += offset;
     return;
   }
-  const RECT r = WindowRect(m_window);
-  MoveWindow(m_window, r.left + offset.x, r.top + offset.y, r.right - r.left, r.bottom - r.top, TRUE);
+  const RECT r = GetWindowRectangle(m_window);
+  MoveWindowTo(m_window, r.left + offset.x, r.top + offset.y);
 }
 
 Core::C2DPoint CWindowRoot::GetPosition() const {
   if (m_window) {
-    const RECT r = WindowRect(m_window);
+    const RECT r = GetWindowRectangle(m_window);
     const_cast<CWindowRoot*>(this)->m_position = Core::C2DPoint(r.left, r.top);
   }
   return m_position;
-}
-
-void CWindowRoot::BringToFront() {
-  if (m_window) SetWindowPos(m_window, HWND_TOP, 0, 0, 0, 0, kPlaceFlags);
 }
 
 bool CWindowRoot::IsTransparent() const {
   return m_window && (GetWindowLongPtrA(m_window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
 }
 
-void CWindowRoot::SetFocus(bool take) {
-  if (!m_window) return;
-  if (take)
-    ::SetFocus(m_window);
-  else if (GetFocus() == m_window)
-    ::SetFocus(nullptr);
-}
-
-bool CWindowRoot::HasFocus() const { return m_window && GetFocus() == m_window; }
-
 void CWindowRoot::SetOpacity(float opacity) {
-  opacity = LimitOpacity(opacity);
-  if (opacity == m_opacity) return;
-  m_opacity = opacity;
+  if (!StoreOpacity(m_opacity, opacity)) return;
   // Without a handle the Win32 calls fail and nothing changes.
-  ApplyWindowOpacity(m_window, opacity);
+  ApplyWindowOpacity(m_window, m_opacity);
   if (m_window) InvalidateRect(m_window, nullptr, TRUE);
   m_opacityEvent.Notify();
 }
 
-void CWindowRoot::Enable(bool enable) {
-  if (enable == m_enabled) return;
-  m_enabled = enable;
-  if (m_window) EnableWindow(m_window, enable);
-  m_enableEvent.Notify();
-}
-
 const Core::C2DSize& CWindowRoot::GetSize(Core::C2DSize& size) const {
   if (m_window) {
-    const RECT r = WindowRect(m_window);
+    const RECT r = GetWindowRectangle(m_window);
     const_cast<CWindowRoot*>(this)->m_size = Core::C2DSize(r.right - r.left, r.bottom - r.top);
   }
   return size = Core::C2DSize(ReadUnset(m_size.width), ReadUnset(m_size.height));
@@ -202,7 +157,7 @@ void CWindowRoot::SetSize(const Core::C2DSize& size) {
     m_size = size;
     return;
   }
-  const RECT r = WindowRect(m_window);
+  const RECT r = GetWindowRectangle(m_window);
   m_size = size;
   if (r.right - r.left != size.width || r.bottom - r.top != size.height)
     SetWindowPos(m_window, nullptr, 0, 0, size.width, size.height, kResizeFlags);
@@ -214,9 +169,7 @@ void CWindowRoot::Destroy() {
 
 Core::C2DSize CWindowRoot::GetClientSize() const {
   if (!m_window) return Core::C2DSize(ReadUnset(m_size.width), ReadUnset(m_size.height));
-  RECT r = {0, 0, 0, 0};
-  GetClientRect(m_window, &r);
-  return Core::C2DSize(r.right - r.left, r.bottom - r.top);
+  return GetClientRectSize(m_window);
 }
 
 Core::C2DRectangle CWindowRoot::GetClientArea() const {
@@ -225,7 +178,7 @@ Core::C2DRectangle CWindowRoot::GetClientArea() const {
   GetClientRect(m_window, &client);
   POINT origin = {0, 0};
   ClientToScreen(m_window, &origin);
-  const RECT r = WindowRect(m_window);
+  const RECT r = GetWindowRectangle(m_window);
   return Core::C2DRectangle(origin.x - r.left, origin.y - r.top, client.right - client.left,
                             client.bottom - client.top);
 }

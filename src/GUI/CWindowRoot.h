@@ -9,7 +9,7 @@
 #include "Core/TArgEventProvider.h"
 #include "Core/TCommand.h"
 #include "Core/TOwnership.h"
-#include "GUI/CObjectState.h"
+#include "GUI/CNativeObjectState.h"
 #include "GUI/IWindow.h"
 #include "GUI/IWindowProc.h"
 #include "GUI/Widgets/CDefaultButtonManager.h"
@@ -25,7 +25,7 @@ namespace GUI {
 // later with the same values. The window keeps its client area as large as
 // its content: the fit command runs on every size change of the content and
 // of the own native window. CWindowBase binds it to a real window. GUI thread.
-class CWindowRoot : public virtual IWindow, public CObjectState, public virtual IWindowProc {
+class CWindowRoot : public virtual IWindow, public CNativeObjectState, public virtual IWindowProc {
  public:
   CWindowRoot();
   // Notifies the deletion event, detaches the fit command from the content
@@ -34,9 +34,6 @@ class CWindowRoot : public virtual IWindow, public CObjectState, public virtual 
   ~CWindowRoot() override;
   CWindowRoot(const CWindowRoot&) = delete;
   CWindowRoot& operator=(const CWindowRoot&) = delete;
-
-  // Notified once, by the destructor.
-  virtual Core::IEventProvider& GetDeletionEvent();
 
   // IWindow
   HWND GetHandle() const override { return m_window; }
@@ -53,23 +50,14 @@ class CWindowRoot : public virtual IWindow, public CObjectState, public virtual 
   // IObject
   // The owner window.
   HWND GetTopLevelWindowHandle() const override;
-  // Here ShowWindow directly; CWindowBase posts it to the window's thread.
-  void Show(bool show) override;
-  bool IsVisible() const override;
   // Screen coordinates of the top-left corner.
   void SetPosition(const Core::C2DPoint& position) override;
   void Move(const Core::C2DPoint& offset) override;
   Core::C2DPoint GetPosition() const override;
-  void BringToFront() override;
   // The native window is layered.
   bool IsTransparent() const override;
-  void SetFocus(bool take) override;
-  bool HasFocus() const override;
   // Clamped to 0..1 and applied at once with ApplyWindowOpacity.
   void SetOpacity(float opacity) override;
-
-  // IEnable, IConstEnable; Enable here calls EnableWindow directly.
-  void Enable(bool enable) override;
 
   // I2DSize, IConst2DSize: the outer size; an unset component reads as 0.
   const Core::C2DSize& GetSize(Core::C2DSize& size) const override;
@@ -78,8 +66,6 @@ class CWindowRoot : public virtual IWindow, public CObjectState, public virtual 
 
   // ISystemObject
   void Destroy() override;
-  Core::IEventProvider& GetDestroyedEvent() const override { return m_destroyedEvent; }
-  bool IsCreated() const override { return m_window != nullptr; }
   Core::C2DSize GetClientSize() const override;
   // The client rectangle relative to the window rectangle; empty without a
   // handle.
@@ -99,10 +85,7 @@ class CWindowRoot : public virtual IWindow, public CObjectState, public virtual 
   void ForgetContent();
   // Adds or removes both content listeners.
   void ListenToContent(IWidget* content, bool listen);
-  void SetWindowHandle(HWND window) { m_window = window; }
 
-  mutable Core::CEventProvider m_deletionEvent;
-  mutable Core::CEventProvider m_destroyedEvent;
   Core::CCharString m_title;
   Core::C2DSize m_size;
   Core::C2DPoint m_position;
@@ -114,9 +97,6 @@ class CWindowRoot : public virtual IWindow, public CObjectState, public virtual 
   CDefaultButtonManager m_defaultButtons;
   bool m_closeOnEscape;
   WNDPROC m_previousProc;
-
- private:
-  HWND m_window;
 };
 
 }  // namespace GUI

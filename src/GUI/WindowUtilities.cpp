@@ -130,6 +130,58 @@ Core::C2DSize GetWindowSize(HWND window) {
   return Core::C2DSize(r.right - r.left, r.bottom - r.top);
 }
 
+bool StoreOpacity(float& stored, float opacity) {
+  opacity = LimitOpacity(opacity);
+  if (opacity == stored) return false;
+  stored = opacity;
+  return true;
+}
+
+RECT GetWindowRectangle(HWND window) {
+  RECT r = {0, 0, 0, 0};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+Core::C2DSize GetClientRectSize(HWND window) {
+  RECT r = {0, 0, 0, 0};
+  GetClientRect(window, &r);
+  return Core::C2DSize(r.right - r.left, r.bottom - r.top);
+}
+
+void MoveWindowTo(HWND window, int x, int y) {
+  const Core::C2DSize size = GetWindowSize(window);
+  MoveWindow(window, x, y, size.width, size.height, TRUE);
+}
+
+void PlaceWindowInZOrder(HWND window, HWND after) {
+  SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void SetWindowFocus(HWND window, bool take) {
+  if (!window) return;
+  if (take)
+    ::SetFocus(window);
+  else if (GetFocus() == window)
+    ::SetFocus(nullptr);
+}
+
+bool HasWindowFocus(HWND window) { return window && GetFocus() == window; }
+
+void StoreAndShowWindow(bool& flag, bool value, HWND window, Core::CEventProvider& changed) {
+  if (flag == value) return;
+  flag = value;
+  if (window) ShowWindow(window, value ? SW_SHOWNORMAL : SW_HIDE);
+  changed.Notify();
+}
+
+void StoreAndEnableWindow(bool& flag, bool value, HWND window, Core::CEventProvider& changed) {
+  if (flag == value) return;
+  flag = value;
+  if (window) EnableWindow(window, value);
+  changed.Notify();
+}
+
 Core::C2DPoint GetCursorPosition() {
   POINT p = {0, 0};
   GetCursorPos(&p);

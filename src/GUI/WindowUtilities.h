@@ -5,6 +5,7 @@
 #include "Core/C2DPoint.h"
 #include "Core/C2DRectangle.h"
 #include "Core/C2DSize.h"
+#include "Core/CEventProvider.h"
 #include "Graphics/CRGBColor.h"
 
 namespace Vexa {
@@ -42,6 +43,8 @@ void InvalidateTransparentOverlaps(const Core::C2DRectangle& area, IWidget& widg
 // An opacity limited to 0..1; NaN counts as 0 (a light widget draws it as
 // nothing), so that a NaN is stored once and never reaches an alpha byte.
 float LimitOpacity(float opacity);
+// Stores the limited opacity; false when stored held it already.
+bool StoreOpacity(float& stored, float opacity);
 // Layered opacity of a top-level window: alpha = truncation of opacity * 255;
 // 255 removes WS_EX_LAYERED, anything less sets it with that alpha.
 void ApplyWindowOpacity(HWND window, float opacity);
@@ -52,9 +55,27 @@ void SetWindowOpacity(HWND window, float opacity);
 // Through IWidget::SetParent when both windows are framework widgets; else
 // SetParent for a child window. A top-level window is left where it is.
 void SetWindowParent(HWND child, HWND parent);
+// The window rectangle in screen coordinates; all zero for a dead handle.
+RECT GetWindowRectangle(HWND window);
 // Top-left and size of the window rectangle (zero for a dead handle).
 Core::C2DPoint GetWindowPosition(HWND window);
 Core::C2DSize GetWindowSize(HWND window);
+// The size of the client rectangle (zero for a dead handle).
+Core::C2DSize GetClientRectSize(HWND window);
+// MoveWindow to the point (the parent's client coordinates for a child),
+// keeping the size; repaints.
+void MoveWindowTo(HWND window, int x, int y);
+// Into the z-order after `after` (HWND_TOP: on top; HWND_TOPMOST: above the
+// windows that are not topmost), without moving, sizing or activating it.
+void PlaceWindowInZOrder(HWND window, HWND after);
+// Takes the focus, or gives it up when the window has it; nothing for null.
+void SetWindowFocus(HWND window, bool take);
+bool HasWindowFocus(HWND window);
+// Show and Enable of an object that acts on its handle at once: stores value
+// into flag and, with a window, shows (SW_SHOWNORMAL or SW_HIDE) or enables
+// it; then notifies changed. Nothing when flag already holds value.
+void StoreAndShowWindow(bool& flag, bool value, HWND window, Core::CEventProvider& changed);
+void StoreAndEnableWindow(bool& flag, bool value, HWND window, Core::CEventProvider& changed);
 // Screen coordinates.
 Core::C2DPoint GetCursorPosition();
 // SetCursor only when another cursor is current, so a cursor set on every

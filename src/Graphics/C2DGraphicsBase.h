@@ -31,6 +31,13 @@ class C2DGraphicsBase : public virtual I2DGraphics {
  protected:
   // Fires the invalidate event with {0, 0, width, height} (size read through GetSize).
   void Invalidate();
+  // A setter's store: invalidates only when the value changes.
+  template <class T>
+  void StoreAndInvalidate(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    Invalidate();
+  }
 
  private:
   C2DSize m_size;

@@ -17,18 +17,29 @@ namespace Graphics {
 // colour is written (Convert), how a colour is blended in by a weight 0..255,
 // and how a pixel reads back. Callers keep x and y inside the bitmap.
 
+// Where pixel (x, y) lives in a format that stores one TUnit per pixel, and
+// the write of a converted value into it.
+template <class TUnit>
+struct TDIBUnitPixels {
+  static TUnit* At(void* bits, int rowLength, int height, int x, int y) {
+    return static_cast<TUnit*>(bits) + static_cast<ptrdiff_t>(height - 1 - y) * rowLength + x;
+  }
+  static void Write(void* bits, int rowLength, int height, int x, int y, uint32_t value) {
+    *At(bits, rowLength, height, x, y) = static_cast<TUnit>(value);
+  }
+};
+
+// Bytes of a row padded to four bytes, in 64 bits until the result.
+inline int PaddedRowBytes(int width, int bitsPerPixel) {
+  return static_cast<int>(((static_cast<int64_t>(width) * bitsPerPixel + 31) >> 3) & ~3);
+}
+
 // 32 bits: blue in bits 0-7, green 8-15, red 16-23, alpha 24-31. Solid pixels
 // get alpha 255, blended ones alpha = weight; channels are not premultiplied.
-struct CDIB32BGRIterator {
+struct CDIB32BGRIterator : TDIBUnitPixels<uint32_t> {
   enum { eBitsPerPixel = 32 };
   static int RowLength(int width) { return width; }
   static uint32_t Convert(const CRGBColor& c) { return 0xFF000000u | c.ToPacked(); }
-  static uint32_t* At(void* bits, int rowLength, int height, int x, int y) {
-    return static_cast<uint32_t*>(bits) + static_cast<ptrdiff_t>(height - 1 - y) * rowLength + x;
-  }
-  static void Write(void* bits, int rowLength, int height, int x, int y, uint32_t value) {
-    *At(bits, rowLength, height, x, y) = value;
-  }
   static void Blend(void* bits, int rowLength, int height, int x, int y, uint32_t value, uint8_t w);
   static CRGBColor Read(const void* bits, int rowLength, int height, int x, int y);
 };
@@ -36,9 +47,7 @@ struct CDIB32BGRIterator {
 // 24 bits: the bytes blue, green, red; rows padded to four bytes.
 struct CDIB24BGRIterator {
   enum { eBitsPerPixel = 24 };
-  static int RowLength(int width) {
-    return static_cast<int>(((static_cast<int64_t>(width) * 24 + 31) >> 3) & ~3);
-  }
+  static int RowLength(int width) { return PaddedRowBytes(width, 24); }
   static uint32_t Convert(const CRGBColor& c) { return c.ToPacked(); }
   static uint8_t* At(void* bits, int rowLength, int height, int x, int y) {
     return static_cast<uint8_t*>(bits) + static_cast<ptrdiff_t>(height - 1 - y) * rowLength +
@@ -51,36 +60,22 @@ struct CDIB24BGRIterator {
 
 // 16 bits, 5-5-5: red in bits 10-14, green 5-9, blue 0-4, bit 15 zero; rows
 // padded to an even number of pixels. Read gives the 5-bit values unscaled.
-struct CDIB16BGRIterator {
+struct CDIB16BGRIterator : TDIBUnitPixels<uint16_t> {
   enum { eBitsPerPixel = 16 };
   static int RowLength(int width) { return width + (width & 1); }
   static uint32_t Convert(const CRGBColor& c) {
     return static_cast<uint32_t>((c.red >> 3) << 10 | (c.green >> 3) << 5 | (c.blue >> 3));
-  }
-  static uint16_t* At(void* bits, int rowLength, int height, int x, int y) {
-    return static_cast<uint16_t*>(bits) + static_cast<ptrdiff_t>(height - 1 - y) * rowLength + x;
-  }
-  static void Write(void* bits, int rowLength, int height, int x, int y, uint32_t value) {
-    *At(bits, rowLength, height, x, y) = static_cast<uint16_t>(value);
   }
   static void Blend(void* bits, int rowLength, int height, int x, int y, uint32_t value, uint8_t w);
   static CRGBColor Read(const void* bits, int rowLength, int height, int x, int y);
 };
 
 // 8 bits of grey, (red + 2 * green + blue) >> 2; rows padded to four bytes.
-struct CDIB8MonoIterator {
+struct CDIB8MonoIterator : TDIBUnitPixels<uint8_t> {
   enum { eBitsPerPixel = 8 };
-  static int RowLength(int width) {
-    return static_cast<int>(((static_cast<int64_t>(width) * 8 + 31) >> 3) & ~3);
-  }
+  static int RowLength(int width) { return PaddedRowBytes(width, 8); }
   static uint32_t Convert(const CRGBColor& c) {
     return static_cast<uint32_t>((c.red + 2 * c.green + c.blue) >> 2);
-  }
-  static uint8_t* At(void* bits, int rowLength, int height, int x, int y) {
-    return static_cast<uint8_t*>(bits) + static_cast<ptrdiff_t>(height - 1 - y) * rowLength + x;
-  }
-  static void Write(void* bits, int rowLength, int height, int x, int y, uint32_t value) {
-    *At(bits, rowLength, height, x, y) = static_cast<uint8_t>(value);
   }
   static void Blend(void* bits, int rowLength, int height, int x, int y, uint32_t value, uint8_t w);
   static CRGBColor Read(const void* bits, int rowLength, int height, int x, int y);

@@ -21,17 +21,9 @@ void CBaseGroupLayoutCell::ComputeSize() {
   ClearDirty();
 }
 
-void CBaseGroupLayoutCell::SetHFit(bool fit) {
-  if (fit == m_hFit) return;
-  m_hFit = fit;
-  InvalidateLayout();
-}
+void CBaseGroupLayoutCell::SetHFit(bool fit) { StoreAndRelayout(m_hFit, fit); }
 
-void CBaseGroupLayoutCell::SetVFit(bool fit) {
-  if (fit == m_vFit) return;
-  m_vFit = fit;
-  InvalidateLayout();
-}
+void CBaseGroupLayoutCell::SetVFit(bool fit) { StoreAndRelayout(m_vFit, fit); }
 
 void CBaseGroupLayoutCell::SetFit(bool fit) {
   if (fit == m_hFit && fit == m_vFit) return;
@@ -54,35 +46,19 @@ void CBaseGroupLayoutCell::SetInternalAlign(EHAlign hAlign, EVAlign vAlign) {
   InvalidateLayout();
 }
 
-void CBaseGroupLayoutCell::SetInternalHAlign(EHAlign align) {
-  if (align == m_internalHAlign) return;
-  m_internalHAlign = align;
-  InvalidateLayout();
-}
+void CBaseGroupLayoutCell::SetInternalHAlign(EHAlign align) { StoreAndRelayout(m_internalHAlign, align); }
 
 EHAlign CBaseGroupLayoutCell::GetInternalHAlign() { return m_internalHAlign; }
 
-void CBaseGroupLayoutCell::SetInternalVAlign(EVAlign align) {
-  if (align == m_internalVAlign) return;
-  m_internalVAlign = align;
-  InvalidateLayout();
-}
+void CBaseGroupLayoutCell::SetInternalVAlign(EVAlign align) { StoreAndRelayout(m_internalVAlign, align); }
 
 EVAlign CBaseGroupLayoutCell::GetInternalVAlign() { return m_internalVAlign; }
 
-void CBaseGroupLayoutCell::SetHMargin(int margin) {
-  if (margin == m_hMargin) return;
-  m_hMargin = margin;
-  InvalidateLayout();
-}
+void CBaseGroupLayoutCell::SetHMargin(int margin) { StoreAndRelayout(m_hMargin, margin); }
 
 int CBaseGroupLayoutCell::GetHMargin() { return m_hMargin; }
 
-void CBaseGroupLayoutCell::SetVMargin(int margin) {
-  if (margin == m_vMargin) return;
-  m_vMargin = margin;
-  InvalidateLayout();
-}
+void CBaseGroupLayoutCell::SetVMargin(int margin) { StoreAndRelayout(m_vMargin, margin); }
 
 int CBaseGroupLayoutCell::GetVMargin() { return m_vMargin; }
 

@@ -8,6 +8,45 @@
 namespace Vexa {
 namespace Layout {
 
+namespace {
+
+// Both alignment enums count start, centre and end alike.
+static_assert(Core::Align::eLeft == 0 && Core::Align::eTop == 0 && Core::Align::eHCenter == 1 &&
+                  Core::Align::eVCenter == 1 && Core::Align::eRight == 2 && Core::Align::eBottom == 2,
+              "alignments count alike on both axes");
+const int kAlignStart = 0;
+const int kAlignCentre = 1;
+const int kAlignEnd = 2;
+
+// One axis of the group's geometry, so that rows and columns share their
+// arithmetic: a point's coordinate and a size's extent on it, and a child's
+// explicit position and alignment.
+struct SAxis {
+  bool horizontal;
+
+  int64_t Of(const C2DPoint& point) const { return horizontal ? point.x : point.y; }
+  int64_t Of(const C2DSize& size) const { return horizontal ? size.width : size.height; }
+  bool IsSet(const CLayoutOptions& options) const {
+    return horizontal ? options.IsHPositionSet() : options.IsVPositionSet();
+  }
+  int64_t Position(const CLayoutOptions& options) const {
+    return horizontal ? options.GetHPosition() : options.GetVPosition();
+  }
+  int Align(const CLayoutOptions& options) const {
+    return horizontal ? static_cast<int>(options.GetHAlign()) : static_cast<int>(options.GetVAlign());
+  }
+  // What a child needs of the content on this axis: its explicit position,
+  // its extent and the far margin; or its extent between both margins.
+  int64_t Needed(const CLayoutOptions& options, const C2DSize& size, int64_t margin) const {
+    return IsSet(options) ? Position(options) + Of(size) + margin : Of(size) + 2 * margin;
+  }
+};
+
+const SAxis kX = {true};
+const SAxis kY = {false};
+
+}  // namespace
+
 CGroupLayoutCell::CGroupLayoutCell(int fixedWidth, int fixedHeight, int hMargin, int vMargin, int spacing,
                                    ELayoutType layoutType)
     : CBaseGroupLayoutCell(hMargin, vMargin, fixedWidth, fixedHeight),
@@ -77,17 +116,9 @@ void CGroupLayoutCell::Show(bool shown) {
   CLayoutCell::Show(shown);
 }
 
-void CGroupLayoutCell::SetLayoutType(ELayoutType layoutType) {
-  if (layoutType == m_layoutType) return;
-  m_layoutType = layoutType;
-  InvalidateLayout();
-}
+void CGroupLayoutCell::SetLayoutType(ELayoutType layoutType) { StoreAndRelayout(m_layoutType, layoutType); }
 
-void CGroupLayoutCell::SetSpacing(int spacing) {
-  if (spacing == m_spacing) return;
-  m_spacing = spacing;
-  InvalidateLayout();
-}
+void CGroupLayoutCell::SetSpacing(int spacing) { StoreAndRelayout(m_spacing, spacing); }
 
 ILayoutCell* CGroupLayoutCell::GetChild(int index) const {
   if (index < 0 || index >= GetChildCount()) return nullptr;
@@ -117,35 +148,25 @@ void CGroupLayoutCell::ComputeContentSize(bool computeChildren) {
   auto widen = [&n, &cross](int64_t extent) { cross = n == 1 ? extent : std::max(cross, extent); };
   switch (m_layoutType) {
     case eHorizontal:
+    case eVertical: {
+      const SAxis along = m_layoutType == eHorizontal ? kX : kY;
+      const SAxis across = m_layoutType == eHorizontal ? kY : kX;
+      const int64_t alongMargin = along.horizontal ? hm : vm;
+      const int64_t acrossMargin = along.horizontal ? vm : hm;
+      int64_t extent = alongMargin;
       for (const CChildEntry& entry : m_children) {
         if (!entry.cell->IsDisplayed()) continue;
         const C2DSize size = ChildContentSize(entry, computeChildren);
         ++n;
-        width = entry.options.IsHPositionSet() ? entry.options.GetHPosition() + int64_t{size.width}
-                                               : width + size.width;
-        width += s;
-        widen(entry.options.IsVPositionSet() ? entry.options.GetVPosition() + int64_t{size.height} + vm
-                                             : size.height + 2 * vm);
+        extent = (along.IsSet(entry.options) ? along.Position(entry.options) : extent) + along.Of(size) + s;
+        widen(across.Needed(entry.options, size, acrossMargin));
       }
-      if (n > 0) width -= s;
-      width += hm;
-      height = cross;
+      if (n > 0) extent -= s;
+      extent += alongMargin;
+      width = along.horizontal ? extent : cross;
+      height = along.horizontal ? cross : extent;
       break;
-    case eVertical:
-      for (const CChildEntry& entry : m_children) {
-        if (!entry.cell->IsDisplayed()) continue;
-        const C2DSize size = ChildContentSize(entry, computeChildren);
-        ++n;
-        height = entry.options.IsVPositionSet() ? entry.options.GetVPosition() + int64_t{size.height}
-                                                : height + size.height;
-        height += s;
-        widen(entry.options.IsHPositionSet() ? entry.options.GetHPosition() + int64_t{size.width} + hm
-                                             : size.width + 2 * hm);
-      }
-      if (n > 0) height -= s;
-      height += vm;
-      width = cross;
-      break;
+    }
     case eLayerStack: {
       int64_t widest = 0;
       int64_t highest = 0;
@@ -153,12 +174,8 @@ void CGroupLayoutCell::ComputeContentSize(bool computeChildren) {
         if (!entry.cell->IsDisplayed()) continue;
         const C2DSize size = ChildContentSize(entry, computeChildren);
         ++n;
-        const int64_t w = entry.options.IsHPositionSet()
-                              ? entry.options.GetHPosition() + int64_t{size.width} + hm
-                              : size.width + 2 * hm;
-        const int64_t h = entry.options.IsVPositionSet()
-                              ? entry.options.GetVPosition() + int64_t{size.height} + vm
-                              : size.height + 2 * vm;
+        const int64_t w = kX.Needed(entry.options, size, hm);
+        const int64_t h = kY.Needed(entry.options, size, vm);
         widest = n == 1 ? w : std::max(widest, w);
         highest = n == 1 ? h : std::max(highest, h);
       }
@@ -226,31 +243,20 @@ bool CGroupLayoutCell::ApplyFlex(float flexSum) {
   return changed;
 }
 
-int64_t CGroupLayoutCell::CrossX(const CChildEntry& entry, const C2DPoint& origin, const C2DSize& child) {
-  if (entry.options.IsHPositionSet()) return int64_t{origin.x} + entry.options.GetHPosition();
+int64_t CGroupLayoutCell::Place(const CChildEntry& entry, const C2DPoint& origin, const C2DSize& child,
+                                bool horizontal) {
+  const SAxis axis = horizontal ? kX : kY;
+  if (axis.IsSet(entry.options)) return axis.Of(origin) + axis.Position(entry.options);
   C2DSize own;
   GetSize(own);
-  switch (entry.options.GetHAlign()) {
-    case Core::Align::eLeft:
-      return int64_t{origin.x} + GetHMargin();
-    case Core::Align::eRight:
-      return int64_t{origin.x} + own.width - GetHMargin() - child.width;
+  const int64_t margin = horizontal ? GetHMargin() : GetVMargin();
+  switch (axis.Align(entry.options)) {
+    case kAlignStart:
+      return axis.Of(origin) + margin;
+    case kAlignEnd:
+      return axis.Of(origin) + axis.Of(own) - margin - axis.Of(child);
     default:
-      return origin.x + (int64_t{own.width} - child.width) / 2;
-  }
-}
-
-int64_t CGroupLayoutCell::CrossY(const CChildEntry& entry, const C2DPoint& origin, const C2DSize& child) {
-  if (entry.options.IsVPositionSet()) return int64_t{origin.y} + entry.options.GetVPosition();
-  C2DSize own;
-  GetSize(own);
-  switch (entry.options.GetVAlign()) {
-    case Core::Align::eTop:
-      return int64_t{origin.y} + GetVMargin();
-    case Core::Align::eBottom:
-      return int64_t{origin.y} + own.height - GetVMargin() - child.height;
-    default:
-      return origin.y + (int64_t{own.height} - child.height) / 2;
+      return axis.Of(origin) + (axis.Of(own) - axis.Of(child)) / 2;
   }
 }
 
@@ -276,24 +282,16 @@ void CGroupLayoutCell::Arrange(const C2DPoint& origin) {
 }
 
 void CGroupLayoutCell::ArrangeLine(const C2DPoint& origin, bool horizontal) {
+  const SAxis along = horizontal ? kX : kY;
   C2DSize own;
   GetSize(own);
-  const C2DSize content = GetContentSize();
-  int64_t next;
-  if (horizontal) {
-    next = int64_t{origin.x} + GetHMargin();
-    const int64_t free = int64_t{own.width} - content.width;
-    if (free != 0) {
-      if (GetInternalHAlign() == Core::Align::eHCenter) next += free / 2;
-      if (GetInternalHAlign() == Core::Align::eRight) next += free;
-    }
-  } else {
-    next = int64_t{origin.y} + GetVMargin();
-    const int64_t free = int64_t{own.height} - content.height;
-    if (free != 0) {
-      if (GetInternalVAlign() == Core::Align::eVCenter) next += free / 2;
-      if (GetInternalVAlign() == Core::Align::eBottom) next += free;
-    }
+  int64_t next = along.Of(origin) + (horizontal ? GetHMargin() : GetVMargin());
+  const int64_t free = along.Of(own) - along.Of(GetContentSize());
+  const int align =
+      horizontal ? static_cast<int>(GetInternalHAlign()) : static_cast<int>(GetInternalVAlign());
+  if (free != 0) {
+    if (align == kAlignCentre) next += free / 2;
+    if (align == kAlignEnd) next += free;
   }
   for (CChildEntry& entry : m_children) {
     if (!entry.cell->IsDisplayed()) {
@@ -302,17 +300,12 @@ void CGroupLayoutCell::ArrangeLine(const C2DPoint& origin, bool horizontal) {
     }
     C2DSize child;
     entry.cell->GetSize(child);
-    int64_t x, y;
-    if (horizontal) {
-      x = entry.options.IsHPositionSet() ? int64_t{origin.x} + entry.options.GetHPosition() : next;
-      y = CrossY(entry, origin, child);
-      next = x + child.width + m_spacing;
-    } else {
-      y = entry.options.IsVPositionSet() ? int64_t{origin.y} + entry.options.GetVPosition() : next;
-      x = CrossX(entry, origin, child);
-      next = y + child.height + m_spacing;
-    }
-    entry.cell->Arrange(C2DPoint(ClampToInt(x), ClampToInt(y)));
+    const int64_t start =
+        along.IsSet(entry.options) ? along.Of(origin) + along.Position(entry.options) : next;
+    const int64_t across = Place(entry, origin, child, !horizontal);
+    next = start + along.Of(child) + m_spacing;
+    entry.cell->Arrange(horizontal ? C2DPoint(ClampToInt(start), ClampToInt(across))
+                                   : C2DPoint(ClampToInt(across), ClampToInt(start)));
   }
 }
 
@@ -320,8 +313,8 @@ void CGroupLayoutCell::ArrangeStack(const C2DPoint& origin) {
   for (CChildEntry& entry : m_children) {
     C2DSize child;
     entry.cell->GetSize(child);
-    entry.cell->Arrange(
-        C2DPoint(ClampToInt(CrossX(entry, origin, child)), ClampToInt(CrossY(entry, origin, child))));
+    entry.cell->Arrange(C2DPoint(ClampToInt(Place(entry, origin, child, true)),
+                                 ClampToInt(Place(entry, origin, child, false))));
   }
 }
 

@@ -53,8 +53,9 @@ class CGroupLayoutCell : public CBaseGroupLayoutCell {
   void DeleteChildren(bool clearChildren);
   void ArrangeLine(const C2DPoint& origin, bool horizontal);
   void ArrangeStack(const C2DPoint& origin);
-  int64_t CrossX(const CChildEntry& entry, const C2DPoint& origin, const C2DSize& child);
-  int64_t CrossY(const CChildEntry& entry, const C2DPoint& origin, const C2DSize& child);
+  // Where the child starts on one axis: its explicit position, else aligned
+  // inside the margins (centred in the whole extent).
+  int64_t Place(const CChildEntry& entry, const C2DPoint& origin, const C2DSize& child, bool horizontal);
   bool ApplyRelativeSizes(float& flexSum);
   bool ApplyFlex(float flexSum);
 

@@ -47,6 +47,13 @@ class CLayoutCell : public virtual ILayoutCell {
   void SetShownFlag(bool shown) { m_shown = shown; }
   void SetDirty() { m_dirty.SetDirty(); }
   void ClearDirty() { m_dirty.ClearDirty(); }
+  // A setter's store: relayouts only when the value changes.
+  template <class T>
+  void StoreAndRelayout(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    InvalidateLayout();
+  }
 
  private:
   Core::CDirty m_dirty;

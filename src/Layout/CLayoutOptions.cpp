@@ -6,8 +6,30 @@ namespace Vexa {
 namespace Layout {
 
 namespace {
+
 // NaN never equals itself; without this every NaN setter call would notify.
-bool SameFloat(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool Same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+template <class T>
+bool Same(T a, T b) {
+  return a == b;
+}
+
+// A setter's store: notifies only when the value changes.
+template <class T>
+void StoreAndNotify(T& field, T value, Core::CEventProvider& changed) {
+  if (Same(field, value)) return;
+  field = value;
+  changed.Notify();
+}
+
+// A position's store, which also marks it set.
+void StorePosition(int& field, bool& set, int value, Core::CEventProvider& changed) {
+  if (set && value == field) return;
+  field = value;
+  set = true;
+  changed.Notify();
+}
+
 }  // namespace
 
 CLayoutOptions::CLayoutOptions(const CLayoutOptions& source) : ILayoutOptions() { CopyValues(source); }
@@ -44,49 +66,23 @@ void CLayoutOptions::CopyValues(const CLayoutOptions& source) {
   m_flex = source.m_flex;
 }
 
-void CLayoutOptions::SetVAlign(EVAlign align) {
-  if (align == m_vAlign) return;
-  m_vAlign = align;
-  m_changedEvent.Notify();
-}
+void CLayoutOptions::SetVAlign(EVAlign align) { StoreAndNotify(m_vAlign, align, m_changedEvent); }
 
-void CLayoutOptions::SetHAlign(EHAlign align) {
-  if (align == m_hAlign) return;
-  m_hAlign = align;
-  m_changedEvent.Notify();
-}
+void CLayoutOptions::SetHAlign(EHAlign align) { StoreAndNotify(m_hAlign, align, m_changedEvent); }
 
-void CLayoutOptions::SetHPosition(int x) {
-  if (m_hPositionSet && x == m_hPosition) return;
-  m_hPosition = x;
-  m_hPositionSet = true;
-  m_changedEvent.Notify();
-}
+void CLayoutOptions::SetHPosition(int x) { StorePosition(m_hPosition, m_hPositionSet, x, m_changedEvent); }
 
-void CLayoutOptions::SetVPosition(int y) {
-  if (m_vPositionSet && y == m_vPosition) return;
-  m_vPosition = y;
-  m_vPositionSet = true;
-  m_changedEvent.Notify();
-}
+void CLayoutOptions::SetVPosition(int y) { StorePosition(m_vPosition, m_vPositionSet, y, m_changedEvent); }
 
 void CLayoutOptions::SetWidth(float relativeWidth) {
-  if (SameFloat(relativeWidth, m_relativeWidth)) return;
-  m_relativeWidth = relativeWidth;
-  m_changedEvent.Notify();
+  StoreAndNotify(m_relativeWidth, relativeWidth, m_changedEvent);
 }
 
 void CLayoutOptions::SetHeight(float relativeHeight) {
-  if (SameFloat(relativeHeight, m_relativeHeight)) return;
-  m_relativeHeight = relativeHeight;
-  m_changedEvent.Notify();
+  StoreAndNotify(m_relativeHeight, relativeHeight, m_changedEvent);
 }
 
-void CLayoutOptions::SetFlex(float flex) {
-  if (SameFloat(flex, m_flex)) return;
-  m_flex = flex;
-  m_changedEvent.Notify();
-}
+void CLayoutOptions::SetFlex(float flex) { StoreAndNotify(m_flex, flex, m_changedEvent); }
 
 float CLayoutOptions::GetEffectiveFlex() const { return std::isnan(m_flex) ? 0.0f : m_flex; }
 

@@ -10,8 +10,6 @@ namespace Widgets {
 
 namespace {
 
-// WM_COMMAND reflected back to the control by its parent widget.
-const UINT kReflectedCommand = 0xBC00 + WM_COMMAND;
 const DWORD kPushButtonStyle = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON;  // 0x40010000
 
 }  // namespace
@@ -27,6 +25,21 @@ void SetStyleBit(HWND window, LONG_PTR bit, bool set) {
   if (!window) return;
   const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
   SetWindowLongPtrA(window, GWL_STYLE, set ? (style | bit) : (style & ~bit));
+}
+
+bool CreateButtonWindow(CWidget& control, DWORD style, IWidget& parent, const Core::CCharString& label) {
+  CActivationContextScope scope;
+  if (!control.CreateWithClass(0, "Button", nullptr, style, &parent)) return false;
+  HWND window = control.GetHandle();
+  SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+  // The window is made without a text: a label set early is applied now.
+  if (label.GetText() && *label.GetText()) SetWindowTextA(window, label.GetText());
+  return control.GetHandle() != nullptr;
+}
+
+void SetButtonText(CWidget& control, Core::CCharString& label, const char* text) {
+  label = text ? text : "";
+  if (control.GetHandle()) SetWindowTextA(control.GetHandle(), label.GetText());
 }
 
 FARPROC ModuleCommonControlsProc(const char* name) {
@@ -56,13 +69,7 @@ CButton::CButton() { SetSize(Core::C2DSize(75, 23)); }
 
 bool CButton::CreateNativeWindow(IWidget& parent) {
   InitModuleCommonControls(0xFF);
-  CActivationContextScope scope;
-  if (!CreateWithClass(0, "Button", nullptr, kPushButtonStyle, &parent)) return false;
-  HWND window = GetHandle();
-  SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
-  // The window is made without a text: a label set early is applied now.
-  if (m_text.GetText() && *m_text.GetText()) SetWindowTextA(window, m_text.GetText());
-  return GetHandle() != nullptr;
+  return CreateButtonWindow(*this, kPushButtonStyle, parent, m_text);
 }
 
 void CButton::HandleNativeEvent(INativeEvent& event) {
@@ -78,7 +85,7 @@ void CButton::HandleNativeEvent(INativeEvent& event) {
       if (event.GetWParam() == VK_RETURN) Click();
       CWidget::HandleNativeEvent(event);
       break;
-    case kReflectedCommand:
+    case kReflectBase + WM_COMMAND:
       switch (HIWORD(event.GetWParam())) {
         case BN_CLICKED:
           m_clickEvent.Notify();
@@ -103,10 +110,7 @@ void CButton::SetDefault(bool isDefault) {
 
 void CButton::Click() { SendMessageA(GetHandle(), BM_CLICK, 0, 0); }
 
-void CButton::SetText(const char* text) {
-  m_text = text ? text : "";
-  if (GetHandle()) SetWindowTextA(GetHandle(), m_text.GetText());
-}
+void CButton::SetText(const char* text) { SetButtonText(*this, m_text, text); }
 
 }  // namespace Widgets
 }  // namespace GUI

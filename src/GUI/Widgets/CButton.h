@@ -38,6 +38,14 @@ class CButton : public CWidget, public virtual IButton {
 void PaintWithParentErase(CWidget& control, INativeEvent& event);
 // Applies a style bit to a created window; nothing without one.
 void SetStyleBit(HWND window, LONG_PTR bit, bool set);
+
+// Creates the control's native "Button" window of the style (inside the
+// module's activation context), in the default GUI font, and applies the
+// label stored before the window existed. False when no window was made.
+bool CreateButtonWindow(CWidget& control, DWORD style, IWidget& parent, const Core::CCharString& label);
+
+// Stores the label; SetWindowTextA when the control is created.
+void SetButtonText(CWidget& control, Core::CCharString& label, const char* text);
 // InitCommonControlsEx with these classes, or InitCommonControls for 0, from
 // the common controls of the module's activation context (version 6).
 // Loaded at run time and kept: a static import would bind the whole process

@@ -1,6 +1,5 @@
 #include "GUI/Widgets/CCheckBoxBase.h"
 
-#include "GUI/CActivationContextScope.h"
 #include "GUI/Widgets/CButton.h"
 
 namespace Vexa {
@@ -9,7 +8,6 @@ namespace Widgets {
 
 namespace {
 
-const UINT kReflectedCommand = 0xBC00 + WM_COMMAND;
 const DWORD kCheckBoxStyle = WS_CHILD | WS_TABSTOP | BS_AUTOCHECKBOX;  // 0x40010003
 
 }  // namespace
@@ -18,13 +16,8 @@ CCheckBoxBase::CCheckBoxBase() : m_pushLike(false) { SetSize(Core::C2DSize(13, 1
 
 bool CCheckBoxBase::CreateNativeWindow(IWidget& parent) {
   InitModuleCommonControls(0);
-  CActivationContextScope scope;
-  if (!CreateWithClass(0, "Button", nullptr, kCheckBoxStyle, &parent)) return false;
-  HWND window = GetHandle();
-  SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
-  SetStyleBit(window, BS_PUSHLIKE, m_pushLike);
-  // The window is made without a text: a label set early is applied now.
-  if (m_text.GetText() && *m_text.GetText()) SetWindowTextA(window, m_text.GetText());
+  if (!CreateButtonWindow(*this, kCheckBoxStyle, parent, m_text)) return false;
+  SetStyleBit(GetHandle(), BS_PUSHLIKE, m_pushLike);
   Invalidate();
   return GetHandle() != nullptr;
 }
@@ -39,7 +32,7 @@ void CCheckBoxBase::HandleNativeEvent(INativeEvent& event) {
       if (event.GetWParam() == VK_RETURN) SendMessageA(GetHandle(), BM_CLICK, 0, 0);
       CWidget::HandleNativeEvent(event);
       break;
-    case kReflectedCommand:
+    case kReflectBase + WM_COMMAND:
       CWidget::HandleNativeEvent(event);
       if (HIWORD(event.GetWParam()) == BN_CLICKED) {
         GetEventsHandler().OnClick();
@@ -66,10 +59,7 @@ void CCheckBoxBase::SetPushLike(bool pushLike) {
   Invalidate();
 }
 
-void CCheckBoxBase::SetText(const char* text) {
-  m_text = text ? text : "";
-  if (GetHandle()) SetWindowTextA(GetHandle(), m_text.GetText());
-}
+void CCheckBoxBase::SetText(const char* text) { SetButtonText(*this, m_text, text); }
 
 }  // namespace Widgets
 }  // namespace GUI

@@ -10,7 +10,6 @@ namespace Widgets {
 
 namespace {
 
-const UINT kReflectedCommand = 0xBC00 + WM_COMMAND;                              // 0xBD11
 const DWORD kListStyle = WS_CHILD | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;  // 0x40210003
 
 }  // namespace
@@ -29,7 +28,7 @@ bool CDropDownListWidgetBase::CreateNativeWindow(IWidget& parent) {
 
 void CDropDownListWidgetBase::HandleNativeEvent(INativeEvent& event) {
   switch (event.GetMessage()) {
-    case kReflectedCommand:
+    case kReflectBase + WM_COMMAND:
       switch (HIWORD(event.GetWParam())) {
         case CBN_SELCHANGE:
           GetEventsHandler().OnSelectionChanged(GetSelection());

@@ -6,6 +6,15 @@ namespace Widgets {
 
 namespace {
 
+// The bar's scroll information that the mask asks for; false when the window
+// has no such bar.
+bool ReadScrollInfo(HWND window, int bar, UINT mask, SCROLLINFO& info) {
+  info = SCROLLINFO();
+  info.cbSize = sizeof(info);
+  info.fMask = mask;
+  return GetScrollInfo(window, bar, &info) != FALSE;
+}
+
 Graphics::CRGBColor WindowColor() {
   const COLORREF c = GetSysColor(COLOR_WINDOW);
   return Graphics::CRGBColor(GetRValue(c), GetGValue(c), GetBValue(c));
@@ -156,10 +165,8 @@ void CScrollablePane::SetRanges() {
 }
 
 int CScrollablePane::OnScrollRequest(int bar, int request) {
-  SCROLLINFO info = {};
-  info.cbSize = sizeof(info);
-  info.fMask = SIF_ALL;
-  GetScrollInfo(GetHandle(), bar, &info);
+  SCROLLINFO info;
+  ReadScrollInfo(GetHandle(), bar, SIF_ALL, info);
   const int step = bar == SB_HORZ ? m_horizontalStep : m_verticalStep;
   int position = info.nPos;
   switch (request) {
@@ -193,10 +200,8 @@ int CScrollablePane::OnScrollRequest(int bar, int request) {
 
 void CScrollablePane::ScrollTo(int bar, int position) {
   HWND window = GetHandle();
-  SCROLLINFO info = {};
-  info.cbSize = sizeof(info);
-  info.fMask = SIF_POS;
-  if (!GetScrollInfo(window, bar, &info)) return;
+  SCROLLINFO info;
+  if (!ReadScrollInfo(window, bar, SIF_POS, info)) return;
   const int old = info.nPos;
   info.fMask = SIF_POS;
   info.nPos = position;
@@ -211,29 +216,21 @@ void CScrollablePane::ScrollTo(int bar, int position) {
 }
 
 void CScrollablePane::ScrollHorizontal(int lines) {
-  if (lines == 0) return;
-  SCROLLINFO info = {};
-  info.cbSize = sizeof(info);
-  info.fMask = SIF_POS;
-  if (!GetScrollInfo(GetHandle(), SB_HORZ, &info)) return;
-  ScrollTo(SB_HORZ, info.nPos + lines * m_horizontalStep);
+  SCROLLINFO info;
+  if (lines != 0 && ReadScrollInfo(GetHandle(), SB_HORZ, SIF_POS, info))
+    ScrollTo(SB_HORZ, info.nPos + lines * m_horizontalStep);
 }
 
 void CScrollablePane::ScrollVertical(int lines) {
-  if (lines == 0) return;
-  SCROLLINFO info = {};
-  info.cbSize = sizeof(info);
-  info.fMask = SIF_POS;
-  if (!GetScrollInfo(GetHandle(), SB_VERT, &info)) return;
-  ScrollTo(SB_VERT, info.nPos + lines * m_verticalStep);
+  SCROLLINFO info;
+  if (lines != 0 && ReadScrollInfo(GetHandle(), SB_VERT, SIF_POS, info))
+    ScrollTo(SB_VERT, info.nPos + lines * m_verticalStep);
 }
 
 void CScrollablePane::ScrollVerticalPages(int pages) {
-  SCROLLINFO info = {};
-  info.cbSize = sizeof(info);
-  info.fMask = SIF_POS | SIF_PAGE;
-  if (!GetScrollInfo(GetHandle(), SB_VERT, &info)) return;
-  ScrollTo(SB_VERT, info.nPos + pages * static_cast<int>(info.nPage));
+  SCROLLINFO info;
+  if (ReadScrollInfo(GetHandle(), SB_VERT, SIF_POS | SIF_PAGE, info))
+    ScrollTo(SB_VERT, info.nPos + pages * static_cast<int>(info.nPage));
 }
 
 }  // namespace Widgets

@@ -9,8 +9,7 @@ namespace Widgets {
 
 namespace {
 
-const UINT kReflectedNotify = 0xBC00 + WM_NOTIFY;  // 0xBC4E
-const DWORD kTabStyle = WS_CHILD | WS_TABSTOP;     // 0x40010000
+const DWORD kTabStyle = WS_CHILD | WS_TABSTOP;  // 0x40010000
 
 }  // namespace
 
@@ -28,7 +27,7 @@ bool CTabWidget::CreateNativeWindow(IWidget& parent) {
 
 void CTabWidget::HandleNativeEvent(INativeEvent& event) {
   switch (event.GetMessage()) {
-    case kReflectedNotify: {
+    case kReflectBase + WM_NOTIFY: {
       const NMHDR* header = reinterpret_cast<const NMHDR*>(event.GetLParam());
       const UINT code = header ? header->code : 0;
       if (code == TCN_SELCHANGING) {

@@ -13,9 +13,9 @@ namespace Widgets {
 
 namespace {
 
-const UINT kReflectedCommand = 0xBC00 + WM_COMMAND;                            // 0xBD11
-const UINT kReflectedColorEdit = 0xBC00 + WM_CTLCOLOREDIT;                     // 0xBD33
-const UINT kReflectedColorStatic = 0xBC00 + WM_CTLCOLORSTATIC;                 // 0xBD38
+const UINT kReflectedCommand = kReflectBase + WM_COMMAND;                      // 0xBD11
+const UINT kReflectedColorEdit = kReflectBase + WM_CTLCOLOREDIT;               // 0xBD33
+const UINT kReflectedColorStatic = kReflectBase + WM_CTLCOLORSTATIC;           // 0xBD38
 const DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;  // 0x50010080
 const int kIBeamCursor = 12;
 

@@ -86,27 +86,17 @@ void ReadFontDescription(HFONT handle, IFontDescription& d) {
   d.SetAngle(static_cast<float>(font.lfEscapement) * 0.1f);
 }
 
-CFont::CFont(HFONT handle) : m_handle(handle), m_dirty(false), m_dirtyCommand(this, &CFont::MarkDirty) {
+CFont::CFont(HFONT handle) : m_handle(handle) {
   if (handle) ReadFontDescription(handle, *this);
   m_dirty = false;
   GetChangeEvent().AddListener(&m_dirtyCommand);
 }
 
-CFont::CFont(const IFontDescription& description)
-    : CFontDescription(description),
-      m_handle(nullptr),
-      m_dirty(true),
-      m_dirtyCommand(this, &CFont::MarkDirty) {
+CFont::CFont(const IFontDescription& description) : CFontDescription(description) {
   GetChangeEvent().AddListener(&m_dirtyCommand);
 }
 
-CFont::CFont(const CFont& source)
-    : IFontDescription(),
-      IFont(),
-      CFontDescription(source),
-      m_handle(nullptr),
-      m_dirty(true),
-      m_dirtyCommand(this, &CFont::MarkDirty) {
+CFont::CFont(const CFont& source) : IFontDescription(), IFont(), CFontDescription(source) {
   GetChangeEvent().AddListener(&m_dirtyCommand);
 }
 
@@ -143,28 +133,17 @@ HFONT CFont::GetHandleConst() const {
   return m_handle;
 }
 
-CSharedFont::CSharedFont(CFontManager& manager)
-    : m_manager(&manager), m_handle(nullptr), m_dirty(true), m_dirtyCommand(this, &CSharedFont::MarkDirty) {
+CSharedFont::CSharedFont(CFontManager& manager) : m_manager(&manager) {
   GetChangeEvent().AddListener(&m_dirtyCommand);
 }
 
 CSharedFont::CSharedFont(const IFontDescription& description, CFontManager& manager)
-    : CFontDescription(description),
-      m_manager(&manager),
-      m_handle(nullptr),
-      m_dirty(true),
-      m_dirtyCommand(this, &CSharedFont::MarkDirty) {
+    : CFontDescription(description), m_manager(&manager) {
   GetChangeEvent().AddListener(&m_dirtyCommand);
 }
 
 CSharedFont::CSharedFont(const CSharedFont& source)
-    : IFontDescription(),
-      IFont(),
-      CFontDescription(source),
-      m_manager(source.m_manager),
-      m_handle(nullptr),
-      m_dirty(true),
-      m_dirtyCommand(this, &CSharedFont::MarkDirty) {
+    : IFontDescription(), IFont(), CFontDescription(source), m_manager(source.m_manager) {
   GetChangeEvent().AddListener(&m_dirtyCommand);
 }
 

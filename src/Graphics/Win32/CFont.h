@@ -46,9 +46,9 @@ class CFont : public CFontDescription, public virtual IFont {
  private:
   void MarkDirty() { m_dirty = true; }
 
-  mutable HFONT m_handle;
-  mutable bool m_dirty;
-  Core::TCommand<CFont> m_dirtyCommand;
+  mutable HFONT m_handle = nullptr;
+  mutable bool m_dirty = true;
+  Core::TCommand<CFont> m_dirtyCommand{this, &CFont::MarkDirty};
 };
 
 class CFontManager;
@@ -77,11 +77,11 @@ class CSharedFont : public CFontDescription, public virtual IFont {
   void MarkDirty() { m_dirty = true; }
 
   CFontManager* m_manager;
-  mutable HFONT m_handle;
-  mutable bool m_dirty;
+  mutable HFONT m_handle = nullptr;
+  mutable bool m_dirty = true;
   // The description the handle was acquired under (null without a handle).
   mutable std::unique_ptr<CFontDescription> m_acquired;
-  Core::TCommand<CSharedFont> m_dirtyCommand;
+  Core::TCommand<CSharedFont> m_dirtyCommand{this, &CSharedFont::MarkDirty};
 };
 
 // The process-wide table of shared GDI fonts, keyed by a copy of the

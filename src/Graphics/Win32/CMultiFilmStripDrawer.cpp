@@ -19,19 +19,20 @@ int Shifted(int coordinate, int offset) {
   return static_cast<int>(sum > limit ? limit : sum < -limit ? -limit : sum);
 }
 
+// The point moved by the frame offset along the strip.
+Core::C2DPoint ShiftedAlong(Core::C2DPoint point, int offset, bool vertical) {
+  if (vertical)
+    point.y = Shifted(point.y, offset);
+  else
+    point.x = Shifted(point.x, offset);
+  return point;
+}
+
 }  // namespace
 
-void CMultiFilmStripDrawer::SetFrameCount(int count) {
-  if (count == m_frameCount) return;
-  m_frameCount = count;
-  Invalidate();
-}
+void CMultiFilmStripDrawer::SetFrameCount(int count) { StoreAndInvalidate(m_frameCount, count); }
 
-void CMultiFilmStripDrawer::SetVertical(bool vertical) {
-  if (vertical == m_vertical) return;
-  m_vertical = vertical;
-  Invalidate();
-}
+void CMultiFilmStripDrawer::SetVertical(bool vertical) { StoreAndInvalidate(m_vertical, vertical); }
 
 void CMultiFilmStripDrawer::UpdateFrameSize() {
   // Skins set the count; the division needs at least one frame.
@@ -44,11 +45,7 @@ void CMultiFilmStripDrawer::UpdateFrameSize() {
   SetSize(size);
 }
 
-void CMultiFilmStripDrawer::SetFrameIndex(int index) {
-  if (index == m_frameIndex) return;
-  m_frameIndex = index;
-  Invalidate();
-}
+void CMultiFilmStripDrawer::SetFrameIndex(int index) { StoreAndInvalidate(m_frameIndex, index); }
 
 void CMultiFilmStripDrawer::SetStripIndex(int index) {
   if (index == m_stripIndex) return;
@@ -67,23 +64,14 @@ void CMultiFilmStripDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* r
   GetSize(size);
   const Core::C2DRectangle r =
       region ? region->GetBoundingBox() : Core::C2DRectangle(0, 0, size.width, size.height);
-  Core::C2DRectangle source = r;
-  const int offset = GetFrameOffset();
-  if (m_vertical)
-    source.y = Shifted(source.y, offset);
-  else
-    source.x = Shifted(source.x, offset);
+  const Core::C2DPoint from = ShiftedAlong(Core::C2DPoint(r.x, r.y), GetFrameOffset(), m_vertical);
+  const Core::C2DRectangle source(from.x, from.y, r.width, r.height);
   m_catalog.DrawElementPart(m_stripIndex, surface, source, Core::C2DPoint(r.x, r.y));
 }
 
 bool CMultiFilmStripDrawer::HitTest(const Core::C2DPoint& point) const {
-  Core::C2DPoint moved = point;
-  const int offset = GetFrameOffset();
-  if (m_vertical)
-    moved.y = Shifted(moved.y, offset);
-  else
-    moved.x = Shifted(moved.x, offset);
-  return m_catalog.HitTestElement(m_stripIndex, moved, Core::C2DPoint());
+  return m_catalog.HitTestElement(m_stripIndex, ShiftedAlong(point, GetFrameOffset(), m_vertical),
+                                  Core::C2DPoint());
 }
 
 }  // namespace Graphics

@@ -10,12 +10,10 @@ namespace Vexa {
 namespace Graphics {
 
 // Windows only. An offscreen buffer a widget renders into and copies to its
-// window in one transfer. Its first three operations are those of IImage.
-class IOffscreen {
+// window in one transfer. It is an image (handle, size), so
+// IDrawSurface::DrawWholeImage copies it.
+class IOffscreen : public virtual IImage {
  public:
-  virtual HBITMAP GetHandle() = 0;
-  virtual HBITMAP GetHandleConst() const = 0;
-  virtual Core::C2DSize GetSize() const = 0;
   virtual IDrawSurface* CreateDrawSurfaceConst(const IDrawSurface* reference) const = 0;
   // A GDI surface drawing into the buffer, owned by the caller; null without
   // a bitmap. The buffer keeps its pixels between surfaces.
@@ -24,8 +22,8 @@ class IOffscreen {
 };
 
 // A buffer over one share of a handle record (the bitmap goes with the last
-// share). It is also an IImage, so IDrawSurface::DrawWholeImage copies it.
-class COffscreen : public virtual IOffscreen, public virtual IImage {
+// share).
+class COffscreen : public virtual IOffscreen {
  public:
   COffscreen();
   COffscreen(const COffscreen&) = delete;

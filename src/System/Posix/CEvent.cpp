@@ -9,15 +9,7 @@ CEvent::CEvent() : m_hEvent(new SEventState) {}
 
 CEvent::~CEvent() { delete EventState(m_hEvent); }
 
-bool CEvent::Set() {
-  SEventState* state = EventState(m_hEvent);
-  // Notified under the mutex: a waiter that sees the flag may destroy the
-  // event at once (a caller's done event), so nothing may touch it after.
-  std::lock_guard<std::mutex> lock(state->mutex);
-  state->set = true;
-  state->signalled.notify_all();
-  return true;
-}
+bool CEvent::Set() { return SignalEventState(m_hEvent, true); }
 
 bool CEvent::Reset() {
   SEventState* state = EventState(m_hEvent);
@@ -29,7 +21,7 @@ bool CEvent::Reset() {
 bool CEvent::Wait() {
   SEventState* state = EventState(m_hEvent);
   std::unique_lock<std::mutex> lock(state->mutex);
-  state->signalled.wait(lock, [state] { return state->set; });
+  WaitForEventState(*state, lock);
   return true;
 }
 

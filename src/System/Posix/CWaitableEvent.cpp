@@ -11,21 +11,13 @@ CWaitableEvent::CWaitableEvent() : m_hEvent(new SEventState) {}
 
 CWaitableEvent::~CWaitableEvent() { delete EventState(m_hEvent); }
 
-bool CWaitableEvent::Set() {
-  SEventState* state = EventState(m_hEvent);
-  // Notified under the mutex: a waiter that sees the flag may destroy the
-  // event at once (a caller's done event), so nothing may touch it after.
-  std::lock_guard<std::mutex> lock(state->mutex);
-  state->set = true;
-  state->signalled.notify_one();
-  return true;
-}
+bool CWaitableEvent::Set() { return SignalEventState(m_hEvent, false); }
 
 bool CWaitableEvent::Wait(int milliseconds) {
   SEventState* state = EventState(m_hEvent);
   std::unique_lock<std::mutex> lock(state->mutex);
   if (milliseconds < 0)
-    state->signalled.wait(lock, [state] { return state->set; });
+    WaitForEventState(*state, lock);
   else
     state->signalled.wait_for(lock, std::chrono::milliseconds(milliseconds), [state] { return state->set; });
   // A successful wait consumes the signal; after a time-out it is clear anyway.

@@ -1,17 +1,15 @@
 #include "System/CEvent.h"
 
-#include <windows.h>
+#include "System/Win32/KernelEvent.h"
 
 namespace Vexa {
 namespace System {
 
-CEvent::CEvent() : m_hEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+CEvent::CEvent() : m_hEvent(CreateKernelEvent(true)) {}
 
-CEvent::~CEvent() {
-  if (m_hEvent) CloseHandle(m_hEvent);
-}
+CEvent::~CEvent() { CloseKernelEvent(m_hEvent); }
 
-bool CEvent::Set() { return m_hEvent && SetEvent(m_hEvent); }
+bool CEvent::Set() { return SetKernelEvent(m_hEvent); }
 
 bool CEvent::Reset() { return m_hEvent && ResetEvent(m_hEvent); }
 

@@ -1,17 +1,15 @@
 #include "System/CWaitableEvent.h"
 
-#include <windows.h>
+#include "System/Win32/KernelEvent.h"
 
 namespace Vexa {
 namespace System {
 
-CWaitableEvent::CWaitableEvent() : m_hEvent(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
+CWaitableEvent::CWaitableEvent() : m_hEvent(CreateKernelEvent(false)) {}
 
-CWaitableEvent::~CWaitableEvent() {
-  if (m_hEvent) CloseHandle(m_hEvent);
-}
+CWaitableEvent::~CWaitableEvent() { CloseKernelEvent(m_hEvent); }
 
-bool CWaitableEvent::Set() { return m_hEvent && SetEvent(m_hEvent); }
+bool CWaitableEvent::Set() { return SetKernelEvent(m_hEvent); }
 
 bool CWaitableEvent::Wait(int milliseconds) {
   if (!m_hEvent) return false;
