@@ -1,19 +1,10 @@
 #include "DataModel/GUIWidgets/CGUIParamTextControl.h"
 
-#include <windows.h>
+#include "DataModel/GUIWidgets/SystemColors.h"
 
 namespace Vexa {
 namespace DataModel {
 namespace GUIWidgets {
-
-namespace {
-
-Graphics::CRGBColor SystemColor(int index) {
-  const COLORREF c = GetSysColor(index);
-  return Graphics::CRGBColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
-}  // namespace
 
 CGUIParamTextControl::CGUIParamTextControl(Objects::ICaptureParam* param, bool transparentBackground)
     : m_control(param),
