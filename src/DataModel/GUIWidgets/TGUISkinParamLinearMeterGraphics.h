@@ -7,6 +7,7 @@
 #include "Core/TIValue.h"
 #include "DataModel/Controls/IParamViewer.h"
 #include "DataModel/GUIWidgets/CMultiBitmapLinearDrawer.h"
+#include "DataModel/GUIWidgets/DrawRegions.h"
 #include "Graphics/C2DGraphicsBase.h"
 #include "Graphics/Win32/CDrawSurface.h"
 #include "Graphics/Win32/CMultiImageDrawer.h"
@@ -154,11 +155,7 @@ class TGUISkinParamLinearMeterGraphics : public Graphics::C2DGraphicsBase {
   }
 
   void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) override {
-    Graphics::C2DSize size;
-    GetSize(size);
-    std::unique_ptr<Graphics::ISimple2DRegion> own(
-        region ? region->Clone()
-               : new Graphics::CSimple2DRegion(Core::C2DRectangle(0, 0, size.width, size.height)));
+    const std::unique_ptr<Graphics::ISimple2DRegion> own = CopyOrWholeRegion(region, *this);
     if (!own) return;
     const Core::C2DPoint b = GetBarPosition();
     surface.OffsetOrigin(b);
