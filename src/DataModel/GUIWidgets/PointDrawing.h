@@ -20,7 +20,9 @@ inline void DrawPolylineOf(Graphics::IDrawSurface& surface, const Core::C2DPoint
 inline void DrawPointOf(Graphics::IDrawSurface& surface, const Core::C2DFloatPoint& point) {
   surface.DrawAntiAliasedPoint(point);
 }
-inline void DrawPointOf(Graphics::IDrawSurface& surface, const Core::C2DPoint& point) { surface.DrawPoint(point); }
+inline void DrawPointOf(Graphics::IDrawSurface& surface, const Core::C2DPoint& point) {
+  surface.DrawPoint(point);
+}
 inline void DrawPointsOf(Graphics::IDrawSurface& surface, const Core::C2DFloatPoint* points, int count) {
   surface.DrawAntiAliasedPoints(points, count);
 }

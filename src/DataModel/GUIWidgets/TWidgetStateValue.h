@@ -24,7 +24,9 @@ class TWidgetStateValue : public Core::TValue<E, Core::CEventProvider>, public v
 
  protected:
   TWidgetStateValue(GUI::ILightWidget& widget, E initial)
-      : Core::TValue<E, Core::CEventProvider>(initial), m_widget(widget), m_listener(this, &Core::IUpdate::Update) {
+      : Core::TValue<E, Core::CEventProvider>(initial),
+        m_widget(widget),
+        m_listener(this, &Core::IUpdate::Update) {
     m_widget.GetState().GetValueChangedEvent().AppendListener(&m_listener);
   }
 
