@@ -8,20 +8,12 @@ namespace Vexa {
 namespace DataModel {
 namespace Controls {
 
-namespace {
-
-const Objects::IConstCaptureCurve& OrPlaceholder(const Objects::IConstCaptureCurve* curve) {
-  return curve ? *curve : GetPlaceholderCurve();
-}
-
-}  // namespace
-
 CCurveViewer::CCurveViewer(const Objects::IConstCaptureCurve* curve)
-    : m_xConfig(OrPlaceholder(curve).GetInfo().GetXInfo()),
-      m_yConfig(OrPlaceholder(curve).GetInfo().GetYInfo()),
+    : m_xConfig(OrPlaceholder(curve)->GetInfo().GetXInfo()),
+      m_yConfig(OrPlaceholder(curve)->GetInfo().GetYInfo()),
       m_vertical(false) {
   AttachAxes({&m_xConfig, &m_yConfig});
-  ConnectCurve(&OrPlaceholder(curve));
+  ConnectCurve(OrPlaceholder(curve));
 }
 
 CCurveViewer::~CCurveViewer() { Release(); }

@@ -12,10 +12,6 @@ namespace Controls {
 
 namespace {
 
-Objects::ICaptureParam* OrPlaceholder(Objects::ICaptureParam* param) {
-  return param ? param : &GetPlaceholderParam();
-}
-
 // A written -0 would show as "-0" in every "%.0f" text.
 float WithoutNegativeZero(float value) { return value == 0.f ? 0.f : value; }
 

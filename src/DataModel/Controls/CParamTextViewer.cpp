@@ -10,18 +10,6 @@ namespace Vexa {
 namespace DataModel {
 namespace Controls {
 
-namespace {
-
-const Objects::IConstCaptureParam* OrPlaceholder(const Objects::IConstCaptureParam* param) {
-  return param ? param : &GetPlaceholderParam();
-}
-
-Objects::ICaptureParam* OrPlaceholder(Objects::ICaptureParam* param) {
-  return param ? param : &GetPlaceholderParam();
-}
-
-}  // namespace
-
 CBaseParamTextViewer::CBaseParamTextViewer(const Objects::IConstCaptureParam* param)
     : m_pParam(nullptr),
       m_valueListener(this, &Core::IUpdate::Update),

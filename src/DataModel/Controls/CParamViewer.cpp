@@ -9,16 +9,8 @@ namespace Vexa {
 namespace DataModel {
 namespace Controls {
 
-namespace {
-
-const Objects::IConstCaptureParam& OrPlaceholder(const Objects::IConstCaptureParam* param) {
-  return param ? *param : GetPlaceholderParam();
-}
-
-}  // namespace
-
 CBaseParamViewer::CBaseParamViewer(const Objects::IConstCaptureParam* param)
-    : CParamViewerConfig(OrPlaceholder(param).GetInfo()),
+    : CParamViewerConfig(OrPlaceholder(param)->GetInfo()),
       m_normalizedValue(0.f),
       m_captured(false),
       m_pParam(nullptr),
@@ -27,7 +19,7 @@ CBaseParamViewer::CBaseParamViewer(const Objects::IConstCaptureParam* param)
       m_captureEndListener(&m_paramCapture, &Core::ICapture::StopCapture),
       m_configListener(this, &CBaseParamViewer::RefreshNormalizedValue) {
   GetChangedEvent().AppendListener(&m_configListener);
-  ConnectParam(&OrPlaceholder(param));
+  ConnectParam(OrPlaceholder(param));
 }
 
 CBaseParamViewer::~CBaseParamViewer() {

@@ -21,6 +21,26 @@ const Objects::IConstCaptureCurve& GetPlaceholderCurve();
 const Objects::IConstCaptureSurface& GetPlaceholderSurface();
 Objects::ICaptureString& GetPlaceholderString();
 
+// The object given, or the placeholder of its kind when it is null.
+inline Objects::ICaptureParam* OrPlaceholder(Objects::ICaptureParam* param) {
+  return param ? param : &GetPlaceholderParam();
+}
+inline const Objects::IConstCaptureParam* OrPlaceholder(const Objects::IConstCaptureParam* param) {
+  return param ? param : &GetPlaceholderParam();
+}
+inline const Objects::IConstCaptureCurve* OrPlaceholder(const Objects::IConstCaptureCurve* curve) {
+  return curve ? curve : &GetPlaceholderCurve();
+}
+inline const Objects::IConstCaptureSurface* OrPlaceholder(const Objects::IConstCaptureSurface* surface) {
+  return surface ? surface : &GetPlaceholderSurface();
+}
+inline Objects::ICaptureString* OrPlaceholder(Objects::ICaptureString* text) {
+  return text ? text : &GetPlaceholderString();
+}
+inline const Objects::IConstCaptureString* OrPlaceholder(const Objects::IConstCaptureString* text) {
+  return text ? text : &GetPlaceholderString();
+}
+
 }  // namespace Controls
 }  // namespace DataModel
 }  // namespace Vexa

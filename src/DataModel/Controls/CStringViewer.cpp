@@ -9,18 +9,6 @@ namespace Vexa {
 namespace DataModel {
 namespace Controls {
 
-namespace {
-
-Objects::ICaptureString* OrPlaceholder(Objects::ICaptureString* text) {
-  return text ? text : &GetPlaceholderString();
-}
-
-const Objects::IConstCaptureString* OrPlaceholder(const Objects::IConstCaptureString* text) {
-  return text ? text : &GetPlaceholderString();
-}
-
-}  // namespace
-
 CBaseStringViewer::CBaseStringViewer(const Objects::IConstCaptureString* text)
     : m_captured(false),
       m_pString(OrPlaceholder(text)),

@@ -8,20 +8,12 @@ namespace Vexa {
 namespace DataModel {
 namespace Controls {
 
-namespace {
-
-const Objects::IConstCaptureSurface& OrPlaceholder(const Objects::IConstCaptureSurface* surface) {
-  return surface ? *surface : GetPlaceholderSurface();
-}
-
-}  // namespace
-
 CSurfaceViewer::CSurfaceViewer(const Objects::IConstCaptureSurface* surface)
-    : m_xConfig(OrPlaceholder(surface).GetInfo().GetXInfo()),
-      m_yConfig(OrPlaceholder(surface).GetInfo().GetYInfo()),
-      m_zConfig(OrPlaceholder(surface).GetInfo().GetZInfo()) {
+    : m_xConfig(OrPlaceholder(surface)->GetInfo().GetXInfo()),
+      m_yConfig(OrPlaceholder(surface)->GetInfo().GetYInfo()),
+      m_zConfig(OrPlaceholder(surface)->GetInfo().GetZInfo()) {
   AttachAxes({&m_xConfig, &m_yConfig, &m_zConfig});
-  ConnectSurface(&OrPlaceholder(surface));
+  ConnectSurface(OrPlaceholder(surface));
 }
 
 CSurfaceViewer::~CSurfaceViewer() { Release(); }

@@ -10,15 +10,7 @@ CActionButtonUserControl::CActionButtonUserControl(GUI::IMouseTarget* innerMouse
                                                    GUI::IKeyboardTarget* innerKeys, GUI::IWidgetBase& widget,
                                                    Core::TConnectablePointer<Objects::IConstAction>& action,
                                                    CPushableWidgetState& state)
-    : GUI::CMouseTarget(innerMouse),
-      GUI::CKeyboardTarget(innerKeys),
-      m_widget(widget),
-      m_wasPushedWhenLeft(false),
-      m_action(action),
-      m_state(state),
-      m_alive(std::make_shared<bool>(true)) {}
-
-CActionButtonUserControl::~CActionButtonUserControl() { *m_alive = false; }
+    : CPushUserControlBase(innerMouse, innerKeys, state), m_widget(widget), m_action(action) {}
 
 void CActionButtonUserControl::CancelPress() {
   m_wasPushedWhenLeft = false;
@@ -26,7 +18,7 @@ void CActionButtonUserControl::CancelPress() {
 }
 
 bool CActionButtonUserControl::RunAction() {
-  const std::shared_ptr<bool> alive = m_alive;
+  const std::shared_ptr<bool> alive = GetAliveFlag();
   if (Objects::IConstAction* action = m_action.Get()) action->Execute();
   return *alive;
 }
@@ -47,24 +39,6 @@ void CActionButtonUserControl::OnLeftButtonUp(const GUI::IMouseEvent& event) {
   m_wasPushedWhenLeft = false;
   if (!Release(over)) return;
   GUI::CMouseTarget::OnLeftButtonUp(event);
-}
-
-void CActionButtonUserControl::OnLeftDoubleClick(const GUI::IMouseEvent& event) {
-  const std::shared_ptr<bool> alive = m_alive;
-  OnLeftButtonDown(event);
-  OnLeftButtonUp(event);
-  if (*alive) GUI::CMouseTarget::OnLeftDoubleClick(event);
-}
-
-void CActionButtonUserControl::OnMouseEnter(const GUI::IMouseEvent& event) {
-  if (m_wasPushedWhenLeft != IsStatePushed()) m_state.SetPushed(m_wasPushedWhenLeft);
-  GUI::CMouseTarget::OnMouseEnter(event);
-}
-
-void CActionButtonUserControl::OnMouseLeave(const GUI::IEvent& event) {
-  m_wasPushedWhenLeft = IsStatePushed();
-  if (m_wasPushedWhenLeft) m_state.SetPushed(false);
-  GUI::CMouseTarget::OnMouseLeave(event);
 }
 
 void CActionButtonUserControl::OnKeyDown(const IKeyEvent& event) {

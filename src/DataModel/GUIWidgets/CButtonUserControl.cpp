@@ -17,9 +17,7 @@ bool IsResetCharacter(const IKeyEvent& event) {
 CButtonUserControl::CButtonUserControl(GUI::IMouseTarget* innerMouse, GUI::IKeyboardTarget* innerKeys,
                                        GUI::ILightWidget& widget, Controls::CParamControl& control,
                                        CPushableWidgetState& state)
-    : CCapturingUserControl(innerMouse, innerKeys, widget, control, state),
-      m_wasPushedWhenLeft(false),
-      m_loop(true) {}
+    : CCapturingUserControl(innerMouse, innerKeys, widget, control, state), m_loop(true) {}
 
 void CButtonUserControl::Advance() {
   // A continuous parameter reports -1 positions: no step.
@@ -68,12 +66,6 @@ void CButtonUserControl::OnLeftButtonUp(const GUI::IMouseEvent& event) {
   GUI::CMouseTarget::OnLeftButtonUp(event);
 }
 
-void CButtonUserControl::OnLeftDoubleClick(const GUI::IMouseEvent& event) {
-  OnLeftButtonDown(event);
-  OnLeftButtonUp(event);
-  GUI::CMouseTarget::OnLeftDoubleClick(event);
-}
-
 void CButtonUserControl::OnRightButtonDown(const GUI::IMouseEvent& event) {
   m_resetCapture.Start();
   m_control.ResetToDefault();
@@ -83,20 +75,6 @@ void CButtonUserControl::OnRightButtonDown(const GUI::IMouseEvent& event) {
 void CButtonUserControl::OnRightButtonUp(const GUI::IMouseEvent& event) {
   m_resetCapture.Stop();
   GUI::CMouseTarget::OnRightButtonUp(event);
-}
-
-void CButtonUserControl::OnMouseEnter(const GUI::IMouseEvent& event) {
-  SetPushed(m_wasPushedWhenLeft, false);
-  GUI::CMouseTarget::OnMouseEnter(event);
-}
-
-void CButtonUserControl::OnMouseLeave(const GUI::IEvent& event) {
-  m_wasPushedWhenLeft = IsStatePushed();
-  if (m_wasPushedWhenLeft) {
-    m_pressCapture.Stop();
-    m_state.SetPushed(false);
-  }
-  GUI::CMouseTarget::OnMouseLeave(event);
 }
 
 void CButtonUserControl::OnKeyDown(const IKeyEvent& event) {

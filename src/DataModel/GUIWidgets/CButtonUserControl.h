@@ -26,11 +26,8 @@ class CButtonUserControl : public CCapturingUserControl {
 
   void OnLeftButtonDown(const GUI::IMouseEvent& event) override;
   void OnLeftButtonUp(const GUI::IMouseEvent& event) override;
-  void OnLeftDoubleClick(const GUI::IMouseEvent& event) override;
   void OnRightButtonDown(const GUI::IMouseEvent& event) override;
   void OnRightButtonUp(const GUI::IMouseEvent& event) override;
-  void OnMouseEnter(const GUI::IMouseEvent& event) override;
-  void OnMouseLeave(const GUI::IEvent& event) override;
 
   void OnKeyDown(const GUI::IKeyEvent& event) override;
   void OnKeyUp(const GUI::IKeyEvent& event) override;
@@ -38,11 +35,12 @@ class CButtonUserControl : public CCapturingUserControl {
 
  protected:
   void OnDisabled() override;
+  bool IsHeld() const override { return IsStatePushed(); }
+  void Hold(bool held) override { SetPushed(held, false); }
 
  private:
   void Advance();
 
-  bool m_wasPushedWhenLeft;
   bool m_loop;
 };
 

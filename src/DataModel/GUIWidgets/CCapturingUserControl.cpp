@@ -7,11 +7,9 @@ namespace GUIWidgets {
 CCapturingUserControl::CCapturingUserControl(GUI::IMouseTarget* innerMouse, GUI::IKeyboardTarget* innerKeys,
                                              GUI::ILightWidget& widget, Controls::CParamControl& control,
                                              CPushableWidgetState& state)
-    : GUI::CMouseTarget(innerMouse),
-      GUI::CKeyboardTarget(innerKeys),
+    : CPushUserControlBase(innerMouse, innerKeys, state),
       m_widget(widget),
       m_control(control),
-      m_state(state),
       m_pressCapture(control),
       m_resetCapture(control),
       m_enableListener(this, &CCapturingUserControl::OnEnableChanged) {

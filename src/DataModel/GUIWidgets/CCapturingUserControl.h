@@ -3,9 +3,7 @@
 #include "Core/TCommand.h"
 #include "DataModel/Controls/CParamControl.h"
 #include "DataModel/GUIWidgets/COwnCapture.h"
-#include "DataModel/GUIWidgets/CPushableWidgetState.h"
-#include "GUI/CKeyboardTarget.h"
-#include "GUI/CMouseTarget.h"
+#include "DataModel/GUIWidgets/CPushUserControlBase.h"
 #include "GUI/ILightWidget.h"
 
 namespace Vexa {
@@ -13,14 +11,11 @@ namespace DataModel {
 namespace GUIWidgets {
 
 // Windows only. The base of the user controls of the parameter buttons and
-// switches: one object with a mouse face and a keyboard face whose inner
-// targets (not owned) hear every event after the control's own handling.
-// It remembers the captures it started itself and stops them when the widget
-// is disabled and when it is destroyed, so a gesture cut short never leaves
-// the host inside an edit; a capture someone else started is never stopped
-// here. The widget, its control and its state (all borrowed) outlive it.
-// GUI thread only.
-class CCapturingUserControl : public GUI::CMouseTarget, public GUI::CKeyboardTarget {
+// switches (see CPushUserControlBase). It remembers the captures it started itself and stops them when the
+// widget is disabled and when it is destroyed, so a gesture cut short never leaves the host inside an edit; a
+// capture someone else started is never stopped here. The widget, its control and its state (all borrowed)
+// outlive it. GUI thread only.
+class CCapturingUserControl : public CPushUserControlBase {
  public:
   CCapturingUserControl(GUI::IMouseTarget* innerMouse, GUI::IKeyboardTarget* innerKeys,
                         GUI::ILightWidget& widget, Controls::CParamControl& control,
@@ -36,12 +31,9 @@ class CCapturingUserControl : public GUI::CMouseTarget, public GUI::CKeyboardTar
   // Return, the arrows and the page keys: the keys that press a button or
   // hold a switch while they are down.
   static bool IsPressKey(const GUI::IKeyEvent& event);
-  // The state shows pushed: enabled and its pushed flag set.
-  bool IsStatePushed() const { return m_state.GetValue() == PushableWidget::ePushed; }
 
   GUI::ILightWidget& m_widget;
   Controls::CParamControl& m_control;
-  CPushableWidgetState& m_state;
   // The capture of the press (mouse or key) and of the right-button reset.
   COwnCapture m_pressCapture;
   COwnCapture m_resetCapture;

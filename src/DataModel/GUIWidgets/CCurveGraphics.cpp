@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DataModel/Controls/CCoordinateClamp.h"
+#include "DataModel/GUIWidgets/PointDrawing.h"
 #include "Graphics/Win32/CDrawSurface.h"
 #include "Graphics/Win32/IDrawSurface.h"
 
@@ -32,21 +33,14 @@ class TRunDrawer {
   void Add(const Point& point) { m_points.push_back(point); }
   void Break() {
     const int count = static_cast<int>(m_points.size());
-    if (count >= 2) DrawPolyline(m_points.data(), count);
-    if (count == 1) DrawPoint(m_points[0]);
+    if (count >= 2) DrawPolylineOf(m_surface, m_points.data(), count);
+    if (count == 1) DrawPointOf(m_surface, m_points[0]);
     m_points.clear();
   }
   bool Empty() const { return m_points.empty(); }
   const Point& Last() const { return m_points.back(); }
 
  private:
-  void DrawPolyline(const C2DFloatPoint* points, int count) {
-    m_surface.DrawAntiAliasedPolyline(points, count);
-  }
-  void DrawPolyline(const C2DPoint* points, int count) { m_surface.DrawPolyline(points, count); }
-  void DrawPoint(const C2DFloatPoint& point) { m_surface.DrawAntiAliasedPoint(point); }
-  void DrawPoint(const C2DPoint& point) { m_surface.DrawPoint(point); }
-
   Graphics::IDrawSurface& m_surface;
   std::vector<Point>& m_points;
 };

@@ -1,5 +1,7 @@
 #include "DataModel/GUIWidgets/CFineEditDialogBase.h"
 
+#include "DataModel/GUIWidgets/FineEditDialogLayout.h"
+
 namespace Vexa {
 namespace DataModel {
 namespace GUIWidgets {
@@ -18,7 +20,8 @@ CFineEditDialogBase::CFineEditDialogBase()
     : GUI::CWidgetEventsTarget(GUI::CWindow::GetEventsTarget()),
       m_closeIfUnfocusedListener(this, &CFineEditDialogBase::CloseIfUnfocused),
       m_closeListener(this, &CFineEditDialogBase::CloseNow),
-      m_closePending(false) {}
+      m_closePending(false),
+      m_gestureStarted(false) {}
 
 CFineEditDialogBase::~CFineEditDialogBase() {
   GetFocusChangedEvent().RemoveListener(&m_closeIfUnfocusedListener);
@@ -47,6 +50,36 @@ void CFineEditDialogBase::ListenForClosing(GUI::Widgets::CTextEditBoxBase& editB
   focus.AppendListener(&m_closeListener);
   commit.AppendListener(&m_closeListener);
   own.AppendListener(&m_closeIfUnfocusedListener);
+}
+
+bool CFineEditDialogBase::CreateEditRow(const GUI::IWindowCreateEvent& event, Core::ICapture& edited,
+                                        const char* title, GUI::Widgets::CTextEditBoxBase& editBox,
+                                        std::unique_ptr<GUI::CWidgetLayoutCell>& row) {
+  m_gestureStarted = !edited.IsCaptured();
+  edited.StartCapture();
+  SetCloseOnEscape(true);
+  if (!GUI::CWidgetEventsTarget::OnCreate(event)) return false;
+  ListenForClosing(editBox, false);
+  ForgetPendingClose();
+  SetTitle(title);
+  GUI::IWidget* content = GetContent();
+  if (!content) return false;
+  row = MakeFineEditRow(*content);
+  return editBox.CreateInWidget(*content);
+}
+
+void CFineEditDialogBase::FinishEditRow(GUI::CWidgetLayoutCell& row,
+                                        GUI::Widgets::CTextEditBoxBase& editBox) {
+  LayOutFineEditRow(row);
+  editBox.SetFocus(true);
+  ListenForClosing(editBox, true);
+}
+
+void CFineEditDialogBase::EndGesture(Core::ICapture& edited) {
+  ForgetPendingClose();
+  if (!m_gestureStarted) return;
+  m_gestureStarted = false;
+  edited.StopCapture();
 }
 
 void CFineEditDialogBase::PostClose() {

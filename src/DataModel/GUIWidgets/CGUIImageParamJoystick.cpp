@@ -6,29 +6,19 @@ namespace GUIWidgets {
 
 CGUIImageParamJoystick::CGUIImageParamJoystick(Objects::ICaptureParam* x, Objects::ICaptureParam* y,
                                                Objects::ICaptureParam* z)
-    : m_x(x),
-      m_y(y),
-      m_z(z),
+    : CXYZPadWidgetBase(x, y, z),
       m_state(*this),
       m_graphics(m_state, m_x, m_y),
-      m_mouseControl(&CLightWidget::GetUserMouseTarget(), *this, m_x, m_y, m_z),
-      m_keyboardControl(&CLightWidget::GetUserKeyboardTarget(), *this, m_x, m_y, m_z),
       m_rangeCommand(this, &CGUIImageParamJoystick::UpdatePixelRanges) {
   m_graphics.GetSizeChangedEvent().AppendListener(&m_rangeCommand);
   m_graphics.GetMarginsChangedEvent().AppendListener(&m_rangeCommand);
   ConnectGraphics();
-  SetAutoFocus(true);
 }
 
 CGUIImageParamJoystick::~CGUIImageParamJoystick() {
   DisconnectGraphics();
   m_graphics.GetSizeChangedEvent().RemoveListener(&m_rangeCommand);
   m_graphics.GetMarginsChangedEvent().RemoveListener(&m_rangeCommand);
-}
-
-void CGUIImageParamJoystick::DisableFineEdit() {
-  m_mouseControl.DisableFineEdit();
-  m_keyboardControl.DisableFineEdit();
 }
 
 void CGUIImageParamJoystick::UpdatePixelRanges() {

@@ -1,28 +1,13 @@
 #include "DataModel/GUIWidgets/CGUIParamTextControl.h"
 
-#include <windows.h>
+#include "DataModel/GUIWidgets/SystemColors.h"
 
 namespace Vexa {
 namespace DataModel {
 namespace GUIWidgets {
 
-namespace {
-
-Graphics::CRGBColor SystemColor(int index) {
-  const COLORREF c = GetSysColor(index);
-  return Graphics::CRGBColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
-}  // namespace
-
 CGUIParamTextControl::CGUIParamTextControl(Objects::ICaptureParam* param, bool transparentBackground)
-    : m_control(param),
-      m_textViewer(&m_control.GetParam()),
-      m_state(*this),
-      m_graphics(m_textViewer, m_state),
-      m_mouseControl(&CLightWidget::GetUserMouseTarget(), *this, m_control, m_state),
-      m_keyboardControl(&CLightWidget::GetUserKeyboardTarget(), m_control, *this) {
-  SetAutoFocus(true);
+    : CKnobEditedWidgetBase(param), m_textViewer(&m_control.GetParam()), m_graphics(m_textViewer, m_state) {
   SetMouseSensitive(true);
   ConnectGraphics();
   Graphics::CTextDrawer& drawer = m_graphics.GetTextDrawer();
@@ -32,11 +17,6 @@ CGUIParamTextControl::CGUIParamTextControl(Objects::ICaptureParam* param, bool t
 }
 
 CGUIParamTextControl::~CGUIParamTextControl() { DisconnectGraphics(); }
-
-void CGUIParamTextControl::SetPixelRange(int n) {
-  m_mouseControl.SetPixelRange(n);
-  m_keyboardControl.SetPixelRange(n);
-}
 
 }  // namespace GUIWidgets
 }  // namespace DataModel

@@ -1,12 +1,8 @@
 #pragma once
 
-#include "DataModel/Controls/CParamControl.h"
 #include "DataModel/Controls/CParamTextViewer.h"
-#include "DataModel/GUIWidgets/CParamKnobKeyboardControl.h"
-#include "DataModel/GUIWidgets/CParamKnobMouseControl.h"
-#include "DataModel/GUIWidgets/CPushableWidgetState.h"
+#include "DataModel/GUIWidgets/CKnobEditedWidgetBase.h"
 #include "DataModel/GUIWidgets/CTextControlGraphics.h"
-#include "GUI/CLightWidget.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -19,33 +15,19 @@ namespace GUIWidgets {
 // system window colours, with the background drawn unless transparent; the
 // window-text colour holds until the state or a state colour first changes.
 // To rebind, connect both GetControl() and GetTextViewer(). GUI thread only.
-class CGUIParamTextControl : public GUI::CLightWidget {
+class CGUIParamTextControl : public CKnobEditedWidgetBase {
  public:
   CGUIParamTextControl(Objects::ICaptureParam* param, bool transparentBackground);
   ~CGUIParamTextControl() override;
 
   Graphics::I2DGraphics& GetDrawer() override { return m_graphics; }
-  GUI::CKeyboardTarget& GetUserKeyboardTarget() override { return m_keyboardControl; }
-  GUI::CMouseTarget& GetUserMouseTarget() override { return m_mouseControl; }
 
-  // Both controls' pixel ranges.
-  void SetPixelRange(int n);
-  void SetHorizontal(bool horizontal) { m_mouseControl.SetHorizontal(horizontal); }
-
-  Controls::CParamControl& GetControl() { return m_control; }
   Controls::CParamTextViewer& GetTextViewer() { return m_textViewer; }
-  CPushableWidgetState& GetWidgetState() { return m_state; }
   CTextControlGraphics& GetTextGraphics() { return m_graphics; }
-  CParamKnobMouseControl& GetMouseControl() { return m_mouseControl; }
-  CParamKnobKeyboardControl& GetKeyboardControl() { return m_keyboardControl; }
 
  private:
-  Controls::CParamControl m_control;
   Controls::CParamTextViewer m_textViewer;
-  CPushableWidgetState m_state;
   CTextControlGraphics m_graphics;
-  CParamKnobMouseControl m_mouseControl;
-  CParamKnobKeyboardControl m_keyboardControl;
 };
 
 }  // namespace GUIWidgets

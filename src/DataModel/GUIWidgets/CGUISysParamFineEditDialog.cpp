@@ -25,8 +25,7 @@ CGUISysParamFineEditDialog::CGUISysParamFineEditDialog(Controls::IParamControl& 
       m_unitText(&control.GetParam()),
       m_unitHost(m_unitText, false),
       m_rebindListener(this, &CGUISysParamFineEditDialog::OnParamInfoChanged),
-      m_control(control),
-      m_gestureStarted(false) {
+      m_control(control) {
   m_control.GetParamInfoChangedEvent().AppendListener(&m_rebindListener);
 }
 
@@ -37,45 +36,27 @@ CGUISysParamFineEditDialog::~CGUISysParamFineEditDialog() {
 }
 
 bool CGUISysParamFineEditDialog::OnCreate(const GUI::IWindowCreateEvent& event) {
-  // A gesture already running is another party's: the dialog neither
-  // starts nor ends it.
-  m_gestureStarted = !m_control.IsCaptured();
-  m_control.StartCapture();
-  SetCloseOnEscape(true);
-  if (!CFineEditDialogBase::OnCreate(event)) return false;
-  ListenForClosing(m_editBox, false);
-  ForgetPendingClose();
-  SetTitle(m_control.GetParamInfo().GetName());
+  if (!CreateEditRow(event, m_control, m_control.GetParamInfo().GetName(), m_editBox, m_pLayout))
+    return false;
   m_unitText.GetTextDrawer().SetTransparent(true);
-  GUI::IWidget* content = GetContent();
-  if (!content) return false;
-  m_pLayout = MakeFineEditRow(*content);
-  if (!m_editBox.CreateInWidget(*content)) return false;
   Objects::CParamDataToText& format = m_editBox.GetTextControl().GetConverter();
   SetTemplate(format, "{value}");
   if (m_control.GetParamInfo().GetType() == Objects::kParamTypeFloat) SetFormat(format, "%f");
   m_editBox.SelectAll();
   SetTemplate(m_unitText.GetViewer().GetConverter(), "{unit}");
   m_unitText.GetTextDrawer().SetAutoSize(true, true);
-  if (!m_unitHost.CreateInWidget(*content)) return false;
+  if (!m_unitHost.CreateInWidget(*GetContent())) return false;
   AddToFineEditRow(*m_pLayout, m_editBox);
   AddToFineEditRow(*m_pLayout, m_unitHost);
-  LayOutFineEditRow(*m_pLayout);
-  m_editBox.SetFocus(true);
-  ListenForClosing(m_editBox, true);
+  FinishEditRow(*m_pLayout, m_editBox);
   return true;
 }
 
-void CGUISysParamFineEditDialog::OnDestroy(const GUI::IEvent&) {
-  ForgetPendingClose();
-  if (!m_gestureStarted) return;
-  m_gestureStarted = false;
-  m_control.StopCapture();
-}
+void CGUISysParamFineEditDialog::OnDestroy(const GUI::IEvent&) { EndGesture(m_control); }
 
 void CGUISysParamFineEditDialog::OnParamInfoChanged() {
   // A re-bind ends the control's gesture; a later one is not the dialog's.
-  if (!m_control.IsCaptured()) m_gestureStarted = false;
+  if (!m_control.IsCaptured()) ForgetGesture();
   Objects::ICaptureParam* param = &m_control.GetParam();
   m_unitText.GetViewer().Connect(param);
   m_editBox.GetTextControl().Connect(param);

@@ -51,7 +51,6 @@ class CGUISysParamFineEditDialog : public CFineEditDialogBase {
   Controls::IParamControl& m_control;
   // Made at creation; declared last, since its cells place the widgets above.
   std::unique_ptr<GUI::CWidgetLayoutCell> m_pLayout;
-  bool m_gestureStarted;
 };
 
 }  // namespace GUIWidgets

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/THolder.h"
 #include "DataModel/Controls/CParamTextViewer.h"
+#include "DataModel/GUIWidgets/TSysHeldWidget.h"
 #include "GUI/Widgets/CTextEditBoxBase.h"
 
 namespace Vexa {
@@ -14,12 +14,12 @@ namespace GUIWidgets {
 // until Return or the focus leaving commits the text, which the text control
 // reads as a number; the box then shows the formatted value again. A value
 // moved elsewhere replaces the text in the box. GUI thread only.
-class CGUISysParamTextEditBox : public Core::TRefHolder<Controls::CParamTextControl>,
-                                public GUI::Widgets::CTextEditBoxBase {
+class CGUISysParamTextEditBox
+    : public TSysHeldWidget<Controls::CParamTextControl, GUI::Widgets::CTextEditBoxBase> {
  public:
-  explicit CGUISysParamTextEditBox(Objects::ICaptureParam* param);
-  // Destroys the window first, while the text control still exists.
-  ~CGUISysParamTextEditBox() override;
+  explicit CGUISysParamTextEditBox(Objects::ICaptureParam* param) : TSysHeldWidget(param) {
+    SetLiveUpdate(false);
+  }
 
   // For re-binding (Connect) and the converter's settings.
   Controls::CParamTextControl& GetTextControl() { return GetHeld(); }

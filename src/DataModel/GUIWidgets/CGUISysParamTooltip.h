@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/THolder.h"
 #include "DataModel/Controls/CParamTextViewer.h"
 #include "DataModel/Controls/CStringViewer.h"
+#include "DataModel/GUIWidgets/TSysHeldWidget.h"
 #include "GUI/Widgets/CTooltipBase.h"
 
 namespace Vexa {
@@ -15,12 +15,10 @@ namespace GUIWidgets {
 // changes at once when the value does. Balloon-shaped when the constructor
 // says so. Opened on its target with CreateInWidget or CreateAt. GUI thread
 // only.
-class CGUISysParamTooltip : public Core::TRefHolder<Controls::CParamTextViewer>,
-                            public GUI::Widgets::CTooltipBase {
+class CGUISysParamTooltip : public TSysHeldWidget<Controls::CParamTextViewer, GUI::Widgets::CTooltipBase> {
  public:
-  CGUISysParamTooltip(const Objects::IConstCaptureParam* param, bool balloon);
-  // Destroys the window first, while the viewer still exists.
-  ~CGUISysParamTooltip() override;
+  CGUISysParamTooltip(const Objects::IConstCaptureParam* param, bool balloon)
+      : TSysHeldWidget(param, balloon ? 1 : 0) {}
 
   // For re-binding (Connect) and the converter's settings.
   Controls::CParamTextViewer& GetViewer() { return GetHeld(); }
@@ -29,11 +27,9 @@ class CGUISysParamTooltip : public Core::TRefHolder<Controls::CParamTextViewer>,
 // Windows only. A tooltip showing a string object ("TOOLTIP" with
 // "string_id"; not owned, null binds the placeholder string), always a
 // rectangular tip. GUI thread only.
-class CGUISysStringTooltip : public Core::TRefHolder<Controls::CStringViewer>,
-                             public GUI::Widgets::CTooltipBase {
+class CGUISysStringTooltip : public TSysHeldWidget<Controls::CStringViewer, GUI::Widgets::CTooltipBase> {
  public:
-  explicit CGUISysStringTooltip(const Objects::IConstCaptureString* text);
-  ~CGUISysStringTooltip() override;
+  explicit CGUISysStringTooltip(const Objects::IConstCaptureString* text) : TSysHeldWidget(text, 0) {}
 
   Controls::CStringViewer& GetViewer() { return GetHeld(); }
 };

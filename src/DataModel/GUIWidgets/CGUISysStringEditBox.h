@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/THolder.h"
 #include "DataModel/Controls/CStringViewer.h"
+#include "DataModel/GUIWidgets/TSysHeldWidget.h"
 #include "GUI/Widgets/CTextEditBoxBase.h"
 
 namespace Vexa {
@@ -15,12 +15,9 @@ namespace GUIWidgets {
 // starts the next) or focus loss. A string changed elsewhere replaces the
 // text in the box. The skin builder turns live update off unless
 // "change_on_type" says "true". GUI thread only.
-class CGUISysStringEditBox : public Core::TRefHolder<Controls::CStringControl>,
-                             public GUI::Widgets::CTextEditBoxBase {
+class CGUISysStringEditBox : public TSysHeldWidget<Controls::CStringControl, GUI::Widgets::CTextEditBoxBase> {
  public:
-  explicit CGUISysStringEditBox(Objects::ICaptureString* text);
-  // Destroys the window first, while the string control still exists.
-  ~CGUISysStringEditBox() override;
+  explicit CGUISysStringEditBox(Objects::ICaptureString* text) : TSysHeldWidget(text) { SetLiveUpdate(true); }
 
   // For re-binding (Connect).
   Controls::CStringControl& GetStringControl() { return GetHeld(); }

@@ -31,7 +31,6 @@ class CGUISysStringFineEditDialog : public CFineEditDialogBase {
   CGUISysStringEditBox m_editBox;
   Objects::ICaptureString& m_string;
   std::unique_ptr<GUI::CWidgetLayoutCell> m_pLayout;
-  bool m_gestureStarted;
 };
 
 }  // namespace GUIWidgets

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "DataModel/GUIWidgets/DrawRegions.h"
 #include "Graphics/Win32/CDrawSurface.h"
 
 namespace Vexa {
@@ -63,11 +64,7 @@ void CImageGroupBoxGraphics::SetSize(const Graphics::C2DSize& size) {
 }
 
 void CImageGroupBoxGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) {
-  Graphics::C2DSize size;
-  GetSize(size);
-  std::unique_ptr<Graphics::ISimple2DRegion> own(
-      region ? region->Clone()
-             : new Graphics::CSimple2DRegion(Core::C2DRectangle(0, 0, size.width, size.height)));
+  const std::unique_ptr<Graphics::ISimple2DRegion> own = CopyOrWholeRegion(region, *this);
   if (!own) return;
   for (int i = 0; i < ePartCount; ++i) {
     const Core::C2DPoint p = m_positions[i];

@@ -5,13 +5,8 @@ namespace DataModel {
 namespace GUIWidgets {
 
 CInactiveWidgetState::CInactiveWidgetState(GUI::ILightWidget& widget)
-    : TValue(InactiveWidget::eEnabled), m_listener(this, &CInactiveWidgetState::Update), m_widget(widget) {
-  m_widget.GetState().GetValueChangedEvent().AppendListener(&m_listener);
+    : TWidgetStateValue(widget, InactiveWidget::eEnabled) {
   Update();
-}
-
-CInactiveWidgetState::~CInactiveWidgetState() {
-  m_widget.GetState().GetValueChangedEvent().RemoveListener(&m_listener);
 }
 
 void CInactiveWidgetState::Update() {

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "Core/CEventProvider.h"
-#include "Core/IUpdate.h"
-#include "Core/TCommand.h"
-#include "Core/TValue.h"
-#include "GUI/ILightWidget.h"
+#include "DataModel/GUIWidgets/TWidgetStateValue.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -17,19 +13,11 @@ enum EStateValue { eDisabled = 0, eEnabled = 1 };
 
 // Windows only. The state value of a display-only widget (not owned, must
 // outlive it): 1 while the widget is enabled, else 0. GUI thread only.
-class CInactiveWidgetState : public Core::TValue<InactiveWidget::EStateValue, Core::CEventProvider>,
-                             public virtual Core::IUpdate {
+class CInactiveWidgetState : public TWidgetStateValue<InactiveWidget::EStateValue> {
  public:
   explicit CInactiveWidgetState(GUI::ILightWidget& widget);
-  ~CInactiveWidgetState() override;
-  CInactiveWidgetState(const CInactiveWidgetState&) = delete;
-  CInactiveWidgetState& operator=(const CInactiveWidgetState&) = delete;
 
   void Update() override;
-
- private:
-  Core::TCommand<CInactiveWidgetState> m_listener;
-  GUI::ILightWidget& m_widget;
 };
 
 }  // namespace GUIWidgets

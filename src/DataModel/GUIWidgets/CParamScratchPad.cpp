@@ -19,13 +19,8 @@ int Rounded(float range) {
 
 CParamScratchPad::CParamScratchPad(Objects::ICaptureParam* x, Objects::ICaptureParam* y,
                                    Objects::ICaptureParam* z)
-    : m_x(x),
-      m_y(y),
-      m_z(z),
-      m_mouseControl(&CLightWidget::GetUserMouseTarget(), *this, m_x, m_y, m_z),
-      m_keyboardControl(&CLightWidget::GetUserKeyboardTarget(), *this, m_x, m_y, m_z) {
+    : CXYZPadWidgetBase(x, y, z) {
   ConnectGraphics();
-  SetAutoFocus(true);
 }
 
 CParamScratchPad::~CParamScratchPad() { DisconnectGraphics(); }
@@ -48,11 +43,6 @@ void CParamScratchPad::SetZPixelRange(int range) {
 int CParamScratchPad::GetXPixelRange() const { return Rounded(m_mouseControl.GetXPixelRange()); }
 int CParamScratchPad::GetYPixelRange() const { return Rounded(m_mouseControl.GetYPixelRange()); }
 int CParamScratchPad::GetZPixelRange() const { return Rounded(m_mouseControl.GetZPixelRange()); }
-
-void CParamScratchPad::DisableFineEdit() {
-  m_mouseControl.DisableFineEdit();
-  m_keyboardControl.DisableFineEdit();
-}
 
 }  // namespace GUIWidgets
 }  // namespace DataModel

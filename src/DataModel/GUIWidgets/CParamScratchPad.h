@@ -1,9 +1,6 @@
 #pragma once
 
-#include "DataModel/Controls/CParamControl.h"
-#include "DataModel/GUIWidgets/CScratchPadKeyboardControl.h"
-#include "DataModel/GUIWidgets/CScratchPadMouseControl.h"
-#include "GUI/CLightWidget.h"
+#include "DataModel/GUIWidgets/CXYZPadWidgetBase.h"
 #include "Graphics/C2DEmptyGraphics.h"
 
 namespace Vexa {
@@ -19,13 +16,11 @@ namespace GUIWidgets {
 // It takes the focus when the mouse enters it. The builder binds the
 // controls, sets the size and the pixel ranges, and calls DisableFineEdit
 // when no Z parameter is named. GUI thread only.
-class CParamScratchPad : public GUI::CLightWidget {
+class CParamScratchPad : public CXYZPadWidgetBase {
  public:
   CParamScratchPad(Objects::ICaptureParam* x, Objects::ICaptureParam* y, Objects::ICaptureParam* z);
   ~CParamScratchPad() override;
 
-  GUI::CKeyboardTarget& GetUserKeyboardTarget() override { return m_keyboardControl; }
-  GUI::CMouseTarget& GetUserMouseTarget() override { return m_mouseControl; }
   Graphics::I2DGraphics& GetDrawer() override { return m_graphics; }
 
   // The axis's range in both controls; not clamped.
@@ -36,22 +31,9 @@ class CParamScratchPad : public GUI::CLightWidget {
   int GetXPixelRange() const;
   int GetYPixelRange() const;
   int GetZPixelRange() const;
-  // Double click and "E" then open nothing.
-  void DisableFineEdit();
-
-  Controls::CParamControl& GetXControl() { return m_x; }
-  Controls::CParamControl& GetYControl() { return m_y; }
-  Controls::CParamControl& GetZControl() { return m_z; }
-  CScratchPadMouseControl& GetMouseControl() { return m_mouseControl; }
-  CScratchPadKeyboardControl& GetKeyboardControl() { return m_keyboardControl; }
 
  private:
-  Controls::CParamControl m_x;
-  Controls::CParamControl m_y;
-  Controls::CParamControl m_z;
   Graphics::C2DEmptyGraphics m_graphics;
-  CScratchPadMouseControl m_mouseControl;
-  CScratchPadKeyboardControl m_keyboardControl;
 };
 
 }  // namespace GUIWidgets

@@ -5,16 +5,8 @@ namespace DataModel {
 namespace GUIWidgets {
 
 CPushableWidgetState::CPushableWidgetState(GUI::ILightWidget& widget)
-    : TValue(PushableWidget::eNormal),
-      m_listener(this, &CPushableWidgetState::Update),
-      m_widget(widget),
-      m_pushed(false) {
-  m_widget.GetState().GetValueChangedEvent().AppendListener(&m_listener);
+    : TWidgetStateValue(widget, PushableWidget::eNormal), m_pushed(false) {
   Update();
-}
-
-CPushableWidgetState::~CPushableWidgetState() {
-  m_widget.GetState().GetValueChangedEvent().RemoveListener(&m_listener);
 }
 
 void CPushableWidgetState::Update() {

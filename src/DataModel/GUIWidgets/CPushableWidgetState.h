@@ -1,10 +1,6 @@
 #pragma once
 
-#include "Core/CEventProvider.h"
-#include "Core/IUpdate.h"
-#include "Core/TCommand.h"
-#include "Core/TValue.h"
-#include "GUI/ILightWidget.h"
+#include "DataModel/GUIWidgets/TWidgetStateValue.h"
 
 namespace Vexa {
 namespace DataModel {
@@ -21,13 +17,9 @@ enum EStateValue { eDisabled = 0, eNormal = 1, eFocus = 2, eHover = 3, ePushed =
 // follows the widget's visual state and adds the pushed flag that the
 // widget's user control drives. Disabled beats pushed, pushed beats hover,
 // hover beats focus. The value notifies only when it changes. GUI thread only.
-class CPushableWidgetState : public Core::TValue<PushableWidget::EStateValue, Core::CEventProvider>,
-                             public virtual Core::IUpdate {
+class CPushableWidgetState : public TWidgetStateValue<PushableWidget::EStateValue> {
  public:
   explicit CPushableWidgetState(GUI::ILightWidget& widget);
-  ~CPushableWidgetState() override;
-  CPushableWidgetState(const CPushableWidgetState&) = delete;
-  CPushableWidgetState& operator=(const CPushableWidgetState&) = delete;
 
   // Recomputes the value from the widget and the pushed flag.
   void Update() override;
@@ -37,8 +29,6 @@ class CPushableWidgetState : public Core::TValue<PushableWidget::EStateValue, Co
   bool IsPushed() const { return m_pushed; }
 
  private:
-  Core::TCommand<CPushableWidgetState> m_listener;
-  GUI::ILightWidget& m_widget;
   bool m_pushed;
 };
 

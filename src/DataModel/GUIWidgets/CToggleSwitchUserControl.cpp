@@ -10,9 +10,7 @@ CToggleSwitchUserControl::CToggleSwitchUserControl(GUI::IMouseTarget* innerMouse
                                                    GUI::IKeyboardTarget* innerKeys, GUI::ILightWidget& widget,
                                                    Controls::CParamControl& control,
                                                    CPushableWidgetState& state)
-    : CCapturingUserControl(innerMouse, innerKeys, widget, control, state),
-      m_pushed(false),
-      m_wasPushedWhenLeft(false) {}
+    : CCapturingUserControl(innerMouse, innerKeys, widget, control, state), m_pushed(false) {}
 
 void CToggleSwitchUserControl::SetPushed(bool pushed) {
   if (pushed == m_pushed) return;
@@ -36,23 +34,6 @@ void CToggleSwitchUserControl::OnLeftButtonUp(const GUI::IMouseEvent& event) {
   SetPushed(false);
   m_wasPushedWhenLeft = false;
   GUI::CMouseTarget::OnLeftButtonUp(event);
-}
-
-void CToggleSwitchUserControl::OnLeftDoubleClick(const GUI::IMouseEvent& event) {
-  OnLeftButtonDown(event);
-  OnLeftButtonUp(event);
-  GUI::CMouseTarget::OnLeftDoubleClick(event);
-}
-
-void CToggleSwitchUserControl::OnMouseEnter(const GUI::IMouseEvent& event) {
-  SetPushed(m_wasPushedWhenLeft);
-  GUI::CMouseTarget::OnMouseEnter(event);
-}
-
-void CToggleSwitchUserControl::OnMouseLeave(const GUI::IEvent& event) {
-  m_wasPushedWhenLeft = m_pushed;
-  SetPushed(false);
-  GUI::CMouseTarget::OnMouseLeave(event);
 }
 
 void CToggleSwitchUserControl::OnKeyDown(const IKeyEvent& event) {

@@ -24,9 +24,6 @@ class CToggleSwitchUserControl : public CCapturingUserControl {
 
   void OnLeftButtonDown(const GUI::IMouseEvent& event) override;
   void OnLeftButtonUp(const GUI::IMouseEvent& event) override;
-  void OnLeftDoubleClick(const GUI::IMouseEvent& event) override;
-  void OnMouseEnter(const GUI::IMouseEvent& event) override;
-  void OnMouseLeave(const GUI::IEvent& event) override;
 
   void OnKeyDown(const GUI::IKeyEvent& event) override;
   void OnKeyUp(const GUI::IKeyEvent& event) override;
@@ -34,10 +31,11 @@ class CToggleSwitchUserControl : public CCapturingUserControl {
 
  protected:
   void OnDisabled() override;
+  bool IsHeld() const override { return m_pushed; }
+  void Hold(bool held) override { SetPushed(held); }
 
  private:
   bool m_pushed;
-  bool m_wasPushedWhenLeft;
 };
 
 }  // namespace GUIWidgets

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DataModel/Controls/CCoordinateClamp.h"
+#include "DataModel/GUIWidgets/PointDrawing.h"
 #include "Graphics/Win32/CDrawSurface.h"
 #include "Graphics/Win32/IDrawSurface.h"
 
@@ -19,22 +20,14 @@ using Core::C2DPoint;
 
 namespace {
 
-void DrawRun(Graphics::IDrawSurface& surface, const std::vector<C2DFloatPoint>& points, bool curve) {
+template <class Point>
+void DrawRun(Graphics::IDrawSurface& surface, const std::vector<Point>& points, bool curve) {
   const int count = static_cast<int>(points.size());
   if (count == 0) return;
   if (curve && count >= 2)
-    surface.DrawAntiAliasedPolyline(points.data(), count);
+    DrawPolylineOf(surface, points.data(), count);
   else
-    surface.DrawAntiAliasedPoints(points.data(), count);
-}
-
-void DrawRun(Graphics::IDrawSurface& surface, const std::vector<C2DPoint>& points, bool curve) {
-  const int count = static_cast<int>(points.size());
-  if (count == 0) return;
-  if (curve && count >= 2)
-    surface.DrawPolyline(points.data(), count);
-  else
-    surface.DrawPoints(points.data(), count);
+    DrawPointsOf(surface, points.data(), count);
 }
 
 // Samples both viewers at count positions t = 0, step, 2 step ... and draws

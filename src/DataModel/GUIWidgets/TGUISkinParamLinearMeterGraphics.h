@@ -7,6 +7,7 @@
 #include "Core/TIValue.h"
 #include "DataModel/Controls/IParamViewer.h"
 #include "DataModel/GUIWidgets/CMultiBitmapLinearDrawer.h"
+#include "DataModel/GUIWidgets/DrawRegions.h"
 #include "Graphics/C2DGraphicsBase.h"
 #include "Graphics/Win32/CDrawSurface.h"
 #include "Graphics/Win32/CMultiImageDrawer.h"
@@ -18,7 +19,7 @@ namespace GUIWidgets {
 // Windows only. The graphics of the slider and the linear meter: a bar
 // (CMultiBitmapLinearDrawer) that follows a viewer's normalized value and
 // reverse flag, and a thumb picture placed at the value. Both have kSlots
-// state pictures; GetImageIndex maps the followed state to a slot. The
+// state pictures; kImageIndex maps the followed state to a slot. The
 // bar sits far enough inside that the thumb's centre reaches both ends of
 // the track, and bar and thumb share their centre line across the axis.
 //
@@ -27,8 +28,8 @@ namespace GUIWidgets {
 //
 // A centre coordinate of -1 means the middle of the bar or thumb on that
 // axis. The viewer and the state (not owned) outlive the graphics; the
-// derived constructor runs UpdateState and Update once. GUI thread only.
-template <class TImageIndex, int kSlots, class TState>
+// constructor runs UpdateState and Update once. GUI thread only.
+template <class TImageIndex, int kSlots, class TState, TImageIndex (*kImageIndex)(TState)>
 class TGUISkinParamLinearMeterGraphics : public Graphics::C2DGraphicsBase {
  public:
   TGUISkinParamLinearMeterGraphics(Controls::IParamViewer& viewer, const Core::TIConstValue<TState>& state)
@@ -48,6 +49,8 @@ class TGUISkinParamLinearMeterGraphics : public Graphics::C2DGraphicsBase {
     // A margin or orientation written straight into the bar redraws too.
     m_bar.GetInvalidateEvent().AppendListener(&m_partRelay);
     m_thumb.GetInvalidateEvent().AppendListener(&m_partRelay);
+    UpdateState();
+    Update();
   }
   ~TGUISkinParamLinearMeterGraphics() override {
     m_thumb.GetInvalidateEvent().RemoveListener(&m_partRelay);
@@ -58,7 +61,7 @@ class TGUISkinParamLinearMeterGraphics : public Graphics::C2DGraphicsBase {
   }
 
   // The picture slot of a state value.
-  virtual TImageIndex GetImageIndex(TState state) const = 0;
+  TImageIndex GetImageIndex(TState state) const { return kImageIndex(state); }
 
   CMultiBitmapLinearDrawer& GetBar() { return m_bar; }
   const CMultiBitmapLinearDrawer& GetBar() const { return m_bar; }
@@ -152,11 +155,7 @@ class TGUISkinParamLinearMeterGraphics : public Graphics::C2DGraphicsBase {
   }
 
   void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) override {
-    Graphics::C2DSize size;
-    GetSize(size);
-    std::unique_ptr<Graphics::ISimple2DRegion> own(
-        region ? region->Clone()
-               : new Graphics::CSimple2DRegion(Core::C2DRectangle(0, 0, size.width, size.height)));
+    const std::unique_ptr<Graphics::ISimple2DRegion> own = CopyOrWholeRegion(region, *this);
     if (!own) return;
     const Core::C2DPoint b = GetBarPosition();
     surface.OffsetOrigin(b);

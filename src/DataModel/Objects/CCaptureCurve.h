@@ -19,14 +19,8 @@ class CConstCaptureCurve : public TConstCaptureFunction<IConstCaptureCurve, Math
       : TConstCaptureFunction(curve, owned) {}
 };
 
-// The writable curve object. SetValue stores a clone (the caller keeps its
-// function) and notifies on every call: functions are not compared.
-class CCaptureCurve : public CConstCaptureCurve, public virtual ICaptureCurve {
- public:
-  CCaptureCurve() = default;
-
-  void SetValue(const Math::IFunction& curve) override { StoreCloneOf(curve); }
-};
+// The writable curve object, starting on the identity function. See TCaptureFunction.
+class CCaptureCurve : public TCaptureFunction<CConstCaptureCurve, ICaptureCurve, Math::IFunction> {};
 
 }  // namespace Objects
 }  // namespace DataModel

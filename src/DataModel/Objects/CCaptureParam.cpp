@@ -16,11 +16,7 @@ void CCaptureParam::SetValue(float value) {
   // A NaN would pass both range tests and reach links, the host and the DSP.
   if (std::isnan(value)) return;
   if (value == m_value) return;
-  m_value = value;
-  if (m_value > m_info.GetMax())
-    m_value = m_info.GetMax();
-  else if (m_value < m_info.GetMin())
-    m_value = m_info.GetMin();
+  m_value = LimitToRange(value, m_info);
   m_valueChangedEvent.Notify();
   m_objectChangedEvent.Notify();
 }

@@ -46,11 +46,7 @@ void CCaptureParamAnimation::SetValue(float value) {
   if (value != value) return;  // NaN
   m_settingValue = true;
   if (value != m_value) {
-    m_value = value;
-    if (m_value > m_info.GetMax())
-      m_value = m_info.GetMax();
-    else if (m_value < m_info.GetMin())
-      m_value = m_info.GetMin();
+    m_value = LimitToRange(value, m_info);
     m_valueChangedEvent.Notify();
   }
   m_settingValue = false;

@@ -20,14 +20,9 @@ class CConstCaptureSurface
       : TConstCaptureFunction(surface, owned) {}
 };
 
-// The writable surface object. SetValue stores a clone (the caller keeps its
-// function) and notifies on every call: functions are not compared.
-class CCaptureSurface : public CConstCaptureSurface, public virtual ICaptureSurface {
- public:
-  CCaptureSurface() = default;
-
-  void SetValue(const Math::IBinaryFunction& surface) override { StoreCloneOf(surface); }
-};
+// The writable surface object, starting on the average function. See TCaptureFunction.
+class CCaptureSurface
+    : public TCaptureFunction<CConstCaptureSurface, ICaptureSurface, Math::IBinaryFunction> {};
 
 }  // namespace Objects
 }  // namespace DataModel

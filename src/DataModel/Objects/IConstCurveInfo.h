@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Core/TIdentifier.h"
-#include "DataModel/IObjectInfo.h"
-#include "DataModel/Objects/IParamInfo.h"
+#include "DataModel/Objects/IConstXYAxesInfo.h"
 #include "DataModel/TICaptureObject.h"
 #include "Math/IFunction.h"
 
@@ -10,14 +9,9 @@ namespace Vexa {
 namespace DataModel {
 namespace Objects {
 
-// The description of a curve: each axis is a full parameter description, so
-// graphs label and scale axes as widgets show parameters.
-class IConstCurveInfo : public virtual IConstObjectInfo {
+// The description of a curve: its argument axis x and its value axis y.
+class IConstCurveInfo : public virtual IConstXYAxesInfo {
  public:
-  virtual const IConstParamInfo& GetXInfo() const = 0;
-  virtual const IConstParamInfo& GetXInfo() = 0;
-  virtual const IConstParamInfo& GetYInfo() const = 0;
-  virtual const IConstParamInfo& GetYInfo() = 0;
   // The curve to show when there is none; the description keeps it, so a
   // caller that keeps it clones it.
   virtual const Math::IFunction& GetDefaultFunction() const = 0;

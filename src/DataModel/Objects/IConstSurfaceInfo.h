@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Core/TIdentifier.h"
-#include "DataModel/IObjectInfo.h"
-#include "DataModel/Objects/IParamInfo.h"
+#include "DataModel/Objects/IConstXYAxesInfo.h"
 #include "DataModel/TICaptureObject.h"
 #include "Math/IBinaryFunction.h"
 
@@ -11,12 +10,8 @@ namespace DataModel {
 namespace Objects {
 
 // The description of a surface: its two argument axes and its value axis z.
-class IConstSurfaceInfo : public virtual IConstObjectInfo {
+class IConstSurfaceInfo : public virtual IConstXYAxesInfo {
  public:
-  virtual const IConstParamInfo& GetXInfo() const = 0;
-  virtual const IConstParamInfo& GetXInfo() = 0;
-  virtual const IConstParamInfo& GetYInfo() const = 0;
-  virtual const IConstParamInfo& GetYInfo() = 0;
   virtual const IConstParamInfo& GetZInfo() const = 0;
   virtual const IConstParamInfo& GetZInfo() = 0;
 };

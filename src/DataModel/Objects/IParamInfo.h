@@ -27,6 +27,15 @@ class IConstParamInfo : public virtual IConstObjectInfo {
   virtual float GetMax() const = 0;
 };
 
+// The value held inside the record's range as a parameter stores it: above
+// the maximum gives the maximum, else below the minimum the minimum (so a
+// range whose minimum lies above its maximum gives the maximum).
+inline float LimitToRange(float value, const IConstParamInfo& info) {
+  if (value > info.GetMax()) return info.GetMax();
+  if (value < info.GetMin()) return info.GetMin();
+  return value;
+}
+
 // Numeric setters notify only on a change; text and converter setters and
 // Assign always notify, once.
 class IParamInfo : public virtual IConstParamInfo, public virtual IObjectInfo {

@@ -55,6 +55,16 @@ class TConstCaptureFunction : public virtual IConstObject, public virtual Core::
   mutable Core::CEventProvider m_valueChangedEvent;
 };
 
+// The writable form of a read-only function object ConstObject (a
+// TConstCaptureFunction) answering IObject. SetValue stores a clone (the
+// caller keeps its function) and notifies on every call: functions are not
+// compared.
+template <class ConstObject, class IObject, class TFunction>
+class TCaptureFunction : public ConstObject, public virtual IObject {
+ public:
+  void SetValue(const TFunction& function) override { this->StoreCloneOf(function); }
+};
+
 }  // namespace Objects
 }  // namespace DataModel
 }  // namespace Vexa

@@ -48,8 +48,8 @@ Objects::CParamInfo MakeWidgetVisibleInfo(const char* name, bool shown);
 template <class TCell>
 ICaptureParamWrapper* CreateWidgetVisibleWrapper(TCell* cell, const char* name) {
   if (!cell) return nullptr;
-  auto* row = new TCaptureValueWrapper<TCell, Objects::IConstParamInfo, Objects::CParamInfo, bool>(
-      cell, &TCell::IsWidgetShown, &TCell::SetWidgetShown, nullptr, nullptr);
+  auto* row = new TParamValueWrapper<TCell, bool>(cell, &TCell::IsWidgetShown, &TCell::SetWidgetShown,
+                                                  nullptr, nullptr);
   row->CopyInfo(MakeWidgetVisibleInfo(name, cell->IsWidgetShown()));
   return row;
 }

@@ -26,34 +26,22 @@ namespace DataModel {
 
 // A parameter's default, minimum or maximum; read-only for parameters handed
 // out read-only. Both follow the information's info-changed event.
-using CConstParamInfoWrapper =
-    TConstCaptureValueWrapper<const Objects::IConstParamInfo, Objects::IConstParamInfo, Objects::CParamInfo,
-                              float>;
-using CParamInfoWrapper =
-    TCaptureValueWrapper<Objects::IParamInfo, Objects::IConstParamInfo, Objects::CParamInfo, float>;
+using CConstParamInfoWrapper = TConstParamValueWrapper<const Objects::IConstParamInfo, float>;
+using CParamInfoWrapper = TParamValueWrapper<Objects::IParamInfo, float>;
 // The skin model's alive state.
-using CConstEnableWrapper =
-    TConstCaptureValueWrapper<Core::IConstEnable, Objects::IConstParamInfo, Objects::CParamInfo, bool>;
+using CConstEnableWrapper = TConstParamValueWrapper<Core::IConstEnable, bool>;
 // CEnableWrapper (PluginObjectWrappers.h) serves the enabled flags.
-using CReverseWrapper = TCaptureValueWrapper<IReverse, Objects::IConstParamInfo, Objects::CParamInfo, bool>;
+using CReverseWrapper = TParamValueWrapper<IReverse, bool>;
 // Refresh periods fire no event: the wrapper notifies its own writes only.
-using CRefreshTimeWrapper =
-    TCaptureValueWrapper<Core::IRefreshTime, Objects::IConstParamInfo, Objects::CParamInfo, int>;
+using CRefreshTimeWrapper = TParamValueWrapper<Core::IRefreshTime, int>;
 // Collection counts, following the collection's items-changed event.
-using CConstCountWrapper =
-    TConstCaptureValueWrapper<Containers::IConstCount, Objects::IConstParamInfo, Objects::CParamInfo, int>;
-using CCountWrapper =
-    TCaptureValueWrapper<Containers::ICount, Objects::IConstParamInfo, Objects::CParamInfo, int>;
+using CConstCountWrapper = TConstParamValueWrapper<Containers::IConstCount, int>;
+using CCountWrapper = TParamValueWrapper<Containers::ICount, int>;
 // Difference modes and paused states; their targets fire nothing for them.
-using CParamLinkModeWrapper =
-    TCaptureValueWrapper<Objects::CCaptureParamLink, Objects::IConstParamInfo, Objects::CParamInfo, bool>;
-using CParamConnectionModeWrapper = TCaptureValueWrapper<Objects::CCaptureParamConnection,
-                                                         Objects::IConstParamInfo, Objects::CParamInfo, bool>;
-using CCurveOverTimePausedWrapper = TCaptureValueWrapper<Objects::CCurveFromParamOverTime,
-                                                         Objects::IConstParamInfo, Objects::CParamInfo, bool>;
-using CSurfaceOverTimePausedWrapper =
-    TCaptureValueWrapper<Objects::CCaptureSurfaceFromCurveOverTime, Objects::IConstParamInfo,
-                         Objects::CParamInfo, bool>;
+using CParamLinkModeWrapper = TParamValueWrapper<Objects::CCaptureParamLink, bool>;
+using CParamConnectionModeWrapper = TParamValueWrapper<Objects::CCaptureParamConnection, bool>;
+using CCurveOverTimePausedWrapper = TParamValueWrapper<Objects::CCurveFromParamOverTime, bool>;
+using CSurfaceOverTimePausedWrapper = TParamValueWrapper<Objects::CCaptureSurfaceFromCurveOverTime, bool>;
 
 // Creation functions of the instances whose members are always the same.
 IConstCaptureParamWrapper* CreateConstCaptureValueWrapper(Core::IConstEnable* target,

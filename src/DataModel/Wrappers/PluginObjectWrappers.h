@@ -20,41 +20,27 @@ namespace DataModel {
 // panes create them; see the helpers below for the infos the skin gets.
 
 // The last received message (read-only, follows the message's event).
-using CConstMIDICCMessageWrapper =
-    TConstCaptureValueWrapper<Audio::Plugin::IConstMIDICCMessage, Objects::IConstParamInfo,
-                              Objects::CParamInfo, int>;
+using CConstMIDICCMessageWrapper = TConstParamValueWrapper<Audio::Plugin::IConstMIDICCMessage, int>;
 // A pane's use-global flag; no event followed.
-using CBoolWrapper = TCaptureValueWrapper<IBool, Objects::IConstParamInfo, Objects::CParamInfo, bool>;
+using CBoolWrapper = TParamValueWrapper<IBool, bool>;
 // A parameter followed in value and edit gestures, which it is also told of.
-using CCaptureParamWrapper =
-    TCaptureValueWrapper<Objects::CCaptureParam, Objects::IConstParamInfo, Objects::CParamInfo, float>;
+using CCaptureParamWrapper = TParamValueWrapper<Objects::CCaptureParam, float>;
 // An enabled state, over a target that fires plain or locked events.
-using CEnableWrapper =
-    TCaptureValueWrapper<Core::IEnable, Objects::IConstParamInfo, Objects::CParamInfo, bool>;
-using CMTEnableWrapper = TCaptureValueWrapper<Core::IEnable, Objects::IConstParamInfo, Objects::CParamInfo,
-                                              bool, bool, System::CMTEventProvider>;
+using CEnableWrapper = TParamValueWrapper<Core::IEnable, bool>;
+using CMTEnableWrapper = TParamValueWrapper<Core::IEnable, bool, bool, System::CMTEventProvider>;
 // A MIDI setting's channel or controller number: the panes' form follows no
 // event, the skin's form the setting's event. The setting answers its curve
 // as an int code, so the curve's wrapper is the panes' int form too.
-using CMIDICCSettingIntWrapper =
-    TCaptureValueWrapper<Audio::Plugin::IMIDICCSetting, Objects::IConstParamInfo, Objects::CParamInfo, int>;
+using CMIDICCSettingIntWrapper = TParamValueWrapper<Audio::Plugin::IMIDICCSetting, int>;
 using CMTMIDICCSettingIntWrapper =
-    TCaptureValueWrapper<Audio::Plugin::IMIDICCSetting, Objects::IConstParamInfo, Objects::CParamInfo, int,
-                         int, System::CMTEventProvider>;
+    TParamValueWrapper<Audio::Plugin::IMIDICCSetting, int, int, System::CMTEventProvider>;
 using CMIDICCSettingCurveWrapper = CMIDICCSettingIntWrapper;
 // A MIDI setting's minimum or maximum.
-using CMIDICCSettingFloatWrapper =
-    TCaptureValueWrapper<Audio::Plugin::IMIDICCSetting, Objects::IConstParamInfo, Objects::CParamInfo, float>;
+using CMIDICCSettingFloatWrapper = TParamValueWrapper<Audio::Plugin::IMIDICCSetting, float>;
 // The paused state of the three timer proxies; the proxies fire nothing for it.
-using CParamTimerProxyPausedWrapper =
-    TCaptureValueWrapper<Objects::CCaptureParamTimerProxy, Objects::IConstParamInfo, Objects::CParamInfo,
-                         bool>;
-using CConstParamTimerProxyPausedWrapper =
-    TCaptureValueWrapper<Objects::CConstCaptureParamTimerProxy, Objects::IConstParamInfo, Objects::CParamInfo,
-                         bool>;
-using CCurveTimerProxyPausedWrapper =
-    TCaptureValueWrapper<Objects::CConstCaptureCurveTimerProxy, Objects::IConstParamInfo, Objects::CParamInfo,
-                         bool>;
+using CParamTimerProxyPausedWrapper = TParamValueWrapper<Objects::CCaptureParamTimerProxy, bool>;
+using CConstParamTimerProxyPausedWrapper = TParamValueWrapper<Objects::CConstCaptureParamTimerProxy, bool>;
+using CCurveTimerProxyPausedWrapper = TParamValueWrapper<Objects::CConstCaptureCurveTimerProxy, bool>;
 
 enum EMIDICCSettingProperty {
   kMIDICCSettingChannel,

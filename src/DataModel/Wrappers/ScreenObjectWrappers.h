@@ -23,46 +23,27 @@ namespace DataModel {
 // whole registered name and becomes the info's name.
 
 // The extra pixels of a zoomed graph, read-only.
-using CGridGraphicsFloatWrapper =
-    TConstCaptureValueWrapper<GUIWidgets::CGridGraphics, Objects::IConstParamInfo, Objects::CParamInfo,
-                              float>;
-using CCurveGraphicsFloatWrapper =
-    TConstCaptureValueWrapper<GUIWidgets::CCurveGraphics, Objects::IConstParamInfo, Objects::CParamInfo,
-                              float>;
-using CXYCurvesGraphicsFloatWrapper =
-    TConstCaptureValueWrapper<GUIWidgets::CXYCurvesGraphics, Objects::IConstParamInfo, Objects::CParamInfo,
-                              float>;
-using CColorMapDrawerFloatWrapper =
-    TConstCaptureValueWrapper<GUIWidgets::CGUISurfaceColorMapDrawer, Objects::IConstParamInfo,
-                              Objects::CParamInfo, float>;
+using CGridGraphicsFloatWrapper = TConstParamValueWrapper<GUIWidgets::CGridGraphics, float>;
+using CCurveGraphicsFloatWrapper = TConstParamValueWrapper<GUIWidgets::CCurveGraphics, float>;
+using CXYCurvesGraphicsFloatWrapper = TConstParamValueWrapper<GUIWidgets::CXYCurvesGraphics, float>;
+using CColorMapDrawerFloatWrapper = TConstParamValueWrapper<GUIWidgets::CGUISurfaceColorMapDrawer, float>;
 // The graphs' anti-aliasing, the XY graph's style and positions count; their
 // setters fire nothing, so the wrappers notify their own writes only.
-using CCurveGraphicsBoolWrapper =
-    TCaptureValueWrapper<GUIWidgets::CCurveGraphics, Objects::IConstParamInfo, Objects::CParamInfo, bool>;
-using CXYCurvesGraphicsBoolWrapper =
-    TCaptureValueWrapper<GUIWidgets::CXYCurvesGraphics, Objects::IConstParamInfo, Objects::CParamInfo, bool>;
+using CCurveGraphicsBoolWrapper = TParamValueWrapper<GUIWidgets::CCurveGraphics, bool>;
+using CXYCurvesGraphicsBoolWrapper = TParamValueWrapper<GUIWidgets::CXYCurvesGraphics, bool>;
 using CXYCurvesGraphicsStyleWrapper =
-    TCaptureValueWrapper<GUIWidgets::CXYCurvesGraphics, Objects::IConstParamInfo, Objects::CParamInfo,
-                         GUIWidgets::CXYCurvesGraphics::EGraphStyle>;
-using CXYCurvesGraphicsIntWrapper =
-    TCaptureValueWrapper<GUIWidgets::CXYCurvesGraphics, Objects::IConstParamInfo, Objects::CParamInfo, int>;
+    TParamValueWrapper<GUIWidgets::CXYCurvesGraphics, GUIWidgets::CXYCurvesGraphics::EGraphStyle>;
+using CXYCurvesGraphicsIntWrapper = TParamValueWrapper<GUIWidgets::CXYCurvesGraphics, int>;
 // A scratch pad's pixel ranges; the pad fires nothing for them.
-using CScratchPadIntWrapper =
-    TCaptureValueWrapper<GUIWidgets::CParamScratchPad, Objects::IConstParamInfo, Objects::CParamInfo, int>;
+using CScratchPadIntWrapper = TParamValueWrapper<GUIWidgets::CParamScratchPad, int>;
 // 3D objects: opacity and visibility of any node, the colour surface's draw
 // style, the XYZ curves' positions count. No events.
-using C3DObjectFloatWrapper =
-    TCaptureValueWrapper<GUI::OpenGL::I3DObject, Objects::IConstParamInfo, Objects::CParamInfo, float>;
-using C3DObjectBoolWrapper =
-    TCaptureValueWrapper<GUI::OpenGL::I3DObject, Objects::IConstParamInfo, Objects::CParamInfo, bool>;
-using C3DColorSurfaceStyleWrapper =
-    TCaptureValueWrapper<GUIWidgets::C3DColorSurface, Objects::IConstParamInfo, Objects::CParamInfo,
-                         GUIWidgets::E3DDrawStyle>;
-using C3DXYZCurvesIntWrapper =
-    TCaptureValueWrapper<GUIWidgets::C3DXYZCurves, Objects::IConstParamInfo, Objects::CParamInfo, int>;
+using C3DObjectFloatWrapper = TParamValueWrapper<GUI::OpenGL::I3DObject, float>;
+using C3DObjectBoolWrapper = TParamValueWrapper<GUI::OpenGL::I3DObject, bool>;
+using C3DColorSurfaceStyleWrapper = TParamValueWrapper<GUIWidgets::C3DColorSurface, GUIWidgets::E3DDrawStyle>;
+using C3DXYZCurvesIntWrapper = TParamValueWrapper<GUIWidgets::C3DXYZCurves, int>;
 // One class for the view's nine numbers (ratios, rotations, translations).
-using COpenGLWidgetFloatWrapper =
-    TCaptureValueWrapper<GUI::OpenGL::COpenGLWidget, Objects::IConstParamInfo, Objects::CParamInfo, float>;
+using COpenGLWidgetFloatWrapper = TParamValueWrapper<GUI::OpenGL::COpenGLWidget, float>;
 // The view's OpenGL texts, read-only strings.
 using C3DObjectViewerTextWrapper =
     TConstCaptureValueWrapper<GUI::OpenGL::CGUI3DObjectViewer, Objects::IConstStringInfo,

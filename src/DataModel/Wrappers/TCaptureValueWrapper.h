@@ -265,6 +265,14 @@ class TCaptureValueWrapper : public TConstCaptureValueWrapper<T, Info, InfoClass
   CaptureMember m_stopCapture;
 };
 
+// The parameter form of both wrappers, the one nearly every property takes.
+template <class T, class V, class EventProvider = Core::CEventProvider>
+using TConstParamValueWrapper =
+    TConstCaptureValueWrapper<T, Objects::IConstParamInfo, Objects::CParamInfo, V, EventProvider>;
+template <class T, class V, class S = TWrittenType<V>, class EventProvider = Core::CEventProvider>
+using TParamValueWrapper =
+    TCaptureValueWrapper<T, Objects::IConstParamInfo, Objects::CParamInfo, V, S, EventProvider>;
+
 // Creation functions: a new wrapper (owned by the caller) with a copy of the
 // creator's information record; later changes of that record do not reach
 // it. The getter is a const member of T or of a base of T; V is its result.
