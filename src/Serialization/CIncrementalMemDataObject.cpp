@@ -15,19 +15,6 @@ namespace Serialization {
 
 CIncrementalDataBuffer::~CIncrementalDataBuffer() = default;
 
-bool CIncrementalDataBuffer::GetObject(IDeSerialize& object) const {
-  if (m_value.GetType() != eDataObject || !m_value.GetObject()) return false;
-  return object.DeSerialize(*m_value.GetObject());
-}
-bool CIncrementalDataBuffer::GetData(unsigned char*& data, int& size) const {
-  return m_value.GetBlock(eDataBinary, data, size);
-}
-bool CIncrementalDataBuffer::GetString(char*& text) const { return m_value.GetString(text); }
-bool CIncrementalDataBuffer::GetDouble(double& value) const { return m_value.GetNumber(eDataDouble, value); }
-bool CIncrementalDataBuffer::GetFloat(float& value) const { return m_value.GetNumber(eDataFloat, value); }
-bool CIncrementalDataBuffer::GetInt(int& value) const { return m_value.GetNumber(eDataInt, value); }
-bool CIncrementalDataBuffer::GetBool(bool& value) const { return m_value.GetBool(value); }
-
 bool CIncrementalDataBuffer::SetObject(const ISerialize& object, const CIncrementalDataBuffer* previous,
                                        bool& identical) {
   const CIncrementalMemDataObject* previousNested = previous ? previous->GetNestedObject() : nullptr;
@@ -37,23 +24,6 @@ bool CIncrementalDataBuffer::SetObject(const ISerialize& object, const CIncremen
   identical = nested->IsIdentical();
   return result;
 }
-bool CIncrementalDataBuffer::SetData(const void* data, int size) {
-  return m_value.SetBytes(eDataBinary, data, size);
-}
-bool CIncrementalDataBuffer::SetString(const char* text) { return m_value.SetString(text); }
-bool CIncrementalDataBuffer::SetDouble(double value) { return m_value.SetNumber(eDataDouble, value); }
-bool CIncrementalDataBuffer::SetFloat(float value) { return m_value.SetNumber(eDataFloat, value); }
-bool CIncrementalDataBuffer::SetInt(int value) { return m_value.SetNumber(eDataInt, value); }
-bool CIncrementalDataBuffer::SetBool(bool value) { return m_value.SetBool(value); }
-
-bool CIncrementalDataBuffer::IsEqual(const void* data, int size) const {
-  return m_value.IsDataEqual(data, size);
-}
-bool CIncrementalDataBuffer::IsEqual(const char* text) const { return m_value.IsStringEqual(text); }
-bool CIncrementalDataBuffer::IsEqual(double value) const { return m_value.IsNumberEqual(eDataDouble, value); }
-bool CIncrementalDataBuffer::IsEqual(float value) const { return m_value.IsNumberEqual(eDataFloat, value); }
-bool CIncrementalDataBuffer::IsEqual(int value) const { return m_value.IsNumberEqual(eDataInt, value); }
-bool CIncrementalDataBuffer::IsEqual(bool value) const { return m_value.IsBoolEqual(value); }
 
 // ---------------------------------------------------------------------------
 // CIncrementalMemDataObject
