@@ -22,6 +22,20 @@ const char* const kItemPrefix = "item";
 // Input lists up to this size map parameter i to CC number i on any channel.
 const int kDirectInputCount = 128;
 
+// One settings list in the stored form of its items, under the list's lock.
+template <class V>
+bool WriteLocked(Serialization::IWriteDataStream& stream, System::CCriticalSection& lock, const V& items,
+                 const char* key) {
+  Core::CAutoLock hold(&lock);
+  return Serialization::WriteVector(stream, items, key, kItemPrefix);
+}
+template <class V>
+bool ReadLocked(const Serialization::IReadDataStream& stream, System::CCriticalSection& lock, V& items,
+                const char* key) {
+  Core::CAutoLock hold(&lock);
+  return Serialization::ReadVector(stream, items, key, kItemPrefix);
+}
+
 char* NewCopy(const char* text) {
   Core::CCharString copy(text);
   return copy.Duplicate();
@@ -273,24 +287,11 @@ bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& str
     CoreUtilities::MakeRelativePath(skin, m_dataFolder.GetText());
     result = stream.WriteString("skinFile", skin.GetText()) && result;
   }
-  {
-    Core::CAutoLock lock(&m_inputLock);
-    result =
-        Serialization::WriteVector(stream, m_inputCCSettings.GetVector(), "inputCCSettings", kItemPrefix) &&
-        result;
-  }
-  {
-    Core::CAutoLock lock(&m_outputLock);
-    result =
-        Serialization::WriteVector(stream, m_outputCCSettings.GetVector(), "outputCCSettings", kItemPrefix) &&
-        result;
-  }
-  {
-    Core::CAutoLock lock(&m_automationLock);
-    result = Serialization::WriteVector(stream, m_automationSettings.GetVector(), "outputAutomationSettings",
-                                        kItemPrefix) &&
-             result;
-  }
+  result = WriteLocked(stream, m_inputLock, m_inputCCSettings.GetVector(), "inputCCSettings") && result;
+  result = WriteLocked(stream, m_outputLock, m_outputCCSettings.GetVector(), "outputCCSettings") && result;
+  result =
+      WriteLocked(stream, m_automationLock, m_automationSettings.GetVector(), "outputAutomationSettings") &&
+      result;
   return result;
 }
 
@@ -308,27 +309,15 @@ bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStre
   } else {
     result = false;
   }
-  {
-    Core::CAutoLock lock(&m_inputLock);
-    result =
-        Serialization::ReadVector(stream, m_inputCCSettings.GetVector(), "inputCCSettings", kItemPrefix) &&
-        result;
-  }
-  {
-    Core::CAutoLock lock(&m_outputLock);
-    result =
-        Serialization::ReadVector(stream, m_outputCCSettings.GetVector(), "outputCCSettings", kItemPrefix) &&
-        result;
-  }
-  {
+  result = ReadLocked(stream, m_inputLock, m_inputCCSettings.GetVector(), "inputCCSettings") && result;
+  result = ReadLocked(stream, m_outputLock, m_outputCCSettings.GetVector(), "outputCCSettings") && result;
+  if (version < 2) {
     Core::CAutoLock lock(&m_automationLock);
-    if (version < 2) {
-      ApplyOutputAutomationSettings(m_automationSettings);
-    } else {
-      result = Serialization::ReadVector(stream, m_automationSettings.GetVector(), "outputAutomationSettings",
-                                         kItemPrefix) &&
-               result;
-    }
+    ApplyOutputAutomationSettings(m_automationSettings);
+  } else {
+    result =
+        ReadLocked(stream, m_automationLock, m_automationSettings.GetVector(), "outputAutomationSettings") &&
+        result;
   }
   // A rate that is no number or negative would break the refresh period.
   double rate = 0.0;
