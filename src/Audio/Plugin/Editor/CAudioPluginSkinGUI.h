@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "Audio/Plugin/CGUIConnections.h"
 #include "Audio/Plugin/Editor/TActionWrapper.h"
@@ -156,6 +157,10 @@ class CAudioPluginSkinGUI : public virtual IPluginGUI {
   void ClearMIDIOutputDefault();
   void ClearDefaultDuringGesture(DataModel::IBool* flag);
   void ShowBox(bool error, const char* text, const char* caption);
+  // The plugin state and the preset file the user chose for it (title and
+  // save as the file dialog takes them); null without a state or when the
+  // choice was cancelled.
+  Serialization::ISerializable* ChoosePresetFor(const char* title, bool save, std::string& path);
 
   bool m_useGlobalSkin = true;
   Core::CCharString m_skinPath;
