@@ -141,6 +141,9 @@ class CAudioPluginSkinGUI : public virtual IPluginGUI {
 
   void GetGlobalSkinPath(Core::CCharString& path) const;
   void GetDefaultSkinPath(Core::CCharString& path) const;
+  // A path the global settings hand out through get; path unchanged without
+  // settings.
+  void GetSettingsPath(void (IAudioPluginDefaultSettings::*get)(char**) const, Core::CCharString& path) const;
   void SetGlobalSkinPath(const char* path);
   void ShowError(const char* text);
   // The skin choice under the lock; GetChoice answers the flag.
