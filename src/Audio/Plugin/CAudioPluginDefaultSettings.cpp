@@ -58,18 +58,22 @@ bool IsRelativePath(const char* path) {
   return path[0] != '\0' && path[0] != '\\' && path[0] != '/' && !CoreUtilities::IsAbsolutePath(path);
 }
 
+// One CC default, off, over the range of parameter i.
+void SetDefault(IMIDICCSetting& setting, int channel, int number, const CParamsInfo& infos, int i) {
+  setting.SetChannel(channel);
+  setting.Enable(false);
+  setting.SetCCNumber(number);
+  setting.SetMin(infos.GetAt(i)->GetMin());
+  setting.SetMax(infos.GetAt(i)->GetMax());
+}
+
 // Sequence form of the CC defaults: from the given channel and CC number
 // onwards, 128 numbers per channel, channels 1 to 16 round.
 void ApplySequence(IMIDICCSettings& settings, const CParamsInfo& infos, int count, int firstNumber) {
   int channel = 1;
   int number = firstNumber;
   for (int i = 0; i < count; ++i) {
-    IMIDICCSetting& setting = *settings.GetAt(i);
-    setting.SetChannel(channel);
-    setting.Enable(false);
-    setting.SetCCNumber(number);
-    setting.SetMin(infos.GetAt(i)->GetMin());
-    setting.SetMax(infos.GetAt(i)->GetMax());
+    SetDefault(*settings.GetAt(i), channel, number, infos, i);
     if (++number == kMIDICCNumberCount) {
       number = 0;
       if (++channel > kMIDIChannelCount) channel = 1;
@@ -260,14 +264,7 @@ void CAudioPluginDefaultSettings::ApplyInputCCSettings(IMIDICCSettings& settings
     ApplySequence(settings, m_inputParamsInfo, count, 0);
     return;
   }
-  for (int i = 0; i < count; ++i) {
-    IMIDICCSetting& setting = *settings.GetAt(i);
-    setting.SetChannel(kMIDIAnyChannel);
-    setting.Enable(false);
-    setting.SetCCNumber(i);
-    setting.SetMin(m_inputParamsInfo.GetAt(i)->GetMin());
-    setting.SetMax(m_inputParamsInfo.GetAt(i)->GetMax());
-  }
+  for (int i = 0; i < count; ++i) SetDefault(*settings.GetAt(i), kMIDIAnyChannel, i, m_inputParamsInfo, i);
 }
 
 void CAudioPluginDefaultSettings::ApplyOutputCCSettings(IMIDICCSettings& settings) const {
