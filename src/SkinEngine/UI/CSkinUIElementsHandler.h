@@ -431,6 +431,10 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
  private:
   // Sized (width or 0, height or 0) and placed, fitting each absent dimension.
   bool PlaceGraphWidget(const Attributes& attributes, GUI::ILightWidget* widget);
+  // The curve rulers of either axis; the margin and the centring come from
+  // the axis's own attributes.
+  template <class TRuler>
+  bool OpenCurveScale(const Attributes& attributes, const char* marginKey, const char* alignKey);
   // The origin, main and subdivision lines' colours and pen styles and the
   // subdivision counts of both grids.
   bool ReadGridLines(DataModel::GUIWidgets::CGridGraphics& graphics, const Attributes& attributes);

@@ -273,32 +273,28 @@ bool CSkinUIElementsHandler::OpenGrid(const Attributes& attributes) {
   return result;
 }
 
-bool CSkinUIElementsHandler::OpenCurveXScale(const Attributes& attributes) {
+template <class TRuler>
+bool CSkinUIElementsHandler::OpenCurveScale(const Attributes& attributes, const char* marginKey,
+                                            const char* alignKey) {
   BeginElement(attributes);
-  auto* scale = new TSkinCurveWidget<CGUIXCurveRuler>(m_modelBuilder.GetModel()->GetNotFoundCurve());
+  auto* scale = new TSkinCurveWidget<TRuler>(m_modelBuilder.GetModel()->GetNotFoundCurve());
   ConnectCurve(scale, attributes, nullptr);
   bool result = ReadCurveViewerConfig(scale->GetViewer(), attributes, nullptr);
   CGUIRulerGraphics& graphics = scale->GetRulerGraphics();
   result &= ReadScaleLabels(graphics, attributes);
-  graphics.SetMargin(ReadIntAttribute(attributes, "h_margin", 0));
-  graphics.SetCentred(AttributeEquals(attributes, "text_h_align", "center"));
+  graphics.SetMargin(ReadIntAttribute(attributes, marginKey, 0));
+  graphics.SetCentred(AttributeEquals(attributes, alignKey, "center"));
   graphics.SetFont(Graphics::CFont(GetCurrentFont()));
   result &= PlaceGraphWidget(attributes, scale);
   return result;
 }
 
+bool CSkinUIElementsHandler::OpenCurveXScale(const Attributes& attributes) {
+  return OpenCurveScale<CGUIXCurveRuler>(attributes, "h_margin", "text_h_align");
+}
+
 bool CSkinUIElementsHandler::OpenCurveYScale(const Attributes& attributes) {
-  BeginElement(attributes);
-  auto* scale = new TSkinCurveWidget<CGUIYCurveRuler>(m_modelBuilder.GetModel()->GetNotFoundCurve());
-  ConnectCurve(scale, attributes, nullptr);
-  bool result = ReadCurveViewerConfig(scale->GetViewer(), attributes, nullptr);
-  CGUIRulerGraphics& graphics = scale->GetRulerGraphics();
-  result &= ReadScaleLabels(graphics, attributes);
-  graphics.SetMargin(ReadIntAttribute(attributes, "v_margin", 0));
-  graphics.SetCentred(AttributeEquals(attributes, "text_v_align", "center"));
-  graphics.SetFont(Graphics::CFont(GetCurrentFont()));
-  result &= PlaceGraphWidget(attributes, scale);
-  return result;
+  return OpenCurveScale<CGUIYCurveRuler>(attributes, "v_margin", "text_v_align");
 }
 
 bool CSkinUIElementsHandler::OpenRuler(const Attributes& attributes) {
