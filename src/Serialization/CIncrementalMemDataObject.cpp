@@ -105,19 +105,18 @@ void CIncrementalMemDataObject::Insert(const char* key, CSharedObjectHolder* hol
   m_items.emplace(key, holder);
 }
 
-template <class E, class S>
-bool CIncrementalMemDataObject::WriteValue(const char* key, E equal, S set) {
+bool CIncrementalMemDataObject::StoreValue(const char* key, const CValue& value) {
   if (!key) return false;
   RemoveValue(key);
   CSharedObjectHolder* previous = FindPreviousHolder(key);
-  if (previous && previous->GetObject() && equal(*previous->GetObject())) {
+  if (previous && previous->GetObject() && value.IsIn(*previous->GetObject())) {
     previous->AddReference();
     Insert(key, previous);
     return true;
   }
   m_identical = false;
   CSharedObjectHolder* holder = new CSharedObjectHolder(new CIncrementalDataBuffer());
-  if (!set(*holder->GetObject())) {
+  if (!value.SetInto(*holder->GetObject())) {
     holder->Release();
     return false;
   }
@@ -147,37 +146,6 @@ bool CIncrementalMemDataObject::WriteObject(const char* key, const ISerialize& o
   }
   Insert(key, holder);
   return true;
-}
-
-bool CIncrementalMemDataObject::WriteData(const char* key, const void* data, int size) {
-  return WriteValue(
-      key, [&](const CIncrementalDataBuffer& b) { return b.IsEqual(data, size); },
-      [&](CIncrementalDataBuffer& b) { return b.SetData(data, size); });
-}
-bool CIncrementalMemDataObject::WriteString(const char* key, const char* text) {
-  return WriteValue(
-      key, [&](const CIncrementalDataBuffer& b) { return b.IsEqual(text); },
-      [&](CIncrementalDataBuffer& b) { return b.SetString(text); });
-}
-bool CIncrementalMemDataObject::WriteDouble(const char* key, double value) {
-  return WriteValue(
-      key, [&](const CIncrementalDataBuffer& b) { return b.IsEqual(value); },
-      [&](CIncrementalDataBuffer& b) { return b.SetDouble(value); });
-}
-bool CIncrementalMemDataObject::WriteFloat(const char* key, float value) {
-  return WriteValue(
-      key, [&](const CIncrementalDataBuffer& b) { return b.IsEqual(value); },
-      [&](CIncrementalDataBuffer& b) { return b.SetFloat(value); });
-}
-bool CIncrementalMemDataObject::WriteInt(const char* key, int value) {
-  return WriteValue(
-      key, [&](const CIncrementalDataBuffer& b) { return b.IsEqual(value); },
-      [&](CIncrementalDataBuffer& b) { return b.SetInt(value); });
-}
-bool CIncrementalMemDataObject::WriteBool(const char* key, bool value) {
-  return WriteValue(
-      key, [&](const CIncrementalDataBuffer& b) { return b.IsEqual(value); },
-      [&](CIncrementalDataBuffer& b) { return b.SetBool(value); });
 }
 
 }  // namespace Serialization

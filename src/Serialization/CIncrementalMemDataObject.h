@@ -6,6 +6,7 @@
 #include "Containers/CTextKeyHash.h"
 #include "Serialization/IReadWriteDataStream.h"
 #include "Serialization/TBufferReaders.h"
+#include "Serialization/TBufferWriters.h"
 #include "Serialization/TTypedBuffer.h"
 
 namespace Vexa {
@@ -41,7 +42,8 @@ class CIncrementalDataBuffer final : public TTypedBuffer<CIncrementalMemDataObje
 // snapshot. Written once, then only read; the previous snapshot must outlive
 // it or be detached first.
 class CIncrementalMemDataObject : public virtual IReadWriteDataStream,
-                                  public TBufferReaders<CIncrementalDataBuffer> {
+                                  public TBufferReaders<CIncrementalDataBuffer>,
+                                  public TBufferWriters<CIncrementalDataBuffer> {
  public:
   explicit CIncrementalMemDataObject(const CIncrementalMemDataObject* previous = nullptr);
   CIncrementalMemDataObject(const CIncrementalMemDataObject&) = delete;
@@ -78,22 +80,15 @@ class CIncrementalMemDataObject : public virtual IReadWriteDataStream,
   bool WriteValues(IWriteDataStream& stream) const;
 
   bool WriteObject(const char* key, const ISerialize& object) override;
-  bool WriteData(const char* key, const void* data, int size) override;
-  bool WriteString(const char* key, const char* text) override;
-  bool WriteDouble(const char* key, double value) override;
-  bool WriteFloat(const char* key, float value) override;
-  bool WriteInt(const char* key, int value) override;
-  bool WriteBool(const char* key, bool value) override;
 
  private:
   using Items = std::unordered_map<std::string, CSharedObjectHolder*, Containers::CTextKeyHash>;
 
   const CIncrementalDataBuffer* FindBuffer(const char* key) const override;
   CSharedObjectHolder* FindPreviousHolder(const char* key) const;
-  // Shares the previous holder when equal says it holds the value written,
-  // otherwise stores a new value through set.
-  template <class E, class S>
-  bool WriteValue(const char* key, E equal, S set);
+  // Shares the previous holder when it holds the value written, otherwise
+  // stores a new value.
+  bool StoreValue(const char* key, const CValue& value) override;
   void Insert(const char* key, CSharedObjectHolder* holder);
 
   const CIncrementalMemDataObject* m_pPrevious;  // not owned
