@@ -6,6 +6,7 @@
 #include <new>
 
 #include "Audio/DSP/PCM16Routines.h"
+#include "Audio/Plugin/TAudioPluginConfig.h"
 #include "Containers/TPointersValueVector.h"
 #include "Core/CAutoLock.h"
 #include "CoreUtilities/TDynamicCollection.h"
@@ -74,15 +75,7 @@ void PointStreams(Vexa::Audio::DSP::CAudioStream* streams, int channels, float* 
 CDXPlugProcessor::CDXPlugProcessor(IFilter* filter, Vexa::Audio::Plugin::IPluginGUI* gui,
                                    const Vexa::DataModel::Objects::IConstProductInfo* productInfo,
                                    double outputRefreshRate)
-    : internals(filter, gui, productInfo, outputRefreshRate),
-      lastValues(ParamCountOf(filter)),
-      variations(ParamCountOf(filter)),
-      rows{Vexa::Audio::DSP::CParamsValues(ParamCountOf(filter)),
-           Vexa::Audio::DSP::CParamsValues(ParamCountOf(filter)),
-           Vexa::Audio::DSP::CParamsValues(ParamCountOf(filter))},
-      inputStreams(inputStreamArray, kMaxChannels),
-      outputStreams(outputStreamArray, kMaxChannels),
-      curveFactories(CurvesInfoOf(filter), CurvesOf(filter), &internals.GetLock()) {}
+    : CDXPlugProcessor(filter, gui, productInfo, outputRefreshRate, Vexa::Audio::Plugin::GetStaticConfig()) {}
 
 CDXPlugProcessor::CDXPlugProcessor(IFilter* filter, Vexa::Audio::Plugin::IPluginGUI* gui,
                                    const Vexa::DataModel::Objects::IConstProductInfo* productInfo,

@@ -73,6 +73,25 @@ class CComScope {
   HRESULT result;
 };
 
+// The module's COM registration (add) or its removal, then step for each
+// template under COM. A step that answers false ends the run at once with
+// the module's own result; a failed allocation gives E_OUTOFMEMORY.
+template <class TStep>
+HRESULT ChangeModuleRegistration(const DirectShow::CFactoryTemplate* templates, int count, bool add,
+                                 TStep step) {
+  const HRESULT result = DirectShow::ModuleRegisterServer(templates, count, add);
+  if (FAILED(result)) return result;
+  try {
+    CComScope com;
+    for (int i = 0; i < count; ++i) {
+      if (!step(templates[i])) return result;
+    }
+  } catch (...) {
+    return E_OUTOFMEMORY;
+  }
+  return S_OK;
+}
+
 }  // namespace
 
 bool ClassIdText(REFCLSID classId, std::string& text) {
@@ -116,48 +135,31 @@ LONG DeleteKeyTree(HKEY parent, const char* name) {
 }
 
 HRESULT RegisterDXModule(const DirectShow::CFactoryTemplate* templates, int count) {
-  const HRESULT registered = DirectShow::ModuleRegisterServer(templates, count, true);
-  if (FAILED(registered)) return registered;
-  try {
-    CComScope com;
-    for (int i = 0; i < count; ++i) {
-      const DirectShow::CFactoryTemplate& entry = templates[i];
-      if (!entry.m_pAMovieSetup_Filter) continue;
-      if (IAMovieSetup* setup = CreateSetup(entry)) {
-        setup->Register();
-        setup->Release();
-      }
-      std::string classText;
-      if (!ClassIdText(*entry.m_ClsID, classText)) return registered;
-      WriteHostKey(kDXPluginsKey, classText, entry.m_Name);
-      if (!WriteHostKey(kMfxSoftSynthsKey, classText, entry.m_Name)) return registered;
+  return ChangeModuleRegistration(templates, count, true, [](const DirectShow::CFactoryTemplate& entry) {
+    if (!entry.m_pAMovieSetup_Filter) return true;
+    if (IAMovieSetup* setup = CreateSetup(entry)) {
+      setup->Register();
+      setup->Release();
     }
-  } catch (...) {
-    return E_OUTOFMEMORY;
-  }
-  return S_OK;
+    std::string classText;
+    if (!ClassIdText(*entry.m_ClsID, classText)) return false;
+    WriteHostKey(kDXPluginsKey, classText, entry.m_Name);
+    return WriteHostKey(kMfxSoftSynthsKey, classText, entry.m_Name);
+  });
 }
 
 HRESULT UnregisterDXModule(const DirectShow::CFactoryTemplate* templates, int count) {
-  const HRESULT unregistered = DirectShow::ModuleRegisterServer(templates, count, false);
-  if (FAILED(unregistered)) return unregistered;
-  try {
-    CComScope com;
-    for (int i = 0; i < count; ++i) {
-      const DirectShow::CFactoryTemplate& entry = templates[i];
-      if (IAMovieSetup* setup = CreateSetup(entry)) {
-        setup->Unregister();
-        setup->Release();
-      }
-      std::string classText;
-      if (!ClassIdText(*entry.m_ClsID, classText)) return unregistered;
-      DeleteKeyTree(HKEY_CLASSES_ROOT, (kDXPluginsKey + classText).c_str());
-      DeleteKeyTree(HKEY_CLASSES_ROOT, (kMfxSoftSynthsKey + classText).c_str());
+  return ChangeModuleRegistration(templates, count, false, [](const DirectShow::CFactoryTemplate& entry) {
+    if (IAMovieSetup* setup = CreateSetup(entry)) {
+      setup->Unregister();
+      setup->Release();
     }
-  } catch (...) {
-    return E_OUTOFMEMORY;
-  }
-  return S_OK;
+    std::string classText;
+    if (!ClassIdText(*entry.m_ClsID, classText)) return false;
+    DeleteKeyTree(HKEY_CLASSES_ROOT, (kDXPluginsKey + classText).c_str());
+    DeleteKeyTree(HKEY_CLASSES_ROOT, (kMfxSoftSynthsKey + classText).c_str());
+    return true;
+  });
 }
 
 bool IsRegisteredAsSoftSynth(const DirectShow::CFactoryTemplate* templates, int count) {

@@ -41,6 +41,17 @@ inline int64_t Scale(int64_t quotient, int64_t factor, int64_t extra) {
   return quotient * factor + extra;
 }
 
+// value * to / from rounded down (or up), held at the limits; from and to
+// are positive, one of them 10^7 and the other an int, so that the rest
+// (below from) times to stays below 10^7 * 2^31.
+inline int64_t Convert(int64_t value, int64_t from, int64_t to, bool roundUp) {
+  int64_t whole = 0;
+  int64_t rest = 0;
+  FloorDivide(value, from, whole, rest);
+  const int64_t partial = (rest * to + (roundUp ? from - 1 : 0)) / from;
+  return Scale(whole, to, partial);
+}
+
 }  // namespace ReferenceTimeDetail
 
 // The two conversions the envelopes use, in exact integer arithmetic: a time
@@ -51,25 +62,14 @@ inline int64_t Scale(int64_t quotient, int64_t factor, int64_t extra) {
 
 // The first sample whose time is at or after t: ceil(t * rate / 10^7).
 inline int64_t FirstSampleAtOrAfter(int64_t time, int sampleRate) {
-  using namespace ReferenceTimeDetail;
   if (sampleRate <= 0) return 0;
-  int64_t seconds = 0;
-  int64_t rest = 0;
-  FloorDivide(time, kUnitsPerSecond, seconds, rest);
-  // rest * rate stays below 10^7 * 2^31.
-  const int64_t partial = (rest * sampleRate + kUnitsPerSecond - 1) / kUnitsPerSecond;
-  return Scale(seconds, sampleRate, partial);
+  return ReferenceTimeDetail::Convert(time, ReferenceTimeDetail::kUnitsPerSecond, sampleRate, true);
 }
 
 // The time of sample p, rounded down to 100 ns: floor(p * 10^7 / rate).
 inline int64_t SampleTime(int64_t sample, int sampleRate) {
-  using namespace ReferenceTimeDetail;
   if (sampleRate <= 0) return 0;
-  int64_t seconds = 0;
-  int64_t rest = 0;
-  FloorDivide(sample, sampleRate, seconds, rest);
-  const int64_t partial = rest * kUnitsPerSecond / sampleRate;
-  return Scale(seconds, kUnitsPerSecond, partial);
+  return ReferenceTimeDetail::Convert(sample, sampleRate, ReferenceTimeDetail::kUnitsPerSecond, false);
 }
 
 }  // namespace DXPlugin

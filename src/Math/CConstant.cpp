@@ -10,31 +10,29 @@ namespace {
 const char kValueKey[] = "value";
 }  // namespace
 
-bool CConstant::Serialize(Serialization::IWriteDataStream& stream) const {
+template <class TInterface, class TDerived>
+bool TStoredConstant<TInterface, TDerived>::Serialize(Serialization::IWriteDataStream& stream) const {
   return stream.WriteFloat(kValueKey, m_value);
 }
-bool CConstant::DeSerialize(const Serialization::IReadDataStream& stream) {
-  return stream.ReadFloat(kValueKey, m_value);
-}
-const char* CConstant::GetTypeID() const { return Core::GetIdentifier<CConstant>(); }
 
-bool CConstantFunction::Serialize(Serialization::IWriteDataStream& stream) const {
-  return stream.WriteFloat(kValueKey, m_value);
-}
-bool CConstantFunction::DeSerialize(const Serialization::IReadDataStream& stream) {
+template <class TInterface, class TDerived>
+bool TStoredConstant<TInterface, TDerived>::DeSerialize(const Serialization::IReadDataStream& stream) {
   return stream.ReadFloat(kValueKey, m_value);
 }
-const char* CConstantFunction::GetTypeID() const { return Core::GetIdentifier<CConstantFunction>(); }
 
-bool CConstantBinaryFunction::Serialize(Serialization::IWriteDataStream& stream) const {
-  return stream.WriteFloat(kValueKey, m_value);
+template <class TInterface, class TDerived>
+const char* TStoredConstant<TInterface, TDerived>::GetTypeID() const {
+  return Core::GetIdentifier<TDerived>();
 }
-bool CConstantBinaryFunction::DeSerialize(const Serialization::IReadDataStream& stream) {
-  return stream.ReadFloat(kValueKey, m_value);
+
+template <class TInterface, class TDerived>
+TInterface* TStoredConstant<TInterface, TDerived>::Clone() const {
+  return new TDerived(static_cast<const TDerived&>(*this));
 }
-const char* CConstantBinaryFunction::GetTypeID() const {
-  return Core::GetIdentifier<CConstantBinaryFunction>();
-}
+
+template class TStoredConstant<IConstant, CConstant>;
+template class TStoredConstant<IFunction, CConstantFunction>;
+template class TStoredConstant<IBinaryFunction, CConstantBinaryFunction>;
 
 }  // namespace Math
 }  // namespace Vexa

@@ -8,59 +8,58 @@
 namespace Vexa {
 namespace Math {
 
-// A stored value as a constant, a flat curve and a flat surface. Stored form:
-// "value" (float). SetValue fires nothing: named scalar parameters of
-// formulas are set through it between evaluations.
-class CConstant : public virtual IConstant {
+// What the three constants below share: the value, SetValue, the stored form
+// ("value", float), the type identifier and the clone of TDerived, the final
+// class. SetValue fires nothing: named scalar parameters of formulas are set
+// through it between evaluations.
+template <class TInterface, class TDerived>
+class TStoredConstant : public virtual TInterface {
  public:
-  explicit CConstant(float value = 0.f) : m_value(value) {}
-
   void SetValue(float value) { m_value = value; }
 
   bool Serialize(Serialization::IWriteDataStream& stream) const override;
   bool DeSerialize(const Serialization::IReadDataStream& stream) override;
   const char* GetTypeID() const override;
-  float GetValue() const override { return m_value; }
-  IConstant* Clone() const override { return new CConstant(*this); }
+  TInterface* Clone() const override;
 
- private:
+ protected:
+  explicit TStoredConstant(float value) : m_value(value) {}
+
   float m_value;
+};
+
+class CConstant;
+class CConstantFunction;
+class CConstantBinaryFunction;
+extern template class TStoredConstant<IConstant, CConstant>;
+extern template class TStoredConstant<IFunction, CConstantFunction>;
+extern template class TStoredConstant<IBinaryFunction, CConstantBinaryFunction>;
+
+// A stored value as a constant.
+class CConstant : public TStoredConstant<IConstant, CConstant> {
+ public:
+  explicit CConstant(float value = 0.f) : TStoredConstant(value) {}
+
+  float GetValue() const override { return m_value; }
 };
 
 // The same value whatever x.
-class CConstantFunction : public virtual IFunction {
+class CConstantFunction : public TStoredConstant<IFunction, CConstantFunction> {
  public:
-  explicit CConstantFunction(float value = 0.f) : m_value(value) {}
+  explicit CConstantFunction(float value = 0.f) : TStoredConstant(value) {}
 
-  void SetValue(float value) { m_value = value; }
   // Where the value is kept, for a combination that reads it without a call.
   const float* GetValueAddress() const { return &m_value; }
 
-  bool Serialize(Serialization::IWriteDataStream& stream) const override;
-  bool DeSerialize(const Serialization::IReadDataStream& stream) override;
-  const char* GetTypeID() const override;
   float GetValue(float) const override { return m_value; }
-  IFunction* Clone() const override { return new CConstantFunction(*this); }
-
- private:
-  float m_value;
 };
 
 // The same value whatever x and y.
-class CConstantBinaryFunction : public virtual IBinaryFunction {
+class CConstantBinaryFunction : public TStoredConstant<IBinaryFunction, CConstantBinaryFunction> {
  public:
-  explicit CConstantBinaryFunction(float value = 0.f) : m_value(value) {}
+  explicit CConstantBinaryFunction(float value = 0.f) : TStoredConstant(value) {}
 
-  void SetValue(float value) { m_value = value; }
-
-  bool Serialize(Serialization::IWriteDataStream& stream) const override;
-  bool DeSerialize(const Serialization::IReadDataStream& stream) override;
-  const char* GetTypeID() const override;
   float GetValue(float, float) const override { return m_value; }
-  IBinaryFunction* Clone() const override { return new CConstantBinaryFunction(*this); }
-
- private:
-  float m_value;
 };
 
 }  // namespace Math

@@ -7,52 +7,52 @@ namespace Vexa {
 namespace Math {
 
 namespace {
+
 const char kValueKey[] = "value";
+
+// The placeholder a proxy of each kind starts on and falls back to.
+const IFunction* Placeholder(const IFunction*) { return &GetIdentityFunction(); }
+const IBinaryFunction* Placeholder(const IBinaryFunction*) { return &GetAverageFunction(); }
+
 }  // namespace
 
-CFunctionProxy::CFunctionProxy() : m_inner(&GetIdentityFunction(), 0) {}
+template <class TInterface, class TDerived>
+TFunctionProxy<TInterface, TDerived>::TFunctionProxy()
+    : m_inner(Placeholder(static_cast<const TInterface*>(nullptr)), 0) {}
 
-void CFunctionProxy::SetFunction(const IFunction* function, int owned) {
+template <class TInterface, class TDerived>
+void TFunctionProxy<TInterface, TDerived>::SetFunction(const TInterface* function, int owned) {
   if (function)
     m_inner.Set(function, owned);
   else
-    m_inner.Set(&GetIdentityFunction(), 0);
+    m_inner.Set(Placeholder(function), 0);
 }
 
-bool CFunctionProxy::Serialize(Serialization::IWriteDataStream& stream) const {
+template <class TInterface, class TDerived>
+bool TFunctionProxy<TInterface, TDerived>::Serialize(Serialization::IWriteDataStream& stream) const {
   return WriteMember(stream, kValueKey, m_inner.Get());
 }
 
-bool CFunctionProxy::DeSerialize(const Serialization::IReadDataStream& stream) {
-  IFunction* read = nullptr;
+template <class TInterface, class TDerived>
+bool TFunctionProxy<TInterface, TDerived>::DeSerialize(const Serialization::IReadDataStream& stream) {
+  TInterface* read = nullptr;
   const bool result = ReadRequiredMember(stream, kValueKey, read);
   SetFunction(read, 1);
   return result;
 }
 
-const char* CFunctionProxy::GetTypeID() const { return Core::GetIdentifier<CFunctionProxy>(); }
-
-CBinaryFunctionProxy::CBinaryFunctionProxy() : m_inner(&GetAverageFunction(), 0) {}
-
-void CBinaryFunctionProxy::SetFunction(const IBinaryFunction* function, int owned) {
-  if (function)
-    m_inner.Set(function, owned);
-  else
-    m_inner.Set(&GetAverageFunction(), 0);
+template <class TInterface, class TDerived>
+const char* TFunctionProxy<TInterface, TDerived>::GetTypeID() const {
+  return Core::GetIdentifier<TDerived>();
 }
 
-bool CBinaryFunctionProxy::Serialize(Serialization::IWriteDataStream& stream) const {
-  return WriteMember(stream, kValueKey, m_inner.Get());
+template <class TInterface, class TDerived>
+TInterface* TFunctionProxy<TInterface, TDerived>::Clone() const {
+  return new TDerived(static_cast<const TDerived&>(*this));
 }
 
-bool CBinaryFunctionProxy::DeSerialize(const Serialization::IReadDataStream& stream) {
-  IBinaryFunction* read = nullptr;
-  const bool result = ReadRequiredMember(stream, kValueKey, read);
-  SetFunction(read, 1);
-  return result;
-}
-
-const char* CBinaryFunctionProxy::GetTypeID() const { return Core::GetIdentifier<CBinaryFunctionProxy>(); }
+template class TFunctionProxy<IFunction, CFunctionProxy>;
+template class TFunctionProxy<IBinaryFunction, CBinaryFunctionProxy>;
 
 }  // namespace Math
 }  // namespace Vexa

@@ -8,46 +8,46 @@
 namespace Vexa {
 namespace Math {
 
-// A curve that forwards every evaluation to a replaceable inner curve: the
-// placeholder of a curve named in a formula and supplied later. Starts on the
-// shared identity curve (not owned); the inner curve is never null. Stored
-// form: "value", the typed record of the inner curve.
-class CFunctionProxy : public virtual IFunction {
+// What the two proxies below share: the replaceable inner object, never
+// null, its stored form ("value", the typed record of the inner object), the
+// type identifier and the clone of TDerived, the final class. A null
+// function falls back to the shared placeholder of the kind; with owned 1
+// the proxy deletes the function when it is replaced or destroyed.
+template <class TInterface, class TDerived>
+class TFunctionProxy : public virtual TInterface {
  public:
-  CFunctionProxy();
-
-  // A null function falls back to the shared identity curve; with owned 1
-  // the proxy deletes the function when it is replaced or destroyed.
-  void SetFunction(const IFunction* function, int owned);
-  const IFunction& GetFunction() const { return *m_inner.Get(); }
+  void SetFunction(const TInterface* function, int owned);
+  const TInterface& GetFunction() const { return *m_inner.Get(); }
 
   bool Serialize(Serialization::IWriteDataStream& stream) const override;
   bool DeSerialize(const Serialization::IReadDataStream& stream) override;
   const char* GetTypeID() const override;
-  float GetValue(float x) const override { return m_inner->GetValue(x); }
-  IFunction* Clone() const override { return new CFunctionProxy(*this); }
+  TInterface* Clone() const override;
 
- private:
-  Core::TOwnershipWithClone<const IFunction> m_inner;
+ protected:
+  TFunctionProxy();
+
+  Core::TOwnershipWithClone<const TInterface> m_inner;
 };
 
-// The surface counterpart; starts on the shared average surface.
-class CBinaryFunctionProxy : public virtual IBinaryFunction {
+class CFunctionProxy;
+class CBinaryFunctionProxy;
+extern template class TFunctionProxy<IFunction, CFunctionProxy>;
+extern template class TFunctionProxy<IBinaryFunction, CBinaryFunctionProxy>;
+
+// A curve that forwards every evaluation to a replaceable inner curve: the
+// placeholder of a curve named in a formula and supplied later. Starts on,
+// and falls back to, the shared identity curve (not owned).
+class CFunctionProxy : public TFunctionProxy<IFunction, CFunctionProxy> {
  public:
-  CBinaryFunctionProxy();
+  float GetValue(float x) const override { return m_inner->GetValue(x); }
+};
 
-  // A null function falls back to the shared average surface.
-  void SetFunction(const IBinaryFunction* function, int owned);
-  const IBinaryFunction& GetFunction() const { return *m_inner.Get(); }
-
-  bool Serialize(Serialization::IWriteDataStream& stream) const override;
-  bool DeSerialize(const Serialization::IReadDataStream& stream) override;
-  const char* GetTypeID() const override;
+// The surface counterpart; starts on, and falls back to, the shared average
+// surface.
+class CBinaryFunctionProxy : public TFunctionProxy<IBinaryFunction, CBinaryFunctionProxy> {
+ public:
   float GetValue(float x, float y) const override { return m_inner->GetValue(x, y); }
-  IBinaryFunction* Clone() const override { return new CBinaryFunctionProxy(*this); }
-
- private:
-  Core::TOwnershipWithClone<const IBinaryFunction> m_inner;
 };
 
 }  // namespace Math

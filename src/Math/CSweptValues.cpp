@@ -227,7 +227,7 @@ const char* CSweptValues::GetTypeID() const { return Core::GetIdentifier<CSweptV
 CSweptCurvesFunction::CSweptCurvesFunction() : m_pDefaultCurve(new CConstantFunction(0.f)) {}
 
 CSweptCurvesFunction::CSweptCurvesFunction(const CSweptCurvesFunction& source)
-    : IBinaryFunction(source), m_pDefaultCurve(source.m_pDefaultCurve->Clone()), m_ring(source.m_ring) {
+    : IBinaryFunction(source), CSweptRingHolder(source), m_pDefaultCurve(source.m_pDefaultCurve->Clone()) {
   const int count = source.m_curves.GetSize();
   m_curves.SetSize(count, true);
   for (int i = 0; i < count; ++i) m_curves[i] = source.m_curves[i] ? source.m_curves[i]->Clone() : nullptr;

@@ -60,12 +60,28 @@ class CSweptRing {
   float m_pointsPerSecond = 0.f;
 };
 
+// The ring of the two recordings below and what they show of it.
+class CSweptRingHolder {
+ public:
+  void SetDuration(float seconds) { m_ring.m_duration = seconds; }
+
+  int GetCapacity() const { return m_ring.GetCapacity(); }
+  int GetMask() const { return m_ring.m_mask; }
+  int GetCurrentIndex() const { return m_ring.m_currentIndex; }
+  int GetPointsCount() const { return m_ring.m_pointsCount; }
+  float GetPointsPerSecond() const { return m_ring.m_pointsPerSecond; }
+  float GetDuration() const { return m_ring.m_duration; }
+
+ protected:
+  CSweptRing m_ring;
+};
+
 // A float recorded at successive moments, as a curve over time: the value at
 // x (x <= 0) is the one recorded x seconds before the newest point,
 // interpolated between neighbouring points; outside the recorded span the
 // default value. SetCapacity must come before the first point; points must
 // advance in time.
-class CSweptValues : public virtual IFunction {
+class CSweptValues : public CSweptRingHolder, public virtual IFunction {
  public:
   CSweptValues() = default;
 
@@ -75,14 +91,6 @@ class CSweptValues : public virtual IFunction {
   // point or no capacity was set.
   bool AddPoint(float time, float value);
   void SetDefaultValue(float value) { m_defaultValue = value; }
-  void SetDuration(float seconds) { m_ring.m_duration = seconds; }
-
-  int GetCapacity() const { return m_ring.GetCapacity(); }
-  int GetMask() const { return m_ring.m_mask; }
-  int GetCurrentIndex() const { return m_ring.m_currentIndex; }
-  int GetPointsCount() const { return m_ring.m_pointsCount; }
-  float GetPointsPerSecond() const { return m_ring.m_pointsPerSecond; }
-  float GetDuration() const { return m_ring.m_duration; }
   float GetDefaultValue() const { return m_defaultValue; }
 
   bool Serialize(Serialization::IWriteDataStream& stream) const override;
@@ -97,14 +105,13 @@ class CSweptValues : public virtual IFunction {
  private:
   float m_defaultValue = 0.f;
   Core::TDynamicVector<float> m_values;
-  CSweptRing m_ring;
 };
 
 // Whole curves recorded at successive moments, as a surface: the value at
 // (x, y) is the curve recorded x seconds before the newest one, evaluated at
 // y and interpolated between neighbouring recordings. Owns clones of the
 // recorded curves and of the default curve, which is never null.
-class CSweptCurvesFunction : public virtual IBinaryFunction {
+class CSweptCurvesFunction : public CSweptRingHolder, public virtual IBinaryFunction {
  public:
   CSweptCurvesFunction();
   CSweptCurvesFunction(const CSweptCurvesFunction& source);
@@ -115,13 +122,6 @@ class CSweptCurvesFunction : public virtual IBinaryFunction {
   // Stores a clone of curve; the caller keeps its own.
   bool AddCurve(float time, const IFunction& curve);
   void SetDefaultCurve(const IFunction& curve);
-  void SetDuration(float seconds) { m_ring.m_duration = seconds; }
-
-  int GetCapacity() const { return m_ring.GetCapacity(); }
-  int GetMask() const { return m_ring.m_mask; }
-  int GetCurrentIndex() const { return m_ring.m_currentIndex; }
-  int GetPointsCount() const { return m_ring.m_pointsCount; }
-  float GetPointsPerSecond() const { return m_ring.m_pointsPerSecond; }
   const IFunction& GetDefaultCurve() const { return *m_pDefaultCurve; }
 
   bool Serialize(Serialization::IWriteDataStream& stream) const override;
@@ -136,7 +136,6 @@ class CSweptCurvesFunction : public virtual IBinaryFunction {
 
   IFunction* m_pDefaultCurve;
   Core::TDynamicVector<IFunction*> m_curves;
-  CSweptRing m_ring;
 };
 
 }  // namespace Math

@@ -10,39 +10,11 @@ namespace Serialization {
 CDataBuffer::CDataBuffer() = default;
 CDataBuffer::~CDataBuffer() = default;
 
-bool CDataBuffer::GetObject(IDeSerialize& object) const {
-  if (m_value.GetType() != eDataObject || !m_value.GetObject()) return false;
-  return object.DeSerialize(*m_value.GetObject());
-}
-
-bool CDataBuffer::GetData(unsigned char*& data, int& size) const {
-  return m_value.GetBlock(eDataBinary, data, size);
-}
-bool CDataBuffer::GetString(char*& text) const { return m_value.GetString(text); }
-bool CDataBuffer::GetDouble(double& value) const { return m_value.GetNumber(eDataDouble, value); }
-bool CDataBuffer::GetFloat(float& value) const { return m_value.GetNumber(eDataFloat, value); }
-bool CDataBuffer::GetInt(int& value) const { return m_value.GetNumber(eDataInt, value); }
-bool CDataBuffer::GetBool(bool& value) const { return m_value.GetBool(value); }
-
 bool CDataBuffer::SetObject(const ISerialize& object) {
   CMemDataObject* nested = new CMemDataObject();
   m_value.SetObject(nested);
   return object.Serialize(*nested);
 }
-
-bool CDataBuffer::SetData(const void* data, int size) { return m_value.SetBytes(eDataBinary, data, size); }
-bool CDataBuffer::SetString(const char* text) { return m_value.SetString(text); }
-bool CDataBuffer::SetDouble(double value) { return m_value.SetNumber(eDataDouble, value); }
-bool CDataBuffer::SetFloat(float value) { return m_value.SetNumber(eDataFloat, value); }
-bool CDataBuffer::SetInt(int value) { return m_value.SetNumber(eDataInt, value); }
-bool CDataBuffer::SetBool(bool value) { return m_value.SetBool(value); }
-
-bool CDataBuffer::IsEqual(const void* data, int size) const { return m_value.IsDataEqual(data, size); }
-bool CDataBuffer::IsEqual(const char* text) const { return m_value.IsStringEqual(text); }
-bool CDataBuffer::IsEqual(double value) const { return m_value.IsNumberEqual(eDataDouble, value); }
-bool CDataBuffer::IsEqual(float value) const { return m_value.IsNumberEqual(eDataFloat, value); }
-bool CDataBuffer::IsEqual(int value) const { return m_value.IsNumberEqual(eDataInt, value); }
-bool CDataBuffer::IsEqual(bool value) const { return m_value.IsBoolEqual(value); }
 
 const char* CDataBuffer::GetTypeID() const { return Core::GetIdentifier<CDataBuffer>(); }
 

@@ -95,36 +95,27 @@ void CIncrementalHistoryManager::SaveState() {
   NotifyChanges(before, after, true);
 }
 
-void CIncrementalHistoryManager::Undo() {
-  if (!m_pTarget) return;
-  CMemDataObject state;
-  SFlags before{}, after{};
-  {
-    std::lock_guard<std::mutex> hold(m_lock);
-    before = FlagsLocked();
-    if (!before.undo) return;
-    --m_current;
-    (*m_current)->WriteValues(state);
-    after = FlagsLocked();
-  }
-  m_pTarget->DeSerialize(state);
-  NotifyChanges(before, after, true);
-}
+void CIncrementalHistoryManager::Undo() { Step(true); }
 
-void CIncrementalHistoryManager::Redo() {
+void CIncrementalHistoryManager::Redo() { Step(false); }
+
+void CIncrementalHistoryManager::Step(bool back) {
   if (!m_pTarget) return;
   CMemDataObject state;
   SFlags before{}, after{};
   {
     std::lock_guard<std::mutex> hold(m_lock);
     before = FlagsLocked();
-    if (!before.redo) return;
-    ++m_current;
+    if (!(back ? before.undo : before.redo)) return;
+    if (back)
+      --m_current;
+    else
+      ++m_current;
     (*m_current)->WriteValues(state);
     after = FlagsLocked();
   }
   m_pTarget->DeSerialize(state);
-  NotifyChanges(before, after, false);
+  NotifyChanges(before, after, back);
 }
 
 void CIncrementalHistoryManager::RefreshState() {

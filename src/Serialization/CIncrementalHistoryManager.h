@@ -60,6 +60,9 @@ class CIncrementalHistoryManager : public virtual IHistoryManager {
     bool redo;
   };
   SFlags FlagsLocked() const;
+  // Undo (back) or Redo: moves to the neighbouring snapshot and applies it
+  // to the target outside the lock.
+  void Step(bool back);
   void NotifyChanges(SFlags before, SFlags after, bool undoFirst);
   void ClearLocked(SFlags& before, SFlags& after);
 

@@ -15,19 +15,6 @@ namespace Serialization {
 
 CIncrementalDataBuffer::~CIncrementalDataBuffer() = default;
 
-bool CIncrementalDataBuffer::GetObject(IDeSerialize& object) const {
-  if (m_value.GetType() != eDataObject || !m_value.GetObject()) return false;
-  return object.DeSerialize(*m_value.GetObject());
-}
-bool CIncrementalDataBuffer::GetData(unsigned char*& data, int& size) const {
-  return m_value.GetBlock(eDataBinary, data, size);
-}
-bool CIncrementalDataBuffer::GetString(char*& text) const { return m_value.GetString(text); }
-bool CIncrementalDataBuffer::GetDouble(double& value) const { return m_value.GetNumber(eDataDouble, value); }
-bool CIncrementalDataBuffer::GetFloat(float& value) const { return m_value.GetNumber(eDataFloat, value); }
-bool CIncrementalDataBuffer::GetInt(int& value) const { return m_value.GetNumber(eDataInt, value); }
-bool CIncrementalDataBuffer::GetBool(bool& value) const { return m_value.GetBool(value); }
-
 bool CIncrementalDataBuffer::SetObject(const ISerialize& object, const CIncrementalDataBuffer* previous,
                                        bool& identical) {
   const CIncrementalMemDataObject* previousNested = previous ? previous->GetNestedObject() : nullptr;
@@ -37,23 +24,6 @@ bool CIncrementalDataBuffer::SetObject(const ISerialize& object, const CIncremen
   identical = nested->IsIdentical();
   return result;
 }
-bool CIncrementalDataBuffer::SetData(const void* data, int size) {
-  return m_value.SetBytes(eDataBinary, data, size);
-}
-bool CIncrementalDataBuffer::SetString(const char* text) { return m_value.SetString(text); }
-bool CIncrementalDataBuffer::SetDouble(double value) { return m_value.SetNumber(eDataDouble, value); }
-bool CIncrementalDataBuffer::SetFloat(float value) { return m_value.SetNumber(eDataFloat, value); }
-bool CIncrementalDataBuffer::SetInt(int value) { return m_value.SetNumber(eDataInt, value); }
-bool CIncrementalDataBuffer::SetBool(bool value) { return m_value.SetBool(value); }
-
-bool CIncrementalDataBuffer::IsEqual(const void* data, int size) const {
-  return m_value.IsDataEqual(data, size);
-}
-bool CIncrementalDataBuffer::IsEqual(const char* text) const { return m_value.IsStringEqual(text); }
-bool CIncrementalDataBuffer::IsEqual(double value) const { return m_value.IsNumberEqual(eDataDouble, value); }
-bool CIncrementalDataBuffer::IsEqual(float value) const { return m_value.IsNumberEqual(eDataFloat, value); }
-bool CIncrementalDataBuffer::IsEqual(int value) const { return m_value.IsNumberEqual(eDataInt, value); }
-bool CIncrementalDataBuffer::IsEqual(bool value) const { return m_value.IsBoolEqual(value); }
 
 // ---------------------------------------------------------------------------
 // CIncrementalMemDataObject
@@ -135,19 +105,18 @@ void CIncrementalMemDataObject::Insert(const char* key, CSharedObjectHolder* hol
   m_items.emplace(key, holder);
 }
 
-template <class E, class S>
-bool CIncrementalMemDataObject::WriteValue(const char* key, E equal, S set) {
+bool CIncrementalMemDataObject::StoreValue(const char* key, const CValue& value) {
   if (!key) return false;
   RemoveValue(key);
   CSharedObjectHolder* previous = FindPreviousHolder(key);
-  if (previous && previous->GetObject() && equal(*previous->GetObject())) {
+  if (previous && previous->GetObject() && value.IsIn(*previous->GetObject())) {
     previous->AddReference();
     Insert(key, previous);
     return true;
   }
   m_identical = false;
   CSharedObjectHolder* holder = new CSharedObjectHolder(new CIncrementalDataBuffer());
-  if (!set(*holder->GetObject())) {
+  if (!value.SetInto(*holder->GetObject())) {
     holder->Release();
     return false;
   }
@@ -177,37 +146,6 @@ bool CIncrementalMemDataObject::WriteObject(const char* key, const ISerialize& o
   }
   Insert(key, holder);
   return true;
-}
-
-bool CIncrementalMemDataObject::WriteData(const char* key, const void* data, int size) {
-  return WriteValue(
-      key, [&](const CIncrementalDataBuffer& b) { return b.IsEqual(data, size); },
-      [&](CIncrementalDataBuffer& b) { return b.SetData(data, size); });
-}
-bool CIncrementalMemDataObject::WriteString(const char* key, const char* text) {
-  return WriteValue(
-      key, [&](const CIncrementalDataBuffer& b) { return b.IsEqual(text); },
-      [&](CIncrementalDataBuffer& b) { return b.SetString(text); });
-}
-bool CIncrementalMemDataObject::WriteDouble(const char* key, double value) {
-  return WriteValue(
-      key, [&](const CIncrementalDataBuffer& b) { return b.IsEqual(value); },
-      [&](CIncrementalDataBuffer& b) { return b.SetDouble(value); });
-}
-bool CIncrementalMemDataObject::WriteFloat(const char* key, float value) {
-  return WriteValue(
-      key, [&](const CIncrementalDataBuffer& b) { return b.IsEqual(value); },
-      [&](CIncrementalDataBuffer& b) { return b.SetFloat(value); });
-}
-bool CIncrementalMemDataObject::WriteInt(const char* key, int value) {
-  return WriteValue(
-      key, [&](const CIncrementalDataBuffer& b) { return b.IsEqual(value); },
-      [&](CIncrementalDataBuffer& b) { return b.SetInt(value); });
-}
-bool CIncrementalMemDataObject::WriteBool(const char* key, bool value) {
-  return WriteValue(
-      key, [&](const CIncrementalDataBuffer& b) { return b.IsEqual(value); },
-      [&](CIncrementalDataBuffer& b) { return b.SetBool(value); });
 }
 
 }  // namespace Serialization

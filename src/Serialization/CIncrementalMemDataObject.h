@@ -6,7 +6,8 @@
 #include "Containers/CTextKeyHash.h"
 #include "Serialization/IReadWriteDataStream.h"
 #include "Serialization/TBufferReaders.h"
-#include "Serialization/TTypedValue.h"
+#include "Serialization/TBufferWriters.h"
+#include "Serialization/TTypedBuffer.h"
 
 namespace Vexa {
 namespace Serialization {
@@ -18,47 +19,19 @@ class ISerialize;
 // One value of an undo snapshot: the kinds of CDataBuffer, with a nested
 // object held as a snapshot of its own that is compared with the previous
 // snapshot's nested object of the same key.
-class CIncrementalDataBuffer final {
+class CIncrementalDataBuffer final : public TTypedBuffer<CIncrementalMemDataObject> {
  public:
   CIncrementalDataBuffer() = default;
-  CIncrementalDataBuffer(const CIncrementalDataBuffer&) = delete;
-  CIncrementalDataBuffer& operator=(const CIncrementalDataBuffer&) = delete;
-  ~CIncrementalDataBuffer();
+  ~CIncrementalDataBuffer() override;
 
-  int GetType() const { return m_value.GetType(); }
-  const TTypedValue<CIncrementalMemDataObject>& GetValue() const { return m_value; }
   // The nested snapshot of a kind-object value, or null.
   const CIncrementalMemDataObject* GetNestedObject() const { return m_value.GetObject(); }
   CIncrementalMemDataObject* GetNestedObject() { return m_value.GetObject(); }
 
-  virtual bool GetObject(IDeSerialize& object) const;
-  virtual bool GetData(unsigned char*& data, int& size) const;
-  virtual bool GetString(char*& text) const;
-  virtual bool GetDouble(double& value) const;
-  virtual bool GetFloat(float& value) const;
-  virtual bool GetInt(int& value) const;
-  virtual bool GetBool(bool& value) const;
-
   // Writes the object into a new nested snapshot built against the previous
   // buffer's nested snapshot (when that buffer holds one); identical tells
   // whether it matched it. Returns the object's own result.
-  virtual bool SetObject(const ISerialize& object, const CIncrementalDataBuffer* previous, bool& identical);
-  virtual bool SetData(const void* data, int size);
-  virtual bool SetString(const char* text);
-  virtual bool SetDouble(double value);
-  virtual bool SetFloat(float value);
-  virtual bool SetInt(int value);
-  virtual bool SetBool(bool value);
-
-  virtual bool IsEqual(const void* data, int size) const;
-  virtual bool IsEqual(const char* text) const;
-  virtual bool IsEqual(double value) const;
-  virtual bool IsEqual(float value) const;
-  virtual bool IsEqual(int value) const;
-  virtual bool IsEqual(bool value) const;
-
- private:
-  TTypedValue<CIncrementalMemDataObject> m_value;
+  bool SetObject(const ISerialize& object, const CIncrementalDataBuffer* previous, bool& identical);
 };
 
 // The data object an undo snapshot is written into. It is built against the
@@ -69,7 +42,8 @@ class CIncrementalDataBuffer final {
 // snapshot. Written once, then only read; the previous snapshot must outlive
 // it or be detached first.
 class CIncrementalMemDataObject : public virtual IReadWriteDataStream,
-                                  public TBufferReaders<CIncrementalDataBuffer> {
+                                  public TBufferReaders<CIncrementalDataBuffer>,
+                                  public TBufferWriters<CIncrementalDataBuffer> {
  public:
   explicit CIncrementalMemDataObject(const CIncrementalMemDataObject* previous = nullptr);
   CIncrementalMemDataObject(const CIncrementalMemDataObject&) = delete;
@@ -106,22 +80,15 @@ class CIncrementalMemDataObject : public virtual IReadWriteDataStream,
   bool WriteValues(IWriteDataStream& stream) const;
 
   bool WriteObject(const char* key, const ISerialize& object) override;
-  bool WriteData(const char* key, const void* data, int size) override;
-  bool WriteString(const char* key, const char* text) override;
-  bool WriteDouble(const char* key, double value) override;
-  bool WriteFloat(const char* key, float value) override;
-  bool WriteInt(const char* key, int value) override;
-  bool WriteBool(const char* key, bool value) override;
 
  private:
   using Items = std::unordered_map<std::string, CSharedObjectHolder*, Containers::CTextKeyHash>;
 
   const CIncrementalDataBuffer* FindBuffer(const char* key) const override;
   CSharedObjectHolder* FindPreviousHolder(const char* key) const;
-  // Shares the previous holder when equal says it holds the value written,
-  // otherwise stores a new value through set.
-  template <class E, class S>
-  bool WriteValue(const char* key, E equal, S set);
+  // Shares the previous holder when it holds the value written, otherwise
+  // stores a new value.
+  bool StoreValue(const char* key, const CValue& value) override;
   void Insert(const char* key, CSharedObjectHolder* holder);
 
   const CIncrementalMemDataObject* m_pPrevious;  // not owned

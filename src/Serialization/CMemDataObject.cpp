@@ -38,22 +38,12 @@ bool CMemDataObject::WriteObject(const char* key, const ISerialize& object) {
   return key && Replace(key).SetObject(object);
 }
 
-bool CMemDataObject::WriteData(const char* key, const void* data, int size) {
+bool CMemDataObject::StoreValue(const char* key, const CValue& value) {
   if (!key) return false;
-  if (Replace(key).SetData(data, size)) return true;
+  if (value.SetInto(Replace(key))) return true;
   m_items.erase(key);
   return false;
 }
-
-bool CMemDataObject::WriteString(const char* key, const char* text) {
-  return key && Replace(key).SetString(text);
-}
-bool CMemDataObject::WriteDouble(const char* key, double value) {
-  return key && Replace(key).SetDouble(value);
-}
-bool CMemDataObject::WriteFloat(const char* key, float value) { return key && Replace(key).SetFloat(value); }
-bool CMemDataObject::WriteInt(const char* key, int value) { return key && Replace(key).SetInt(value); }
-bool CMemDataObject::WriteBool(const char* key, bool value) { return key && Replace(key).SetBool(value); }
 
 bool CMemDataObject::WriteValues(IWriteDataStream& stream) const {
   bool result = true;

@@ -9,6 +9,7 @@
 #include "Serialization/IReadWriteDataStream.h"
 #include "Serialization/ISerializable.h"
 #include "Serialization/TBufferReaders.h"
+#include "Serialization/TBufferWriters.h"
 
 namespace Vexa {
 namespace Serialization {
@@ -24,6 +25,7 @@ namespace Serialization {
 // each entry, numbered in the map's own order.
 class CMemDataObject : public virtual IReadWriteDataStream,
                        public TBufferReaders<CDataBuffer>,
+                       public TBufferWriters<CDataBuffer>,
                        public virtual ISerializable {
  public:
   CMemDataObject();
@@ -45,12 +47,6 @@ class CMemDataObject : public virtual IReadWriteDataStream,
   bool WriteValues(IWriteDataStream& stream) const;
 
   bool WriteObject(const char* key, const ISerialize& object) override;
-  bool WriteData(const char* key, const void* data, int size) override;
-  bool WriteString(const char* key, const char* text) override;
-  bool WriteDouble(const char* key, double value) override;
-  bool WriteFloat(const char* key, float value) override;
-  bool WriteInt(const char* key, int value) override;
-  bool WriteBool(const char* key, bool value) override;
 
   bool Serialize(IWriteDataStream& stream) const override;
   // Empties the object first. An "ItemsCount" that is negative or above
@@ -62,6 +58,8 @@ class CMemDataObject : public virtual IReadWriteDataStream,
   using Items = std::unordered_map<std::string, std::unique_ptr<CDataBuffer>, Containers::CTextKeyHash>;
 
   const CDataBuffer* FindBuffer(const char* key) const override { return FindValue(key); }
+  // A value whose set fails leaves the key absent.
+  bool StoreValue(const char* key, const CValue& value) override;
   // A new buffer for the key, replacing the old value.
   CDataBuffer& Replace(const char* key);
 

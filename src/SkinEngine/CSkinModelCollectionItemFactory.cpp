@@ -52,17 +52,13 @@ CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel* par
 
 CSkinModelCollectionItemFactory::~CSkinModelCollectionItemFactory() {
   // Last item first: each leaves the parent model before the next.
-  while (!m_items.empty()) m_items.pop_back();
+  RemoveSlots(0);
 }
 
-void CSkinModelCollectionItemFactory::Grow(int delta) {
-  if (delta > 0) m_items.resize(m_items.size() + static_cast<size_t>(delta));
-}
+void CSkinModelCollectionItemFactory::Grow(int delta) { AddSlots(delta); }
 
 void CSkinModelCollectionItemFactory::Shrink(int delta) {
-  if (delta >= 0) return;
-  const int size = std::max(GetCount() + delta, 0);
-  while (GetCount() > size) m_items.pop_back();
+  if (delta < 0) RemoveSlots(std::max(GetCount() + delta, 0));
 }
 
 void CSkinModelCollectionItemFactory::CreateItem(int index,
@@ -82,19 +78,7 @@ void CSkinModelCollectionItemFactory::CreateItem(int index,
     }
     factory.CloseModelElement();
   }
-  m_items[static_cast<size_t>(index)] = std::move(item);
-}
-
-void CSkinModelCollectionItemFactory::DestroyItem(int index) {
-  if (IsSlot(index)) m_items[static_cast<size_t>(index)].reset();
-}
-
-ISkinCollectionItem* CSkinModelCollectionItemFactory::GetItem(int index) const {
-  return IsSlot(index) ? m_items[static_cast<size_t>(index)].get() : nullptr;
-}
-
-ISkinCollectionItem* CSkinModelCollectionItemFactory::ReleaseItem(int index) {
-  return IsSlot(index) ? m_items[static_cast<size_t>(index)].release() : nullptr;
+  Store(index, std::move(item));
 }
 
 }  // namespace SkinEngine

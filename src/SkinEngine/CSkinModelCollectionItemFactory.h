@@ -8,6 +8,7 @@
 #include "SkinEngine/CSkinModel.h"
 #include "SkinEngine/IParsedTemplate.h"
 #include "SkinEngine/ISkinCollectionItem.h"
+#include "SkinEngine/TSkinCollectionItemSlots.h"
 
 namespace Vexa {
 namespace SkinEngine {
@@ -42,7 +43,7 @@ class CSkinModelCollectionItem : public virtual ISkinCollectionItem {
 // other model. The items' messages are discarded.
 //
 // Owns the body and the items; the parent model must outlive the factory.
-class CSkinModelCollectionItemFactory : public virtual ISkinCollectionItemFactory {
+class CSkinModelCollectionItemFactory : public TSkinCollectionItemSlots<CSkinModelCollectionItem> {
  public:
   // parserState: the recording parser's public state, copied at once.
   CSkinModelCollectionItemFactory(ISkinModel* parentModel, IParsedTemplate* body,
@@ -51,18 +52,11 @@ class CSkinModelCollectionItemFactory : public virtual ISkinCollectionItemFactor
   CSkinModelCollectionItemFactory(const CSkinModelCollectionItemFactory&) = delete;
   CSkinModelCollectionItemFactory& operator=(const CSkinModelCollectionItemFactory&) = delete;
 
-  int GetCount() const override { return static_cast<int>(m_items.size()); }
   void Grow(int delta) override;
   void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
-  void DestroyItem(int index) override;
-  ISkinCollectionItem* GetItem(int index) const override;
   void Shrink(int delta) override;
-  ISkinCollectionItem* ReleaseItem(int index) override;
 
  private:
-  bool IsSlot(int index) const { return index >= 0 && index < GetCount(); }
-
-  std::vector<std::unique_ptr<CSkinModelCollectionItem>> m_items;
   ISkinModel* m_pParentModel;
   std::unique_ptr<IParsedTemplate> m_pBody;
   Serialization::CMemDataObject m_parserState;

@@ -52,6 +52,35 @@ struct TPassFound<A&> {
   }
 };
 
+// What the deferred connections below keep: the dictionary to search, the
+// target (converted to C once), the target's operation and a private copy of
+// the identifier, looked up with the typed lookup of S.
+template <class S, class C, class Operation>
+class TDeferredLookup : public virtual Core::TIReturnCommand<bool> {
+ public:
+  const char* GetId() const { return m_id.GetText(); }
+
+ protected:
+  TDeferredLookup(ISkinDynamicObjectsDictionary* objects, C* target, Operation operation, const char* id)
+      : m_pObjects(objects), m_pTarget(target), m_operation(operation), m_id(id ? id : "") {}
+
+  // Looks the identifier up; when an object is found and there is a target,
+  // calls the operation with the leading arguments and the found object as A.
+  template <class A, class... Lead>
+  bool CallWithFound(Lead... lead) {
+    S* found = TObjectLookup<S>::Find(m_id.GetText(), m_pObjects);
+    if (!found || !m_pTarget) return false;
+    (m_pTarget->*m_operation)(lead..., TPassFound<A>::Pass(found));
+    return true;
+  }
+
+ private:
+  ISkinDynamicObjectsDictionary* m_pObjects;
+  C* m_pTarget;
+  Operation m_operation;
+  Core::CCharString m_id;
+};
+
 // Deferred connections of the MODEL section (and of the SKIN section's
 // widget connectors). A command remembers the dictionary to search, the
 // target, the target's member operation and a private copy of an identifier;
@@ -67,27 +96,14 @@ struct TPassFound<A&> {
 // target is converted to it once, so operations of virtual bases of T are
 // reachable too. A is the operation's parameter (S* unless given).
 template <class T, class S, class A = S*, class C = T>
-class TConnectCommand : public virtual Core::TIReturnCommand<bool> {
+class TConnectCommand : public TDeferredLookup<S, C, void (C::*)(A)> {
  public:
   using Operation = void (C::*)(A);
 
   TConnectCommand(ISkinDynamicObjectsDictionary* objects, T* target, Operation operation, const char* id)
-      : m_pObjects(objects), m_pTarget(target), m_operation(operation), m_id(id ? id : "") {}
+      : TDeferredLookup<S, C, Operation>(objects, target, operation, id) {}
 
-  bool Execute() override {
-    S* found = TObjectLookup<S>::Find(m_id.GetText(), m_pObjects);
-    if (!found || !m_pTarget) return false;
-    (m_pTarget->*m_operation)(TPassFound<A>::Pass(found));
-    return true;
-  }
-
-  const char* GetId() const { return m_id.GetText(); }
-
- private:
-  ISkinDynamicObjectsDictionary* m_pObjects;
-  C* m_pTarget;
-  Operation m_operation;
-  Core::CCharString m_id;
+  bool Execute() override { return this->template CallWithFound<A>(); }
 };
 
 // The same for operations that connect the target to the found object
@@ -101,28 +117,15 @@ class TConnectByRefCommand : public TConnectCommand<T, S, A, C> {
 // The same for operations that take the identifier first, so that one
 // target receives several named objects (a formula's named parameters).
 template <class T, class S, class A = S*, class C = T>
-class TConnectByRefWithIdCommand : public virtual Core::TIReturnCommand<bool> {
+class TConnectByRefWithIdCommand : public TDeferredLookup<S, C, void (C::*)(const char*, A)> {
  public:
   using Operation = void (C::*)(const char*, A);
 
   TConnectByRefWithIdCommand(ISkinDynamicObjectsDictionary* objects, T* target, Operation operation,
                              const char* id)
-      : m_pObjects(objects), m_pTarget(target), m_operation(operation), m_id(id ? id : "") {}
+      : TDeferredLookup<S, C, Operation>(objects, target, operation, id) {}
 
-  bool Execute() override {
-    S* found = TObjectLookup<S>::Find(m_id.GetText(), m_pObjects);
-    if (!found || !m_pTarget) return false;
-    (m_pTarget->*m_operation)(m_id.GetText(), TPassFound<A>::Pass(found));
-    return true;
-  }
-
-  const char* GetId() const { return m_id.GetText(); }
-
- private:
-  ISkinDynamicObjectsDictionary* m_pObjects;
-  C* m_pTarget;
-  Operation m_operation;
-  Core::CCharString m_id;
+  bool Execute() override { return this->template CallWithFound<A>(this->GetId()); }
 };
 
 }  // namespace SkinEngine

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Audio/DSP/IFilter.h"
+#include "Containers/TPointersValueVector.h"
 #include "Core/CDirty.h"
 #include "CoreUtilities/TDynamicCollection.h"
 #include "DataModel/Objects/CCurveInfo.h"
@@ -77,6 +78,30 @@ class CBaseCoreDSPFilter : public virtual IFilter {
   TParamInfos outputParamsInfo;
   TCurveInfos outputCurvesInfo;
   int64_t tailCounter = 0;
+};
+
+// A core filter with output curves of its own: one slot per curve, which the
+// derived filter points at its curve objects (outputCurves.SetPointerAt), and
+// one dirty flag per curve. A copy starts with empty slots and fresh flags,
+// to be pointed at the copy's own curves.
+class CCurvesCoreDSPFilter : public CBaseCoreDSPFilter {
+ public:
+  CCurvesCoreDSPFilter& operator=(const CCurvesCoreDSPFilter&) = delete;
+  ~CCurvesCoreDSPFilter() override = default;
+
+  const TCurves& GetOutputCurves() const override { return outputCurves; }
+  Containers::TIVector<Core::IDirty>& GetOutputCurvesDirtyFlags() override { return curveDirtyFlags; }
+
+ protected:
+  explicit CCurvesCoreDSPFilter(int curveCount) : outputCurves(curveCount), curveDirtyFlags(curveCount) {}
+  CCurvesCoreDSPFilter(const CCurvesCoreDSPFilter& source)
+      : IFilter(),
+        CBaseCoreDSPFilter(source),
+        outputCurves(source.outputCurves.GetCount()),
+        curveDirtyFlags(source.outputCurves.GetCount()) {}
+
+  Containers::TPointersValueVector<Math::IFunction> outputCurves;
+  CoreUtilities::TDynamicCollection<Core::CDirty, Core::IDirty> curveDirtyFlags;
 };
 
 }  // namespace DSP

@@ -8,30 +8,34 @@ namespace Vexa {
 namespace Audio {
 namespace DSP {
 
-// An audio input's description, "In" unless told otherwise. Copies take the
+// An audio input's or output's description (TInterface: IInputInfo or
+// IOutputInfo), named DefaultName() unless told otherwise. Copies take the
 // name and comment, not the listeners.
-class CInputInfo : public DataModel::CObjectInfo, public virtual IInputInfo {
+template <class TInterface>
+class TStreamInfo : public DataModel::CObjectInfo, public virtual TInterface {
  public:
-  CInputInfo() : DataModel::CObjectInfo("In") {}
-  explicit CInputInfo(const IInputInfo& source) : DataModel::CObjectInfo("In") { Assign(source); }
-  CInputInfo(const CInputInfo& source) : DataModel::CObjectInfo("In") { Assign(source); }
-  CInputInfo& operator=(const CInputInfo& source) {
+  TStreamInfo() : DataModel::CObjectInfo(DefaultName()) {}
+  explicit TStreamInfo(const TInterface& source) : DataModel::CObjectInfo(DefaultName()) { Assign(source); }
+  TStreamInfo(const TStreamInfo& source) : DataModel::CObjectInfo(DefaultName()) { Assign(source); }
+  TStreamInfo& operator=(const TStreamInfo& source) {
     if (this != &source) Assign(source);
     return *this;
   }
+
+  static const char* DefaultName();
 };
 
-// An audio output's description, "Out" unless told otherwise.
-class COutputInfo : public DataModel::CObjectInfo, public virtual IOutputInfo {
- public:
-  COutputInfo() : DataModel::CObjectInfo("Out") {}
-  explicit COutputInfo(const IOutputInfo& source) : DataModel::CObjectInfo("Out") { Assign(source); }
-  COutputInfo(const COutputInfo& source) : DataModel::CObjectInfo("Out") { Assign(source); }
-  COutputInfo& operator=(const COutputInfo& source) {
-    if (this != &source) Assign(source);
-    return *this;
-  }
-};
+template <>
+inline const char* TStreamInfo<IInputInfo>::DefaultName() {
+  return "In";
+}
+template <>
+inline const char* TStreamInfo<IOutputInfo>::DefaultName() {
+  return "Out";
+}
+
+using CInputInfo = TStreamInfo<IInputInfo>;
+using COutputInfo = TStreamInfo<IOutputInfo>;
 
 // The inputs and outputs of a filter, as owned descriptions its owner may rename.
 class CProcessInfo : public virtual IProcessInfo {

@@ -22,6 +22,20 @@ const char* const kItemPrefix = "item";
 // Input lists up to this size map parameter i to CC number i on any channel.
 const int kDirectInputCount = 128;
 
+// One settings list in the stored form of its items, under the list's lock.
+template <class V>
+bool WriteLocked(Serialization::IWriteDataStream& stream, System::CCriticalSection& lock, const V& items,
+                 const char* key) {
+  Core::CAutoLock hold(&lock);
+  return Serialization::WriteVector(stream, items, key, kItemPrefix);
+}
+template <class V>
+bool ReadLocked(const Serialization::IReadDataStream& stream, System::CCriticalSection& lock, V& items,
+                const char* key) {
+  Core::CAutoLock hold(&lock);
+  return Serialization::ReadVector(stream, items, key, kItemPrefix);
+}
+
 char* NewCopy(const char* text) {
   Core::CCharString copy(text);
   return copy.Duplicate();
@@ -44,18 +58,22 @@ bool IsRelativePath(const char* path) {
   return path[0] != '\0' && path[0] != '\\' && path[0] != '/' && !CoreUtilities::IsAbsolutePath(path);
 }
 
+// One CC default, off, over the range of parameter i.
+void SetDefault(IMIDICCSetting& setting, int channel, int number, const CParamsInfo& infos, int i) {
+  setting.SetChannel(channel);
+  setting.Enable(false);
+  setting.SetCCNumber(number);
+  setting.SetMin(infos.GetAt(i)->GetMin());
+  setting.SetMax(infos.GetAt(i)->GetMax());
+}
+
 // Sequence form of the CC defaults: from the given channel and CC number
 // onwards, 128 numbers per channel, channels 1 to 16 round.
 void ApplySequence(IMIDICCSettings& settings, const CParamsInfo& infos, int count, int firstNumber) {
   int channel = 1;
   int number = firstNumber;
   for (int i = 0; i < count; ++i) {
-    IMIDICCSetting& setting = *settings.GetAt(i);
-    setting.SetChannel(channel);
-    setting.Enable(false);
-    setting.SetCCNumber(number);
-    setting.SetMin(infos.GetAt(i)->GetMin());
-    setting.SetMax(infos.GetAt(i)->GetMax());
+    SetDefault(*settings.GetAt(i), channel, number, infos, i);
     if (++number == kMIDICCNumberCount) {
       number = 0;
       if (++channel > kMIDIChannelCount) channel = 1;
@@ -246,14 +264,7 @@ void CAudioPluginDefaultSettings::ApplyInputCCSettings(IMIDICCSettings& settings
     ApplySequence(settings, m_inputParamsInfo, count, 0);
     return;
   }
-  for (int i = 0; i < count; ++i) {
-    IMIDICCSetting& setting = *settings.GetAt(i);
-    setting.SetChannel(kMIDIAnyChannel);
-    setting.Enable(false);
-    setting.SetCCNumber(i);
-    setting.SetMin(m_inputParamsInfo.GetAt(i)->GetMin());
-    setting.SetMax(m_inputParamsInfo.GetAt(i)->GetMax());
-  }
+  for (int i = 0; i < count; ++i) SetDefault(*settings.GetAt(i), kMIDIAnyChannel, i, m_inputParamsInfo, i);
 }
 
 void CAudioPluginDefaultSettings::ApplyOutputCCSettings(IMIDICCSettings& settings) const {
@@ -273,24 +284,11 @@ bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& str
     CoreUtilities::MakeRelativePath(skin, m_dataFolder.GetText());
     result = stream.WriteString("skinFile", skin.GetText()) && result;
   }
-  {
-    Core::CAutoLock lock(&m_inputLock);
-    result =
-        Serialization::WriteVector(stream, m_inputCCSettings.GetVector(), "inputCCSettings", kItemPrefix) &&
-        result;
-  }
-  {
-    Core::CAutoLock lock(&m_outputLock);
-    result =
-        Serialization::WriteVector(stream, m_outputCCSettings.GetVector(), "outputCCSettings", kItemPrefix) &&
-        result;
-  }
-  {
-    Core::CAutoLock lock(&m_automationLock);
-    result = Serialization::WriteVector(stream, m_automationSettings.GetVector(), "outputAutomationSettings",
-                                        kItemPrefix) &&
-             result;
-  }
+  result = WriteLocked(stream, m_inputLock, m_inputCCSettings.GetVector(), "inputCCSettings") && result;
+  result = WriteLocked(stream, m_outputLock, m_outputCCSettings.GetVector(), "outputCCSettings") && result;
+  result =
+      WriteLocked(stream, m_automationLock, m_automationSettings.GetVector(), "outputAutomationSettings") &&
+      result;
   return result;
 }
 
@@ -308,27 +306,15 @@ bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStre
   } else {
     result = false;
   }
-  {
-    Core::CAutoLock lock(&m_inputLock);
-    result =
-        Serialization::ReadVector(stream, m_inputCCSettings.GetVector(), "inputCCSettings", kItemPrefix) &&
-        result;
-  }
-  {
-    Core::CAutoLock lock(&m_outputLock);
-    result =
-        Serialization::ReadVector(stream, m_outputCCSettings.GetVector(), "outputCCSettings", kItemPrefix) &&
-        result;
-  }
-  {
+  result = ReadLocked(stream, m_inputLock, m_inputCCSettings.GetVector(), "inputCCSettings") && result;
+  result = ReadLocked(stream, m_outputLock, m_outputCCSettings.GetVector(), "outputCCSettings") && result;
+  if (version < 2) {
     Core::CAutoLock lock(&m_automationLock);
-    if (version < 2) {
-      ApplyOutputAutomationSettings(m_automationSettings);
-    } else {
-      result = Serialization::ReadVector(stream, m_automationSettings.GetVector(), "outputAutomationSettings",
-                                         kItemPrefix) &&
-               result;
-    }
+    ApplyOutputAutomationSettings(m_automationSettings);
+  } else {
+    result =
+        ReadLocked(stream, m_automationLock, m_automationSettings.GetVector(), "outputAutomationSettings") &&
+        result;
   }
   // A rate that is no number or negative would break the refresh period.
   double rate = 0.0;

@@ -20,50 +20,18 @@ class CScalarRecord : public virtual Serialization::IReadWriteDataStream {
   bool ReadObject(const char*, Serialization::IDeSerialize&) const override { return false; }
   bool ReadData(const char*, unsigned char*&, int&) const override { return false; }
   bool ReadString(const char*, char*&) const override { return false; }
-  bool ReadDouble(const char* key, double& value) const override {
-    const Entry* entry = Find(key, kDouble);
-    if (entry) value = entry->number;
-    return entry != nullptr;
-  }
-  bool ReadFloat(const char* key, float& value) const override {
-    const Entry* entry = Find(key, kFloat);
-    if (entry) value = static_cast<float>(entry->number);
-    return entry != nullptr;
-  }
-  bool ReadInt(const char* key, int& value) const override {
-    const Entry* entry = Find(key, kInt);
-    if (entry) value = entry->integer;
-    return entry != nullptr;
-  }
-  bool ReadBool(const char* key, bool& value) const override {
-    const Entry* entry = Find(key, kBool);
-    if (entry) value = entry->integer != 0;
-    return entry != nullptr;
-  }
+  bool ReadDouble(const char* key, double& value) const override { return ReadScalar(key, kDouble, value); }
+  bool ReadFloat(const char* key, float& value) const override { return ReadScalar(key, kFloat, value); }
+  bool ReadInt(const char* key, int& value) const override { return ReadScalar(key, kInt, value); }
+  bool ReadBool(const char* key, bool& value) const override { return ReadScalar(key, kBool, value); }
 
   bool WriteObject(const char*, const Serialization::ISerialize&) override { return Refuse(); }
   bool WriteData(const char*, const void*, int) override { return Refuse(); }
   bool WriteString(const char*, const char*) override { return Refuse(); }
-  bool WriteDouble(const char* key, double value) override {
-    Entry* entry = Store(key, kDouble);
-    if (entry) entry->number = value;
-    return entry != nullptr;
-  }
-  bool WriteFloat(const char* key, float value) override {
-    Entry* entry = Store(key, kFloat);
-    if (entry) entry->number = value;
-    return entry != nullptr;
-  }
-  bool WriteInt(const char* key, int value) override {
-    Entry* entry = Store(key, kInt);
-    if (entry) entry->integer = value;
-    return entry != nullptr;
-  }
-  bool WriteBool(const char* key, bool value) override {
-    Entry* entry = Store(key, kBool);
-    if (entry) entry->integer = value ? 1 : 0;
-    return entry != nullptr;
-  }
+  bool WriteDouble(const char* key, double value) override { return WriteScalar(key, kDouble, value); }
+  bool WriteFloat(const char* key, float value) override { return WriteScalar(key, kFloat, value); }
+  bool WriteInt(const char* key, int value) override { return WriteScalar(key, kInt, value); }
+  bool WriteBool(const char* key, bool value) override { return WriteScalar(key, kBool, value); }
 
   // False once any write was refused.
   bool IsComplete() const { return m_complete; }
@@ -83,6 +51,28 @@ class CScalarRecord : public virtual Serialization::IReadWriteDataStream {
   bool Refuse() {
     m_complete = false;
     return false;
+  }
+
+  // Where each type is kept in an entry: floats widened to the double.
+  static void Take(const Entry& entry, double& value) { value = entry.number; }
+  static void Take(const Entry& entry, float& value) { value = static_cast<float>(entry.number); }
+  static void Take(const Entry& entry, int& value) { value = entry.integer; }
+  static void Take(const Entry& entry, bool& value) { value = entry.integer != 0; }
+  static void Put(Entry& entry, double value) { entry.number = value; }
+  static void Put(Entry& entry, int value) { entry.integer = value; }
+  static void Put(Entry& entry, bool value) { entry.integer = value ? 1 : 0; }
+
+  template <class T>
+  bool ReadScalar(const char* key, EKind kind, T& value) const {
+    const Entry* entry = Find(key, kind);
+    if (entry) Take(*entry, value);
+    return entry != nullptr;
+  }
+  template <class T>
+  bool WriteScalar(const char* key, EKind kind, T value) {
+    Entry* entry = Store(key, kind);
+    if (entry) Put(*entry, value);
+    return entry != nullptr;
   }
 
   const Entry* Find(const char* key, EKind kind) const {

@@ -50,10 +50,7 @@ CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI* parentSkin, 
 
 CSkinUICollectionItemFactory::~CSkinUICollectionItemFactory() {
   // Last item first, as they were laid out.
-  while (!m_items.empty()) {
-    if (m_items.back()) Unqueue(*m_items.back());
-    m_items.pop_back();
-  }
+  RemoveSlots(0);
 }
 
 Layout::IGroupLayoutCell* CSkinUICollectionItemFactory::GetParentCell() const {
@@ -65,18 +62,14 @@ void CSkinUICollectionItemFactory::Grow(int delta) {
     m_savedShown = cell->IsShown();
     cell->Show(false);
   }
-  if (delta > 0) m_items.resize(m_items.size() + static_cast<size_t>(delta));
+  AddSlots(delta);
 }
 
 void CSkinUICollectionItemFactory::Shrink(int delta) {
   if (Layout::IGroupLayoutCell* cell = GetParentCell()) cell->Show(m_savedShown);
   if (delta >= 0) return;
   const int size = GetCount() + delta;
-  if (size < 0) return;
-  while (GetCount() > size) {
-    if (m_items.back()) Unqueue(*m_items.back());
-    m_items.pop_back();
-  }
+  if (size >= 0) RemoveSlots(size);
 }
 
 void CSkinUICollectionItemFactory::CreateItem(int index,
@@ -113,7 +106,7 @@ void CSkinUICollectionItemFactory::CreateItem(int index,
     }
     Report(log);
   }
-  m_items[slot] = std::move(item);
+  Store(index, std::move(item));
 }
 
 void CSkinUICollectionItemFactory::Report(CoreUtilities::CMemMessageLog& log) {
@@ -140,29 +133,11 @@ void CSkinUICollectionItemFactory::Report(CoreUtilities::CMemMessageLog& log) {
   });
 }
 
-void CSkinUICollectionItemFactory::Unqueue(CSkinUICollectionItem& item) {
+void CSkinUICollectionItemFactory::OnLeave(CSkinUICollectionItem& item) {
   std::vector<const void*> keys;
   keys.swap(item.GetQueuedKeys());
   if (!m_pOpenList) return;
   for (const void* key : keys) m_pOpenList->RemoveOpenCommand(key);
-}
-
-void CSkinUICollectionItemFactory::DestroyItem(int index) {
-  if (!IsSlot(index)) return;
-  std::unique_ptr<CSkinUICollectionItem>& item = m_items[static_cast<size_t>(index)];
-  if (item) Unqueue(*item);
-  item.reset();
-}
-
-ISkinCollectionItem* CSkinUICollectionItemFactory::GetItem(int index) const {
-  return IsSlot(index) ? m_items[static_cast<size_t>(index)].get() : nullptr;
-}
-
-ISkinCollectionItem* CSkinUICollectionItemFactory::ReleaseItem(int index) {
-  if (!IsSlot(index)) return nullptr;
-  std::unique_ptr<CSkinUICollectionItem>& item = m_items[static_cast<size_t>(index)];
-  if (item) Unqueue(*item);
-  return item.release();
 }
 
 }  // namespace SkinEngine

@@ -10,6 +10,7 @@
 #include "SkinEngine/IParsedTemplate.h"
 #include "SkinEngine/ISkinCollectionItem.h"
 #include "SkinEngine/SkinParseReport.h"
+#include "SkinEngine/TSkinCollectionItemSlots.h"
 #include "SkinEngine/UI/CGUISkinData.h"
 #include "SkinEngine/UI/CSkinUIElementsHandler.h"
 
@@ -69,7 +70,7 @@ class CSkinUICollectionItem : public virtual ISkinCollectionItem {
 //
 // Owns the body and the items. GUI thread; parent skin and resources
 // manager must outlive it.
-class CSkinUICollectionItemFactory : public virtual ISkinCollectionItemFactory {
+class CSkinUICollectionItemFactory : public TSkinCollectionItemSlots<CSkinUICollectionItem> {
  public:
   using CHandlerState = CSkinUIElementsHandler::CHandlerState;
 
@@ -90,19 +91,14 @@ class CSkinUICollectionItemFactory : public virtual ISkinCollectionItemFactory {
   using CHandlerSetup = std::function<void(CSkinUIElementsHandler& handler)>;
   void SetHandlerSetup(CHandlerSetup setup) { m_setup = std::move(setup); }
 
-  int GetCount() const override { return static_cast<int>(m_items.size()); }
   void Grow(int delta) override;
   void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
-  void DestroyItem(int index) override;
-  ISkinCollectionItem* GetItem(int index) const override;
   void Shrink(int delta) override;
-  ISkinCollectionItem* ReleaseItem(int index) override;
 
  private:
-  bool IsSlot(int index) const { return index >= 0 && index < GetCount(); }
   Layout::IGroupLayoutCell* GetParentCell() const;
   // Takes the item's queued open commands out of the open list.
-  void Unqueue(CSkinUICollectionItem& item);
+  void OnLeave(CSkinUICollectionItem& item) override;
   void Report(CoreUtilities::CMemMessageLog& log);
 
   ISkinUI* m_pParentSkin;
@@ -115,7 +111,6 @@ class CSkinUICollectionItemFactory : public virtual ISkinCollectionItemFactory {
   // when item i - 1 was built; a count that grows again after a shrink
   // continues from there, not from an empty state.
   std::vector<CHandlerState> m_states;
-  std::vector<std::unique_ptr<CSkinUICollectionItem>> m_items;
   std::shared_ptr<CSkinItemReports> m_pReports;
   CHandlerSetup m_setup;
 };

@@ -431,6 +431,15 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
  private:
   // Sized (width or 0, height or 0) and placed, fitting each absent dimension.
   bool PlaceGraphWidget(const Attributes& attributes, GUI::ILightWidget* widget);
+  // Begins the element of a one-curve widget of type TWidget: made on the
+  // model's placeholder curve, connected and its viewer configured from the
+  // attributes; result tells whether the viewer's attributes were read.
+  template <class TWidget>
+  TWidget* BeginCurveWidget(const Attributes& attributes, bool& result);
+  // The curve rulers of either axis; the margin and the centring come from
+  // the axis's own attributes.
+  template <class TRuler>
+  bool OpenCurveScale(const Attributes& attributes, const char* marginKey, const char* alignKey);
   // The origin, main and subdivision lines' colours and pen styles and the
   // subdivision counts of both grids.
   bool ReadGridLines(DataModel::GUIWidgets::CGridGraphics& graphics, const Attributes& attributes);

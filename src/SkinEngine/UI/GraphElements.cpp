@@ -185,11 +185,18 @@ bool CSkinUIElementsHandler::ReadScaleLabels(CGUIRulerGraphics& graphics, const 
   return result;
 }
 
-bool CSkinUIElementsHandler::OpenCurveGraph(const Attributes& attributes) {
+template <class TWidget>
+TWidget* CSkinUIElementsHandler::BeginCurveWidget(const Attributes& attributes, bool& result) {
   BeginElement(attributes);
-  auto* graph = new TSkinCurveWidget<CGUICurveViewer>(m_modelBuilder.GetModel()->GetNotFoundCurve());
-  ConnectCurve(graph, attributes, nullptr);
-  bool result = ReadCurveViewerConfig(graph->GetViewer(), attributes, nullptr);
+  auto* widget = new TWidget(m_modelBuilder.GetModel()->GetNotFoundCurve());
+  ConnectCurve(widget, attributes, nullptr);
+  result = ReadCurveViewerConfig(widget->GetViewer(), attributes, nullptr);
+  return widget;
+}
+
+bool CSkinUIElementsHandler::OpenCurveGraph(const Attributes& attributes) {
+  bool result = true;
+  auto* graph = BeginCurveWidget<TSkinCurveWidget<CGUICurveViewer>>(attributes, result);
   CCurveGraphics& graphics = graph->GetCurveGraphics();
   graphics.SetColor(ReadColor(attributes, "color", ToRGBColor(GetCurrentTextColor())));
   graphics.SetPenStyle(ReadPenStyle(attributes, "pen_style"));
@@ -230,10 +237,8 @@ bool CSkinUIElementsHandler::OpenXYCurvesGraph(const Attributes& attributes) {
 }
 
 bool CSkinUIElementsHandler::OpenCurveGrid(const Attributes& attributes) {
-  BeginElement(attributes);
-  auto* grid = new TSkinCurveWidget<CGUICurveGridViewer>(m_modelBuilder.GetModel()->GetNotFoundCurve());
-  ConnectCurve(grid, attributes, nullptr);
-  bool result = ReadCurveViewerConfig(grid->GetViewer(), attributes, nullptr);
+  bool result = true;
+  auto* grid = BeginCurveWidget<TSkinCurveWidget<CGUICurveGridViewer>>(attributes, result);
   result &= ReadGridLines(grid->GetGridGraphics(), attributes);
   result &= PublishExtraPixels(m_modelBuilder, attributes, &grid->GetGridGraphics());
   result &= PlaceGraphWidget(attributes, grid);
@@ -273,32 +278,26 @@ bool CSkinUIElementsHandler::OpenGrid(const Attributes& attributes) {
   return result;
 }
 
-bool CSkinUIElementsHandler::OpenCurveXScale(const Attributes& attributes) {
-  BeginElement(attributes);
-  auto* scale = new TSkinCurveWidget<CGUIXCurveRuler>(m_modelBuilder.GetModel()->GetNotFoundCurve());
-  ConnectCurve(scale, attributes, nullptr);
-  bool result = ReadCurveViewerConfig(scale->GetViewer(), attributes, nullptr);
+template <class TRuler>
+bool CSkinUIElementsHandler::OpenCurveScale(const Attributes& attributes, const char* marginKey,
+                                            const char* alignKey) {
+  bool result = true;
+  auto* scale = BeginCurveWidget<TSkinCurveWidget<TRuler>>(attributes, result);
   CGUIRulerGraphics& graphics = scale->GetRulerGraphics();
   result &= ReadScaleLabels(graphics, attributes);
-  graphics.SetMargin(ReadIntAttribute(attributes, "h_margin", 0));
-  graphics.SetCentred(AttributeEquals(attributes, "text_h_align", "center"));
+  graphics.SetMargin(ReadIntAttribute(attributes, marginKey, 0));
+  graphics.SetCentred(AttributeEquals(attributes, alignKey, "center"));
   graphics.SetFont(Graphics::CFont(GetCurrentFont()));
   result &= PlaceGraphWidget(attributes, scale);
   return result;
 }
 
+bool CSkinUIElementsHandler::OpenCurveXScale(const Attributes& attributes) {
+  return OpenCurveScale<CGUIXCurveRuler>(attributes, "h_margin", "text_h_align");
+}
+
 bool CSkinUIElementsHandler::OpenCurveYScale(const Attributes& attributes) {
-  BeginElement(attributes);
-  auto* scale = new TSkinCurveWidget<CGUIYCurveRuler>(m_modelBuilder.GetModel()->GetNotFoundCurve());
-  ConnectCurve(scale, attributes, nullptr);
-  bool result = ReadCurveViewerConfig(scale->GetViewer(), attributes, nullptr);
-  CGUIRulerGraphics& graphics = scale->GetRulerGraphics();
-  result &= ReadScaleLabels(graphics, attributes);
-  graphics.SetMargin(ReadIntAttribute(attributes, "v_margin", 0));
-  graphics.SetCentred(AttributeEquals(attributes, "text_v_align", "center"));
-  graphics.SetFont(Graphics::CFont(GetCurrentFont()));
-  result &= PlaceGraphWidget(attributes, scale);
-  return result;
+  return OpenCurveScale<CGUIYCurveRuler>(attributes, "v_margin", "text_v_align");
 }
 
 bool CSkinUIElementsHandler::OpenRuler(const Attributes& attributes) {

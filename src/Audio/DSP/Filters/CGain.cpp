@@ -153,7 +153,7 @@ float CGain::DecibelsToFactor(float decibels) {
   return static_cast<float>(std::pow(10.0, static_cast<double>(exponent)));
 }
 
-CGain::CGain() : outputCurves(2), curveDirtyFlags(2) {
+CGain::CGain() : CCurvesCoreDSPFilter(2) {
   paramsInfo.GetVector().SetSize(1, true);
   paramsInfo.GetVector()[0] = GainInfo();
   outputCurvesInfo.GetVector().SetSize(2, true);
@@ -162,10 +162,7 @@ CGain::CGain() : outputCurves(2), curveDirtyFlags(2) {
   InitializeMembers();
 }
 
-CGain::CGain(const CGain& source)
-    : IFilter(), CBaseCoreDSPFilter(source), outputCurves(2), curveDirtyFlags(2) {
-  InitializeMembers();
-}
+CGain::CGain(const CGain& source) : IFilter(), CCurvesCoreDSPFilter(source) { InitializeMembers(); }
 
 void CGain::InitializeMembers() {
   gainFactors[0] = 1.f;

@@ -2,9 +2,6 @@
 
 #include "Audio/DSP/CBaseCoreDSPFilter.h"
 #include "Audio/DSP/IPCM16Pass.h"
-#include "Containers/TPointersValueVector.h"
-#include "Core/CDirty.h"
-#include "CoreUtilities/TDynamicCollection.h"
 #include "Math/CConstant.h"
 
 namespace Vexa {
@@ -22,7 +19,7 @@ namespace Filters {
 //
 // Constant gains also run on 16-bit PCM in one pass (IPCM16Pass, one channel;
 // ProcessStereoPCM16 for a stereo pair), ramps only through Process.
-class CGain : public CBaseCoreDSPFilter, public IPCM16Pass {
+class CGain : public CCurvesCoreDSPFilter, public IPCM16Pass {
  public:
   CGain();
   // Takes the descriptions and tail bookkeeping, not the factors: they start
@@ -41,8 +38,6 @@ class CGain : public CBaseCoreDSPFilter, public IPCM16Pass {
   void SetParams(const TValues& values) override;
   void Process(const TConstStreams& inputs, TStreams& outputs, int sampleCount,
                const IParamsVariations* variations) override;
-  const TCurves& GetOutputCurves() const override { return outputCurves; }
-  Containers::TIVector<Core::IDirty>& GetOutputCurvesDirtyFlags() override { return curveDirtyFlags; }
 
   // Both channels of one interleaved stereo buffer (views at offsets 0 and 1,
   // stride 2, the output the input itself or apart from it) in one pass, as
@@ -73,8 +68,6 @@ class CGain : public CBaseCoreDSPFilter, public IPCM16Pass {
   float gainFactors[3];
   Math::CConstantFunction gainCurve;
   Math::CConstantFunction phaseCurve;
-  Containers::TPointersValueVector<Math::IFunction> outputCurves;
-  CoreUtilities::TDynamicCollection<Core::CDirty, Core::IDirty> curveDirtyFlags;
 };
 
 }  // namespace Filters

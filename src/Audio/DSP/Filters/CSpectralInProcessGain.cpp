@@ -84,9 +84,7 @@ float Clamp01(float x) { return x < 0.f ? 0.f : (x > 1.f ? 1.f : x); }
 }  // namespace
 
 CSpectralInProcessGain::CSpectralInProcessGain()
-    : splitter(kStages, kCompensations, kMaxCrossoverOrder),
-      outputCurves(kMaxBands + 1),
-      curveDirtyFlags(kMaxBands + 1) {
+    : CCurvesCoreDSPFilter(kMaxBands + 1), splitter(kStages, kCompensations, kMaxCrossoverOrder) {
   paramsInfo.GetVector().SetSize(kParamCount, true);
   for (int i = 0; i < kParamCount; ++i) {
     const SParamDescription& d = kParams[i];
@@ -122,14 +120,12 @@ CSpectralInProcessGain::CSpectralInProcessGain()
 
 CSpectralInProcessGain::CSpectralInProcessGain(const CSpectralInProcessGain& source)
     : IFilter(),
-      CBaseCoreDSPFilter(source),
+      CCurvesCoreDSPFilter(source),
       splitter(source.splitter),
       bandCount(source.bandCount),
       rampStep(source.rampStep),
       rampsActive(source.rampsActive),
-      angleFactor(source.angleFactor),
-      outputCurves(kMaxBands + 1),
-      curveDirtyFlags(kMaxBands + 1) {
+      angleFactor(source.angleFactor) {
   for (int k = 0; k < kMaxBands; ++k) {
     bandSignals[k] = source.bandSignals[k];
     gainMix[k] = source.gainMix[k];

@@ -4,9 +4,6 @@
 #include "Audio/DSP/Algorithm/CFilterCascadeGainResponse.h"
 #include "Audio/DSP/Algorithm/CFrequencyResponse.h"
 #include "Audio/DSP/CBaseCoreDSPFilter.h"
-#include "Containers/TPointersValueVector.h"
-#include "Core/CDirty.h"
-#include "CoreUtilities/TDynamicCollection.h"
 #include "Math/CConstant.h"
 #include "Math/CFunctionsComposition.h"
 #include "Math/FunctionsLibrary.h"
@@ -35,7 +32,7 @@ namespace Filters {
 //
 // Output curves, in dB over the frequency: the whole response, then each
 // band's share of it.
-class CSpectralInProcessGain : public CBaseCoreDSPFilter {
+class CSpectralInProcessGain : public CCurvesCoreDSPFilter {
  public:
   static constexpr int kParamCount = 18;
   static constexpr int kMaxBands = 3;
@@ -56,8 +53,6 @@ class CSpectralInProcessGain : public CBaseCoreDSPFilter {
   void Process(const TConstStreams& inputs, TStreams& outputs, int sampleCount,
                const IParamsVariations* variations) override;
   void SkipSamples(int sampleCount) override;
-  const TCurves& GetOutputCurves() const override { return outputCurves; }
-  Containers::TIVector<Core::IDirty>& GetOutputCurvesDirtyFlags() override { return curveDirtyFlags; }
 
   // One sample through splitter, band gains and sum.
   float ProcessSpectralSample(float x);
@@ -132,8 +127,6 @@ class CSpectralInProcessGain : public CBaseCoreDSPFilter {
   TSum total;
   Math::CFunctionsComposition curves[kMaxBands + 1];
   Algorithm::CTodBFunction todB;
-  Containers::TPointersValueVector<Math::IFunction> outputCurves;
-  CoreUtilities::TDynamicCollection<Core::CDirty, Core::IDirty> curveDirtyFlags;
 };
 
 }  // namespace Filters

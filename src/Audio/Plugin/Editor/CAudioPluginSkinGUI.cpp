@@ -289,18 +289,19 @@ void CAudioPluginSkinGUI::DeSerializeState(const Serialization::IReadDataStream&
 }
 
 void CAudioPluginSkinGUI::GetGlobalSkinPath(Core::CCharString& path) const {
-  IAudioPluginDefaultSettings* settings = m_connections.GetDefaultSettings();
-  if (!settings) return;
-  char* text = nullptr;
-  settings->GetSkinFile(&text);
-  path.Attach(text);
+  GetSettingsPath(&IAudioPluginDefaultSettings::GetSkinFile, path);
 }
 
 void CAudioPluginSkinGUI::GetDefaultSkinPath(Core::CCharString& path) const {
+  GetSettingsPath(&IAudioPluginDefaultSettings::GetDefaultSkinFile, path);
+}
+
+void CAudioPluginSkinGUI::GetSettingsPath(void (IAudioPluginDefaultSettings::*get)(char**) const,
+                                          Core::CCharString& path) const {
   IAudioPluginDefaultSettings* settings = m_connections.GetDefaultSettings();
   if (!settings) return;
   char* text = nullptr;
-  settings->GetDefaultSkinFile(&text);
+  (settings->*get)(&text);
   path.Attach(text);
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "Audio/Plugin/CGUIConnections.h"
 #include "Audio/Plugin/Editor/TActionWrapper.h"
@@ -140,6 +141,9 @@ class CAudioPluginSkinGUI : public virtual IPluginGUI {
 
   void GetGlobalSkinPath(Core::CCharString& path) const;
   void GetDefaultSkinPath(Core::CCharString& path) const;
+  // A path the global settings hand out through get; path unchanged without
+  // settings.
+  void GetSettingsPath(void (IAudioPluginDefaultSettings::*get)(char**) const, Core::CCharString& path) const;
   void SetGlobalSkinPath(const char* path);
   void ShowError(const char* text);
   // The skin choice under the lock; GetChoice answers the flag.
@@ -156,6 +160,10 @@ class CAudioPluginSkinGUI : public virtual IPluginGUI {
   void ClearMIDIOutputDefault();
   void ClearDefaultDuringGesture(DataModel::IBool* flag);
   void ShowBox(bool error, const char* text, const char* caption);
+  // The plugin state and the preset file the user chose for it (title and
+  // save as the file dialog takes them); null without a state or when the
+  // choice was cancelled.
+  Serialization::ISerializable* ChoosePresetFor(const char* title, bool save, std::string& path);
 
   bool m_useGlobalSkin = true;
   Core::CCharString m_skinPath;

@@ -234,16 +234,21 @@ void CAudioPluginSkinGUI::ShowBox(bool error, const char* text, const char* capt
     m_pPrompts->ShowInformation(owner, text, caption);
 }
 
-void CAudioPluginSkinGUI::SavePreset() {
+Serialization::ISerializable* CAudioPluginSkinGUI::ChoosePresetFor(const char* title, bool save,
+                                                                   std::string& path) {
   Serialization::ISerializable* state = m_connections.GetPluginState();
-  if (!state) return;
+  if (!state) return nullptr;
   char* chosen = nullptr;
-  if (!m_pPrompts->ChoosePresetFile(&m_skinWindow, "Save Preset As", true, &chosen)) {
-    delete[] chosen;
-    return;
-  }
-  const std::string path = chosen ? chosen : "";
+  const bool accepted = m_pPrompts->ChoosePresetFile(&m_skinWindow, title, save, &chosen);
+  path = chosen ? chosen : "";
   delete[] chosen;
+  return accepted ? state : nullptr;
+}
+
+void CAudioPluginSkinGUI::SavePreset() {
+  std::string path;
+  Serialization::ISerializable* state = ChoosePresetFor("Save Preset As", true, path);
+  if (!state) return;
   Serialization::CXmlDataObject xml("Preset");
   bool saved = !path.empty() && state->Serialize(xml);
   if (saved) {
@@ -258,15 +263,9 @@ void CAudioPluginSkinGUI::SavePreset() {
 }
 
 void CAudioPluginSkinGUI::LoadPreset() {
-  Serialization::ISerializable* state = m_connections.GetPluginState();
+  std::string path;
+  Serialization::ISerializable* state = ChoosePresetFor("Load Preset", false, path);
   if (!state) return;
-  char* chosen = nullptr;
-  if (!m_pPrompts->ChoosePresetFile(&m_skinWindow, "Load Preset", false, &chosen)) {
-    delete[] chosen;
-    return;
-  }
-  const std::string path = chosen ? chosen : "";
-  delete[] chosen;
   // The root's name is not checked; the state decides what it accepts.
   Serialization::CXmlDataObject xml("Preset");
   const bool loaded = !path.empty() && xml.LoadFile(path.c_str()) && state->DeSerialize(xml);

@@ -65,9 +65,8 @@ DataModel::GUIWidgets::CGUISysParamCheckBox* CAutomationSettingsPane::AddCheckBo
 
 bool CAutomationSettingsPane::OnCreate(const GUI::IWindowCreateEvent& event) {
   if (!GUI::CWidgetEventsTarget::OnCreate(event)) return false;
-  GUI::ILightWidget* root = m_content.GetLightWidget();
-  if (!root || !m_content.CreateInWidget(*this)) return false;
-  SetContent(&m_content);
+  GUI::ILightWidget* root = ShowPaneContent(*this, m_content);
+  if (!root) return false;
   m_pLayout.reset(new Layout::CGroupLayoutCell(0, 0, 15, 5, 15, Layout::eVertical));
   Layout::CGroupLayoutCell& outer = *m_pLayout;
 
@@ -150,12 +149,7 @@ bool CAutomationSettingsPane::OnCreate(const GUI::IWindowCreateEvent& event) {
     }
   }
 
-  outer.Show(true);
-  outer.Layout(Core::C2DPoint(0, 0));
-  Core::C2DSize size;
-  outer.GetSize(size);
-  root->GetGraphics().SetSize(size);
-  m_content.SyncSize();
+  FitPaneContent(outer, *root, m_content);
   ShowVerticalScrollBar();
   ShowHorizontalScrollBar();
   UpdateScrollBars();

@@ -69,56 +69,56 @@ void AddPausedFlag(ISkinModel& model, Proxy* proxy, const std::string& name, int
     model.AddDisconnectableParam(name.c_str(), paused, flags, 1);
 }
 
-void RegisterInputs(IInputParams& params, ISkinModel& model, const ISkinModelExposure* exposure,
-                    Core::ICommand* stateCommand, Core::ICommand* editedCommand) {
-  for (int i = 0; i < params.GetCount(); ++i) {
-    DataModel::Objects::ICaptureParam* target = params.GetAt(i);
+// A timer proxy of type TProxy on the model's timers for each object of the
+// list, named after format and the index, unless the exposure uses neither
+// the name (flagsOf) nor its ".paused" flag. prepare sees each object and its
+// proxy before the proxy is handed over; add publishes it under the name.
+template <class TProxy, class TList, class TFlags, class TPrepare, class TAdd>
+void RegisterTimerProxies(TList& list, ISkinModel& model, const ISkinModelExposure* exposure,
+                          const char* format, TFlags flagsOf, TPrepare prepare, TAdd add) {
+  for (int i = 0; i < list.GetCount(); ++i) {
+    auto* target = list.GetAt(i);
     if (!target) continue;
-    const std::string name = Indexed("dsp.input%d", i);
-    const int flags = ParamFlags(exposure, name);
+    const std::string name = Indexed(format, i);
+    const int flags = flagsOf(exposure, name);
     const int pausedFlags = ParamFlags(exposure, Paused(name));
     if (!flags && !pausedFlags) continue;
-    CCaptureParamTimerProxy* proxy = new CCaptureParamTimerProxy(target, model.GetTimerProvider());
-    Subscribe(model, proxy->GetValueChangedEvent(), stateCommand);
-    // A parameter of type 3 changes the state but is no edit of the user's.
-    if (target->GetInfo().GetType() != kParamTypeNotEdited)
-      Subscribe(model, proxy->GetValueChangedEvent(), editedCommand);
-    AddProxy(model, proxy, flags,
-             [&](CCaptureParamTimerProxy* p, int f) { model.AddTimerProxyParam(name.c_str(), p, f, 1); });
+    TProxy* proxy = new TProxy(target, model.GetTimerProvider());
+    prepare(*target, *proxy);
+    AddProxy(model, proxy, flags, [&](TProxy* p, int f) { add(name.c_str(), p, f); });
     AddPausedFlag(model, proxy, Paused(name), pausedFlags);
   }
+}
+
+const auto kNothingToPrepare = [](const auto&, auto&) {};
+
+void RegisterInputs(IInputParams& params, ISkinModel& model, const ISkinModelExposure* exposure,
+                    Core::ICommand* stateCommand, Core::ICommand* editedCommand) {
+  RegisterTimerProxies<CCaptureParamTimerProxy>(
+      params, model, exposure, "dsp.input%d", ParamFlags,
+      [&](const DataModel::Objects::ICaptureParam& target, CCaptureParamTimerProxy& proxy) {
+        Subscribe(model, proxy.GetValueChangedEvent(), stateCommand);
+        // A parameter of type 3 changes the state but is no edit of the user's.
+        if (target.GetInfo().GetType() != kParamTypeNotEdited)
+          Subscribe(model, proxy.GetValueChangedEvent(), editedCommand);
+      },
+      [&](const char* name, CCaptureParamTimerProxy* p, int f) { model.AddTimerProxyParam(name, p, f, 1); });
 }
 
 void RegisterOutputs(IOutputParams& params, ISkinModel& model, const ISkinModelExposure* exposure) {
-  for (int i = 0; i < params.GetCount(); ++i) {
-    const DataModel::Objects::IConstCaptureParam* target = params.GetAt(i);
-    if (!target) continue;
-    const std::string name = Indexed("dsp.output%d", i);
-    const int flags = ParamFlags(exposure, name);
-    const int pausedFlags = ParamFlags(exposure, Paused(name));
-    if (!flags && !pausedFlags) continue;
-    CConstCaptureParamTimerProxy* proxy = new CConstCaptureParamTimerProxy(target, model.GetTimerProvider());
-    AddProxy(model, proxy, flags, [&](CConstCaptureParamTimerProxy* p, int f) {
-      model.AddTimerProxyConstParam(name.c_str(), p, f, 1);
-    });
-    AddPausedFlag(model, proxy, Paused(name), pausedFlags);
-  }
+  RegisterTimerProxies<CConstCaptureParamTimerProxy>(
+      params, model, exposure, "dsp.output%d", ParamFlags, kNothingToPrepare,
+      [&](const char* name, CConstCaptureParamTimerProxy* p, int f) {
+        model.AddTimerProxyConstParam(name, p, f, 1);
+      });
 }
 
 void RegisterCurves(IOutputCurves& curves, ISkinModel& model, const ISkinModelExposure* exposure) {
-  for (int i = 0; i < curves.GetCount(); ++i) {
-    const DataModel::Objects::IConstCaptureCurveFactory* target = curves.GetAt(i);
-    if (!target) continue;
-    const std::string name = Indexed("dsp.output_curve%d", i);
-    const int flags = CurveFlags(exposure, name);
-    const int pausedFlags = ParamFlags(exposure, Paused(name));
-    if (!flags && !pausedFlags) continue;
-    CConstCaptureCurveTimerProxy* proxy = new CConstCaptureCurveTimerProxy(target, model.GetTimerProvider());
-    AddProxy(model, proxy, flags, [&](CConstCaptureCurveTimerProxy* p, int f) {
-      model.AddTimerProxyConstCurve(name.c_str(), p, f, 1);
-    });
-    AddPausedFlag(model, proxy, Paused(name), pausedFlags);
-  }
+  RegisterTimerProxies<CConstCaptureCurveTimerProxy>(
+      curves, model, exposure, "dsp.output_curve%d", CurveFlags, kNothingToPrepare,
+      [&](const char* name, CConstCaptureCurveTimerProxy* p, int f) {
+        model.AddTimerProxyConstCurve(name, p, f, 1);
+      });
 }
 
 void RegisterLastMessage(IMIDIController& controller, ISkinModel& model, const ISkinModelExposure* exposure) {

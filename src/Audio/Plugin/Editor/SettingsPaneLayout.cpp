@@ -23,6 +23,23 @@ const DataModel::Objects::CParamInfo& BooleanInfo() {
 
 }  // namespace
 
+GUI::ILightWidget* ShowPaneContent(GUI::Widgets::CScrollablePane& pane, GUI::CLightWidgetAdapter& content) {
+  GUI::ILightWidget* root = content.GetLightWidget();
+  if (!root || !content.CreateInWidget(pane)) return nullptr;
+  pane.SetContent(&content);
+  return root;
+}
+
+void FitPaneContent(Layout::CGroupLayoutCell& outer, GUI::ILightWidget& root,
+                    GUI::CLightWidgetAdapter& content) {
+  outer.Show(true);
+  outer.Layout(Core::C2DPoint(0, 0));
+  Core::C2DSize size;
+  outer.GetSize(size);
+  root.GetGraphics().SetSize(size);
+  content.SyncSize();
+}
+
 GUI::ILightWidget* CreatePaneContentRoot() {
   return new GUI::LightWidgets::CGraphicsLightWidget(
       new Graphics::CColorDrawer(DataModel::GUIWidgets::SystemColor(COLOR_WINDOW), true));

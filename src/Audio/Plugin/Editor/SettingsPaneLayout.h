@@ -3,9 +3,12 @@
 #include "Core/IEnable.h"
 #include "DataModel/IBool.h"
 #include "DataModel/Wrappers/TCaptureValueWrapper.h"
+#include "GUI/CLightWidgetAdapter.h"
 #include "GUI/ILightWidget.h"
 #include "GUI/IWidget.h"
+#include "GUI/Widgets/CScrollablePane.h"
 #include "Graphics/Win32/CFont.h"
+#include "Layout/CGroupLayoutCell.h"
 #include "Layout/CLayoutOptions.h"
 #include "Layout/IGroupLayoutCell.h"
 
@@ -20,6 +23,15 @@ namespace Plugin {
 // The root light widget of a pane's content, painted in the system window
 // colour; owned by the caller (in practice by the pane's light widget adapter).
 GUI::ILightWidget* CreatePaneContentRoot();
+
+// The first step of a pane's OnCreate: creates the content in the pane and
+// shows it there. The content's root, or null (nothing shown) when it has
+// none or could not be created.
+GUI::ILightWidget* ShowPaneContent(GUI::Widgets::CScrollablePane& pane, GUI::CLightWidgetAdapter& content);
+// The last one: lays the outer cell out from the origin and sizes the root
+// and the content to it; the pane's scroll bars are the caller's.
+void FitPaneContent(Layout::CGroupLayoutCell& outer, GUI::ILightWidget& root,
+                    GUI::CLightWidgetAdapter& content);
 
 // A read-write boolean parameter (0 to 1) over the flag; follows no event of
 // it, so it notifies its own writes. Owned by the caller.
