@@ -161,15 +161,17 @@ bool ParseFloat(const char* text, float& value) { return ParseFloating(text, val
 
 bool ParseDouble(const char* text, double& value) { return ParseFloating(text, value); }
 
+const char* SkipBlanksAndSign(const char* text, bool& negative) {
+  while (IsClassicSpace(*text)) ++text;
+  negative = *text == '-';
+  if (*text == '+' || *text == '-') ++text;
+  return text;
+}
+
 bool ParseTypedNumber(const char* text, double& value) {
   if (!text) return false;
-  const char* p = text;
-  while (IsClassicSpace(*p)) ++p;
   bool negative = false;
-  if (*p == '+' || *p == '-') {
-    negative = *p == '-';
-    ++p;
-  }
+  const char* p = SkipBlanksAndSign(text, negative);
   // What strtod would read as hexadecimal ("0x1A", "0x.8").
   if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && (IsHexDigit(p[2]) || (p[2] == '.' && IsHexDigit(p[3]))))
     return false;

@@ -34,5 +34,9 @@ bool ParseDouble(const char* text, double& value);
 // was read.
 bool ParseTypedNumber(const char* text, double& value);
 
+// Past the leading white space of the classic locale and one '+' or '-';
+// negative says which sign was there (false for none).
+const char* SkipBlanksAndSign(const char* text, bool& negative);
+
 }  // namespace Core
 }  // namespace Vexa

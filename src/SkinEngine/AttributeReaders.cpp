@@ -11,16 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "Core/NumberText.h"
+
 namespace Vexa {
 namespace SkinEngine {
-
-namespace {
-
-bool IsClassicSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-}  // namespace
 
 ESubstitution SubstituteVariables(const Containers::IConstNamedAttributes& variables, Core::CCharString& text,
                                   int maxLength) {
@@ -140,14 +134,9 @@ bool MatchWildcard(const char* text, const char* pattern) {
 
 int ParseDoublePrefix(const char* text, double& value) {
   if (!text) return 0;
-  const char* p = text;
-  while (IsClassicSpace(*p)) ++p;
   bool negative = false;
-  if (*p == '+' || *p == '-') {
-    negative = *p == '-';
-    ++p;
-    if (*p == '+' || *p == '-') return 0;
-  }
+  const char* p = Core::SkipBlanksAndSign(text, negative);
+  if (*p == '+' || *p == '-') return 0;
   double parsed = 0;
   const std::from_chars_result result =
       std::from_chars(p, p + std::strlen(p), parsed, std::chars_format::general);

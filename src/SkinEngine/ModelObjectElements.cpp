@@ -76,12 +76,7 @@ bool CSkinModelFactory::OnParam(const Attributes& attributes) {
   // Limited here as the parameter would: a default equal to the initial 0 is
   // no change, so the parameter's own limit would never run.
   const IConstParamInfo& info = param->GetInfo();
-  float value = info.GetDefaultValue();
-  if (value > info.GetMax())
-    value = info.GetMax();
-  else if (value < info.GetMin())
-    value = info.GetMin();
-  param->SetValue(value);
+  param->SetValue(DataModel::Objects::LimitToRange(info.GetDefaultValue(), info));
   if (!m_pModel->AddParam(id, param, flags, 1)) return false;
   AddPersistenceFlags(attributes, id);
   return result;

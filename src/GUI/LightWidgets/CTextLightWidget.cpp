@@ -1,23 +1,15 @@
 #include "GUI/LightWidgets/CTextLightWidget.h"
+#include "Graphics/Win32/SystemColor.h"
 
 namespace Vexa {
 namespace GUI {
 namespace LightWidgets {
 
-namespace {
-
-Graphics::CRGBColor SystemColor(int index) {
-  const COLORREF color = GetSysColor(index);
-  return Graphics::CRGBColor(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
-}  // namespace
-
 CTextLightWidget::CTextLightWidget(bool transparent) : m_text(""), m_drawer(m_text) {
   if (m_drawer.IsTransparent() != transparent) m_drawer.SetTransparent(transparent);
-  const Graphics::CRGBColor background = SystemColor(COLOR_WINDOW);
+  const Graphics::CRGBColor background = Graphics::SystemColor(COLOR_WINDOW);
   if (m_drawer.GetBackgroundColor() != background) m_drawer.SetBackgroundColor(background);
-  const Graphics::CRGBColor text = SystemColor(COLOR_WINDOWTEXT);
+  const Graphics::CRGBColor text = Graphics::SystemColor(COLOR_WINDOWTEXT);
   if (m_drawer.GetTextColor() != text) m_drawer.SetTextColor(text);
   ConnectGraphics();
 }

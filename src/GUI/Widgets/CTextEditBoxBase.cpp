@@ -6,6 +6,7 @@
 #include "GUI/CCursor.h"
 #include "GUI/Widgets/CButton.h"
 #include "Graphics/Win32/CFont.h"
+#include "Graphics/Win32/SystemColor.h"
 
 namespace Vexa {
 namespace GUI {
@@ -19,11 +20,6 @@ const UINT kReflectedColorStatic = kReflectBase + WM_CTLCOLORSTATIC;           /
 const DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;  // 0x50010080
 const int kIBeamCursor = 12;
 
-Graphics::CRGBColor SystemColor(int index) {
-  const COLORREF c = GetSysColor(index);
-  return Graphics::CRGBColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
 COLORREF ToColorRef(const Graphics::CRGBColor& c) { return RGB(c.red, c.green, c.blue); }
 
 }  // namespace
@@ -35,9 +31,9 @@ CTextEditBoxBase::CTextEditBoxBase(DataModel::TICaptureValue<const char*>& value
       m_readLength(0),
       m_refreshing(false),
       m_liveUpdate(true),
-      m_textColor(SystemColor(COLOR_WINDOWTEXT)),
-      m_backgroundColor(SystemColor(COLOR_WINDOW)),
-      m_editBackgroundColor(SystemColor(COLOR_WINDOW)),
+      m_textColor(Graphics::SystemColor(COLOR_WINDOWTEXT)),
+      m_backgroundColor(Graphics::SystemColor(COLOR_WINDOW)),
+      m_editBackgroundColor(Graphics::SystemColor(COLOR_WINDOW)),
       m_brush(nullptr),
       m_pFont(nullptr),
       m_clientEdge(true) {

@@ -20,6 +20,7 @@
 #include "Graphics/CTextFormat.h"
 #include "Graphics/Win32/CColorDrawer.h"
 #include "Graphics/Win32/CFont.h"
+#include "Graphics/Win32/SystemColor.h"
 #include "Layout/CGroupLayoutCell.h"
 #include "Layout/CLayoutOptions.h"
 #include "Layout/CTableLayoutCell.h"
@@ -43,11 +44,6 @@ const char* const kCurveNames[] = {"Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast
                                    "Slow",   "Slow 1", "Slow 2", "Slow 3", "Slow 4", "Slow 5"};
 const int kCurveCount = static_cast<int>(sizeof(kCurveNames) / sizeof(kCurveNames[0]));
 const int kLinearCurve = 6;
-
-Graphics::CRGBColor SystemColor(int index) {
-  const COLORREF c = GetSysColor(index);
-  return Graphics::CRGBColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
 
 CParamInfo MakeInfo(DataModel::Objects::EParamType type, float minimum, float maximum, float defaultValue) {
   CParamInfo info(nullptr, minimum, type, maximum, defaultValue);
@@ -95,10 +91,10 @@ CMIDICCSettingsPane::CMIDICCSettingsPane(IMIDICCSettings& settings, const IConst
       m_lastMessage(lastMessage),
       m_output(output),
       m_pUseGlobal(useGlobal),
-      m_pContent(
-          new GUI::CLightWidgetAdapter(*new GUI::LightWidgets::CGraphicsLightWidget(
-                                           new Graphics::CColorDrawer(SystemColor(COLOR_WINDOW), true)),
-                                       true)),
+      m_pContent(new GUI::CLightWidgetAdapter(
+          *new GUI::LightWidgets::CGraphicsLightWidget(
+              new Graphics::CColorDrawer(Graphics::SystemColor(COLOR_WINDOW), true)),
+          true)),
       m_pOwned(new SOwned) {
   SetHorizontalStep(5);
   SetVerticalStep(20);
@@ -175,7 +171,7 @@ void CMIDICCSettingsPane::Build() {
     owned.lightWidgets.emplace_back(widget);
     widget->GetText().SetValue(text);
     widget->GetTextDrawer().SetFont(font);
-    widget->GetTextDrawer().SetTextColor(SystemColor(COLOR_WINDOWTEXT));
+    widget->GetTextDrawer().SetTextColor(Graphics::SystemColor(COLOR_WINDOWTEXT));
     root.AddChild(*widget, false);
     return new GUI::CLightWidgetLayoutCell(*widget, 0, 0, 0, Layout::eHorizontal);
   };
@@ -384,9 +380,9 @@ void CMIDICCSettingsPane::Build() {
       drawer.SetTextFormat(Graphics::CTextFormat(Graphics::CTextFormat::eSingleLine, Core::Align::eVCenter,
                                                  Core::Align::eRight));
       DataModel::GUIWidgets::CTextControlGraphics& graphics = control->GetTextGraphics();
-      const Graphics::CRGBColor text = SystemColor(COLOR_WINDOWTEXT);
+      const Graphics::CRGBColor text = Graphics::SystemColor(COLOR_WINDOWTEXT);
       for (int state = 1; state < 5; ++state) graphics.SetStateTextColor(state, text);
-      graphics.SetStateTextColor(0, SystemColor(COLOR_GRAYTEXT));
+      graphics.SetStateTextColor(0, Graphics::SystemColor(COLOR_GRAYTEXT));
       graphics.UpdateTextColor();
       drawer.SetAutoSize(false, true);
       Core::C2DSize size;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <windows.h>
+
+#include "Graphics/CRGBColor.h"
+
+namespace Vexa {
+namespace Graphics {
+
+// Windows only. A system colour (COLOR_WINDOW and the like) as read now.
+inline CRGBColor SystemColor(int index) {
+  const COLORREF color = GetSysColor(index);
+  return CRGBColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+}  // namespace Graphics
+}  // namespace Vexa
