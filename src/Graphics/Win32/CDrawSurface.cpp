@@ -146,8 +146,10 @@ CRGBColor CDrawSurface::GetPenColor() const {
 
 void CDrawSurface::SetColor(const CRGBColor& color) {
   Pen().SetColor(color);
-  SetTextColor(m_hdc, ToColorRef(color));
+  ::SetTextColor(m_hdc, ToColorRef(color));
 }
+
+void CDrawSurface::SetTextColor(const CRGBColor& color) { ::SetTextColor(m_hdc, ToColorRef(color)); }
 
 void CDrawSurface::SetPenStyle(int style) { Pen().SetStyle(style); }
 

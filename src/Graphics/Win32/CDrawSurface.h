@@ -26,6 +26,8 @@ class CDrawSurface : public virtual IDrawSurface, public virtual IAdaptedDrawSur
 
   HDC GetNativeHandle() const override { return m_hdc; }
   void SetColor(const CRGBColor& color) override;
+  // The text colour alone: the pen keeps its own (text needs no pen).
+  void SetTextColor(const CRGBColor& color);
   void SetPenStyle(int style) override;
   void DrawAntiAliasedLine(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to) override;
   void DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to) override;

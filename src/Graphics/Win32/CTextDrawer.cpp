@@ -28,7 +28,11 @@ void CTextDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion*) {
   GetSize(size);
   const Core::C2DRectangle area(0, 0, size.width, size.height);
   surface.SaveState();
-  surface.SetColor(m_textColor);
+  // Only text is drawn: a GDI surface need not make a pen of the colour.
+  if (CDrawSurface* gdi = dynamic_cast<CDrawSurface*>(&surface))
+    gdi->SetTextColor(m_textColor);
+  else
+    surface.SetColor(m_textColor);
   surface.SetTransparentText(m_transparent);
   surface.SetFont(*m_font);
   if (!m_transparent) {
