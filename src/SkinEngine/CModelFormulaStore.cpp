@@ -97,9 +97,11 @@ bool CModelFormulaStore::PreBuild(EKind kind, const char* text, const char* vari
     case EKind::kParam:
       return PreBuildParam(text, exposure);
     case EKind::kCurve:
-      return PreBuildCurve(text, variable, exposure);
+      return PreBuildFunction<CParametrizedFunctionFormulaBuilder>(m_curves, text, variable, nullptr,
+                                                                   exposure);
     case EKind::kSurface:
-      return PreBuildSurface(text, variable, exposure);
+      return PreBuildFunction<CParametrizedBinaryFunctionFormulaBuilder>(m_surfaces, text, variable, "y",
+                                                                         exposure);
   }
   return false;
 }
@@ -113,28 +115,19 @@ bool CModelFormulaStore::PreBuildParam(const char* text, ISkinModelExposure* exp
   return true;
 }
 
-bool CModelFormulaStore::PreBuildCurve(const char* text, const char* variable, ISkinModelExposure* exposure) {
+template <class TBuilder, class I>
+bool CModelFormulaStore::PreBuildFunction(Kept<I>& kept, const char* text, const char* variable,
+                                          const char* other, ISkinModelExposure* exposure) {
   if (!text) return false;
   const std::string own(variable ? variable : kDefaultVariable);
-  TValueSpotter<CParametrizedFunctionFormulaBuilder> builder(own.c_str(), own.c_str());
+  TValueSpotter<TBuilder> builder(own.c_str(), own.c_str());
   builder.SetParseContext(&m_context);
-  Formula<Math::IFunction>* formula = builder.Build(text);
+  Formula<I>* formula = builder.Build(text);
   if (!formula) return false;
-  Keep<Math::IFunction>(m_curves, KeyOf(text, variable), formula);
-  ExposeAsWithX(*formula, exposure, {own}, builder.IsSeen());
-  return true;
-}
-
-bool CModelFormulaStore::PreBuildSurface(const char* text, const char* variable,
-                                         ISkinModelExposure* exposure) {
-  if (!text) return false;
-  const std::string own(variable ? variable : kDefaultVariable);
-  TValueSpotter<CParametrizedBinaryFunctionFormulaBuilder> builder(own.c_str(), own.c_str());
-  builder.SetParseContext(&m_context);
-  Formula<Math::IBinaryFunction>* formula = builder.Build(text);
-  if (!formula) return false;
-  Keep<Math::IBinaryFunction>(m_surfaces, KeyOf(text, variable), formula);
-  ExposeAsWithX(*formula, exposure, {own, "y"}, builder.IsSeen());
+  Keep<I>(kept, KeyOf(text, variable), formula);
+  std::vector<std::string> variables{own};
+  if (other) variables.push_back(other);
+  ExposeAsWithX(*formula, exposure, variables, builder.IsSeen());
   return true;
 }
 

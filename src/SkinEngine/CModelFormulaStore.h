@@ -61,8 +61,11 @@ class CModelFormulaStore {
   template <class I>
   static Formula<I>* Take(Kept<I>& kept, const std::string& key);
   bool PreBuildParam(const char* text, ISkinModelExposure* exposure);
-  bool PreBuildCurve(const char* text, const char* variable, ISkinModelExposure* exposure);
-  bool PreBuildSurface(const char* text, const char* variable, ISkinModelExposure* exposure);
+  // A curve's or a surface's pre-parse; other is the builder's second
+  // variable ("y" for a surface), null for none.
+  template <class TBuilder, class I>
+  bool PreBuildFunction(Kept<I>& kept, const char* text, const char* variable, const char* other,
+                        ISkinModelExposure* exposure);
 
   Math::CFormulaParseContext m_context;
   Kept<Math::IConstant> m_params;

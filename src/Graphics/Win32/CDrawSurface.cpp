@@ -465,13 +465,12 @@ Core::C2DRectangle BoxOf(HRGN region) {
 }  // namespace
 
 CSimple2DRegion::CSimple2DRegion(const Core::C2DRectangle& r)
-    : m_region(nullptr), m_owned(true), m_boxIsRegion(true), m_box(AsRegionBox(r)) {}
+    : m_region(nullptr), m_boxIsRegion(true), m_box(AsRegionBox(r)) {}
 
-CSimple2DRegion::CSimple2DRegion(HRGN region)
-    : m_region(region), m_owned(true), m_boxIsRegion(false), m_box() {}
+CSimple2DRegion::CSimple2DRegion(HRGN region) : m_region(region), m_boxIsRegion(false), m_box() {}
 
 CSimple2DRegion::~CSimple2DRegion() {
-  if (m_owned && m_region) DeleteObject(m_region);
+  if (m_region) DeleteObject(m_region);
 }
 
 HRGN CSimple2DRegion::GetHandle() const {

@@ -179,8 +179,7 @@ class CSimple2DRegion : public virtual ISimple2DRegion {
 
   // A region that is one rectangle is kept as m_box alone until someone asks
   // for its handle: a skin's thousands of widgets each take a part of one.
-  mutable HRGN m_region;
-  bool m_owned;
+  mutable HRGN m_region;  // owned
   mutable bool m_boxIsRegion;
   Core::C2DRectangle m_box;
 };
