@@ -2,8 +2,7 @@
 
 #include "Containers/TStdIterator.h"
 
-namespace Vexa {
-namespace Containers {
+namespace Vexa::Containers {
 
 namespace {
 
@@ -48,5 +47,4 @@ void CNamedAttributes::RemoveValue(const char* name) {
 
 void CNamedAttributes::Clear() { m_values.clear(); }
 
-}  // namespace Containers
-}  // namespace Vexa
+}  // namespace Vexa::Containers

@@ -7,8 +7,7 @@
 #include "Containers/INamedAttributes.h"
 #include "Core/CCharString.h"
 
-namespace Vexa {
-namespace Containers {
+namespace Vexa::Containers {
 
 // Named text attributes in a hash map (h = 5 * h + c over the name); the
 // iterators walk the map's own order and must not outlive a change of it.
@@ -36,5 +35,4 @@ class CNamedAttributes : public virtual INamedAttributes {
   Values m_values;
 };
 
-}  // namespace Containers
-}  // namespace Vexa
+}  // namespace Vexa::Containers

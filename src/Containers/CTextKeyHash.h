@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Vexa {
-namespace Containers {
+namespace Vexa::Containers {
 
 // Hash of a text key for the framework's dictionaries: h = 5 * h + c over the
 // characters taken as signed bytes, in 32-bit arithmetic.
@@ -17,5 +16,4 @@ struct CTextKeyHash {
   }
 };
 
-}  // namespace Containers
-}  // namespace Vexa
+}  // namespace Vexa::Containers

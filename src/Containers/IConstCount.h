@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Containers {
+namespace Vexa::Containers {
 
 // The base of every vector interface: a count is a vector's only bound.
 class IConstCount {
@@ -15,5 +14,4 @@ class ICount : public virtual IConstCount {
   virtual void SetCount(int count) = 0;
 };
 
-}  // namespace Containers
-}  // namespace Vexa
+}  // namespace Vexa::Containers

@@ -2,8 +2,7 @@
 
 #include "Containers/TIIterator.h"
 
-namespace Vexa {
-namespace Containers {
+namespace Vexa::Containers {
 
 // A set of named text attributes; names are compared byte for byte.
 class IConstNamedAttributes {
@@ -24,5 +23,4 @@ class INamedAttributes : public virtual IConstNamedAttributes {
   virtual void Clear() = 0;
 };
 
-}  // namespace Containers
-}  // namespace Vexa
+}  // namespace Vexa::Containers

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Containers {
+namespace Vexa::Containers {
 
 // Iterators over elements of interface T. A new iterator stands at the end.
 // A full walk: GoToFirst, then while !IsEnd(): GetCurrent, Next.
@@ -50,5 +49,4 @@ class TIConstValueIterator {
   virtual ~TIConstValueIterator() = default;
 };
 
-}  // namespace Containers
-}  // namespace Vexa
+}  // namespace Vexa::Containers

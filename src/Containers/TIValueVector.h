@@ -2,8 +2,7 @@
 
 #include "Containers/IConstCount.h"
 
-namespace Vexa {
-namespace Containers {
+namespace Vexa::Containers {
 
 // Indexed access to values of type V (a float, or a reference to a function).
 template <class V>
@@ -18,5 +17,4 @@ class TIValueVector : public virtual TIConstValueVector<V> {
   virtual void SetAt(int index, V value) = 0;
 };
 
-}  // namespace Containers
-}  // namespace Vexa
+}  // namespace Vexa::Containers

@@ -2,8 +2,7 @@
 
 #include "Containers/IConstCount.h"
 
-namespace Vexa {
-namespace Containers {
+namespace Vexa::Containers {
 
 // Indexed access to elements of interface T; indices are not checked, callers
 // stay below GetCount.
@@ -20,5 +19,4 @@ class TIVector : public virtual TIConstVector<T> {
   virtual T* GetAt(int index) = 0;
 };
 
-}  // namespace Containers
-}  // namespace Vexa
+}  // namespace Vexa::Containers

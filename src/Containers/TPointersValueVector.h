@@ -4,8 +4,7 @@
 #include "Core/TDynamicVector.h"
 #include "Core/TOwnership.h"
 
-namespace Vexa {
-namespace Containers {
+namespace Vexa::Containers {
 
 // A fixed number of function slots presented as values (const F&). Slots start
 // null and must be filled before they are read: either with a pointer the owner
@@ -29,5 +28,4 @@ class TPointersValueVector : public virtual TIValueVector<const F&> {
   Core::TNCDynamicVector<Core::TOwnership<F>> m_slots;
 };
 
-}  // namespace Containers
-}  // namespace Vexa
+}  // namespace Vexa::Containers

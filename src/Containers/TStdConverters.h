@@ -2,8 +2,7 @@
 
 #include "Core/TOwnership.h"
 
-namespace Vexa {
-namespace Containers {
+namespace Vexa::Containers {
 
 // Converters for the iterators of TStdIterator.h: Convert turns a container
 // element into the presented element pointer (or value, for value iterators).
@@ -50,5 +49,4 @@ struct TStdPairSecondAdapter {
   }
 };
 
-}  // namespace Containers
-}  // namespace Vexa
+}  // namespace Vexa::Containers

@@ -2,8 +2,7 @@
 
 #include "Containers/TIIterator.h"
 
-namespace Vexa {
-namespace Containers {
+namespace Vexa::Containers {
 
 // Iterators over a standard container (a list or a hash map), presenting each
 // element through TConverter::Convert (see TStdConverters.h). They hold the
@@ -82,5 +81,4 @@ class TStd2WaysIterator : public TStdIterator<T, TContainer, TConverter>, public
 template <class V, class TContainer, class TConverter>
 using TStdConstValueIterator = TStdConstWalk<TIConstValueIterator<V>, V, TContainer, TConverter>;
 
-}  // namespace Containers
-}  // namespace Vexa
+}  // namespace Vexa::Containers

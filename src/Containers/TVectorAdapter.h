@@ -2,8 +2,7 @@
 
 #include "Containers/TIVector.h"
 
-namespace Vexa {
-namespace Containers {
+namespace Vexa::Containers {
 
 // Presents an element of type S as a T (S derives from T).
 template <class S, class T>
@@ -52,5 +51,4 @@ class TVectorAdapter : public TConstVectorAdapter<S, T, TSourceVector, TConverte
   TSourceVector* m_pSource;
 };
 
-}  // namespace Containers
-}  // namespace Vexa
+}  // namespace Vexa::Containers

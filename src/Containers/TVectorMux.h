@@ -2,8 +2,7 @@
 
 #include "Containers/TIVector.h"
 
-namespace Vexa {
-namespace Containers {
+namespace Vexa::Containers {
 
 // Two vectors read as one, the first followed by the second, without copying
 // (a stereo filter presents its two channels' lists this way). Counts are asked
@@ -55,5 +54,4 @@ class TVectorMux : public TConstVectorMux<T, TVector>, public virtual TIVector<T
   TVector* m_pSecond;
 };
 
-}  // namespace Containers
-}  // namespace Vexa
+}  // namespace Vexa::Containers

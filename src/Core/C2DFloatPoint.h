@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // A sub-pixel position for the anti-aliased drawing operations. Any float is
 // accepted; a drawing operation given a NaN or infinite coordinate draws nothing.
@@ -13,5 +12,4 @@ struct C2DFloatPoint {
   C2DFloatPoint(float px, float py) : x(px), y(py) {}
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

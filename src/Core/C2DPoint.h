@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // An integer pixel position (device or logical coordinates, y growing
 // downwards). A plain value: copy it, pass it by reference to constant.
@@ -30,5 +29,4 @@ struct C2DPoint {
   }
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

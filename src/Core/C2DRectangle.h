@@ -5,8 +5,7 @@
 #include "Core/C2DPoint.h"
 #include "Core/C2DSize.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // A half-open integer rectangle: it covers the pixels (px, py) with
 // x <= px < x + width and y <= py < y + height. A width or height of 0 or less
@@ -87,5 +86,4 @@ struct C2DRectangle {
   }
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // A width and a height in pixels: the result of the size queries of images,
 // bitmaps, offscreen buffers and text measurement.
@@ -16,5 +15,4 @@ struct C2DSize {
   bool operator!=(const C2DSize& other) const { return !(*this == other); }
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

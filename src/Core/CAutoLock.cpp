@@ -1,11 +1,9 @@
 #include "Core/CAutoLock.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 CAutoLock::CAutoLock(ILock* lock) : m_pLock(lock) { m_pLock->Lock(); }
 
 CAutoLock::~CAutoLock() { m_pLock->Unlock(); }
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

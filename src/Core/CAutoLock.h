@@ -2,8 +2,7 @@
 
 #include "Core/ILock.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // Holds a lock for one scope: locks on construction, unlocks on destruction.
 // The lock must be valid; there is no early release.
@@ -19,5 +18,4 @@ class CAutoLock {
   ILock* m_pLock;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

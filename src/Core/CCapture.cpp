@@ -1,7 +1,6 @@
 #include "Core/CCapture.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 IEventProvider& CCapture::GetCaptureStartedEvent() const { return m_captureStartedEvent; }
 
@@ -21,5 +20,4 @@ void CCapture::StopCapture() {
   m_captureEndedEvent.Notify();
 }
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

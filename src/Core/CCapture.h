@@ -3,8 +3,7 @@
 #include "Core/CEventProvider.h"
 #include "Core/ICapture.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // Capture flag with its started and ended events. Starting while captured and
 // stopping while idle do nothing; the flag changes before the notification.
@@ -33,5 +32,4 @@ class CCapture : public virtual ICapture {
   bool m_captured = false;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -9,8 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 namespace {
 
@@ -303,5 +302,4 @@ CCharString IntToString(int value) {
   return text;
 }
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

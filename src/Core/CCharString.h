@@ -2,8 +2,7 @@
 
 #include "Core/TDynamicVector.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 #if defined(__clang__)
 // clang (the fuzz build) knows only "printf".
@@ -95,5 +94,4 @@ class CCharString : public TDynamicVector<char, CExpGrowthStrategy, TMemoryCopie
 void IntToString(CCharString& destination, const int* value, bool allowShrink = true);
 CCharString IntToString(int value);
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -1,7 +1,6 @@
 #include "Core/CDirty.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 CDirty::CDirty(const IDirty& source) : m_dirty(source.IsDirty()) {}
 
@@ -11,5 +10,4 @@ void CDirty::ClearDirty() { m_dirty = false; }
 
 void CDirty::SetDirty() { m_dirty = true; }
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

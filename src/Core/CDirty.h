@@ -2,8 +2,7 @@
 
 #include "Core/IDirty.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // Plain dirty flag, clean when created. No event and no lock: the writer and
 // the reader agree on the thread themselves.
@@ -23,5 +22,4 @@ class CDirty : public virtual IDirty {
   bool m_dirty = false;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

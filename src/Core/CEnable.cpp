@@ -1,7 +1,6 @@
 #include "Core/CEnable.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 bool CEnable::IsEnabled() const { return m_enabled; }
 
@@ -13,5 +12,4 @@ void CEnable::Enable(bool enable) {
   m_enableChangedEvent.Notify();
 }
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -3,8 +3,7 @@
 #include "Core/CEventProvider.h"
 #include "Core/IEnable.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // Enabled flag, enabled when created unless its owner says otherwise; Enable
 // notifies only on a change, after storing, so listeners read the new state.
@@ -22,5 +21,4 @@ class CEnable : public virtual IEnable {
   mutable CEventProvider m_enableChangedEvent;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -1,7 +1,6 @@
 #include "Core/CEventProvider.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 void CEventProvider::AddListener(ICommand* listener) { AppendListener(listener); }
 
@@ -21,5 +20,4 @@ bool CEventProvider::RunPass() const {
 
 int CEventProvider::GetPassDepth() const { return m_listeners.GetPassDepth(); }
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -3,8 +3,7 @@
 #include "Core/IEventProvider.h"
 #include "Core/TListenerList.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // Single-threaded event provider: Notify calls every listener once, in
 // registration order. Every use of one provider must come from one thread.
@@ -33,5 +32,4 @@ class CEventProvider : public virtual IEventProvider, public virtual INotify {
   mutable TListenerList<ICommand> m_listeners;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -2,8 +2,7 @@
 
 #include "Core/IEventProvider.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // An edit gesture on a value: started when a user or controller begins to
 // change the value, ended when the change is complete.
@@ -22,5 +21,4 @@ class ICapture : public virtual IConstCapture {
   virtual void StopCapture() = 0;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // A deferred call: listeners, timer payloads and marshalled calls are all commands.
 class ICommand {
@@ -33,5 +32,4 @@ class TIArgReturnCommand {
   virtual ~TIArgReturnCommand() = default;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

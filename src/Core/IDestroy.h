@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // Deletion through an interface: whoever holds an IDestroy may delete it.
 class IDestroy {
@@ -16,5 +15,4 @@ class IVoid : public virtual IDestroy {
   virtual const void* GetConstPointer() const = 0;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

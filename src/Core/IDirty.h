@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // A "changed since last looked at" flag, cleared by the reader.
 class IDirty {
@@ -11,5 +10,4 @@ class IDirty {
   virtual ~IDirty() = default;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // Detaches an object from every source it listens to.
 class IDisconnect {
@@ -10,5 +9,4 @@ class IDisconnect {
   virtual ~IDisconnect() = default;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -2,8 +2,7 @@
 
 #include "Core/IEventProvider.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 class IConstEnable {
  public:
@@ -18,5 +17,4 @@ class IEnable : public virtual IConstEnable {
   virtual void Enable(bool enable) = 0;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -2,8 +2,7 @@
 
 #include "Core/ICommand.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // Registration side of an event. A provider never owns its listeners: whoever
 // adds one removes it (or releases it with destroy true) before it dies.
@@ -29,5 +28,4 @@ class INotify {
   virtual ~INotify() = default;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // A lock that the same thread may take again; each Lock needs its Unlock.
 class ILock {
@@ -11,5 +10,4 @@ class ILock {
   virtual ~ILock() = default;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // Sink for the problems a long-running reader meets: it logs and goes on, and
 // its caller shows one report at the end.
@@ -12,5 +11,4 @@ class IMessageLog {
   virtual ~IMessageLog() = default;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

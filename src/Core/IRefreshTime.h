@@ -2,8 +2,7 @@
 
 #include "Core/TIdentifier.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // A refresh period in milliseconds.
 class IRefreshTime {
@@ -13,7 +12,6 @@ class IRefreshTime {
   virtual ~IRefreshTime() = default;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core
 
 VEXA_IDENTIFIER(Vexa::Core::IRefreshTime, "{27D125AE-F5BF-49a3-BFC1-50C5E94910B9}")

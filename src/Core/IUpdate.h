@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // Refreshes an object from its source now.
 class IUpdate {
@@ -10,5 +9,4 @@ class IUpdate {
   virtual ~IUpdate() = default;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -3,8 +3,7 @@
 #include "Core/IEventProvider.h"
 #include "Core/TIdentifier.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // Gives access to the event an object fires after its value changed.
 class IValueChangedEventProvider {
@@ -13,7 +12,6 @@ class IValueChangedEventProvider {
   virtual ~IValueChangedEventProvider() = default;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core
 
 VEXA_IDENTIFIER(Vexa::Core::IValueChangedEventProvider, "{DC3A7CEB-F679-4717-9E05-43AA308C0208}")

@@ -6,8 +6,7 @@
 #include <cstring>
 #include <system_error>
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 namespace {
 
@@ -201,5 +200,4 @@ bool ParseTypedNumber(const char* text, double& value) {
   return true;
 }
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

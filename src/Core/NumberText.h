@@ -2,8 +2,7 @@
 
 #include "Core/CCharString.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // Number texts of the framework's files, always in the classic locale ("." as
 // decimal point, no grouping) whatever locale the process runs with.
@@ -38,5 +37,4 @@ bool ParseTypedNumber(const char* text, double& value);
 // negative says which sign was there (false for none).
 const char* SkipBlanksAndSign(const char* text, bool& negative);
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

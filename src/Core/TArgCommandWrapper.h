@@ -2,8 +2,7 @@
 
 #include "Core/ICommand.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // An argument-less command that runs an embedded argument command
 // (TArgCommand or TConstArgCommand) with an argument stored at construction,
@@ -25,5 +24,4 @@ class TArgCommandWrapper : public virtual ICommand {
   Argument m_argument;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

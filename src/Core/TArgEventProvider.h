@@ -3,8 +3,7 @@
 #include "Core/TIArgEventProvider.h"
 #include "Core/TListenerList.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // CEventProvider for events with one argument, passed unchanged to each listener.
 // Same pass rules and the same safety against removal or destruction mid-pass.
@@ -29,5 +28,4 @@ class TArgEventProvider : public virtual TIArgEventProvider<A>, public virtual T
   mutable TListenerList<TIArgCommand<A>> m_listeners;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

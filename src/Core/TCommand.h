@@ -3,8 +3,7 @@
 #include "Core/ICommand.h"
 #include "Core/IEventProvider.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // Commands bound to a member function of a target. The target is held as a
 // pointer to the class that declares the function, so a target of a derived
@@ -131,5 +130,4 @@ ICommand* ConnectCommand(U* target, void (T::*function)(), IEventProvider& provi
   return ListenWithCommand(target, function, provider);
 }
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

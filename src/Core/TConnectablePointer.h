@@ -3,8 +3,7 @@
 #include "Core/CEventProvider.h"
 #include "Core/TIConnect.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // A pointer that announces its changes: Connect fires the before-change event,
 // stores the pointer, then fires the after-change event, even when the pointer
@@ -31,5 +30,4 @@ class TConnectablePointer : public virtual TIConnect<T> {
   mutable CEventProvider m_afterChangeEvent;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -1,7 +1,6 @@
 #include "Core/TDynamicVector.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 namespace {
 
@@ -24,5 +23,4 @@ int CExpGrowthStrategy::GetCapacity(int size, int capacity) const {
   return RoundUpToMultipleOf4(size);
 }
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

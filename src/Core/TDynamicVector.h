@@ -3,8 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // Growth policies: given the wanted size and the current capacity, return the
 // capacity the vector should have. A result equal to the current capacity
@@ -135,5 +134,4 @@ class TDynamicVector : public TNCDynamicVector<T, G> {
   }
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

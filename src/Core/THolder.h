@@ -2,8 +2,7 @@
 
 #include <utility>
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // Base-from-member holder: inherit it first so that the held object is built
 // before the class's other bases (which can then be given it) and destroyed
@@ -26,5 +25,4 @@ class THolder {
 template <class T, int N = 0>
 using TRefHolder = THolder<T, N>;
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

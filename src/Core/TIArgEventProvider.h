@@ -2,8 +2,7 @@
 
 #include "Core/ICommand.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // IEventProvider for events that hand one argument to every listener.
 template <class A>
@@ -24,5 +23,4 @@ class TIArgNotify {
   virtual ~TIArgNotify() = default;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

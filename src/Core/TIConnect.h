@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // Attaches to an object; null detaches.
 template <class T>
@@ -11,5 +10,4 @@ class TIConnect {
   virtual ~TIConnect() = default;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

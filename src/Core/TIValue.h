@@ -2,8 +2,7 @@
 
 #include "Core/IValueChangedEventProvider.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // A readable value whose value-changed event fires after each change.
 template <class T>
@@ -19,5 +18,4 @@ class TIValue : public virtual TIConstValue<T> {
   virtual void SetValue(T value) = 0;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -7,8 +7,7 @@
 //
 // The macro must stand at global scope, in the header of the type.
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 template <class T>
 struct TIdentifier;  // specialised for every identified type
@@ -19,8 +18,7 @@ inline const char* GetIdentifier() {
   return TIdentifier<T>::Get();
 }
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core
 
 #define VEXA_IDENTIFIER(Type, Guid)           \
   namespace Vexa {                            \

@@ -3,8 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // The listener list behind CEventProvider and TArgEventProvider: entries in
 // registration order, each with a busy flag so that a nested pass through the
@@ -175,5 +174,4 @@ class TListenerList {
   bool* m_pDestroyed = nullptr;  // set while a pass runs
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -2,8 +2,7 @@
 
 #include "Core/IDestroy.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // A pointer travelling with its ownership flag (1: the holder deletes the
 // object, 0: it only refers to it). Not copyable: two owners would delete twice.
@@ -66,5 +65,4 @@ class TOwnershipWithClone : public TOwnership<T> {
   }
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // How the last holder disposes of the shared instance; specialised where a
 // plain delete is not safe on every thread (the message-loop thread).
@@ -73,5 +72,4 @@ class TSingletonInstance {
   bool m_acquired;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -3,8 +3,7 @@
 #include "Core/CEventProvider.h"
 #include "Core/TIValue.h"
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // A stored value with its value-changed event. The comparison is T's ==, so
 // for float a NaN never equals the stored value and always stores and notifies.
@@ -27,5 +26,4 @@ class TValue : public virtual TIValue<T> {
   mutable TEventProvider m_valueChangedEvent;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

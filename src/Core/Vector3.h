@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Core {
+namespace Vexa::Core {
 
 // Three coordinates (a point, a direction, an RGB colour). A new vector is
 // (0, 0, 0), so the elements a growable array adds start at zero.
@@ -18,5 +17,4 @@ struct Vector3 {
   T z;
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

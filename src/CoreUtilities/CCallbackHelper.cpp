@@ -1,7 +1,6 @@
 #include "CoreUtilities/CCallbackHelper.h"
 
-namespace Vexa {
-namespace CoreUtilities {
+namespace Vexa::CoreUtilities {
 
 CCallbackHelper::CCallbackHelper(Core::IEventProvider* provider, Core::ICommand* listener)
     : m_pProvider(listener ? provider : nullptr), m_pListener(listener) {
@@ -12,5 +11,4 @@ CCallbackHelper::~CCallbackHelper() {
   if (m_pProvider) m_pProvider->RemoveListener(m_pListener);
 }
 
-}  // namespace CoreUtilities
-}  // namespace Vexa
+}  // namespace Vexa::CoreUtilities

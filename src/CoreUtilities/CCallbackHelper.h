@@ -3,8 +3,7 @@
 #include "Core/ICommand.h"
 #include "Core/IEventProvider.h"
 
-namespace Vexa {
-namespace CoreUtilities {
+namespace Vexa::CoreUtilities {
 
 // A scoped subscription: appends the listener to the provider when made and
 // removes it when destroyed. Neither is owned; both must outlive it. Handed
@@ -23,5 +22,4 @@ class CCallbackHelper {
   Core::ICommand* m_pListener;
 };
 
-}  // namespace CoreUtilities
-}  // namespace Vexa
+}  // namespace Vexa::CoreUtilities

@@ -2,12 +2,10 @@
 
 #include <cstring>
 
-namespace Vexa {
-namespace CoreUtilities {
+namespace Vexa::CoreUtilities {
 
 bool CCharEquals::operator()(const char* left, const char* right) const {
   return std::strcmp(left, right) == 0;
 }
 
-}  // namespace CoreUtilities
-}  // namespace Vexa
+}  // namespace Vexa::CoreUtilities

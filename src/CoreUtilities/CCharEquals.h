@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace CoreUtilities {
+namespace Vexa::CoreUtilities {
 
 // Key equality of the hash maps keyed by zero-terminated text: byte for byte,
 // case-sensitive.
@@ -11,5 +10,4 @@ class CCharEquals {
   virtual bool operator()(const char* left, const char* right) const;
 };
 
-}  // namespace CoreUtilities
-}  // namespace Vexa
+}  // namespace Vexa::CoreUtilities

@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-namespace Vexa {
-namespace CoreUtilities {
+namespace Vexa::CoreUtilities {
 
 unsigned int CCharStringHash::operator()(const Core::CCharString& text) const {
   uint32_t h = 0;
@@ -20,5 +19,4 @@ bool CCharStringEquals::operator()(const Core::CCharString& left, const Core::CC
   return left.IsEqual(right);
 }
 
-}  // namespace CoreUtilities
-}  // namespace Vexa
+}  // namespace Vexa::CoreUtilities

@@ -4,8 +4,7 @@
 
 #include <cstddef>
 
-namespace Vexa {
-namespace CoreUtilities {
+namespace Vexa::CoreUtilities {
 
 // Hash of a framework text for hash maps: h = 5 * h + c over the characters
 // taken as signed bytes, in 32-bit arithmetic.
@@ -22,5 +21,4 @@ class CCharStringEquals {
   bool operator()(const Core::CCharString& left, const Core::CCharString& right) const;
 };
 
-}  // namespace CoreUtilities
-}  // namespace Vexa
+}  // namespace Vexa::CoreUtilities

@@ -1,7 +1,6 @@
 #include "CoreUtilities/CMemMessageLog.h"
 
-namespace Vexa {
-namespace CoreUtilities {
+namespace Vexa::CoreUtilities {
 
 CMemMessageLog::CMemMessageLog(unsigned int maxVerbosity) : m_maxVerbosity(maxVerbosity) {}
 
@@ -45,5 +44,4 @@ int CMemMessageLog::GetMessageCount() const {
   return count;
 }
 
-}  // namespace CoreUtilities
-}  // namespace Vexa
+}  // namespace Vexa::CoreUtilities

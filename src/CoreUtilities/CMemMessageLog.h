@@ -4,8 +4,7 @@
 #include "Core/IMessageLog.h"
 #include "Core/TDynamicVector.h"
 
-namespace Vexa {
-namespace CoreUtilities {
+namespace Vexa::CoreUtilities {
 
 // Message log kept in memory: records come back in the order they were logged
 // and can be counted by kind. No lock: filled and read by the parsing thread.
@@ -39,5 +38,4 @@ class CMemMessageLog : public Core::IMessageLog {
   CMessages m_messages;
 };
 
-}  // namespace CoreUtilities
-}  // namespace Vexa
+}  // namespace Vexa::CoreUtilities

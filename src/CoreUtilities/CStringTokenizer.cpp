@@ -1,7 +1,6 @@
 #include "CoreUtilities/CStringTokenizer.h"
 
-namespace Vexa {
-namespace CoreUtilities {
+namespace Vexa::CoreUtilities {
 
 CStringTokenizer::CStringTokenizer(const Core::CCharString* source, char separator)
     : m_pSource(source), m_separator(separator), m_position(0), m_state(0), m_atEnd(false) {}
@@ -38,5 +37,4 @@ void CStringTokenizer::Next() {
   m_position = separator;
 }
 
-}  // namespace CoreUtilities
-}  // namespace Vexa
+}  // namespace Vexa::CoreUtilities

@@ -2,8 +2,7 @@
 
 #include "Core/CCharString.h"
 
-namespace Vexa {
-namespace CoreUtilities {
+namespace Vexa::CoreUtilities {
 
 // Splits a text at one separator (";" in every use). n separators give n + 1
 // tokens, empty ones included:
@@ -33,5 +32,4 @@ class CStringTokenizer {
   bool m_atEnd;
 };
 
-}  // namespace CoreUtilities
-}  // namespace Vexa
+}  // namespace Vexa::CoreUtilities

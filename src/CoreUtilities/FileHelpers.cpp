@@ -2,8 +2,7 @@
 
 #include "System/CFileSystem.h"
 
-namespace Vexa {
-namespace CoreUtilities {
+namespace Vexa::CoreUtilities {
 
 bool CreateDirectory(const char* path) { return System::CFileSystem::CreateFolderTree(path); }
 
@@ -17,5 +16,4 @@ int GetApplicationDataFolder(char*& folder) {
 
 bool ShellOpen(const char* target) { return System::CFileSystem::OpenWithShell(target); }
 
-}  // namespace CoreUtilities
-}  // namespace Vexa
+}  // namespace Vexa::CoreUtilities

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace CoreUtilities {
+namespace Vexa::CoreUtilities {
 
 // Creates the folder and all missing parents; true also when it already exists.
 bool CreateDirectory(const char* path);
@@ -13,5 +12,4 @@ int GetApplicationDataFolder(char*& folder);
 // Opens a file or web address with the user's default program.
 bool ShellOpen(const char* target);
 
-}  // namespace CoreUtilities
-}  // namespace Vexa
+}  // namespace Vexa::CoreUtilities

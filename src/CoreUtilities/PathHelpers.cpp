@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-namespace Vexa {
-namespace CoreUtilities {
+namespace Vexa::CoreUtilities {
 
 namespace {
 
@@ -121,5 +120,4 @@ bool MakeAbsolutePath(Core::CCharString& path, const char* base) {
   return true;
 }
 
-}  // namespace CoreUtilities
-}  // namespace Vexa
+}  // namespace Vexa::CoreUtilities

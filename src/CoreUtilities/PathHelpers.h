@@ -2,8 +2,7 @@
 
 #include "Core/CCharString.h"
 
-namespace Vexa {
-namespace CoreUtilities {
+namespace Vexa::CoreUtilities {
 
 // Path texts of the framework use backslash separators. Results handed out as
 // char* are new arrays the caller frees with delete[].
@@ -33,5 +32,4 @@ bool MakeRelativePath(Core::CCharString& path, const char* base);
 // An absolute path is left alone and the result is false.
 bool MakeAbsolutePath(Core::CCharString& path, const char* base);
 
-}  // namespace CoreUtilities
-}  // namespace Vexa
+}  // namespace Vexa::CoreUtilities

@@ -3,8 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace Vexa {
-namespace CoreUtilities {
+namespace Vexa::CoreUtilities {
 
 void SeedRandom() {
   std::srand(static_cast<unsigned int>(std::clock()));
@@ -18,5 +17,4 @@ float RandomFloat(float min, float max) {
   return min + static_cast<float>(std::rand()) * (1.0f / static_cast<float>(RAND_MAX)) * (max - min);
 }
 
-}  // namespace CoreUtilities
-}  // namespace Vexa
+}  // namespace Vexa::CoreUtilities

@@ -2,8 +2,7 @@
 
 #include "Containers/TIVector.h"
 
-namespace Vexa {
-namespace CoreUtilities {
+namespace Vexa::CoreUtilities {
 
 // A fixed number of owned T items, each allocated on its own, presented as a
 // vector of their interface I. Built default or as copies of an array of T.
@@ -40,5 +39,4 @@ class TCollection : public virtual TInterface {
   T** m_ppItems;
 };
 
-}  // namespace CoreUtilities
-}  // namespace Vexa
+}  // namespace Vexa::CoreUtilities

@@ -2,8 +2,7 @@
 
 #include "Core/IDestroy.h"
 
-namespace Vexa {
-namespace CoreUtilities {
+namespace Vexa::CoreUtilities {
 
 // Makes any object deletable through IDestroy; it always owns the object.
 template <class T>
@@ -20,5 +19,4 @@ class TDestroyAdapter : public virtual Core::IDestroy {
   T* m_pObject;
 };
 
-}  // namespace CoreUtilities
-}  // namespace Vexa
+}  // namespace Vexa::CoreUtilities

@@ -3,8 +3,7 @@
 #include "Containers/TIVector.h"
 #include "Core/TDynamicVector.h"
 
-namespace Vexa {
-namespace CoreUtilities {
+namespace Vexa::CoreUtilities {
 
 // Elements of class T held by value in a dynamic vector and presented as a
 // vector of their interface I. The owner resizes the vector and reads the T
@@ -42,5 +41,4 @@ class TDynamicCollection : public virtual TInterface {
   TVector m_vector;
 };
 
-}  // namespace CoreUtilities
-}  // namespace Vexa
+}  // namespace Vexa::CoreUtilities

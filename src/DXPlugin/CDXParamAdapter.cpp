@@ -1,7 +1,6 @@
 #include "DXPlugin/CDXParamAdapter.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 void CDXParamAdapter::Setup(int dxParamIndex, int infoParamIndex, const TInfos* descriptions) {
   dxIndex = dxParamIndex;
@@ -54,5 +53,4 @@ void CDXParamAdapter::StopCapture() {
   captureEndedEvent.Notify();
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -5,8 +5,7 @@
 #include "Sdk/DMO/MediaParams.h"
 #include "System/CMTEventProvider.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 // One DX parameter as a data-model parameter: the value lives in the media
 // parameters, so reads and writes go through them and every change made by
@@ -59,5 +58,4 @@ class CDXParamAdapter : public virtual Vexa::DataModel::Objects::ICaptureParam {
   bool isCaptured = false;
 };
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -4,8 +4,7 @@
 #include "Serialization/IWriteDataStream.h"
 #include "Serialization/IndexedKeys.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 namespace {
 
@@ -82,5 +81,4 @@ void CConstDXParamsAdapter::NotifyValueChanged(int dxIndex) const {
   if (j >= 0 && j < GetCount()) GetVector()[j].NotifyValueChanged();
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

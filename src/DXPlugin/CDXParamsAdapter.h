@@ -4,8 +4,7 @@
 #include "DXPlugin/CDXParamAdapter.h"
 #include "Serialization/ISerializable.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 using TDXParamAdapters = Vexa::Core::TNCDynamicVector<CDXParamAdapter>;
 
@@ -49,5 +48,4 @@ class CConstDXParamsAdapter
   int firstDXIndex;
 };
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

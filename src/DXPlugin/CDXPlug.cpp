@@ -8,8 +8,7 @@
 #include "Core/CAutoLock.h"
 #include "DXPlugin/DXModule.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 namespace {
 
@@ -291,5 +290,4 @@ HRESULT CDXPlug::SetFormat(PIN_DIRECTION direction, const CMediaType* type) {
   return S_OK;
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -19,8 +19,7 @@
 #include "Sdk/Mfx/MfxInterfaces.h"
 #include "Sdk/Presets/IStaticFilterPreset.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 // What a filter needs to know of the module that makes it: its registration
 // record (whose class identifier is the filter's), the class of its property
@@ -198,5 +197,4 @@ class CDXPlug : public CDXPlugProcessor,
   CConstDXParamsAdapter outputParams;
 };
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -2,8 +2,7 @@
 
 #include "DXPlugin/CDXPlug.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 using DirectShow::CAutoLock;
 using DirectShow::CMediaType;
@@ -102,5 +101,4 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndFlush() {
   return CBaseInputPin::EndFlush();
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

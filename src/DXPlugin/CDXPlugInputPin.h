@@ -2,8 +2,7 @@
 
 #include "Sdk/DirectShow/CBaseInputPin.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 class CDXPlug;
 
@@ -36,5 +35,4 @@ class CDXPlugInputPin : public DirectShow::CBaseInputPin {
   bool busy = false;
 };
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -7,8 +7,7 @@
 #include "Audio/Plugin/MIDICCMapping.h"
 #include "DXPlugin/CDXPlug.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 namespace {
 
@@ -263,5 +262,4 @@ HRESULT STDMETHODCALLTYPE CDXPlug::GetNRPNNames(Mfx::IMfxNameList** names) {
   return instrument ? instrument->GetNRPNNames(names) : E_FAIL;
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -3,8 +3,7 @@
 #include "DXPlugin/CDXPlug.h"
 #include "Sdk/DirectShow/CPosPassThru.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 using DirectShow::CAutoLock;
 using DirectShow::CMediaType;
@@ -150,5 +149,4 @@ HRESULT CDXPlugOutputPin::DeliverOutputEndOfStream() {
   return DeliverEndOfStream();
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -3,8 +3,7 @@
 #include "DXPlugin/IDXOutputPin.h"
 #include "Sdk/DirectShow/CBaseOutputPin.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 class CDXPlug;
 
@@ -43,5 +42,4 @@ class CDXPlugOutputPin : public DirectShow::CBaseOutputPin, public IDXOutputPin 
   IUnknown* position = nullptr;
 };
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -7,8 +7,7 @@
 
 #include "DXPlugin/CDXPlug.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 namespace {
 
@@ -131,5 +130,4 @@ int CDXPlug::SizeMax() {
   return size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(size);
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -13,8 +13,7 @@
 #include "DXPlugin/PCMConversion.h"
 #include "DataModel/Objects/CCurveInfo.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 namespace {
 
@@ -628,5 +627,4 @@ HRESULT CDXPlugProcessor::ProcessEndOfStream() {
   return answer;
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

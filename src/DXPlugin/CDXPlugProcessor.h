@@ -15,8 +15,7 @@
 #include "DXPlugin/IMediaParamsOwner.h"
 #include "System/CLockableBool.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 // The processing half of the DX filter: it owns the plug-in core, keeps the
 // pins' wave formats, cuts each host buffer at the automation envelopes'
@@ -161,5 +160,4 @@ class CDXPlugProcessor : public CDXi, public IMediaParamsOwner {
   CDXSampleBuffer::EMark outputMark = CDXSampleBuffer::EMark::kUnknown;
 };
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -10,8 +10,7 @@
 #include "Core/TCommand.h"
 #include "System/CModuleInfo.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 namespace {
 
@@ -313,5 +312,4 @@ LRESULT CALLBACK CDXPlugPropPage::TimerWindowProc(HWND window, UINT message, WPA
   }
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -12,8 +12,7 @@
 #include "Sdk/DMO/MediaParams.h"
 #include "Sdk/DirectShow/CUnknown.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 // The property page through which a DirectX host shows the filter's editor.
 // The host's frame creates it through the module's class factory, hands it
@@ -92,5 +91,4 @@ class CDXPlugPropPage : public DirectShow::CUnknown, public IPropertyPage {
 // frame fetches GetPageInfo again.
 constexpr DWORD kPropPageStatusSizeChanged = 0x10000000;
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

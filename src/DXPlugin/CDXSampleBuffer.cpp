@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 DirectShow::ISilentMediaSample* QuerySilentSample(IMediaSample* sample) {
   if (!sample) return nullptr;
@@ -61,5 +60,4 @@ void CDXSampleBuffer::ZeroUnmarkedSample() {
   if (SUCCEEDED(sample->GetPointer(&data))) ZeroData(sample, data);
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -5,8 +5,7 @@
 #include "Sdk/DirectShow/ISilentMediaSample.h"
 #include "Sdk/DirectShow/Platform.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 // The view of one media sample while a buffer is processed: length frames
 // from offset bytes on. It does not own the sample; whoever fills sample
@@ -43,5 +42,4 @@ struct CDXSampleBuffer {
 // The host's silence interface of a sample, with one reference, or null.
 DirectShow::ISilentMediaSample* QuerySilentSample(IMediaSample* sample);
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -5,8 +5,7 @@
 #include "DXPlugin/CDXSampleBuffer.h"
 #include "Sdk/DirectShow/CCritSec.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 // The processing contract of the DX filter, in the order of its slots. The
 // lock it is (a re-entrant critical section) is the filter lock, which the
@@ -28,5 +27,4 @@ class CDXi : public DirectShow::CCritSec {
   virtual void SendOutputParamAsMIDICC(int outputIndex, DWORD dxIndex, float value) = 0;
 };
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -4,8 +4,7 @@
 #include <new>
 #include <string>
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 namespace {
 
@@ -158,5 +157,4 @@ HRESULT STDMETHODCALLTYPE CInstrument::GetNRPNNames(Mfx::IMfxNameList** names) {
   return HandOut(nrpnNames, " NRPNs", kParameterNumberBound, names, FillNothing);
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

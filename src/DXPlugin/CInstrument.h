@@ -7,8 +7,7 @@
 #include "Sdk/DirectShow/CCritSec.h"
 #include "Sdk/DirectShow/CUnknown.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 // The instrument the filter describes to an MFX host: one bank (0), patch
 // names per bank, no note names, the controllers 7 "Volume" and 10 "Pan", and
@@ -68,5 +67,4 @@ class CInstrument final : public Mfx::IMfxInstrument {
   std::map<int64_t, CStringMap*> noteNames;
 };
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

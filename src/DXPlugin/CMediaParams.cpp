@@ -9,8 +9,7 @@
 
 #include "DXPlugin/ReferenceTime.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 namespace {
 
@@ -351,5 +350,4 @@ HRESULT CMediaParams::UpdateParamsAt(int64_t position) {
   return S_OK;
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

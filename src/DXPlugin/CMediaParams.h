@@ -12,8 +12,7 @@
 #include "Sdk/DirectShow/CCritSec.h"
 #include "Sdk/DirectShow/CUnknown.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 // The plug-in's parameters as the host sees them through the DirectX media
 // parameter interfaces. DX parameter 0 is "Bypass", 1 to I the DSP filter's
@@ -114,5 +113,4 @@ class CMediaParams : public DMO::IMediaParams,
   DWORD count = 0;
 };
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -1,7 +1,6 @@
 #include "DXPlugin/CMfxDataQueue.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 HRESULT STDMETHODCALLTYPE CMfxDataQueue::QueryInterface(REFIID /*iid*/, void** /*object*/) { return E_FAIL; }
 
@@ -39,5 +38,4 @@ void CMfxDataQueue::Reserve(size_t count) {
   }
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

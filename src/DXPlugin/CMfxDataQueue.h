@@ -4,8 +4,7 @@
 
 #include "Sdk/Mfx/MfxInterfaces.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 // The queue of controller messages the filter hands to its own
 // IMfxSoftSynth::OnInput when their time has come. It lives for one call on
@@ -37,5 +36,4 @@ class CMfxDataQueue : public Mfx::IMfxDataQueue {
   std::vector<Mfx::HostMidiData> entries;
 };
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

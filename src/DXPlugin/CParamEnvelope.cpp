@@ -7,8 +7,7 @@
 
 #include "DXPlugin/ReferenceTime.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 namespace {
 
@@ -227,5 +226,4 @@ REFERENCE_TIME CParamEnvelope::GetLastTime() {
   return lastTime;
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -7,8 +7,7 @@
 #include "Sdk/DMO/MediaParams.h"
 #include "Sdk/DirectShow/CCritSec.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 // The automation of one DX parameter: the host's segments (100 ns reference
 // time), kept sorted by start time, and the value they give at the latest
@@ -86,5 +85,4 @@ class CParamEnvelope : public DirectShow::CCritSec {
   REFERENCE_TIME lastTime = 0;
 };
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -5,8 +5,7 @@
 #include <iterator>
 #include <new>
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 void CopyNameText(const char* text, char* buffer, int length) {
   if (!buffer || length <= 0) return;
@@ -112,5 +111,4 @@ HRESULT STDMETHODCALLTYPE CStringMap::Lookup(int number, char* buffer, int lengt
   return S_OK;
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -6,8 +6,7 @@
 #include "Sdk/DirectShow/CUnknown.h"
 #include "Sdk/Mfx/MfxInterfaces.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 // One name list of the MFX instrument: names by number below a bound, with a
 // title. Walking positions are the entry's number plus one (null at the end),
@@ -59,5 +58,4 @@ class CStringMap final : public Mfx::IMfxNameList2 {
 // of them and always a terminator; nothing when length is 0 or less.
 void CopyNameText(const char* text, char* buffer, int length);
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -5,8 +5,7 @@
 
 #include "Audio/Plugin/TAudioPluginConfig.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 namespace {
 
@@ -216,5 +215,4 @@ DirectShow::CUnknown* CreateDXPlug(IUnknown* owner, HRESULT* result, Vexa::Audio
   return static_cast<DirectShow::CBaseFilter*>(plug);
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

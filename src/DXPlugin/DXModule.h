@@ -9,8 +9,7 @@
 #include "DataModel/Objects/IConstProductInfo.h"
 #include "Sdk/DirectShow/CFactoryTemplate.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 // Registration and creation of a module of DX plug-ins, over its template
 // table. Hosts find DX effects under HKEY_CLASSES_ROOT\DXPlugins\{class} and
@@ -55,5 +54,4 @@ DirectShow::CUnknown* CreateDXPlug(IUnknown* owner, HRESULT* result, Vexa::Audio
 // The sample rate a new instance's DSP filter starts at.
 constexpr double kInitialSampleRate = 44100.0;
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

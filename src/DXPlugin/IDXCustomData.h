@@ -4,8 +4,7 @@
 #include "Audio/Plugin/IPluginGUIConnections.h"
 #include "Sdk/DirectShow/Platform.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 // {211042CE-9592-4B18-A3CA-1D7E1C723620}
 inline constexpr IID IID_IDXCustomData = {
@@ -20,5 +19,4 @@ struct IDXCustomData : public IUnknown {
   virtual Vexa::Audio::Plugin::IPluginGUI* STDMETHODCALLTYPE GetPluginGUI() = 0;
 };
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -2,8 +2,7 @@
 
 #include "Sdk/DirectShow/Platform.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 // What the streaming side needs of the filter's output pin. The streaming
 // side calls it under the filter lock; the filter's own pin lets go of that
@@ -21,5 +20,4 @@ class IDXOutputPin {
   ~IDXOutputPin() = default;
 };
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

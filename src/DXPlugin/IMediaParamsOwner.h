@@ -2,8 +2,7 @@
 
 #include "Sdk/DirectShow/Platform.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 // What the media parameters need of the filter that owns them: telling the
 // parameter's data-model object that its value changed, and handing values
@@ -17,5 +16,4 @@ class IMediaParamsOwner {
   ~IMediaParamsOwner() = default;
 };
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -4,8 +4,7 @@
 
 #include "Audio/DSP/PCM16Routines.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 using Vexa::Audio::DSP::FloatToPCM16;
 using Vexa::Audio::DSP::PCM16ToFloat;
@@ -58,5 +57,4 @@ void FloatToPCM(const float* floats, int count, int bits, uint8_t* data) {
   }
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 // The sample conversions of the stream: 16-bit samples are signed, s / 32767;
 // 8-bit samples are unsigned around 128, (b - 128) / 127. Back to PCM each
@@ -14,5 +13,4 @@ namespace DXPlugin {
 void PCMToFloat(const uint8_t* data, int bits, float* floats, int count);
 void FloatToPCM(const float* floats, int count, int bits, uint8_t* data);
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

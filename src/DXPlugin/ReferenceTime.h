@@ -3,8 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 // Hosts time automation in 100-nanosecond units; the stream counts samples.
 
@@ -72,5 +71,4 @@ inline int64_t SampleTime(int64_t sample, int sampleRate) {
   return ReferenceTimeDetail::Convert(sample, sampleRate, ReferenceTimeDetail::kUnitsPerSecond, false);
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

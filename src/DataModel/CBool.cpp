@@ -1,7 +1,6 @@
 #include "DataModel/CBool.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 void CBool::SetValue(bool value) {
   if (value == m_value) return;
@@ -9,5 +8,4 @@ void CBool::SetValue(bool value) {
   m_valueChangedEvent.Notify();
 }
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

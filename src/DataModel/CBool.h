@@ -3,8 +3,7 @@
 #include "Core/CEventProvider.h"
 #include "DataModel/IBool.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // A flag with its change event, notified after the flag changed.
 class CBool : public virtual IBool {
@@ -22,5 +21,4 @@ class CBool : public virtual IBool {
   mutable Core::CEventProvider m_valueChangedEvent;
 };
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -1,7 +1,6 @@
 #include "DataModel/CCaptureText.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 CCaptureText::CCaptureText(const char* text) : m_text(text) {}
 
@@ -10,5 +9,4 @@ void CCaptureText::SetValue(const char* text) {
   m_valueChangedEvent.Notify();
 }
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -5,8 +5,7 @@
 #include "Core/CEventProvider.h"
 #include "DataModel/TICaptureValue.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // A plain observable text without a description (a tooltip's text, say).
 // Unlike string objects it notifies on every SetValue, even an unchanged one.
@@ -27,5 +26,4 @@ class CCaptureText : public virtual TICaptureValue<const char*>, public virtual 
   mutable Core::CEventProvider m_valueChangedEvent;
 };
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

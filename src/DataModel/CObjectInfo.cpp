@@ -1,7 +1,6 @@
 #include "DataModel/CObjectInfo.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 CObjectInfo::CObjectInfo(const char* name) : m_name(name) {}
 
@@ -31,5 +30,4 @@ void CObjectInfo::Assign(const IConstObjectInfo& source) {
 
 void CObjectInfo::NotifyInfoChanged() { m_infoChangedEvent.Notify(); }
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -4,8 +4,7 @@
 #include "Core/CEventProvider.h"
 #include "DataModel/IObjectInfo.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // The generic information record: name and comment, never null (an empty
 // text when nothing is set).
@@ -36,5 +35,4 @@ class CObjectInfo : public virtual IObjectInfo {
   Core::CCharString m_comment;
 };
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -3,8 +3,7 @@
 #include "Core/CAutoLock.h"
 #include "System/CCriticalSection.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 struct CPostedCommandGuard::SState {
   // Re-entrant, so that a command may destroy the guard's owner.
@@ -42,5 +41,4 @@ void CPostedCommandGuard::Revoke() {
   m_pState->revoked = true;
 }
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -5,8 +5,7 @@
 #include "Core/ICommand.h"
 #include "System/IThreadInvoker.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // Lets an object post its own member commands to an invoker it does not
 // control and still be destroyed while they wait in its queue.
@@ -43,5 +42,4 @@ class CPostedCommandGuard {
   std::shared_ptr<SState> m_pState;
 };
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -2,8 +2,7 @@
 
 #include "Core/IEventProvider.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // An observable flag.
 class IConstBool {
@@ -19,5 +18,4 @@ class IBool : public virtual IConstBool {
   virtual void SetValue(bool value) = 0;
 };
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

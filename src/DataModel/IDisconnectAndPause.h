@@ -2,8 +2,7 @@
 
 #include "Core/IDisconnect.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // The facet of links and animations that a skin model uses while it applies a
 // saved state: pause them, then resume, which re-synchronises their targets.
@@ -13,5 +12,4 @@ class IDisconnectAndPause : public virtual Core::IDisconnect {
   virtual void Pause(bool pause) = 0;
 };
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

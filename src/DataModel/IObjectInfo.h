@@ -2,8 +2,7 @@
 
 #include "Core/IEventProvider.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // What every information record says: a name and a comment. Texts belong to
 // the record; a record's change is announced by its own event, not by the
@@ -23,5 +22,4 @@ class IObjectInfo : public virtual IConstObjectInfo {
   virtual void SetComment(const char* comment) = 0;
 };
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // The GUI-side half of a proxy: publishes on the calling thread what the proxy
 // noticed of its target since the last publication, firing the proxy's events.
@@ -11,5 +10,4 @@ class IProxyValueUpdate {
   virtual ~IProxyValueUpdate() = default;
 };
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -2,8 +2,7 @@
 
 #include "Core/IEventProvider.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // A mirrored mapping (links, connections, viewers): the changed event fires
 // after the flag changed, and only then.
@@ -15,5 +14,4 @@ class IReverse {
   virtual ~IReverse() = default;
 };
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

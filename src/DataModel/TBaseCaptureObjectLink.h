@@ -5,8 +5,7 @@
 #include "Core/TCommand.h"
 #include "DataModel/IDisconnectAndPause.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // A one-way link from a source capture object (S, a TIConstCaptureObject) to a
 // target (T, a TICaptureObject): the source's value changes write the target
@@ -218,5 +217,4 @@ class TCaptureObjectLink : public TBaseCaptureObjectLink<S, T> {
   }
 };
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

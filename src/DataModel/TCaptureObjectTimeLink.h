@@ -9,8 +9,7 @@
 #include "System/IClock.h"
 #include "System/ITimerProvider.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // A link that does not jump: a change of the source starts an animation of
 // the target towards it over the duration, stepped at each tick of the timer
@@ -142,5 +141,4 @@ class TCaptureObjectTimeLink : public TBaseCaptureObjectLink<S, T>, public virtu
   Core::TCommand<TCaptureObjectTimeLink> m_timerCommand;
 };
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -8,8 +8,7 @@
 #include "DataModel/Objects/IParamInfo.h"
 #include "DataModel/TConstMTProxyBase.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // The visible and the pending value of a TConstCaptureValueMTProxy, each in
 // a holder (a parameter's float, a string's text).
@@ -113,5 +112,4 @@ using CCaptureStringMTProxy =
     TCaptureValueMTProxy<Objects::ICaptureString, Objects::IConstCaptureString, Objects::IConstStringInfo,
                          const char*, Objects::CStringValueHolder>;
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

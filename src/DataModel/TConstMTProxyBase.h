@@ -9,8 +9,7 @@
 #include "DataModel/TICaptureObjectProxy.h"
 #include "System/IThreadInvoker.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // The machinery shared by the thread-safe proxies (TConstCaptureValueMTProxy,
 // TConstObjectMTProxy): an object of the model thread (CI, described by Info)
@@ -189,5 +188,4 @@ class TConstMTProxyBase : public virtual TIConstCaptureObjectProxy<CI> {
   CPostedCommandGuard m_guard;
 };
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

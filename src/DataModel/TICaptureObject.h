@@ -2,8 +2,7 @@
 
 #include "DataModel/TICaptureValue.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // A capture value with its information record (Info: IConstParamInfo,
 // IConstCurveInfo, IConstSurfaceInfo or IConstStringInfo). The record is
@@ -22,5 +21,4 @@ class TIConstCaptureObject : public virtual TIConstCaptureValue<T> {
 template <class T, class Info>
 class TICaptureObject : public virtual TIConstCaptureObject<T, Info>, public virtual TICaptureValue<T> {};
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

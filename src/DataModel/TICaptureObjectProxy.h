@@ -3,8 +3,7 @@
 #include "DataModel/IProxyValueUpdate.h"
 #include "DataModel/TICaptureObject.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // A capture object (CI, a TIConstCaptureObject) that stands in for an object
 // living on another thread; widgets, links and formulas use it like the
@@ -16,5 +15,4 @@ class TIConstCaptureObjectProxy : public virtual CI, public virtual IProxyValueU
 template <class CI, class I>
 class TICaptureObjectProxy : public virtual TIConstCaptureObjectProxy<CI>, public virtual I {};
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

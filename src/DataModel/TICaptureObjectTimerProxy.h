@@ -3,8 +3,7 @@
 #include "Core/IRefreshTime.h"
 #include "DataModel/TICaptureObjectProxy.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // A proxy whose target changes on other threads and whose events come from a
 // periodic timer on the GUI thread: at most one value notification per
@@ -24,5 +23,4 @@ template <class CI, class I>
 class TICaptureObjectTimerProxy : public virtual TIConstCaptureObjectTimerProxy<CI>,
                                   public virtual TICaptureObjectProxy<CI, I> {};
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -3,8 +3,7 @@
 #include "Core/IDisconnect.h"
 #include "DataModel/TICaptureObject.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // A model object that derives its value from other objects it listens to;
 // Disconnect detaches it from all of them.
@@ -16,5 +15,4 @@ template <class T, class Info>
 class TICaptureObjectWrapper : public virtual TIConstCaptureObjectWrapper<T, Info>,
                                public virtual TICaptureObject<T, Info> {};
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -3,8 +3,7 @@
 #include "Core/ICapture.h"
 #include "Core/TIValue.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // A value with an edit gesture. The capture never restricts SetValue: it only
 // tells listeners that a user is in the middle of changing the value.
@@ -16,5 +15,4 @@ class TICaptureValue : public virtual Core::TIValue<T>,
                        public virtual TIConstCaptureValue<T>,
                        public virtual Core::ICapture {};
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -9,8 +9,7 @@
 #include "Core/TCommand.h"
 #include "DataModel/IDisconnectAndPause.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // A link from a list of sources (S, a TIConstCaptureObject) to a list of
 // targets (T, the matching TICaptureObject): a change of any source combines
@@ -313,5 +312,4 @@ class TMultipleCaptureObjectLink : public virtual Core::IEnable, public virtual 
   mutable Core::CEventProvider m_enableChangedEvent;
 };
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -10,8 +10,7 @@
 #include "Math/IFunction.h"
 #include "System/CCriticalSection.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // The visible and the pending copy of a TConstObjectMTProxy: clones of the
 // target's function, the pending one under a lock (the model thread fills
@@ -132,5 +131,4 @@ using CConstCaptureSurfaceMTProxy =
 using CCaptureSurfaceMTProxy = TObjectMTProxy<Objects::ICaptureSurface, Objects::IConstCaptureSurface,
                                               Objects::IConstSurfaceInfo, Math::IBinaryFunction>;
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -2,8 +2,7 @@
 
 #include "System/CModuleInfo.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 namespace {
 
@@ -57,5 +56,4 @@ CActivationContextScope::~CActivationContextScope() {
   if (m_active) DeactivateActCtx(0, m_cookie);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // The module's activation context: made once per process from the module's
 // manifest resource (id 2), which names the version 6 common controls. mingw
@@ -33,5 +32,4 @@ class CActivationContextScope {
   bool m_active;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -3,8 +3,7 @@
 #include "GUI/SystemCursors.h"
 #include "Graphics/CSharedHandleRecord.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 namespace {
 
@@ -66,5 +65,4 @@ CCursor* CCursor::CreateFromFile(const char* path) {
   return handle ? new CCursor(handle) : nullptr;
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

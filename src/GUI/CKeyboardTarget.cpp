@@ -1,7 +1,6 @@
 #include "GUI/CKeyboardTarget.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 IKeyboardTarget* CKeyboardTarget::GetInner() { return m_pInner; }
 
@@ -30,5 +29,4 @@ void CKeyboardTarget::OnFocusLost(const IEvent& event) {
   if (IKeyboardTarget* inner = GetInner()) inner->OnFocusLost(event);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -2,8 +2,7 @@
 
 #include "GUI/IKeyboardTarget.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // Forwards every keyboard operation to an inner target (not owned) when there
 // is one; without one the calls do nothing and no key is wanted. A derived
@@ -26,5 +25,4 @@ class CKeyboardTarget : public virtual IKeyboardTarget {
   IKeyboardTarget* m_pInner;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -11,8 +11,7 @@
 #include "GUI/IWidget.h"
 #include "GUI/LightWidgetCoordinates.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 CLightWidget::CLightWidget()
     : m_mouseSensitive(true),
@@ -383,5 +382,4 @@ void CLightWidget::CLightKeyboardTarget::ChangeFocus(void (IKeyboardTarget::*ope
   if (Forward(operation, event)) m_owner.m_focusEvent.Notify();
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

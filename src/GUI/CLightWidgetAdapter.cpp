@@ -5,8 +5,7 @@
 #include "GUI/CWin32Events.h"
 #include "GUI/ILightWidget.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 namespace {
 
@@ -294,5 +293,4 @@ void CLightWidgetAdapter::CEventsTarget::OnEnable(const IEnableEvent& event) {
   CNativeWidgetEventsHandler::OnEnable(event);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -9,8 +9,7 @@
 #include "GUI/IKeyboardTarget.h"
 #include "GUI/IMouseTarget.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 class ILightWidget;
 
@@ -201,5 +200,4 @@ class CLightWidgetAdapter : public CWidget {
   Core::TCommand<CLightWidgetAdapter> m_enableCommand;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

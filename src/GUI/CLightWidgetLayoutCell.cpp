@@ -3,8 +3,7 @@
 #include "GUI/CWidgetLayoutCell.h"
 #include "Layout/LayoutArithmetic.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 namespace {
 
@@ -59,5 +58,4 @@ void CLightWidgetLayoutCell::Arrange(const Core::C2DPoint& origin) {
   SetPosition(at);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -3,8 +3,7 @@
 #include "GUI/CWidgetCellBase.h"
 #include "GUI/ILightWidget.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // A layout cell that places a light widget. The cell is a group whose child
 // cells (the widget's children) are placed in the widget's own coordinates.
@@ -31,5 +30,4 @@ class CLightWidgetLayoutCell : public CWidgetCellBase {
   ILightWidget& m_widget;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

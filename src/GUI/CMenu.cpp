@@ -1,12 +1,10 @@
 #include "GUI/CMenu.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 CMenu::CMenu(const char* name) : CMenuBase(name) {
   hmenu = CreateMenu();
   ApplyNotifyByPosition(hmenu);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -2,8 +2,7 @@
 
 #include "GUI/CMenuBase.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // A named menu, used as a sub-menu of another menu (IMenu::AddSubMenu shows
 // its name as the item text).
@@ -12,5 +11,4 @@ class CMenu : public CMenuBase {
   explicit CMenu(const char* name);
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -6,8 +6,7 @@
 #include "DataModel/IObjectInfo.h"
 #include "DataModel/Objects/IAction.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 namespace {
 
@@ -182,5 +181,4 @@ void CMenuBase::Clear(bool recursive) {
   }
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

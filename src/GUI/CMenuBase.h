@@ -7,8 +7,7 @@
 #include "Core/TOwnership.h"
 #include "GUI/IMenu.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // IMenu over an HMENU that the derived class creates (CMenu, CPopupMenu).
 // The menu owns its handle and the records of its action and sub-menu items;
@@ -84,5 +83,4 @@ class CMenuBase : public virtual IMenu {
   Core::CCharString name;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

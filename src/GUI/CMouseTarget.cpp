@@ -1,7 +1,6 @@
 #include "GUI/CMouseTarget.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 void CMouseTarget::OnLeftButtonDown(const IMouseEvent& event) {
   if (m_pInner) m_pInner->OnLeftButtonDown(event);
@@ -59,5 +58,4 @@ void CMouseTarget::OnMouseWheel(const IMouseWheelEvent& event) {
   if (m_pInner) m_pInner->OnMouseWheel(event);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -2,8 +2,7 @@
 
 #include "GUI/IMouseTarget.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // Forwards every mouse operation to an inner target (not owned) when there is
 // one, and ignores it otherwise. Model-bound controls derive from it and
@@ -31,5 +30,4 @@ class CMouseTarget : public virtual IMouseTarget {
   IMouseTarget* m_pInner;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

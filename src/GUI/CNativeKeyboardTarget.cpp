@@ -2,8 +2,7 @@
 
 #include "GUI/CWin32NativeEvent.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 void CNativeKeyboardTarget::PassOn(const IEvent& event) {
   m_windowProc.CallDefaultProc(event.GetNativeEvent());
@@ -48,5 +47,4 @@ bool CNativeKeyboardTarget::WantsKey(const IKeyEvent& event) {
   }
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -3,8 +3,7 @@
 #include "GUI/IKeyboardTarget.h"
 #include "GUI/IWindowProc.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // The keyboard target of a native widget nobody customised: keys and focus
 // changes go back to the window's default processing, and WantsKey asks the
@@ -30,5 +29,4 @@ class CNativeKeyboardTarget : public virtual IKeyboardTarget {
   IWindowProc& m_windowProc;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -1,9 +1,7 @@
 #include "GUI/CNativeMouseTarget.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 void CNativeMouseTarget::PassOn(const IEvent& event) { m_windowProc.CallDefaultProc(event.GetNativeEvent()); }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -3,8 +3,7 @@
 #include "GUI/IMouseTarget.h"
 #include "GUI/IWindowProc.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // The mouse target of a native widget nobody customised: every real message
 // goes back to the window's default processing, so the window behaves as it
@@ -35,5 +34,4 @@ class CNativeMouseTarget : public virtual IMouseTarget {
   IWindowProc& m_windowProc;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

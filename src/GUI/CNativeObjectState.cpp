@@ -2,8 +2,7 @@
 
 #include "GUI/WindowUtilities.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 void CNativeObjectState::Show(bool show) { StoreAndShowWindow(m_shown, show, m_window, m_visibilityEvent); }
 
@@ -21,5 +20,4 @@ void CNativeObjectState::Enable(bool enable) {
   StoreAndEnableWindow(m_enabled, enable, m_window, m_enableEvent);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -6,8 +6,7 @@
 #include "GUI/CObjectState.h"
 #include "GUI/ISystemObject.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // What a native widget and a top-level window share: their window handle,
 // the deletion and destroyed events, and the operations that act on the
@@ -46,5 +45,4 @@ class CNativeObjectState : public CObjectState, public virtual ISystemObject {
   HWND m_window = nullptr;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

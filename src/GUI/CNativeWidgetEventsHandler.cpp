@@ -1,11 +1,9 @@
 #include "GUI/CNativeWidgetEventsHandler.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 void CNativeWidgetEventsHandler::CallDefault(const IEvent& event) {
   m_windowProc.CallDefaultProc(event.GetNativeEvent());
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -3,8 +3,7 @@
 #include "GUI/IWidgetEventsTarget.h"
 #include "GUI/IWindowProc.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // The widget-events target of a native widget nobody customised: creation is
 // accepted, OnOtherEvent does nothing, everything else goes back to the
@@ -28,5 +27,4 @@ class CNativeWidgetEventsHandler : public virtual IWidgetEventsTarget {
   IWindowProc& m_windowProc;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -4,8 +4,7 @@
 #include "Core/TArgEventProvider.h"
 #include "GUI/IObject.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // What the native widgets, the windows and the light widgets keep alike: the
 // shown and enabled flags (both on at first), the opacity (1 at first) and
@@ -46,5 +45,4 @@ class CObjectState : public virtual IObject {
   mutable Core::TArgEventProvider<const IEvent&> m_inputEvent;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -3,8 +3,7 @@
 #include "DataModel/Objects/IAction.h"
 #include "GUI/IObject.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 CPopupMenu::CPopupMenu() : CMenuBase(nullptr) {
   hmenu = CreatePopupMenu();
@@ -39,5 +38,4 @@ int CPopupMenu::HandleMenuCommand(const MSG& message) {
   return static_cast<int>(message.wParam);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -5,8 +5,7 @@
 #include "Core/C2DPoint.h"
 #include "GUI/CMenuBase.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 class IObject;
 
@@ -33,5 +32,4 @@ class CPopupMenu : public CMenuBase {
   static int HandleMenuCommand(const MSG& message);
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -8,8 +8,7 @@
 #include "Graphics/Win32/CDrawSurface.h"
 #include "Graphics/Win32/CTextDrawer.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 namespace {
 
@@ -241,5 +240,4 @@ bool CLightWidget::CRecursiveGraphics::IsTransparent() const {
   return !m_owner.m_destroying && m_owner.GetDrawerConst().IsTransparent();
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -2,8 +2,7 @@
 
 #include "GUI/ICursor.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 CResourcesManager& CResourcesManager::GetInstance() {
   static CResourcesManager instance;
@@ -34,5 +33,4 @@ void CResourcesManager::Clear(bool all) {
   m_cursors.clear();
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -5,8 +5,7 @@
 
 #include "Graphics/Win32/CGraphicResourcesManager.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 class ICursor;
 
@@ -42,5 +41,4 @@ class CResourcesManager {
   Graphics::CGraphicResourcesManager m_graphics;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

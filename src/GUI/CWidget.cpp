@@ -15,8 +15,7 @@
 #include "Graphics/Win32/CDrawSurface.h"
 #include "Graphics/Win32/COffscreen.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 const char* const CWidget::kChildClassSuffix = "::_Vexa_GUI_ChildWindowClass64_";
 const char* const CWidget::kDoubleClickChildClassSuffix = "::_Vexa_GUI_DoubleClickChildWindowClass64_";
@@ -537,5 +536,4 @@ void CWidget::PaintTree(IWidget& widget, Graphics::IDrawSurface& surface, const 
     PaintChildPart(child, surface, region);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -6,8 +6,7 @@
 #include "GUI/WindowProperties.h"
 #include "System/CCriticalSection.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 namespace {
 
@@ -122,5 +121,4 @@ bool ReleaseLiveAdapters() {
 
 size_t CountLiveAdapters() { return g_liveAdapters.Count(); }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -4,8 +4,7 @@
 #include "GUI/CWin32ThreadInvoker.h"
 #include "GUI/IObjectAdapter.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // A widget over a window other code created (a host window, a child of a
 // foreign control). It subclasses the window to observe it and never
@@ -53,5 +52,4 @@ bool ReleaseLiveAdapters();
 // The number of listed adapters.
 size_t CountLiveAdapters();
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

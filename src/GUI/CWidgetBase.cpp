@@ -9,8 +9,7 @@
 #include "GUI/WindowProperties.h"
 #include "GUI/WindowUtilities.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 namespace {
 
@@ -304,5 +303,4 @@ void CWidgetBase::RunUpdate() {
   if (GetHandle()) UpdateWindow(GetHandle());
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -12,8 +12,7 @@
 #include "GUI/TGUIWin32TimerProvider.h"
 #include "GUI/WindowProcedures.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // A widget's window sends the WM_COMMAND, WM_NOTIFY and colour messages of a
 // framework control back to that control's widget at this base plus the
@@ -107,5 +106,4 @@ class CWidgetBase : public CWidgetRoot {
   Core::TCommand<CWidgetBase> m_updateCommand;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

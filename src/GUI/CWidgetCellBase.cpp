@@ -1,7 +1,6 @@
 #include "GUI/CWidgetCellBase.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 CWidgetCellBase::CWidgetCellBase(IObject& widget, const Core::C2DSize& size, int hMargin, int vMargin,
                                  int spacing, Layout::ELayoutType layoutType)
@@ -34,5 +33,4 @@ void CWidgetCellBase::AdoptSize(const Core::C2DSize& size) {
   SetShownFlag(shown);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

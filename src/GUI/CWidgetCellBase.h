@@ -3,8 +3,7 @@
 #include "GUI/IObject.h"
 #include "Layout/CGroupLayoutCell.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // What the cells of a native and of a light widget share: a group cell whose
 // size is the widget's, adopted at the first computation (AdoptSize, from the
@@ -37,5 +36,4 @@ class CWidgetCellBase : public Layout::CGroupLayoutCell {
   bool m_widgetShown;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -7,8 +7,7 @@
 #include "Graphics/Win32/CDrawSurface.h"
 #include "Graphics/Win32/IDrawSurface.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 CWidgetDrawer::CWidgetDrawer(IWidget& owner)
     : m_pOwner(&owner),
@@ -90,5 +89,4 @@ void CWidgetIterator::GoToLast() {
 
 void CWidgetIterator::Previous() { Step(GW_HWNDPREV); }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -2,8 +2,7 @@
 
 #include "GUI/IWidgetEventsTarget.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // Forwards all seven widget-event operations to an inner target, which must
 // outlive it (not owned).
@@ -23,5 +22,4 @@ class CWidgetEventsTarget : public virtual IWidgetEventsTarget {
   IWidgetEventsTarget& m_inner;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -3,8 +3,7 @@
 #include "Layout/CLayoutOptions.h"
 #include "Layout/LayoutArithmetic.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 namespace {
 
@@ -87,5 +86,4 @@ void CWidgetLayoutCell::Arrange(const Core::C2DPoint& origin) {
   SetPosition(at);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

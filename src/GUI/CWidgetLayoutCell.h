@@ -3,8 +3,7 @@
 #include "GUI/CWidgetCellBase.h"
 #include "GUI/IWidget.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // A layout cell that places a native child widget. The cell itself is a
 // vertical group (no margins, no spacing) holding one inner group at the
@@ -48,5 +47,4 @@ class CWidgetLayoutCell : public CWidgetCellBase {
   Layout::CGroupLayoutCell m_inner;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -5,8 +5,7 @@
 #include "GUI/WindowProperties.h"
 #include "GUI/WindowUtilities.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 CWidgetRoot::CWidgetRoot()
     : m_pCursor(nullptr), m_mouseOver(false), m_mouseSensitive(true), m_autoFocus(false) {}
@@ -157,5 +156,4 @@ Core::C2DPoint CWidgetRoot::GetScreenPosition() const {
   return Core::C2DPoint(r.left, r.top);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -8,8 +8,7 @@
 #include "GUI/IWidget.h"
 #include "GUI/IWindowProc.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // What every native widget keeps whether or not its window exists (flags,
 // position, size, opacity, events), and the operations that act directly on
@@ -81,5 +80,4 @@ class CWidgetRoot : public virtual IWidget, public CNativeObjectState, public vi
   bool m_autoFocus;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -3,8 +3,7 @@
 #include "GUI/IKeyboardTarget.h"
 #include "GUI/IWidgetEventsTarget.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 namespace {
 
@@ -165,5 +164,4 @@ Core::C2DRectangle CWin32OpenEvent::GetRectangle() const {
   return Core::C2DRectangle(create->x, create->y, create->cx, create->cy);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -2,8 +2,7 @@
 
 #include "GUI/IEvent.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // Events that decode one window message on demand. Each wraps the native
 // event it is built over (not copied), which must outlive it; a window
@@ -119,5 +118,4 @@ class CWin32OpenEvent : public TWin32Event<IWindowCreateEvent> {
   Core::C2DRectangle GetRectangle() const override;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -1,7 +1,6 @@
 #include "GUI/CWin32NativeEvent.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 CWin32NativeEvent::CWin32NativeEvent(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     : m_message(message), m_wParam(wParam), m_lParam(lParam), m_window(window), m_result(0) {}
@@ -18,5 +17,4 @@ CWin32NativeEvent::CWin32NativeEvent(const CWin32NativeEvent& other)
 
 INativeEvent& CWin32NativeEvent::GetNativeEvent() const { return const_cast<CWin32NativeEvent&>(*this); }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -2,8 +2,7 @@
 
 #include "GUI/IEvent.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // The plain window message: what a window procedure builds from its
 // arguments before it hands the message to the targets. Its own native event.
@@ -32,5 +31,4 @@ class CWin32NativeEvent : public virtual IEvent, public virtual INativeEvent {
   LRESULT m_result;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

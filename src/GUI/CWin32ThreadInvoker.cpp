@@ -4,8 +4,7 @@
 #include "GUI/CWin32WindowClassManager.h"
 #include "GUI/GUIModule.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 namespace {
 
@@ -159,5 +158,4 @@ LRESULT CALLBACK ThreadInvokerWindowProc(HWND window, UINT message, WPARAM wPara
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -10,8 +10,7 @@
 #include "System/CCriticalSection.h"
 #include "System/IThreadInvoker.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // The private message that carries a block: wParam is the block's address,
 // lParam the guard tag. Window procedures act on it only when lParam is the
@@ -145,5 +144,4 @@ class CWin32ThreadInvoker : public CWin32ThreadInvokerBase {
 // guard tag, and always answers with default processing.
 LRESULT CALLBACK ThreadInvokerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

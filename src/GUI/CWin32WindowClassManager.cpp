@@ -3,8 +3,7 @@
 #include "Core/CAutoLock.h"
 #include "GUI/CActivationContextScope.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 CWin32WindowClassManager& CWin32WindowClassManager::GetInstance() {
   static CWin32WindowClassManager instance;
@@ -44,5 +43,4 @@ ATOM CWin32WindowClassManager::CallRegisterClass(const WNDCLASSA& windowClass) {
   return RegisterClassA(&windowClass);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -7,8 +7,7 @@
 
 #include "System/CCriticalSection.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // The window classes this module registered, so that they are unregistered
 // when the module unloads. One per process (GetInstance); its lock lets
@@ -45,5 +44,4 @@ class CWin32WindowClassManager {
   mutable System::CCriticalSection m_lock;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -9,8 +9,7 @@
 #include "GUI/IWidget.h"
 #include "GUI/Widgets/IButton.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 const char* const CWindow::kDialogClassSuffix = "::_Vexa_GUI_DialogWindowClass64_";
 const char* const CWindow::kFrameClassSuffix = "::_Vexa_GUI_FrameWindowClass_";
@@ -208,5 +207,4 @@ void CWindow::RunModal() {
   }
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -4,8 +4,7 @@
 #include "GUI/CNativeWidgetEventsHandler.h"
 #include "GUI/CWindowBase.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // The creatable top-level window. Subclasses implement Create with one of
 // the creation routines: CreateDialogWindow (button-face background, the
@@ -68,5 +67,4 @@ class CFrameWindow : public CWindow {
   bool Create(HWND owner) override { return CreateFrameWindow(owner, 0); }
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -8,8 +8,7 @@
 #include "GUI/WindowProcedures.h"
 #include "GUI/WindowProperties.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 CWindowBase::CWindowBase() : m_timers(this), m_pOwnWidget(nullptr) { m_size = Core::C2DSize(kUnset, kUnset); }
 
@@ -133,5 +132,4 @@ void CWindowBase::Enable(bool enable) {
   StoreAndPostApply(*this, m_enabled, enable, &CWindowBase::ApplyEnable, m_enableEvent);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -10,8 +10,7 @@
 #include "GUI/TGUIWin32TimerProvider.h"
 #include "GUI/WindowProcedures.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // A CWindowRoot bound to its native window. At WM_CREATE the class window
 // procedure attaches the object: the own-window widget (an adapter) first,
@@ -78,5 +77,4 @@ class CWindowBase : public CWindowRoot {
   IWidget* m_pOwnWidget;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

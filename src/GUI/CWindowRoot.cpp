@@ -8,8 +8,7 @@
 #include "GUI/IWidget.h"
 #include "GUI/WindowUtilities.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 namespace {
 
@@ -191,5 +190,4 @@ void CWindowRoot::CallDefaultProc(INativeEvent& event) {
   event.SetResult(result);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -14,8 +14,7 @@
 #include "GUI/IWindowProc.h"
 #include "GUI/Widgets/CDefaultButtonManager.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // What a top-level window keeps whether or not its native window exists:
 // title, position, outer size, shown and enabled flags, opacity, the content
@@ -99,5 +98,4 @@ class CWindowRoot : public virtual IWindow, public CNativeObjectState, public vi
   WNDPROC m_previousProc;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -6,8 +6,7 @@
 #include "GUI/CWin32WindowClassManager.h"
 #include "System/CModuleInfo.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 HINSTANCE GetModuleInstance() {
   System::CModuleInfo module;
@@ -27,5 +26,4 @@ bool ReleaseModuleWindows() {
   return true;
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

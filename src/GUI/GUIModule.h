@@ -4,8 +4,7 @@
 
 #include <string>
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // The module that holds the toolkit's code: the plug-in DLL, or the
 // executable the toolkit was linked into. Window classes are registered for it.
@@ -23,5 +22,4 @@ std::string MakeWindowClassName(const char* suffix);
 // create a new instance before it unloads the module.
 bool ReleaseModuleWindows();
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

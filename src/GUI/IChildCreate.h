@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 class ILightWidget;
 class IWidget;
@@ -23,5 +22,4 @@ class IChildCreate {
   virtual ~IChildCreate() = default;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

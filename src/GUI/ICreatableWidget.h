@@ -3,11 +3,9 @@
 #include "GUI/IChildCreate.h"
 #include "GUI/IWidget.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // A native widget that can create its own window.
 class ICreatableWidget : public virtual IWidget, public virtual IChildCreate {};
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

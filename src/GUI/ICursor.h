@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // A mouse cursor as a small value object: widgets keep a clone of the one
 // they are given, and WM_SETCURSOR handling asks it for the native handle.
@@ -18,5 +17,4 @@ class ICursor {
   virtual ~ICursor() = default;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

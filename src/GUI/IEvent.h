@@ -6,8 +6,7 @@
 #include "Core/C2DRectangle.h"
 #include "Core/C2DSize.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 class INativeEvent;
 
@@ -109,5 +108,4 @@ class IWindowCreateEvent : public virtual IEvent {
   virtual Core::C2DRectangle GetRectangle() const = 0;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 class ILightWidget;
 
@@ -21,5 +20,4 @@ class IInputManager {
   virtual ~IInputManager() = default;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

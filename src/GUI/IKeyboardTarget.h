@@ -2,8 +2,7 @@
 
 #include "GUI/IEvent.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // Receives the keyboard input of a widget. WantsKey is asked before OnKeyDown
 // and OnKeyUp; keys not wanted travel to the parent window.
@@ -18,5 +17,4 @@ class IKeyboardTarget {
   virtual ~IKeyboardTarget() = default;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

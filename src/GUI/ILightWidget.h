@@ -5,8 +5,7 @@
 #include "GUI/IWidgetBase.h"
 #include "Graphics/I2DGraphics.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 class IInputManager;
 class IKeyboardTarget;
@@ -51,5 +50,4 @@ class ILightWidget : public virtual IWidgetBase {
   virtual bool IsBuffered() const = 0;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

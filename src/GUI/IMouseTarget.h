@@ -2,8 +2,7 @@
 
 #include "GUI/IEvent.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // Receives the mouse input of a widget. Native widgets raise each operation
 // on the message named beside it; clicks, enter and drag are synthesized.
@@ -26,5 +25,4 @@ class IMouseTarget {
   virtual ~IMouseTarget() = default;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

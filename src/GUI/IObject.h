@@ -8,8 +8,7 @@
 #include "Core/TIArgEventProvider.h"
 #include "Graphics/I2DSize.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 class IEvent;
 
@@ -57,5 +56,4 @@ class IObject : public virtual Core::IEnable,
   virtual Core::TIArgEventProvider<const IEvent&>& GetInputEventProvider() const = 0;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // An object that adapts a window created by other code.
 class IObjectAdapter {
@@ -11,5 +10,4 @@ class IObjectAdapter {
   virtual ~IObjectAdapter() = default;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -8,8 +8,7 @@
 #include "System/IThreadInvoker.h"
 #include "System/ITimerProvider.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // An object backed by a native window: native widgets and top-level windows.
 class ISystemObject {
@@ -32,5 +31,4 @@ class ISystemObject {
   virtual ~ISystemObject() = default;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

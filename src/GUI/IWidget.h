@@ -5,8 +5,7 @@
 #include "GUI/IWidgetBase.h"
 #include "Graphics/I2DDrawer.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // A native child-window widget.
 class IWidget : public virtual IWidgetBase, public virtual ISystemObject {
@@ -45,5 +44,4 @@ class IWidget : public virtual IWidgetBase, public virtual ISystemObject {
   virtual void SetImmediateUpdate(bool immediate) = 0;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

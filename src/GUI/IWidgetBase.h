@@ -3,8 +3,7 @@
 #include "Core/C2DRectangle.h"
 #include "GUI/IObject.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 class ICursor;
 
@@ -43,5 +42,4 @@ class IWidgetBase : public virtual IObject {
   virtual Core::C2DPoint GetPositionInWindow() const = 0;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -2,8 +2,7 @@
 
 #include "GUI/IEvent.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // Receives a widget's size, move and enable notifications.
 class IWidgetBaseEventsTarget {
@@ -24,5 +23,4 @@ class IWidgetEventsTarget : public virtual IWidgetBaseEventsTarget {
   virtual void OnOtherEvent(const IEvent& event) = 0;  // raised by no handler of the toolkit
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

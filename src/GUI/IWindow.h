@@ -4,8 +4,7 @@
 #include "GUI/IObject.h"
 #include "GUI/ISystemObject.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 class CDefaultButtonManager;
 class IWidget;
@@ -41,5 +40,4 @@ class ICreatableWindow : public virtual IWindow, public virtual IChildCreate {
   virtual bool Create(HWND owner) = 0;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 class INativeEvent;
 
@@ -15,5 +14,4 @@ class IWindowProc {
   virtual ~IWindowProc() = default;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

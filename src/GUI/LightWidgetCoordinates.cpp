@@ -3,8 +3,7 @@
 #include "GUI/ILightWidget.h"
 #include "GUI/IWidget.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 void LightWidgetToScreen(Core::C2DPoint& point, const ILightWidget& widget) {
   const IWidget* host = widget.GetHostWidget();
@@ -20,5 +19,4 @@ void GetLightWidgetScreenOrigin(Core::C2DPoint& origin, const ILightWidget& widg
   LightWidgetToScreen(origin, widget);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

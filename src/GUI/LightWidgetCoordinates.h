@@ -2,8 +2,7 @@
 
 #include "Core/C2DPoint.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 class ILightWidget;
 
@@ -16,5 +15,4 @@ void LightWidgetToScreen(Core::C2DPoint& point, const ILightWidget& widget);
 // The widget's top-left corner on screen; (0, 0) without a host widget.
 void GetLightWidgetScreenOrigin(Core::C2DPoint& origin, const ILightWidget& widget);
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 bool AddPrivateFont(const char* path) {
   if (!path) return false;
@@ -14,5 +13,4 @@ void RemovePrivateFont(const char* path) {
   if (path) RemoveFontResourceExA(path, FR_PRIVATE, nullptr);
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

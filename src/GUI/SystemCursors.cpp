@@ -4,8 +4,7 @@
 #include <cstring>
 #include <vector>
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 namespace {
 
@@ -133,5 +132,4 @@ HCURSOR LoadCursorFile(const char* path) {
       LoadImageA(nullptr, path, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_LOADFROMFILE));
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // The cursor kinds of CCursor::CreateByName; skins name them.
 enum ECursorKind {
@@ -39,5 +38,4 @@ HCURSOR CreateEmbeddedCursor();
 // does not load.
 HCURSOR LoadCursorFile(const char* path);
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -3,12 +3,10 @@
 #include "GUI/IWidget.h"
 #include "GUI/IWindow.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // The two owners the toolkit has.
 template class TGUIWin32TimerProvider<IWidget>;
 template class TGUIWin32TimerProvider<IWindow>;
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -7,8 +7,7 @@
 #include "Core/ICommand.h"
 #include "System/ITimerProvider.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // The timers of a native widget or window, run by Win32 window timers of the
 // owner's window. The command pointer is the timer identifier (SetTimer's
@@ -88,5 +87,4 @@ class TGUIWin32TimerProvider : public virtual System::ITimerProvider {
   std::unordered_map<Core::ICommand*, int> m_timers;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

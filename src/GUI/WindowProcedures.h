@@ -9,8 +9,7 @@
 #include "GUI/CWin32ThreadInvoker.h"
 #include "GUI/WindowProperties.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // Windows only. The steps the framework's window procedures share, for an
 // object type T with ProcessNativeEvent(INativeEvent&) (CWidgetBase,
@@ -150,5 +149,4 @@ void NotifyAfterMessage(Core::INotify* notify, UINT message, Timers& timers, Cor
   }
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

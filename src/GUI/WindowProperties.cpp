@@ -1,7 +1,6 @@
 #include "GUI/WindowProperties.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 const char* const kWidgetPropertyName = "_CWidgetBase::Ptr_";
 const char* const kWindowPropertyName = "_CWindowBase::Ptr_";
@@ -58,5 +57,4 @@ IWindow* FindWindowObject(HWND window) {
   return static_cast<IWindow*>(GetObjectProperty(window, kWindowPropertyName));
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 class IWidget;
 class IWindow;
@@ -28,5 +27,4 @@ IWidget* WidgetFromHandle(HWND window);
 // The framework top-level window of a handle, or null.
 IWindow* FindWindowObject(HWND window);
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -8,8 +8,7 @@
 #include "GUI/WindowProperties.h"
 #include "Graphics/Win32/CBitmap.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 namespace {
 
@@ -219,5 +218,4 @@ void MakeOpaque(Graphics::IBitmap& bitmap) {
   for (size_t i = 0; i < count; ++i) pixels[i] |= 0xFF000000u;
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

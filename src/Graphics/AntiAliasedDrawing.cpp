@@ -3,8 +3,7 @@
 #include <cmath>
 #include <utility>
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 namespace {
 
@@ -241,5 +240,4 @@ void DrawAntiAliasedPoints(const CPlotContext& context, const Core::C2DFloatPoin
   for (int i = 0; i < count; ++i) DrawClippedPoint(context, bounds, points[i].x, points[i].y);
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -5,8 +5,7 @@
 #include "Core/C2DFloatPoint.h"
 #include "Graphics/IPixelTarget.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // The context of one anti-aliased call, built on the stack: the target, the
 // colour in its pixel format, the opacity the coverage weights are scaled by
@@ -46,5 +45,4 @@ void DrawAntiAliasedPolyline(const CPlotContext& context, const Core::C2DFloatPo
 void DrawAntiAliasedPoint(const CPlotContext& context, const Core::C2DFloatPoint& point);
 void DrawAntiAliasedPoints(const CPlotContext& context, const Core::C2DFloatPoint* points, int count);
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -1,7 +1,6 @@
 #include "Graphics/BitmapFileCheck.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 namespace {
 uint32_t U16(const uint8_t* p) { return static_cast<uint32_t>(p[0] | p[1] << 8); }
@@ -59,5 +58,4 @@ bool IsPlausibleBitmapFile(const uint8_t* header, size_t headerSize, uint64_t fi
   }
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -3,8 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // The largest width and height a picture file may claim.
 constexpr int kMaxBitmapFileDimension = 16384;
@@ -16,5 +15,4 @@ constexpr int kMaxBitmapFileDimension = 16384;
 // needed for an info header, 26 for a core header).
 bool IsPlausibleBitmapFile(const uint8_t* header, size_t headerSize, uint64_t fileSize);
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

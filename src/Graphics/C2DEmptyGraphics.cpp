@@ -1,7 +1,6 @@
 #include "Graphics/C2DEmptyGraphics.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 void C2DEmptyGraphics::Draw(IDrawSurface&, const ISimple2DRegion*) {}
 
@@ -12,5 +11,4 @@ bool C2DEmptyGraphics::HitTest(const Core::C2DPoint& point) const {
   return point.x >= 0 && point.x < size.width && point.y >= 0 && point.y < size.height;
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -2,8 +2,7 @@
 
 #include "Graphics/C2DGraphicsBase.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // An invisible area (invisible buttons): draws nothing; with the hit flag on
 // it hits every point inside its size. Transparent unless told otherwise.
@@ -24,5 +23,4 @@ class C2DEmptyGraphics : public C2DGraphicsBase {
   bool m_hit;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

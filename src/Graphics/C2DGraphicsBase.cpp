@@ -1,7 +1,6 @@
 #include "Graphics/C2DGraphicsBase.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 const C2DSize& C2DGraphicsBase::GetSize(C2DSize& size) const {
   size = m_size;
@@ -21,5 +20,4 @@ void C2DGraphicsBase::Invalidate() {
   m_invalidateEvent.Notify(Core::C2DRectangle(0, 0, size.width, size.height));
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

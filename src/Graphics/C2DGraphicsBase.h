@@ -4,8 +4,7 @@
 #include "Core/TArgEventProvider.h"
 #include "Graphics/I2DGraphics.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // The size, the size-changed event and the invalidate event shared by every
 // graphics object. Derived classes implement Draw, HitTest and IsTransparent,
@@ -45,5 +44,4 @@ class C2DGraphicsBase : public virtual I2DGraphics {
   mutable Core::TArgEventProvider<const Core::C2DRectangle&> m_invalidateEvent;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 bool AreFontDescriptionsEqual(const IFontDescription& a, const IFontDescription& b) {
   return std::strcmp(a.GetFaceName(), b.GetFaceName()) == 0 && a.GetWidth() == b.GetWidth() &&
@@ -65,5 +64,4 @@ void CFontDescription::SetFaceName(const char* name) {
   m_changeEvent.Notify();
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -4,8 +4,7 @@
 #include "Core/CEventProvider.h"
 #include "Graphics/IFontDescription.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // A font description held by value: empty face name, width 0, height 0,
 // quality 1 (anti-aliased), weight 400, no italic, underline or strike-out,
@@ -66,5 +65,4 @@ class CFontDescription : public virtual IFontDescription {
   Core::CEventProvider m_changeEvent;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

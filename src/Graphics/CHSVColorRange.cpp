@@ -2,8 +2,7 @@
 
 #include "Graphics/ColorConversions.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 void CHSVColorRange::SetLowColor(const CRGBColor& color) {
   RGBToHSV(color, m_lowHue, m_lowSaturation, m_lowValue);
@@ -36,5 +35,4 @@ CRGBColor CHSVColorRange::GetColorBytesAt(float t) const {
   return HSVToRGB(h, s, v);
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

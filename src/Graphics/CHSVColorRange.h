@@ -2,8 +2,7 @@
 
 #include "Graphics/CRGBColor.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // A pair of colours held as hue, saturation and value, with the colour at any
 // point t between them (t = 0 low, t = 1 high): the colour maps and colour
@@ -35,5 +34,4 @@ class CHSVColorRange {
   float m_highValue = 255.0f;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -4,8 +4,7 @@
 
 #include "Graphics/ColorBlending.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 CMemoryPixelTarget32::CMemoryPixelTarget32(uint32_t* pixels, int width, int height, int rowLength)
     : m_pixels(pixels), m_width(width), m_height(height), m_rowLength(rowLength) {
@@ -37,5 +36,4 @@ void CMemoryPixelTarget32::WriteSolid(int x, int y, uint32_t color) {
   if (uint32_t* p = PixelAt(x, y)) *p = color;
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

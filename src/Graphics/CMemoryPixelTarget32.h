@@ -4,8 +4,7 @@
 
 #include "Graphics/IPixelTarget.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // A pixel target over a caller-owned buffer of 32-bit pixels (blue in bits
 // 0-7, green 8-15, red 16-23, alpha 24-31), rows top-down, rowLength pixels
@@ -32,5 +31,4 @@ class CMemoryPixelTarget32 : public IPixelTarget {
   int m_rowLength;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

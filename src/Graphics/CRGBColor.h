@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // A colour of three 8-bit channels, the record every draw surface takes.
 // Where GDI needs a colour it is red + green * 256 + blue * 65536.
@@ -24,5 +23,4 @@ struct CRGBColor {
   }
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -2,8 +2,7 @@
 
 #include "Core/CEventProvider.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // The reference-counted record of a system handle shared by several objects
 // (a GDI bitmap, font or cursor). The count starts at 1; AddShare and Release
@@ -51,5 +50,4 @@ class CSharedHandleRecord {
   int m_count;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -4,8 +4,7 @@
 
 #include "Core/Align.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // How text is laid out in a box: flag bits (single line, word break) and the
 // two alignments. A plain value.
@@ -21,5 +20,4 @@ struct CTextFormat {
       : flags(f), verticalAlign(v), horizontalAlign(h) {}
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -1,7 +1,6 @@
 #include "Graphics/ColorBlending.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 namespace {
 
@@ -29,5 +28,4 @@ uint32_t BlendColor32(uint32_t source, uint32_t destination, uint8_t w) {
   return rgb | static_cast<uint32_t>(w) << 24;
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

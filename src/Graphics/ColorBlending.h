@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Blends the three 8-bit channels of source into destination by weight w
 // (0 leaves destination unchanged): each channel becomes d + ((s - d) * w >> 8),
@@ -16,5 +15,4 @@ int BlendColor24(int source, int destination, uint8_t w);
 // channels as BlendColor24, and the alpha byte becomes w.
 uint32_t BlendColor32(uint32_t source, uint32_t destination, uint8_t w);
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

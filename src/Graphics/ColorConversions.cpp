@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 namespace {
 
@@ -87,5 +86,4 @@ void HSVToRGBFloat(float hue, float saturation, float value, float& red, float& 
   blue = b;
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

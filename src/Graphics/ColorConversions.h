@@ -2,8 +2,7 @@
 
 #include "Graphics/CRGBColor.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Hue runs from 0 (inclusive) to 6 (exclusive), one unit per sector of the
 // colour wheel from red (0) through yellow, green, cyan, blue to magenta (5).
@@ -24,5 +23,4 @@ CRGBColor HSVToRGB(float hue, float saturation, float value);
 // without truncation. A sector above 5 leaves red, green and blue unchanged.
 void HSVToRGBFloat(float hue, float saturation, float value, float& red, float& green, float& blue);
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -2,8 +2,7 @@
 
 #include "Graphics/ColorBlending.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 namespace {
 // d + ((c - d) * w >> 8) with an arithmetic shift: floor division by 256.
@@ -157,5 +156,4 @@ bool ClipSegment(int xmin, int ymin, int xmax, int ymax, int& x1, int& y1, int& 
   return false;
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -8,8 +8,7 @@
 #include "Graphics/IPixelTarget.h"
 #include "Graphics/IRGBPixelAccess.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // The pixel formats of DIB section memory. Rows are stored bottom-up: pixel
 // (x, y), y counted from the top, lives in stored row height - 1 - y. Each
@@ -200,5 +199,4 @@ class TDIBPixelAccess : public IRGBPixelAccess {
   int m_rowLength;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

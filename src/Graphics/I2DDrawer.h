@@ -2,8 +2,7 @@
 
 #include "Core/C2DPoint.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 class IDrawSurface;
 class ISimple2DRegion;
@@ -18,5 +17,4 @@ class I2DDrawer {
   virtual ~I2DDrawer() = default;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -7,8 +7,7 @@
 
 // No platform header here: the portable data model and layout include this.
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // A drawer with a size. Its owner redraws the rectangle (relative to the
 // graphics object) that the invalidate event names.
@@ -19,5 +18,4 @@ class I2DGraphics : public virtual I2DDrawer, public virtual I2DSize {
   virtual bool IsTransparent() const = 0;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

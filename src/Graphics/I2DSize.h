@@ -3,8 +3,7 @@
 #include "Core/C2DSize.h"
 #include "Core/IEventProvider.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 using Core::C2DSize;
 
@@ -24,5 +23,4 @@ class I2DSize : public virtual IConst2DSize {
   virtual void SetSize(const C2DSize& size) = 0;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

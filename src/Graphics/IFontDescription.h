@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // The nine attributes of a font. Setters store and notify the description's
 // change event only when the value differs. Quality: 1 anti-aliased,
@@ -38,5 +37,4 @@ bool AreFontDescriptionsEqual(const IFontDescription& a, const IFontDescription&
 // h = 5 * h + c over the face name, each character as a signed byte.
 unsigned int HashFontFaceName(const char* faceName);
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -4,8 +4,7 @@
 
 #include "Graphics/CRGBColor.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Inclusive pixel bounds of anti-aliased drawing, as floats. Bounds with
 // right < left or bottom < top cover nothing.
@@ -37,5 +36,4 @@ class IPixelTarget {
   virtual void WriteSolid(int x, int y, uint32_t color) = 0;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

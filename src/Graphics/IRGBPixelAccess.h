@@ -3,8 +3,7 @@
 #include "Core/C2DPoint.h"
 #include "Graphics/CRGBColor.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Reads and writes single pixels of a bitmap, y counted from the top. Made by
 // IBitmap::CreatePixelAccess, owned by the caller and destroyed before the
@@ -16,5 +15,4 @@ class IRGBPixelAccess {
   virtual ~IRGBPixelAccess() = default;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

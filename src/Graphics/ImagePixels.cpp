@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 bool IsHitLuminance(const CRGBColor& pixel) {
   const int luminance = (pixel.red + 2 * pixel.green + pixel.blue) >> 2;
@@ -50,5 +49,4 @@ int FilmFrameOffset(int frame, int extent, int frameCount) {
   return static_cast<int>(std::max<int64_t>(INT_MIN, std::min<int64_t>(INT_MAX, offset)));
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

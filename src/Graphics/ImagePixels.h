@@ -8,8 +8,7 @@
 #include "Core/C2DSize.h"
 #include "Graphics/CRGBColor.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Pixel rules of skin pictures, free of platform calls. 32-bit pixels are
 // words with blue in bits 0-7, green 8-15, red 16-23 and alpha 24-31.
@@ -65,5 +64,4 @@ void ForEachTile(const Core::C2DRectangle& area, const Core::C2DSize& tileSize, 
   }
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

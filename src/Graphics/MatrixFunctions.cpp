@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 namespace {
 
@@ -75,5 +74,4 @@ void MatrixToRotationAngles(const float matrix[16], float& a, float& b, float& c
   c = static_cast<float>(std::atan2(matrix[4] * s, matrix[0] * s));
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

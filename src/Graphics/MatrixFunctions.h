@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // 4 x 4 matrices as OpenGL keeps them: 16 elements in column-major order,
 // element (row r, column c) at index 4c + r, the translation at 12, 13, 14.
@@ -27,5 +26,4 @@ void MakeRotationMatrix(float a, float b, float c, float result[16]);
 // to [-1, 1] first, so rounding past 1 never gives NaN.
 void MatrixToRotationAngles(const float matrix[16], float& a, float& b, float& c);
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -2,8 +2,7 @@
 
 #include "Layout/LayoutArithmetic.h"
 
-namespace Vexa {
-namespace Layout {
+namespace Vexa::Layout {
 
 CBaseGroupLayoutCell::CBaseGroupLayoutCell(int hMargin, int vMargin, int fixedWidth, int fixedHeight)
     : m_relayoutCommand(this, &CBaseGroupLayoutCell::OnOptionsChanged),
@@ -86,5 +85,4 @@ void CBaseGroupLayoutCell::SetContentSize(int64_t width, int64_t height) {
   m_contentHeight = ClampToInt(height);
 }
 
-}  // namespace Layout
-}  // namespace Vexa
+}  // namespace Vexa::Layout

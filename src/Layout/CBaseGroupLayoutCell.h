@@ -7,8 +7,7 @@
 #include "Layout/CLayoutOptions.h"
 #include "Layout/IGroupLayoutCell.h"
 
-namespace Vexa {
-namespace Layout {
+namespace Vexa::Layout {
 
 // The settings every group-like cell shares (margins, fixed size, fit flags,
 // internal alignment) and the size computation over a content size that the
@@ -77,5 +76,4 @@ class CBaseGroupLayoutCell : public CLayoutCell, public virtual IGroupLayoutCell
   int m_contentHeight = 0;
 };
 
-}  // namespace Layout
-}  // namespace Vexa
+}  // namespace Vexa::Layout

@@ -5,8 +5,7 @@
 
 #include "Layout/LayoutArithmetic.h"
 
-namespace Vexa {
-namespace Layout {
+namespace Vexa::Layout {
 
 namespace {
 
@@ -318,5 +317,4 @@ void CGroupLayoutCell::ArrangeStack(const C2DPoint& origin) {
   }
 }
 
-}  // namespace Layout
-}  // namespace Vexa
+}  // namespace Vexa::Layout

@@ -4,8 +4,7 @@
 
 #include "Layout/CBaseGroupLayoutCell.h"
 
-namespace Vexa {
-namespace Layout {
+namespace Vexa::Layout {
 
 // A group that places its children in a row (eHorizontal), a column
 // (eVertical) or on top of each other (eLayerStack). Its size follows the
@@ -65,5 +64,4 @@ class CGroupLayoutCell : public CBaseGroupLayoutCell {
   ELayoutType m_layoutType;
 };
 
-}  // namespace Layout
-}  // namespace Vexa
+}  // namespace Vexa::Layout

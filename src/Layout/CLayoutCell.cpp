@@ -2,8 +2,7 @@
 
 #include "Layout/IGroupLayoutCell.h"
 
-namespace Vexa {
-namespace Layout {
+namespace Vexa::Layout {
 
 CLayoutCell::CLayoutCell() { m_dirty.SetDirty(); }
 
@@ -78,5 +77,4 @@ void CLayoutCell::InvalidateLayout() {
   Arrange(at);
 }
 
-}  // namespace Layout
-}  // namespace Vexa
+}  // namespace Vexa::Layout

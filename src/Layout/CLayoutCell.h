@@ -4,8 +4,7 @@
 #include "Core/CEventProvider.h"
 #include "Layout/ILayoutCell.h"
 
-namespace Vexa {
-namespace Layout {
+namespace Vexa::Layout {
 
 // The common base of every cell: position, size, parent link, the displayed
 // and shown flags, the dirty flag and the invalidation that climbs the tree.
@@ -68,5 +67,4 @@ class CLayoutCell : public virtual ILayoutCell {
   bool m_relayoutParent = false;
 };
 
-}  // namespace Layout
-}  // namespace Vexa
+}  // namespace Vexa::Layout

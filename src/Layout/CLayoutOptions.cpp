@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-namespace Vexa {
-namespace Layout {
+namespace Vexa::Layout {
 
 namespace {
 
@@ -86,5 +85,4 @@ void CLayoutOptions::SetFlex(float flex) { StoreAndNotify(m_flex, flex, m_change
 
 float CLayoutOptions::GetEffectiveFlex() const { return std::isnan(m_flex) ? 0.0f : m_flex; }
 
-}  // namespace Layout
-}  // namespace Vexa
+}  // namespace Vexa::Layout

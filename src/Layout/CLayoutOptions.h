@@ -3,8 +3,7 @@
 #include "Core/CEventProvider.h"
 #include "Layout/ILayoutOptions.h"
 
-namespace Vexa {
-namespace Layout {
+namespace Vexa::Layout {
 
 // The placement options as values. Defaults: centred both ways, no explicit
 // position, relative sizes -1 (not set), flex 0. A copy takes the values and a
@@ -57,5 +56,4 @@ class CLayoutOptions : public virtual ILayoutOptions {
   Core::CEventProvider m_changedEvent;
 };
 
-}  // namespace Layout
-}  // namespace Vexa
+}  // namespace Vexa::Layout

@@ -5,8 +5,7 @@
 
 #include "Layout/LayoutArithmetic.h"
 
-namespace Vexa {
-namespace Layout {
+namespace Vexa::Layout {
 
 CTableLayoutCell::CRow::CRow(CTableLayoutCell& table, float relativeHeight, int height)
     : m_relativeHeight(relativeHeight), m_height(height), m_pTable(&table) {}
@@ -288,5 +287,4 @@ void CTableLayoutCell::Arrange(const C2DPoint& origin) {
   }
 }
 
-}  // namespace Layout
-}  // namespace Vexa
+}  // namespace Vexa::Layout

@@ -6,8 +6,7 @@
 #include "Layout/CBaseGroupLayoutCell.h"
 #include "Layout/ITableLayoutRow.h"
 
-namespace Vexa {
-namespace Layout {
+namespace Vexa::Layout {
 
 // A cell that places its children in rows and columns. Build it row by row:
 // AddRow, then AddChild for each cell of that row. Every column is as wide as
@@ -110,5 +109,4 @@ class CTableLayoutCell::CRow : public ITableLayoutRow {
   CTableLayoutCell* m_pTable;
 };
 
-}  // namespace Layout
-}  // namespace Vexa
+}  // namespace Vexa::Layout

@@ -3,8 +3,7 @@
 #include "Layout/ILayoutCell.h"
 #include "Layout/ILayoutOptions.h"
 
-namespace Vexa {
-namespace Layout {
+namespace Vexa::Layout {
 
 // How a group places its children; the values are stored in skins.
 // A fixed underlying type: a skin's parameter may write any integer.
@@ -45,5 +44,4 @@ class IGroupLayoutCell : public virtual ILayoutCell {
   virtual int GetVMargin() = 0;
 };
 
-}  // namespace Layout
-}  // namespace Vexa
+}  // namespace Vexa::Layout

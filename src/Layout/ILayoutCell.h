@@ -3,8 +3,7 @@
 #include "Core/C2DPoint.h"
 #include "Graphics/I2DSize.h"
 
-namespace Vexa {
-namespace Layout {
+namespace Vexa::Layout {
 
 using Core::C2DPoint;
 using Core::C2DSize;
@@ -46,5 +45,4 @@ class ILayoutCell : public virtual Graphics::I2DSize, public virtual Graphics::I
   virtual void InvalidateLayout() = 0;
 };
 
-}  // namespace Layout
-}  // namespace Vexa
+}  // namespace Vexa::Layout

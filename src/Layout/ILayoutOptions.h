@@ -3,8 +3,7 @@
 #include "Core/Align.h"
 #include "Core/IEventProvider.h"
 
-namespace Vexa {
-namespace Layout {
+namespace Vexa::Layout {
 
 using Core::Align::EHAlign;
 using Core::Align::EVAlign;
@@ -36,5 +35,4 @@ class ILayoutOptions {
   virtual ~ILayoutOptions() = default;
 };
 
-}  // namespace Layout
-}  // namespace Vexa
+}  // namespace Vexa::Layout

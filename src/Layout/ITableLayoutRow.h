@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Layout {
+namespace Vexa::Layout {
 
 // A row of a table cell, handed out so that its owner (a skin) can take it
 // out again.
@@ -12,5 +11,4 @@ class ITableLayoutRow {
   virtual ~ITableLayoutRow() = default;
 };
 
-}  // namespace Layout
-}  // namespace Vexa
+}  // namespace Vexa::Layout

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace Vexa {
-namespace Layout {
+namespace Vexa::Layout {
 
 int TruncateToInt(float value) {
   if (std::isnan(value)) return 0;
@@ -23,5 +22,4 @@ int ClampToInt(int64_t value) {
   return static_cast<int>(value);
 }
 
-}  // namespace Layout
-}  // namespace Vexa
+}  // namespace Vexa::Layout

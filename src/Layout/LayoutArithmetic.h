@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-namespace Vexa {
-namespace Layout {
+namespace Vexa::Layout {
 
 // Conversions of the layout algorithms. Sizes, margins and fractions come
 // from skins, so sums are formed in 64 bits and every result saturates to the
@@ -16,5 +15,4 @@ int RoundToInt(float value);
 // A 64-bit intermediate brought back into the int range.
 int ClampToInt(int64_t value);
 
-}  // namespace Layout
-}  // namespace Vexa
+}  // namespace Vexa::Layout

@@ -2,8 +2,7 @@
 
 #include "Math/SharedFunctions.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 CConstFunctionValuesMux::CConstFunctionValuesMux(const TVector& first, const TVector& second)
     : m_pFirst(&first), m_pSecond(&second) {}
@@ -23,5 +22,4 @@ const IFunction& CConstFunctionValuesMux::GetAt(int index) const {
   return GetIdentityFunction();
 }
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

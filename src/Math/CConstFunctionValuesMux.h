@@ -3,8 +3,7 @@
 #include "Containers/TIValueVector.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // Two read-only vectors of curves read as one, the first followed by the
 // second, without copying: the stereo filter's output curves are its left
@@ -28,5 +27,4 @@ class CConstFunctionValuesMux : public virtual Containers::TIConstValueVector<co
   const TVector* m_pSecond;
 };
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

@@ -3,8 +3,7 @@
 #include "Serialization/IReadDataStream.h"
 #include "Serialization/IWriteDataStream.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 namespace {
 const char kValueKey[] = "value";
@@ -34,5 +33,4 @@ template class TStoredConstant<IConstant, CConstant>;
 template class TStoredConstant<IFunction, CConstantFunction>;
 template class TStoredConstant<IBinaryFunction, CConstantBinaryFunction>;
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

@@ -5,8 +5,7 @@
 #include "Math/IConstant.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // What the three constants below share: the value, SetValue, the stored form
 // ("value", float), the type identifier and the clone of TDerived, the final
@@ -62,8 +61,7 @@ class CConstantBinaryFunction : public TStoredConstant<IBinaryFunction, CConstan
   float GetValue(float, float) const override { return m_value; }
 };
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math
 
 VEXA_IDENTIFIER(Vexa::Math::CConstant, "{D63F7FEB-58B9-4D7F-A513-A6B81C4867BE}")
 VEXA_IDENTIFIER(Vexa::Math::CConstantFunction, "{22794157-8D39-4ACD-B052-808313AB723B}")

@@ -10,8 +10,7 @@
 #include "Math/TFunction.h"
 #include "Math/TNFunctionsCombination.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // The steps, each once: its name and what it does. v is the value on top,
 // stack[] the values waiting under it, x the argument; "push" moves v onto
@@ -552,5 +551,4 @@ float CCurveProgram::Run(float x) const {
 
 #undef VEXA_CURVE_STEPS
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

@@ -6,8 +6,7 @@
 #include "Math/IBinaryFunction.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // A curve tree of combinations and compositions worked out as one flat list
 // of steps, kept inside the tree's node as derived data so that an evaluation
@@ -90,5 +89,4 @@ class CCurveProgram {
   std::uint64_t m_stamp = 0;
 };
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

@@ -3,8 +3,7 @@
 #include "Math/RuntimeMembers.h"
 #include "Math/SharedFunctions.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 namespace {
 
@@ -54,5 +53,4 @@ TInterface* TFunctionProxy<TInterface, TDerived>::Clone() const {
 template class TFunctionProxy<IFunction, CFunctionProxy>;
 template class TFunctionProxy<IBinaryFunction, CBinaryFunctionProxy>;
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

@@ -5,8 +5,7 @@
 #include "Math/IBinaryFunction.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // What the two proxies below share: the replaceable inner object, never
 // null, its stored form ("value", the typed record of the inner object), the
@@ -50,8 +49,7 @@ class CBinaryFunctionProxy : public TFunctionProxy<IBinaryFunction, CBinaryFunct
   float GetValue(float x, float y) const override { return m_inner->GetValue(x, y); }
 };
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math
 
 VEXA_IDENTIFIER(Vexa::Math::CFunctionProxy, "{9A9123AF-8BDA-436C-BCD7-B10415FCB2FC}")
 VEXA_IDENTIFIER(Vexa::Math::CBinaryFunctionProxy, "{7F0157C4-E529-4ED8-BBAA-2CFD4EFC4B28}")

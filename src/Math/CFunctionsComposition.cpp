@@ -4,8 +4,7 @@
 #include "Math/RuntimeMembers.h"
 #include "Math/SharedFunctions.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 namespace {
 
@@ -115,5 +114,4 @@ bool CConstantComposition::DeSerialize(const Serialization::IReadDataStream& str
 
 const char* CConstantComposition::GetTypeID() const { return Core::GetIdentifier<CConstantComposition>(); }
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

@@ -8,8 +8,7 @@
 #include "Math/IFunction.h"
 #include "Math/TNFunctionsAggregate.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // A chain of curves applied in index order: members [f, g] give g(f(x)).
 // Null members are skipped, so an empty chain is the identity. Stored form:
@@ -94,8 +93,7 @@ class CConstantComposition : public virtual IConstant {
   Core::TOwnershipWithClone<const IConstant> m_constFunction;
 };
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math
 
 VEXA_IDENTIFIER(Vexa::Math::CFunctionsComposition, "{BE6F9BBF-E3B9-44D2-A1D4-811AD2B94841}")
 VEXA_IDENTIFIER(Vexa::Math::CBinaryFunctionComposition, "{CC3A2B6A-D7D2-422B-8B65-A2EAF7471A67}")

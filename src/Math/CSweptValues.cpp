@@ -6,8 +6,7 @@
 #include "Serialization/IWriteDataStream.h"
 #include "Serialization/TVectorSerializer.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 namespace {
 
@@ -330,5 +329,4 @@ bool CSweptCurvesFunction::DeSerialize(const Serialization::IReadDataStream& str
 
 const char* CSweptCurvesFunction::GetTypeID() const { return Core::GetIdentifier<CSweptCurvesFunction>(); }
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

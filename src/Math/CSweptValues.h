@@ -5,8 +5,7 @@
 #include "Math/IBinaryFunction.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // The ring of recording times shared by the swept values and the swept
 // curves: a power-of-two capacity, so that a slot is an index AND mask, and a
@@ -138,8 +137,7 @@ class CSweptCurvesFunction : public CSweptRingHolder, public virtual IBinaryFunc
   Core::TDynamicVector<IFunction*> m_curves;
 };
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math
 
 VEXA_IDENTIFIER(Vexa::Math::CSweptValues, "{AE8FD449-4015-4BAA-82E4-66D425381870}")
 VEXA_IDENTIFIER(Vexa::Math::CSweptCurvesFunction, "{71126DB3-B9BC-4043-B3DD-1B09AED1F95A}")

@@ -5,9 +5,7 @@
 
 #include "Math/Transcendentals.h"
 
-namespace Vexa {
-namespace Math {
-namespace FunctionsLibrary {
+namespace Vexa::Math::FunctionsLibrary {
 
 namespace {
 
@@ -138,6 +136,4 @@ float Normalize(float x, float min, float max) {
   return (x - min) / (max - min);
 }
 
-}  // namespace FunctionsLibrary
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math::FunctionsLibrary

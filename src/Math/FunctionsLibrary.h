@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // The scalar functions behind the library function objects (TFunction,
 // TBinaryFunction) and the formula language's operators and built-in names.
@@ -73,5 +72,4 @@ float Interpolate(float a, float b, float t);
 float Normalize(float x, float min, float max);
 
 }  // namespace FunctionsLibrary
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

@@ -3,8 +3,7 @@
 #include "Core/TIdentifier.h"
 #include "Serialization/ITypeSerializable.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // A surface f(x, y); the two-variable counterpart of IFunction.
 class IBinaryFunction : public virtual Serialization::ITypeSerializable {
@@ -15,7 +14,6 @@ class IBinaryFunction : public virtual Serialization::ITypeSerializable {
   ~IBinaryFunction() override = default;
 };
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math
 
 VEXA_IDENTIFIER(Vexa::Math::IBinaryFunction, "{C39F05D3-C596-4DA0-8CAD-2A8F6EFD8C6A}")

@@ -3,8 +3,7 @@
 #include "Core/TIdentifier.h"
 #include "Serialization/ITypeSerializable.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // A value without a variable; the zero-variable counterpart of IFunction.
 class IConstant : public virtual Serialization::ITypeSerializable {
@@ -15,7 +14,6 @@ class IConstant : public virtual Serialization::ITypeSerializable {
   ~IConstant() override = default;
 };
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math
 
 VEXA_IDENTIFIER(Vexa::Math::IConstant, "{5490D605-FBCB-44D2-B3EB-F795484001FC}")

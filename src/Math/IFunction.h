@@ -3,8 +3,7 @@
 #include "Core/TIdentifier.h"
 #include "Serialization/ITypeSerializable.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // A curve f(x): evaluated, cloned, stored and created again by class
 // identifier. Evaluation has no side effects, so any thread may evaluate.
@@ -16,7 +15,6 @@ class IFunction : public virtual Serialization::ITypeSerializable {
   ~IFunction() override = default;
 };
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math
 
 VEXA_IDENTIFIER(Vexa::Math::IFunction, "{EC7456EE-AA8C-421c-B49E-3E5CA6519665}")

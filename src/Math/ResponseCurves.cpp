@@ -4,8 +4,7 @@
 
 #include "Math/SharedFunctions.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 namespace {
 
@@ -64,5 +63,4 @@ int ParseResponseCurveName(const char* keyword) {
   return kResponseCurveLinear;
 }
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

@@ -2,8 +2,7 @@
 
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // The thirteen response curves, codes 0 to 12 from Log3 to Exp3 (the data
 // model names them DataModel::Objects::EParamValueCurve): a function and its
@@ -30,5 +29,4 @@ bool FindResponseCurveByName(const char* name, int& code);
 // straight codes 3 and 9.
 int ParseResponseCurveName(const char* keyword);
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

@@ -1,7 +1,6 @@
 #include "Math/RuntimeMembers.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 bool WriteMember(Serialization::IWriteDataStream& stream, const char* key,
                  const Serialization::ITypeSerializable* member) {
@@ -13,5 +12,4 @@ int& StoredMemberDepth() {
   return depth;
 }
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

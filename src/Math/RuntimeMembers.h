@@ -10,8 +10,7 @@
 #include "Serialization/IWriteDataStream.h"
 #include "Serialization/IndexedKeys.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // How the math objects store their function members: each member is a typed
 // record ("isNull", "type", "content") created again through the factory
@@ -143,5 +142,4 @@ class TMembersListDeSerializer : public virtual Serialization::IDeSerialize {
   std::vector<I*> m_items;
 };
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

@@ -2,8 +2,7 @@
 
 #include "Math/TFunction.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 namespace {
 
@@ -76,5 +75,4 @@ IBinaryFunction& GetMinFunction() { return SharedInstance<TBinaryFunction<Functi
 IBinaryFunction& GetMaxFunction() { return SharedInstance<TBinaryFunction<FunctionsLibrary::Max>>(); }
 IBinaryFunction& GetAverageFunction() { return SharedInstance<TBinaryFunction<FunctionsLibrary::Average>>(); }
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

@@ -3,8 +3,7 @@
 #include "Math/IBinaryFunction.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // The process-wide instances of the library function objects, created on
 // first use (thread-safe) and destroyed at module unload. Callers never delete
@@ -55,5 +54,4 @@ IBinaryFunction& GetMinFunction();
 IBinaryFunction& GetMaxFunction();
 IBinaryFunction& GetAverageFunction();
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

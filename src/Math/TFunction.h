@@ -5,8 +5,7 @@
 #include "Math/IBinaryFunction.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // A library function of one variable as a curve object. Stateless: every
 // instance of one F is interchangeable, and the stored form is empty (a
@@ -33,8 +32,7 @@ class TBinaryFunction : public virtual IBinaryFunction {
   bool DeSerialize(const Serialization::IReadDataStream&) override { return true; }
 };
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math
 
 // Class identifiers of the library function objects, fixed once: stored
 // curves and surfaces carry them.

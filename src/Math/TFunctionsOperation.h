@@ -5,8 +5,7 @@
 #include "Math/IFunction.h"
 #include "Math/TNFunctionsAggregate.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // A curve folding one binary library function over its members' values, in
 // order: Op(Op(f0(x), f1(x)), f2(x)) ... Null members after the first are
@@ -32,8 +31,7 @@ class TFunctionsOperation : public TNFunctionsAggregate<IFunction> {
   const char* GetTypeID() const override { return Core::GetIdentifier<TFunctionsOperation>(); }
 };
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math
 
 VEXA_IDENTIFIER(Vexa::Math::TFunctionsOperation<Vexa::Math::FunctionsLibrary::Sum>,
                 "{77D2E15E-0CFB-4798-B4CC-F26EC5AD8083}")

@@ -6,8 +6,7 @@
 #include "Core/TDynamicVector.h"
 #include "Math/RuntimeMembers.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // An ordered list of member functions, owned or borrowed (the flag decides
 // whether the aggregate deletes them); entries may be null. The base of the
@@ -112,5 +111,4 @@ class TNFunctionsAggregate : public virtual I, public virtual Containers::ICount
   }
 };
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

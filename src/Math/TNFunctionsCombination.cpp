@@ -6,8 +6,7 @@
 #include "Math/SharedFunctions.h"
 #include "Math/TFunction.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 CFunctionsCombination::CFunctionsCombination()
     : TNFunctionsCombination<IFunction>(&GetIdentityFunction(), &GetIdentityFunction(), &GetAverageFunction(),
@@ -134,5 +133,4 @@ float CConstantsCombination::GetValue() const {
   return m_pCombineFunction->GetValue(first, second);
 }
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

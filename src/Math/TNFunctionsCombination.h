@@ -14,8 +14,7 @@
 #include "Math/RuntimeMembers.h"
 #include "Math/SharedFunctions.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // A left spine of combinations of one class this long or longer (a formula's
 // chain a + b + c ...) is stored flat, so that its record stays as shallow
@@ -301,8 +300,7 @@ class CConstantsCombination : private CConstantsCombinationZero, public TNFuncti
   }
 };
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math
 
 VEXA_IDENTIFIER(Vexa::Math::CFunctionsCombination, "{803DFA5B-B9A1-43EA-803C-C0BB17EF8B2F}")
 VEXA_IDENTIFIER(Vexa::Math::CBinaryFunctionsCombination, "{D8D4EE4C-7F27-488D-AE4F-F908D87CCD8C}")

@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace Vexa {
-namespace Math {
-namespace Transcendentals {
+namespace Vexa::Math::Transcendentals {
 
 namespace {
 
@@ -341,6 +339,4 @@ float Tanh(float x) {
   return static_cast<float>(x < 0.f ? -v : v);
 }
 
-}  // namespace Transcendentals
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math::Transcendentals

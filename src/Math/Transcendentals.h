@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // Single-precision transcendental functions of our own, for the C runtimes
 // whose float versions are slow (mingw-w64's take 4-10 times glibc's time).
@@ -29,5 +28,4 @@ float Cosh(float x);
 float Tanh(float x);
 
 }  // namespace Transcendentals
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

@@ -18,8 +18,7 @@
 #define VANTREL_WEB_ADDRESS ""
 #endif
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 namespace {
 
@@ -94,5 +93,4 @@ DirectShow::CUnknown* CreatePropertyPageInstance(IUnknown* owner, HRESULT* resul
   return new (std::nothrow) CDXPlugPropPage(owner, result);
 }
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

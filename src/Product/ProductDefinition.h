@@ -8,8 +8,7 @@
 #include "DataModel/Objects/IConstProductInfo.h"
 #include "Sdk/DirectShow/CFactoryTemplate.h"
 
-namespace VexaExt {
-namespace DXPlugin {
+namespace VexaExt::DXPlugin {
 
 // {CF056209-4E6A-47BB-997C-87A6342D53A3}
 inline constexpr CLSID CLSID_VantrelGain = {
@@ -46,5 +45,4 @@ DirectShow::CUnknown* CreatePlugInstance(IUnknown* owner, HRESULT* result);
 // The property page (CDXPlugPropPage), or null when out of memory.
 DirectShow::CUnknown* CreatePropertyPageInstance(IUnknown* owner, HRESULT* result);
 
-}  // namespace DXPlugin
-}  // namespace VexaExt
+}  // namespace VexaExt::DXPlugin

@@ -1,7 +1,6 @@
 #include "Runtime/CDynamicObject.h"
 
-namespace Vexa {
-namespace Runtime {
+namespace Vexa::Runtime {
 
 CDynamicObject::~CDynamicObject() {
   for (auto& entry : m_interfaces) delete entry.second;
@@ -32,5 +31,4 @@ const void* CDynamicObject::GetConstInterface(const char* interfaceId) const {
   return it == m_interfaces.end() || !it->second ? nullptr : it->second->GetConstPointer();
 }
 
-}  // namespace Runtime
-}  // namespace Vexa
+}  // namespace Vexa::Runtime

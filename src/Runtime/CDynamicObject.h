@@ -8,8 +8,7 @@
 #include "Runtime/IDynamicObject.h"
 #include "Runtime/TTypeInfo.h"
 
-namespace Vexa {
-namespace Runtime {
+namespace Vexa::Runtime {
 
 // The skin engine's unit of object dictionaries: interface holders (owning
 // or not, see TOwnership) under their interface identifiers. Used on one
@@ -33,7 +32,6 @@ class CDynamicObject : public virtual IDynamicObject {
   std::unordered_map<std::string, Core::IVoid*> m_interfaces;  // holders owned
 };
 
-}  // namespace Runtime
-}  // namespace Vexa
+}  // namespace Vexa::Runtime
 
 VEXA_IDENTIFIER(Vexa::Runtime::CDynamicObject, "{3F0C7A52-91D4-4B6E-A8C1-5E27D90B4F13}")

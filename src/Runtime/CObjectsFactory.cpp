@@ -2,8 +2,7 @@
 
 #include "System/CDiagnostics.h"
 
-namespace Vexa {
-namespace Runtime {
+namespace Vexa::Runtime {
 
 CObjectsFactory& CObjectsFactory::GetInstance() {
   static CObjectsFactory instance;
@@ -50,5 +49,4 @@ void* CObjectsFactory::CreateAs(const char* classId, const char* interfaceId) {
 
 CObjectsFactory::~CObjectsFactory() { m_registry.clear(); }
 
-}  // namespace Runtime
-}  // namespace Vexa
+}  // namespace Vexa::Runtime

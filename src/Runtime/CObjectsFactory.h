@@ -6,8 +6,7 @@
 
 #include "Runtime/IObjectFactory.h"
 
-namespace Vexa {
-namespace Runtime {
+namespace Vexa::Runtime {
 
 // The process-wide registry of factories, keyed by class identifier, "-" and
 // interface identifier. Filled while the module loads, read-only afterwards,
@@ -38,5 +37,4 @@ class CObjectsFactory : public virtual IObjectFactory {
   int m_refusedCount = 0;
 };
 
-}  // namespace Runtime
-}  // namespace Vexa
+}  // namespace Vexa::Runtime

@@ -2,8 +2,7 @@
 
 #include "Runtime/IRTTypeInfo.h"
 
-namespace Vexa {
-namespace Runtime {
+namespace Vexa::Runtime {
 
 // An object that carries several interfaces of an underlying object under
 // their interface identifiers; the caller casts what it gets to the
@@ -16,5 +15,4 @@ class IDynamicObject {
   virtual ~IDynamicObject() = default;
 };
 
-}  // namespace Runtime
-}  // namespace Vexa
+}  // namespace Vexa::Runtime

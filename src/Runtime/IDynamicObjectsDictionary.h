@@ -3,8 +3,7 @@
 #include "Containers/TIIterator.h"
 #include "Runtime/IDynamicObject.h"
 
-namespace Vexa {
-namespace Runtime {
+namespace Vexa::Runtime {
 
 // Object identifier -> dynamic object, with ownership per entry. Iterators
 // are new objects owned by the caller.
@@ -25,5 +24,4 @@ class IDynamicObjectsDictionary {
   virtual ~IDynamicObjectsDictionary() = default;
 };
 
-}  // namespace Runtime
-}  // namespace Vexa
+}  // namespace Vexa::Runtime

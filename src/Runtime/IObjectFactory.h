@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Runtime {
+namespace Vexa::Runtime {
 
 // Creates objects from class and interface identifiers. The caller owns what
 // it gets and deletes it through the interface's virtual destructor.
@@ -14,5 +13,4 @@ class IObjectFactory {
   virtual ~IObjectFactory() = default;
 };
 
-}  // namespace Runtime
-}  // namespace Vexa
+}  // namespace Vexa::Runtime

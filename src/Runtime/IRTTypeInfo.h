@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Runtime {
+namespace Vexa::Runtime {
 
 // Name and class identifier of a run-time typed object.
 class IRTTypeInfo {
@@ -11,5 +10,4 @@ class IRTTypeInfo {
   virtual ~IRTTypeInfo() = default;
 };
 
-}  // namespace Runtime
-}  // namespace Vexa
+}  // namespace Vexa::Runtime

@@ -7,8 +7,7 @@
 #include "Core/TIdentifier.h"
 #include "Runtime/IObjectFactory.h"
 
-namespace Vexa {
-namespace Runtime {
+namespace Vexa::Runtime {
 
 // The stateless factory of class T as interface I (I may be T). One instance
 // per pair, built on first use.
@@ -38,5 +37,4 @@ class TObjectFactory : public virtual IObjectFactory {
   TObjectFactory() = default;
 };
 
-}  // namespace Runtime
-}  // namespace Vexa
+}  // namespace Vexa::Runtime

@@ -11,8 +11,7 @@
 #define VEXA_REGISTRATION_EXPORT
 #endif
 
-namespace Vexa {
-namespace Runtime {
+namespace Vexa::Runtime {
 
 // The load-time registration of class T as interface I (I = T: as itself).
 // `registered` holds the registry's answer once the module is loaded.
@@ -29,8 +28,7 @@ bool RegisterStaticFactory() {
                                                  &factory);
 }
 
-}  // namespace Runtime
-}  // namespace Vexa
+}  // namespace Vexa::Runtime
 
 // Defines (and so registers, at load time, in the order written within one
 // source file) the flag of T as I. Explicit specialisations, unlike

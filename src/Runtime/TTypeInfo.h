@@ -3,8 +3,7 @@
 #include "Core/TIdentifier.h"
 #include "Runtime/IRTTypeInfo.h"
 
-namespace Vexa {
-namespace Runtime {
+namespace Vexa::Runtime {
 
 // Type name and class identifier of T; one static instance per T.
 template <class T>
@@ -22,5 +21,4 @@ class TTypeInfo : public virtual IRTTypeInfo {
   const char* m_name;
 };
 
-}  // namespace Runtime
-}  // namespace Vexa
+}  // namespace Vexa::Runtime

@@ -3,8 +3,7 @@
 #include <cstring>
 #include <string>
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 namespace {
 
@@ -83,5 +82,4 @@ bool CBase64::Decode(const char* text, unsigned char*& data, int& size) {
   return true;
 }
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -2,8 +2,7 @@
 
 #include "Core/CCharString.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // Base64 of RFC 4648 ("A"-"Z", "a"-"z", "0"-"9", "+", "/", "=" padding), on
 // one line: the text form of binary blocks in the framework's documents.
@@ -19,5 +18,4 @@ class CBase64 {
   static bool Decode(const char* text, unsigned char*& data, int& size);
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

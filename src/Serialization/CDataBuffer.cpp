@@ -4,8 +4,7 @@
 #include "Serialization/IReadDataStream.h"
 #include "Serialization/IWriteDataStream.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 CDataBuffer::CDataBuffer() = default;
 CDataBuffer::~CDataBuffer() = default;
@@ -49,5 +48,4 @@ bool CDataBuffer::DeSerialize(const IReadDataStream& stream) {
   return stored;
 }
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

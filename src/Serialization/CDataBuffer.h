@@ -5,8 +5,7 @@
 #include "Serialization/ITypeSerializable.h"
 #include "Serialization/TTypedBuffer.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // One typed value of a memory data object: empty, a nested memory data object,
 // a bool, int, float, double, text or binary block. Getters answer false for
@@ -35,7 +34,6 @@ class CDataBuffer : public TTypedBuffer<CMemDataObject>,
   bool DeSerialize(const IReadDataStream& stream) override;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization
 
 VEXA_IDENTIFIER(Vexa::Serialization::CDataBuffer, "{7C2B9E14-5A3D-4F86-B1E7-2D94C6A0F358}")

@@ -2,8 +2,7 @@
 
 #include "Serialization/IDeSerialize.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // Wraps the reader of one stored entry and notes whether the data object
 // reached it. A ReadObject that is false without reaching it found no nested
@@ -25,5 +24,4 @@ class CEntryProbe : public virtual IDeSerialize {
   bool m_reached = false;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -6,8 +6,7 @@
 #include "Serialization/CMemDataObject.h"
 #include "Serialization/ISerializable.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 CIncrementalHistoryManager::CIncrementalHistoryManager(ISerializable* target)
     : m_current(m_snapshots.end()), m_pTarget(target), m_count(0), m_maxDepth(-1) {}
@@ -158,5 +157,4 @@ void CIncrementalHistoryManager::Clear() {
   NotifyChanges(before, after, false);
 }
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -7,8 +7,7 @@
 #include "Core/CEventProvider.h"
 #include "Serialization/IHistoryManager.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 class CIncrementalMemDataObject;
 class ISerializable;
@@ -76,5 +75,4 @@ class CIncrementalHistoryManager : public virtual IHistoryManager {
   int m_maxDepth;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -7,8 +7,7 @@
 #include "Serialization/ISerialize.h"
 #include "Serialization/TValuesWriter.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // ---------------------------------------------------------------------------
 // CIncrementalDataBuffer
@@ -148,5 +147,4 @@ bool CIncrementalMemDataObject::WriteObject(const char* key, const ISerialize& o
   return true;
 }
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

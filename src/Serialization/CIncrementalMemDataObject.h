@@ -9,8 +9,7 @@
 #include "Serialization/TBufferWriters.h"
 #include "Serialization/TTypedBuffer.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 class CIncrementalMemDataObject;
 class CSharedObjectHolder;
@@ -96,5 +95,4 @@ class CIncrementalMemDataObject : public virtual IReadWriteDataStream,
   bool m_identical;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

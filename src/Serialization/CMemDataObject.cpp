@@ -6,8 +6,7 @@
 #include "Serialization/IndexedKeys.h"
 #include "Serialization/TValuesWriter.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 CMemDataObject::CMemDataObject() = default;
 
@@ -91,5 +90,4 @@ bool CMemDataObject::DeSerialize(const IReadDataStream& stream) {
   return result;
 }
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -11,8 +11,7 @@
 #include "Serialization/TBufferReaders.h"
 #include "Serialization/TBufferWriters.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // The data object that keeps its values in memory, one CDataBuffer per key, to
 // record a piece of state and replay it later without a file:
@@ -66,5 +65,4 @@ class CMemDataObject : public virtual IReadWriteDataStream,
   Items m_items;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

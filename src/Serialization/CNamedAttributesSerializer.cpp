@@ -8,8 +8,7 @@
 #include "Serialization/IndexedKeys.h"
 #include "Serialization/TSerializableNamedValue.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 using CNamedText = TSerializableNamedValue<Core::CCharString>;
 
@@ -60,5 +59,4 @@ bool CSerializableNamedAttributes::DeSerialize(const IReadDataStream& stream) {
   return CNamedAttributesDeSerializer(*this).DeSerialize(stream);
 }
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -3,8 +3,7 @@
 #include "Containers/CNamedAttributes.h"
 #include "Serialization/ISerializable.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // Attribute-set record: "count" (int), then one named-value record of texts
 // ("name", "value") per attribute under the bare decimal index ("0", "1", ...).
@@ -43,5 +42,4 @@ class CSerializableNamedAttributes : public Containers::CNamedAttributes, public
   bool DeSerialize(const IReadDataStream& stream) override;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -2,8 +2,7 @@
 
 #include "Serialization/CIncrementalMemDataObject.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 CSharedObjectHolder::CSharedObjectHolder(CIncrementalDataBuffer* object)
     : m_pObject(object), m_pShared(nullptr), m_references(1) {}
@@ -27,5 +26,4 @@ void CSharedObjectHolder::Release() {
   if (m_references <= 0) delete this;
 }
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -3,8 +3,7 @@
 #include "Core/CEventProvider.h"
 #include "Core/IDestroy.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 class CIncrementalDataBuffer;
 
@@ -46,5 +45,4 @@ class CSharedObjectHolder {
   int m_references;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -1,7 +1,6 @@
 #include "Serialization/CSharedObjectRegistry.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 CSharedObjectHolder* CSharedObjectRegistry::Find(const char* key) const {
   if (!key) return nullptr;
@@ -28,5 +27,4 @@ CSharedObjectRegistry& CSharedObjectRegistry::GetSharedModels() {
   return sharedModels;
 }
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -6,8 +6,7 @@
 #include "Containers/CTextKeyHash.h"
 #include "Serialization/CSharedObjectHolder.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // Shared objects by the exact text they were built from (a file path,
 // compared byte for byte: texts differing in letter case are two entries).
@@ -44,5 +43,4 @@ class CSharedObjectRegistry {
   std::unordered_map<std::string, CSharedObjectHolder*, Containers::CTextKeyHash> m_holders;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

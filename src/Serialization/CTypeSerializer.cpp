@@ -1,7 +1,6 @@
 #include "Serialization/CTypeSerializer.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 bool CTypeSerializer::Serialize(IWriteDataStream& stream) const {
   if (!stream.WriteBool("isNull", m_pObject == nullptr)) return false;
@@ -13,5 +12,4 @@ bool CTypeSerializer::Serialize(IWriteDataStream& stream) const {
   return stream.WriteObject("content", *m_pObject);
 }
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

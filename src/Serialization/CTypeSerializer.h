@@ -6,8 +6,7 @@
 #include "Serialization/ITypeSerializable.h"
 #include "Serialization/IWriteDataStream.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // Typed-pointer record of an object whose class is only known at run time:
 // "isNull" (bool), then, for an object, "type" (its class identifier exactly
@@ -86,5 +85,4 @@ bool ReadRuntimeObject(const IReadDataStream& stream, const char* key, I*& objec
   return result;
 }
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

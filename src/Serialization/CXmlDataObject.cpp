@@ -17,8 +17,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 namespace {
 
@@ -302,5 +301,4 @@ bool CXmlDataObject::Load(bool read, const CXmlInputText& input) {
   return GetRoot() != nullptr;
 }
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -7,8 +7,7 @@
 class TiXmlDocument;
 class TiXmlElement;
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 class CXmlInputText;
 
@@ -118,5 +117,4 @@ class CXmlDataObject : public CXmlDocHolder, public CXmlBaseDataObject {
   bool Load(bool read, const CXmlInputText& input);
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -10,8 +10,7 @@
 #include <cstring>
 #include <string>
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 namespace {
 
@@ -405,5 +404,4 @@ bool CXmlInputText::EndsInsideSequence(const char* text, size_t length) {
   return false;
 }
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -3,8 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // The text of a document as it is handed to TinyXML, which must never see
 // anything else: TinyXML 2.6 reads a few bytes past the end of its buffer when
@@ -55,5 +54,4 @@ class CXmlInputText {
   size_t m_length;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

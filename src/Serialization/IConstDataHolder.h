@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 class IDeSerialize;
 
@@ -19,5 +18,4 @@ class IConstDataHolder {
   virtual ~IConstDataHolder() = default;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

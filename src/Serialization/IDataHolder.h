@@ -2,8 +2,7 @@
 
 #include "Serialization/IConstDataHolder.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 class ISerialize;
 
@@ -28,5 +27,4 @@ class IDataHolder : public virtual IValueHolder {
   ~IDataHolder() override = default;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 class IReadDataStream;
 
@@ -13,5 +12,4 @@ class IDeSerialize {
   virtual ~IDeSerialize() = default;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

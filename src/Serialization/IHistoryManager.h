@@ -2,8 +2,7 @@
 
 #include "Core/IEventProvider.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // Undo and redo over snapshots of a serialisable state.
 class IHistoryManager {
@@ -24,5 +23,4 @@ class IHistoryManager {
   virtual ~IHistoryManager() = default;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 class IDeSerialize;
 
@@ -21,5 +20,4 @@ class IReadDataStream {
   virtual ~IReadDataStream() = default;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -3,8 +3,7 @@
 #include "Serialization/IReadDataStream.h"
 #include "Serialization/IWriteDataStream.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // What every concrete data object implements.
 class IReadWriteDataStream : public virtual IReadDataStream, public virtual IWriteDataStream {
@@ -12,5 +11,4 @@ class IReadWriteDataStream : public virtual IReadDataStream, public virtual IWri
   ~IReadWriteDataStream() override = default;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

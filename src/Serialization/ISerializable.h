@@ -3,13 +3,11 @@
 #include "Serialization/IDeSerialize.h"
 #include "Serialization/ISerialize.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 class ISerializable : public virtual ISerialize, public virtual IDeSerialize {
  public:
   ~ISerializable() override = default;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

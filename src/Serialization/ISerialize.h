@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 class IWriteDataStream;
 
@@ -13,5 +12,4 @@ class ISerialize {
   virtual ~ISerialize() = default;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -2,8 +2,7 @@
 
 #include "Serialization/ISerializable.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // A serialisable object whose class is known only at run time: the class
 // identifier under which its factory is registered is stored beside it.
@@ -13,5 +12,4 @@ class ITypeSerializable : public virtual ISerializable {
   ~ITypeSerializable() override = default;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 class ISerialize;
 
@@ -21,5 +20,4 @@ class IWriteDataStream {
   virtual ~IWriteDataStream() = default;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

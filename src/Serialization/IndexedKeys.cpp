@@ -1,7 +1,6 @@
 #include "Serialization/IndexedKeys.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 Core::CCharString MakeIndexedKey(const char* prefix, int index) {
   Core::CCharString key(prefix);
@@ -15,5 +14,4 @@ Core::CCharString MakeCountKey(const char* prefix) {
   return key;
 }
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

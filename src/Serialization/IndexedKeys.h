@@ -2,8 +2,7 @@
 
 #include "Core/CCharString.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // Lists, vectors and dictionaries are stored as a count and one entry per
 // item under a prefix followed by the decimal index ("item0", "item1", ...).
@@ -20,5 +19,4 @@ Core::CCharString MakeIndexedKey(const char* prefix, int index);
 // The prefix followed by "Count".
 Core::CCharString MakeCountKey(const char* prefix);
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -2,8 +2,7 @@
 
 #include "Serialization/IReadDataStream.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // The typed readers of a data object that keeps one buffer per key: each
 // finds the key's buffer and asks it for the value of its type (false, the
@@ -46,5 +45,4 @@ class TBufferReaders : public virtual IReadDataStream {
   }
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

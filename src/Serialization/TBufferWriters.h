@@ -2,8 +2,7 @@
 
 #include "Serialization/IWriteDataStream.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // The typed writers of a data object that keeps one buffer per key, beside
 // TBufferReaders: each hands StoreValue its value, which the object may
@@ -69,5 +68,4 @@ class TBufferWriters : public virtual IWriteDataStream {
   static bool Set(TBuffer& buffer, bool value) { return buffer.SetBool(value); }
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

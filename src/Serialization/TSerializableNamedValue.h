@@ -5,8 +5,7 @@
 #include "Serialization/CTypeSerializer.h"
 #include "Serialization/TStreamValue.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // Named-value records: "name" (string), then "value".
 
@@ -120,5 +119,4 @@ class TSerializableNamedPointer : public virtual ISerializable {
   T* m_pValue = nullptr;  // not owned
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

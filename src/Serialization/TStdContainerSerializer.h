@@ -3,8 +3,7 @@
 #include "Serialization/IndexedKeys.h"
 #include "Serialization/TStreamValue.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // List record: prefix + "Count" (int), then item i, in list order, under
 // prefix + i. L is a standard list (push_back, iteration in order).
@@ -56,5 +55,4 @@ class TStdContainerDeSerializer : public virtual IDeSerialize {
   const char* m_prefix;
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -5,8 +5,7 @@
 #include "Serialization/ISerializable.h"
 #include "Serialization/IWriteDataStream.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // How one value of type T is written under a key and read back: numbers and
 // bool with the typed operation of their type, texts as strings, objects as
@@ -85,5 +84,4 @@ struct TStreamValue<Core::CCharString> {
   }
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -4,8 +4,7 @@
 #include "Serialization/CMemDataObject.h"
 #include "Serialization/IDeSerialize.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 template <class O>
 TTypedBuffer<O>::TTypedBuffer() = default;
@@ -95,5 +94,4 @@ bool TTypedBuffer<O>::IsEqual(bool value) const {
 template class TTypedBuffer<CMemDataObject>;
 template class TTypedBuffer<CIncrementalMemDataObject>;
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -3,8 +3,7 @@
 #include "Serialization/IDataHolder.h"
 #include "Serialization/TTypedValue.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 class CIncrementalMemDataObject;
 class CMemDataObject;
@@ -56,5 +55,4 @@ class TTypedBuffer : public virtual IValueHolder {
 extern template class TTypedBuffer<CMemDataObject>;
 extern template class TTypedBuffer<CIncrementalMemDataObject>;
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

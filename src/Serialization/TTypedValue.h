@@ -3,8 +3,7 @@
 #include <cstring>
 #include <string>
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // Kind codes of a stored value; they are part of the stored form of data buffers.
 enum EDataType : int {
@@ -179,5 +178,4 @@ class TTypedValue {
   O* m_pObject = nullptr;             // owned, kind object only
 };
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

@@ -4,8 +4,7 @@
 #include "Serialization/IWriteDataStream.h"
 #include "Serialization/TTypedValue.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // Writes a memory data object's values (O::WriteValues) into another data
 // object as nested object, so a copy can be taken without the object's owner.
@@ -53,5 +52,4 @@ bool WriteTypedValue(IWriteDataStream& stream, const char* key, const TTypedValu
   }
 }
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

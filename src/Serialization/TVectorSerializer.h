@@ -6,8 +6,7 @@
 
 #include <vector>
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 
 // Vector record: prefix + "Count" (int), then item i under prefix + i. Items
 // are written with the typed operation of their type (see TStreamValue).
@@ -101,5 +100,4 @@ bool ReadVector(const IReadDataStream& stream, Core::TNCDynamicVector<V, G>& vec
   return stream.ReadObject(key, reader);
 }
 
-}  // namespace Serialization
-}  // namespace Vexa
+}  // namespace Vexa::Serialization

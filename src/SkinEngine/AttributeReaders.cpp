@@ -13,8 +13,7 @@
 
 #include "Core/NumberText.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 ESubstitution SubstituteVariables(const Containers::IConstNamedAttributes& variables, Core::CCharString& text,
                                   int maxLength) {
@@ -210,5 +209,4 @@ void JoinStrings(const char* const* parts, int count, Core::CCharString& destina
     if (parts[i]) destination.Append(parts[i]);
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

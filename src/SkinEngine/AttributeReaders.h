@@ -3,8 +3,7 @@
 #include "Containers/INamedAttributes.h"
 #include "Core/CCharString.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // Readers that turn skin attribute texts into values, and the substitution of
 // "$name$" references. None of them reports: a missing or unreadable value
@@ -65,5 +64,4 @@ void ParseHexColor(const char* text, unsigned char rgb[3]);
 // The texts in order, null entries skipped.
 void JoinStrings(const char* const* parts, int count, Core::CCharString& destination);
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -9,8 +9,7 @@
 #include "Serialization/IndexedKeys.h"
 #include "SkinEngine/AttributeReaders.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -141,5 +140,4 @@ bool CDefineParser::DeSerialize(const Serialization::IReadDataStream& stream) {
   return true;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -7,8 +7,7 @@
 #include "Core/IMessageLog.h"
 #include "Serialization/ISerializable.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The element names a skin defines inside DEFINE: each stands for its
 // "base_type" with default attributes. One per skin parser, emptied at the
@@ -48,5 +47,4 @@ class CDefineParser : public virtual Serialization::ISerializable {
   std::unordered_map<std::string, Containers::CNamedAttributes*> m_definitions;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -1,7 +1,6 @@
 #include "SkinEngine/CDynamicObjectsDictionary.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -138,5 +137,4 @@ CDynamicObjectsDictionary::GetObjectRemovedEvent() {
   return m_removedEvent;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -9,8 +9,7 @@
 #include "Core/TOwnership.h"
 #include "SkinEngine/ISkinDynamicObjectsDictionary.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // Identifier -> dynamic object, the dictionary a skin model keeps its objects
 // in. Identifiers are compared exactly (case-sensitive); an entry added with
@@ -53,5 +52,4 @@ class CDynamicObjectsDictionary : public virtual ISkinDynamicObjectsDictionary {
   Core::TArgEventProvider<const Entry&> m_removedEvent;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -7,8 +7,7 @@
 #include "Containers/TIIterator.h"
 #include "Math/Formula/TParametrizedFunctionFormulaBuilder.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -165,5 +164,4 @@ void CModelFormulaStore::Clear() {
   m_context.Release();
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

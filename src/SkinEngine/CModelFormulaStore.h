@@ -12,8 +12,7 @@
 #include "Math/IFunction.h"
 #include "SkinEngine/ISkinModelExposure.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The formula objects of one MODEL load (a member of its CSkinModelFactory):
 // the parse context every formula of the load is parsed in, and the formulas
@@ -73,5 +72,4 @@ class CModelFormulaStore {
   Kept<Math::IBinaryFunction> m_surfaces;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -1,7 +1,6 @@
 #include "SkinEngine/CPrivateFontRegistry.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 CPrivateFontRegistry::CPrivateFontRegistry(CAddFunction add, CRemoveFunction remove)
     : m_add(add), m_remove(remove) {}
@@ -47,5 +46,4 @@ int CPrivateFontRegistry::GetReferenceCount(const char* path) const {
   return found == m_references.end() ? 0 : found->second;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -4,8 +4,7 @@
 #include <mutex>
 #include <string>
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The private font files of the process, counted by reference: the first
 // reference to a file adds its fonts to the process, the last release
@@ -46,5 +45,4 @@ class CPrivateFontRegistry {
   std::map<std::string, int> m_references;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -6,8 +6,7 @@
 #include "Containers/CNamedAttributes.h"
 #include "SkinEngine/CSkinLoadBudget.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -217,5 +216,4 @@ void CForEachSkinCollection::Disconnect() {
   Unfollow();
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -15,8 +15,7 @@
 #include "SkinEngine/ISkinCollectionItem.h"
 #include "System/IThreadInvoker.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 class CSkinLoadBudget;
 
@@ -149,5 +148,4 @@ class CForEachSkinCollection : public CSkinCollectionBase {
   Core::TCommand<CForEachSkinCollection> m_changedRelay;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -98,5 +97,4 @@ std::string CSkinLoadBudget::TakeError() {
   return m_error;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -4,8 +4,7 @@
 
 #include "Core/IMessageLog.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The bounds of one load, shared by every parser the load makes: the root
 // parse, its included files, templates and REPEATs, and the parser of every
@@ -83,5 +82,4 @@ class CSkinLoadBudget {
   std::string m_error;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -7,8 +7,7 @@
 #include "SkinEngine/ExposeHelpers.h"
 #include "SkinEngine/SkinModelRegistrations.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 using namespace DataModel::Objects;
 
@@ -406,5 +405,4 @@ void CSkinModel::Clear() {
   for (Core::IDestroy* holder : owned) delete holder;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -21,8 +21,7 @@
 #include "SkinEngine/CSkinModelExposure.h"
 #include "SkinEngine/ISkinModel.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The object model of one skin (or of a model file or collection item). Owns
 // what is registered with ownership 1 (deleted by Clear, in the order it came)
@@ -206,5 +205,4 @@ class CSkinModel : public virtual ISkinModel {
   CSkinModelExposure m_exposure;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -8,8 +8,7 @@
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/CSkinParser.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 void RemoveItemObjectsFromDictionary(ISkinModel* itemModel, ISkinModel* parentModel) {
   if (!itemModel || !parentModel) return;
@@ -81,5 +80,4 @@ void CSkinModelCollectionItemFactory::CreateItem(int index,
   Store(index, std::move(item));
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -10,8 +10,7 @@
 #include "SkinEngine/ISkinCollectionItem.h"
 #include "SkinEngine/TSkinCollectionItemSlots.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // Takes every identifier of the item model's objects out of the parent model
 // (ISkinModel::RemoveObject); the objects themselves stay with the item.
@@ -62,5 +61,4 @@ class CSkinModelCollectionItemFactory : public TSkinCollectionItemSlots<CSkinMod
   Serialization::CMemDataObject m_parserState;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

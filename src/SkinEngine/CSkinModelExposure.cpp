@@ -4,8 +4,7 @@
 
 #include "SkinEngine/AttributeReaders.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 std::string Text(const char* id) { return id ? id : ""; }
@@ -55,5 +54,4 @@ int CSkinModelExposure::GetSurfaceExposure(const char* id) const {
   return flags;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -7,8 +7,7 @@
 #include "Containers/CTextKeyHash.h"
 #include "SkinEngine/ISkinModelExposure.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The skin model's exposure: a set of exact identifiers and the patterns (texts
 // holding "*") in the order they were first exposed, matched with the skin's
@@ -28,5 +27,4 @@ class CSkinModelExposure : public ISkinModelExposure {
   std::vector<std::string> m_patterns;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -13,8 +13,7 @@
 #include "SkinEngine/ModelElementHelpers.h"
 #include "SkinEngine/ValueKeywords.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 using namespace DataModel::Objects;
 
@@ -555,5 +554,4 @@ bool CSkinModelFactory::ReadRefreshTimeControl(Core::IRefreshTime* object, const
                     DataModel::CreateRefreshTimeWrapper(object, controlId.GetText(), previous));
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -17,8 +17,7 @@
 #include "SkinEngine/CModelFormulaStore.h"
 #include "SkinEngine/ISkinModel.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 class CForEachSkinCollection;
 class CSkinCollection;
@@ -238,5 +237,4 @@ class CSkinModelFactory {
   CSkinCollection* m_pPendingCollection = nullptr;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -8,8 +8,7 @@
 #include "SkinEngine/CSkinModel.h"
 #include "SkinEngine/ObjectLookups.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 using namespace DataModel::Objects;
 
@@ -217,5 +216,4 @@ bool CSkinModel::DeSerialize(const Serialization::IReadDataStream& stream) {
   return read;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

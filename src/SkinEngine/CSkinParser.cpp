@@ -35,8 +35,7 @@
 
 XERCES_CPP_NAMESPACE_USE
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -955,5 +954,4 @@ bool CSkinParser::OnScript(const IConstNamedAttributes& attributes) {
   return true;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

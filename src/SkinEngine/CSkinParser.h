@@ -23,8 +23,7 @@ class Locator;
 class SAX2XMLReader;
 XERCES_CPP_NAMESPACE_END
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 class CSkinLoadBudget;
 
@@ -239,5 +238,4 @@ class CSkinParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public virtual 
   std::set<std::string> m_recursionReported;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

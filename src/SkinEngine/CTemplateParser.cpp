@@ -10,8 +10,7 @@
 #include "SkinEngine/AttributeReaders.h"
 #include "SkinEngine/SkinLimits.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -321,5 +320,4 @@ void CTemplateParser::Clear() {
   m_placeholderUsed = false;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -9,8 +9,7 @@
 #include "Core/IMessageLog.h"
 #include "SkinEngine/IParsedTemplate.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 class CParsedTemplateNodeInstance;
 
@@ -180,5 +179,4 @@ class CTemplateParser {
   int m_sameNameCount = 0;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -5,8 +5,7 @@
 
 #include "SkinEngine/CXercesText.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 CXMLNamedAttributes::CXMLNamedAttributes(const XERCES_CPP_NAMESPACE::Attributes& attributes) {
   const XMLSize_t count = attributes.getLength();
@@ -19,5 +18,4 @@ void CXMLNamedAttributes::AddXMLAttribute(const XMLCh* name, const XMLCh* value)
   SetValue(localName.GetText(), localValue.GetText());
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

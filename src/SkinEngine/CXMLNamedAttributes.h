@@ -8,8 +8,7 @@ XERCES_CPP_NAMESPACE_BEGIN
 class Attributes;
 XERCES_CPP_NAMESPACE_END
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The attribute set of one element as the XML reader hands it over: names
 // and values transcoded to the local code page. Needs the XML library
@@ -24,5 +23,4 @@ class CXMLNamedAttributes : public Containers::CNamedAttributes {
   virtual void AddXMLAttribute(const XMLCh* name, const XMLCh* value);
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The XML library's process-wide initialisation, counted: the first holder
 // initialises it, the last one terminates it, under one lock. Every skin
@@ -17,5 +16,4 @@ class CXercesLibrary {
   static int GetReferenceCount();
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -2,8 +2,7 @@
 
 #include <xercesc/util/XMLString.hpp>
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // A text of the XML reader transcoded to the local code page, released with
 // the holder. A text that cannot be transcoded reads as "".
@@ -28,5 +27,4 @@ class CXercesText {
   char* m_pText = nullptr;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

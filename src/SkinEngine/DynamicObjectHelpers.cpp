@@ -2,8 +2,7 @@
 
 #include "Core/TOwnership.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -103,5 +102,4 @@ Runtime::CDynamicObject* CreateConstStringObject(IConstCaptureString* text) {
   return CreateConstObject(text);
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

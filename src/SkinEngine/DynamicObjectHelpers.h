@@ -10,8 +10,7 @@
 #include "DataModel/Objects/IParamInfo.h"
 #include "Runtime/CDynamicObject.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // Each Add*Interface puts one interface of a model object into a dynamic
 // object, under that interface's identifier, through a holder that does not
@@ -46,5 +45,4 @@ Runtime::CDynamicObject* CreateConstCurveObject(DataModel::Objects::IConstCaptur
 Runtime::CDynamicObject* CreateConstSurfaceObject(DataModel::Objects::IConstCaptureSurface* surface);
 Runtime::CDynamicObject* CreateConstStringObject(DataModel::Objects::IConstCaptureString* text);
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

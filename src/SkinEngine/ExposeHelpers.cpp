@@ -4,8 +4,7 @@
 #include "SkinEngine/DynamicObjectHelpers.h"
 #include "SkinEngine/SkinModelRegistrations.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 using namespace DataModel::Objects;
 
@@ -73,5 +72,4 @@ bool ExposeCollection(ISkinModel& model, const char* id, DataModel::ICollection*
   return result;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -6,8 +6,7 @@
 #include "DataModel/Objects/IParamInfo.h"
 #include "SkinEngine/ISkinModel.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // Hands the object to the model, which deletes it (through T's virtual
 // destructor) when it is cleared or destroyed. A null object is not handed over.
@@ -48,5 +47,4 @@ bool ExposeConstCollection(ISkinModel& model, const char* id, DataModel::IConstC
                            int owned);
 bool ExposeCollection(ISkinModel& model, const char* id, DataModel::ICollection* collection, int owned);
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -4,8 +4,7 @@
 #include "Serialization/ISerializable.h"
 #include "SkinEngine/IParserElementHandler.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // One running replay of a template. It exists only while the replay waits at
 // the template's inner-content placeholder; Step resumes it (at the end of the
@@ -37,5 +36,4 @@ class IParsedTemplatesMap : public virtual Serialization::ISerializable {
   virtual IParsedTemplate* Detach(const char* name) = 0;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

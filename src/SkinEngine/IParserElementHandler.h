@@ -2,8 +2,7 @@
 
 #include "Containers/INamedAttributes.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // Where element starts and ends go: the skin parser implements it, and
 // recorded templates replay into it. A false result marks the element as
@@ -16,5 +15,4 @@ class IParserElementHandler {
   virtual ~IParserElementHandler() = default;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

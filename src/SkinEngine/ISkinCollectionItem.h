@@ -4,8 +4,7 @@
 #include "Containers/INamedAttributes.h"
 #include "Core/IDisconnect.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // One item of a skin collection: a replayed copy of the collection's body
 // with its own model (MODEL collections) or skin data (SKIN collections).
@@ -44,5 +43,4 @@ class ISkinCollectionItemFactory : public virtual Containers::IConstCount {
   ~ISkinCollectionItemFactory() override = default;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -4,8 +4,7 @@
 #include "Core/TIArgEventProvider.h"
 #include "Runtime/IDynamicObjectsDictionary.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // A skin model's dictionary of named objects. A duplicate identifier is
 // refused with a message in the message log, when there is one.
@@ -26,5 +25,4 @@ class ISkinDynamicObjectsDictionary : public virtual Runtime::IDynamicObjectsDic
   virtual Core::TIArgEventProvider<const Entry&>& GetObjectRemovedEvent() = 0;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The identifiers and "*" patterns a skin uses, collected by the pre-parse.
 // Builders ask it before creating an object which of the object and its
@@ -22,5 +21,4 @@ class ISkinModelExposure {
   virtual ~ISkinModelExposure() = default;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

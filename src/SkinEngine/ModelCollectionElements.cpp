@@ -17,8 +17,7 @@
 #include "SkinEngine/ModelElementHelpers.h"
 #include "SkinEngine/TConnectCommand.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -195,5 +194,4 @@ bool CSkinModelFactory::PreParseRecordedBody(bool forEach) {
   return true;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

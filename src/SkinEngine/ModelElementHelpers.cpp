@@ -7,8 +7,7 @@
 #include "Core/TCommand.h"
 #include "SkinEngine/AttributeReaders.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 bool ReadTextFormat(const Containers::IConstNamedAttributes& attributes,
                     DataModel::Objects::CParamValueToText& text, const char* elementName,
@@ -33,5 +32,4 @@ Core::ICommand* CreateCollectionCountCommand(Containers::ICount* collection, int
   return new Core::TArgCommandWrapper<SetCount>(collection, &Containers::ICount::SetCount, count);
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -8,8 +8,7 @@
 #include "CoreUtilities/CStringTokenizer.h"
 #include "DataModel/Objects/CParamValueToText.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // Calls use(id) for every ";"-separated identifier of the list, in order,
 // empty ones included ("a;;b" gives "a", "" and "b"); nothing for null or "".
@@ -35,5 +34,4 @@ bool ReadTextFormat(const Containers::IConstNamedAttributes& attributes,
 // caller) that sets the count on the collection when it runs.
 Core::ICommand* CreateCollectionCountCommand(Containers::ICount* collection, int count);
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

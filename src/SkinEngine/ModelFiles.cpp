@@ -11,8 +11,7 @@
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/CSkinParser.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 using namespace DataModel::Objects;
 
@@ -143,5 +142,4 @@ bool ExportModelObjectsAsProxies(ISkinModel* target, ISkinModel* source, const I
   return result;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -4,8 +4,7 @@
 #include "SkinEngine/ISkinModel.h"
 #include "SkinEngine/ISkinModelExposure.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // Combining skin models: a stand-alone MODEL file parsed into a model, and the
 // exposed objects of one model published in another.
@@ -41,5 +40,4 @@ bool ExportModelObjects(ISkinModel* target, ISkinModel* source, const ISkinModel
 // held that source's thread needs.
 bool ExportModelObjectsAsProxies(ISkinModel* target, ISkinModel* source, const ISkinModelExposure* exposure);
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -21,8 +21,7 @@
 #include "SkinEngine/TConnectCommand.h"
 #include "SkinEngine/ValueKeywords.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 using namespace DataModel::Objects;
 
@@ -203,5 +202,4 @@ bool CSkinModelFactory::OnStringMultiLink(const Attributes& attributes) {
   return common;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -19,8 +19,7 @@
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/TConnectCommand.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 using namespace DataModel::Objects;
 
@@ -335,5 +334,4 @@ bool CSkinModelFactory::OnParamAnimator(const Attributes& attributes) {
   return refreshed && enabled;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -4,8 +4,7 @@
 
 #include "Core/TIdentifier.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 using namespace DataModel::Objects;
 
@@ -71,5 +70,4 @@ DataModel::IConstCollection* FindReadOnlyCollectionObject(const char* id,
   return Find<DataModel::IConstCollection>(id, objects, "read only collection");
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

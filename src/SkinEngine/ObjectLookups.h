@@ -8,8 +8,7 @@
 #include "DataModel/Objects/IParamInfo.h"
 #include "SkinEngine/ISkinDynamicObjectsDictionary.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // Typed lookups: the object under id in the dictionary, as the interface of
 // the expected kind, or null. A missing id or an object of another kind is
@@ -35,5 +34,4 @@ DataModel::Objects::IConstAction* FindActionObject(const char* id, ISkinDynamicO
 DataModel::IConstCollection* FindReadOnlyCollectionObject(const char* id,
                                                           ISkinDynamicObjectsDictionary* objects);
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

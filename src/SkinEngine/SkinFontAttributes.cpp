@@ -5,8 +5,7 @@
 
 #include "SkinEngine/AttributeReaders.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -94,5 +93,4 @@ void ApplySkinFontAttributes(Graphics::IFontDescription& font,
     font.SetAngle(ParseFloatOrDefault(escapement, 0.f));
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -3,8 +3,7 @@
 #include "Containers/INamedAttributes.h"
 #include "Graphics/IFontDescription.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The font attributes of a skin element, applied in place to a copy of the
 // inherited font: "font_face", "font_size" (n: height n, width 0; n%: both
@@ -21,5 +20,4 @@ namespace SkinEngine {
 void ApplySkinFontAttributes(Graphics::IFontDescription& font,
                              const Containers::IConstNamedAttributes& attributes);
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // Bounds on what a skin can make the reader do; each is checked before the
 // reader allocates or recurses.
@@ -20,5 +19,4 @@ struct SkinLimits {
   static const int kMaxElementNesting = 512;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -8,8 +8,7 @@
 #include "SkinEngine/DynamicObjectHelpers.h"
 #include "SkinEngine/ExposeHelpers.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 using namespace DataModel::Objects;
 
@@ -155,5 +154,4 @@ bool ExposeParamLimits(ISkinModel& model, const char* id, IConstCaptureParam* pa
   return AddLimits(model, id, param->GetInfo(), nullptr, flags);
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -5,8 +5,7 @@
 #include "Runtime/IDynamicObjectsDictionary.h"
 #include "SkinEngine/ISkinModel.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The derived objects a skin model registers beside a parameter or surface.
 // Each is a new dynamic object added to the dictionary with ownership, so a
@@ -41,5 +40,4 @@ bool ExposeParamLimits(ISkinModel& model, const char* id, DataModel::Objects::IC
 bool ExposeParamLimits(ISkinModel& model, const char* id, DataModel::Objects::IConstCaptureParam* param,
                        int flags);
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -2,8 +2,7 @@
 
 #include <string>
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 const char* const kSkinParsingErrorCaption = "Skin Parsing Error";
 const char* const kSkinParsingWarningCaption = "Skin Parsing Warning";
@@ -55,5 +54,4 @@ bool ReportSkinParseMessages(CoreUtilities::CMemMessageLog& log, bool showWarnin
   return true;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

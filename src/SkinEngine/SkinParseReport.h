@@ -4,8 +4,7 @@
 
 #include "CoreUtilities/CMemMessageLog.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The parse report shown after a skin (or a collection item's part of it)
 // was read: which box, if any, and what it lists, decided from the levels in
@@ -35,5 +34,4 @@ using CSkinReportDisplay = std::function<void(const char* text, const char* capt
 bool ReportSkinParseMessages(CoreUtilities::CMemMessageLog& log, bool showWarnings, bool showInfo,
                              const CSkinReportDisplay& display);
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

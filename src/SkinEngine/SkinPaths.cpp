@@ -6,8 +6,7 @@
 
 #include "CoreUtilities/PathHelpers.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -125,5 +124,4 @@ void ToNativePath(const char* path, Core::CCharString& native) {
 #endif
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

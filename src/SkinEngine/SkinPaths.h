@@ -2,8 +2,7 @@
 
 #include "Core/CCharString.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // Path texts of skins, with the framework's backslash separators. Results
 // handed out as char* are new arrays the caller frees with delete[].
@@ -26,5 +25,4 @@ bool IsSamePath(const char* left, const char* right);
 // The path in the form the platform's file functions take ('/' on POSIX).
 void ToNativePath(const char* path, Core::CCharString& native);
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -8,8 +8,7 @@
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/CSkinParser.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -232,5 +231,4 @@ SSkinRootSize ComputeSkinRootSize(int width, int height, int currentWidth, int c
   return size;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

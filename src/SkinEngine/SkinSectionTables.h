@@ -3,8 +3,7 @@
 #include "Containers/INamedAttributes.h"
 #include "Core/IMessageLog.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 class CSkinModelFactory;
 class CSkinParser;
@@ -71,5 +70,4 @@ struct SSkinRootSize {
 SSkinRootSize ComputeSkinRootSize(int width, int height, int currentWidth, int currentHeight,
                                   bool hasNaturalSize, int naturalWidth, int naturalHeight);
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

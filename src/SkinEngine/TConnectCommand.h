@@ -5,8 +5,7 @@
 #include "SkinEngine/ISkinDynamicObjectsDictionary.h"
 #include "SkinEngine/ObjectLookups.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The typed lookup of each kind a deferred command can ask for (the
 // ObjectLookups family): writable kinds require the writable interface,
@@ -128,5 +127,4 @@ class TConnectByRefWithIdCommand : public TDeferredLookup<S, C, void (C::*)(cons
   bool Execute() override { return this->template CallWithFound<A>(this->GetId()); }
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -5,8 +5,7 @@
 
 #include "SkinEngine/ISkinCollectionItem.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The slots of a collection item factory, one owned item of kind TItem (or
 // none) per index: counting, looking up, destroying and releasing items. A
@@ -62,5 +61,4 @@ class TSkinCollectionItemSlots : public virtual ISkinCollectionItemFactory {
   std::vector<std::unique_ptr<TItem>> m_items;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -13,8 +13,7 @@
 #include "Layout/ILayoutCell.h"
 #include "SkinEngine/CSkinModel.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // Everything one built skin owns: its skin model and the lists the SKIN
 // builders fill (native widgets, light widgets, layout cells of the root,
@@ -164,5 +163,4 @@ class TSkinData : public virtual TInterface,
   Core::TCommand<TSkinData> m_sourceEnded;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

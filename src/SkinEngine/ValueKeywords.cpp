@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -44,5 +43,4 @@ int ParseDrawStyleName(const char* name) {
   return Lookup(styles, name, 2);
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

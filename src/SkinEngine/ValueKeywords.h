@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The "type" keyword of a parameter element: "boolean" 0, "integer" and
 // "enumeration" 1, anything else 2 (float). Exact, case-sensitive; never fails.
@@ -18,5 +17,4 @@ int ParsePenStyle(const char* name);
 // (null too) 2, solid.
 int ParseDrawStyleName(const char* name);
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -4,8 +4,7 @@
 
 #include "Core/ILock.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // The framework's lock primitive: re-entrant for the thread that holds it,
 // blocking (without time-out) for every other thread. The OS object lives
@@ -27,5 +26,4 @@ class CCriticalSection : public virtual Core::ILock {
   std::unique_ptr<Impl> m_pImpl;
 };
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // Manual-reset kernel event, not signalled when created: it stays signalled
 // until Reset, releasing every wait in between. A failed creation leaves every
@@ -23,5 +22,4 @@ class CEvent {
   void* m_hEvent;
 };
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // The file-system and shell services the framework needs from the OS. Paths
 // use the framework's backslash separators; the POSIX side maps them to "/".
@@ -35,5 +34,4 @@ class CFileSystem {
   static bool RemoveFile(const char* path);
 };
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -1,11 +1,9 @@
 #include "System/CLockableBool.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 bool CLockableBool::GetValue() const { return m_value; }
 
 void CLockableBool::SetValue(bool value) { m_value = value; }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

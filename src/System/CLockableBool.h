@@ -2,8 +2,7 @@
 
 #include "System/CCriticalSection.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // A flag shared between threads; false when created. Read and write it
 // between Lock and Unlock of the object itself (test-and-set of a "started" flag).
@@ -18,5 +17,4 @@ class CLockableBool : public CCriticalSection {
   bool m_value = false;
 };
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

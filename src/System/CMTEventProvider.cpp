@@ -2,8 +2,7 @@
 
 #include "Core/CAutoLock.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 CMTEventProvider::~CMTEventProvider() {
   // Destroyed by a listener of its own pass: that thread holds the section
@@ -38,5 +37,4 @@ void CMTEventProvider::Notify() const {
   if (RunPass()) self->Unlock();
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

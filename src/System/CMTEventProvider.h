@@ -3,8 +3,7 @@
 #include "Core/CEventProvider.h"
 #include "System/CCriticalSection.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // CEventProvider whose registrations and passes run under its own critical
 // section, so it may be used from any thread. Listeners run with the section
@@ -24,5 +23,4 @@ class CMTEventProvider : public Core::CEventProvider, public CCriticalSection {
   void Notify() const override;
 };
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

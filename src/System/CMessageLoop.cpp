@@ -3,8 +3,7 @@
 #include "Core/CAutoLock.h"
 #include "Core/TCommand.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // What a caller of Invoke waits on; lives on the caller's stack.
 struct CMessageLoop::SSyncCall {
@@ -321,5 +320,4 @@ void CMessageLoop::DiscardAll() {
 
 CMessageLoopThread::CMessageLoopThread(IClock* clock) : CMessageLoop(clock) { Start(); }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

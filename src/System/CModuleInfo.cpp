@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 CModuleInfo::~CModuleInfo() { ReleaseModuleInfo(*this); }
 
@@ -20,5 +19,4 @@ void ReleaseModuleInfo(CModuleInfo& info) {
   info.fileName = nullptr;
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // Which module holds the running code: the DLL that contains this code (not
 // the host's executable), or natively the shared object or executable it was
@@ -34,5 +33,4 @@ void GetModuleInfo(CModuleInfo& info);
 // Frees the file name; the handle stays.
 void ReleaseModuleInfo(CModuleInfo& info);
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -1,7 +1,6 @@
 #include "System/CPreciseCPUWatch.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 CPreciseCPUWatch::CPreciseCPUWatch(IClock* clock)
     : m_pClock(clock ? clock : &CSystemClock::GetInstance()),
@@ -35,5 +34,4 @@ int64_t CPreciseCPUWatch::GetElapsedTicks() const {
   return elapsed < 0 ? 0 : elapsed;
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

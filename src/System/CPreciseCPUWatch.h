@@ -4,8 +4,7 @@
 
 #include "System/IClock.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // High-resolution stopwatch in counter ticks, with the cost of one counter
 // read subtracted. A new or reset watch reads 0. Not thread-safe.
@@ -33,5 +32,4 @@ class CPreciseCPUWatch {
   int64_t m_overhead;
 };
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -1,8 +1,7 @@
 #include "System/CWaitableEvent.h"
 #include "System/IClock.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 CSystemClock& CSystemClock::GetInstance() {
   static CSystemClock instance;
@@ -11,5 +10,4 @@ CSystemClock& CSystemClock::GetInstance() {
 
 bool CSystemClock::Wait(CWaitableEvent& event, int milliseconds) { return event.Wait(milliseconds); }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -2,8 +2,7 @@
 
 #include "Core/CCharString.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // Conversion between the framework's 8-bit texts (the process's ANSI code page;
 // Windows-1252 on the POSIX side) and UTF-8.
@@ -16,5 +15,4 @@ class CTextEncoding {
   static void Utf8ToAnsi(const char* text, Core::CCharString& destination);
 };
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

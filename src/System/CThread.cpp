@@ -1,7 +1,6 @@
 #include "System/CThread.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 CThread::CThread(void* userData)
     : m_hThread(nullptr), m_pUserData(userData), m_routine(nullptr), m_threadId(0) {}
@@ -27,5 +26,4 @@ bool CCommandThread::CommandRoutine(void* userData) {
   return false;
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

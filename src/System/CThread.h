@@ -6,8 +6,7 @@
 #include "Core/ICommand.h"
 #include "Core/TOwnership.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // A kernel thread running a routine with opaque user data. Start, Terminate
 // and destruction belong to the owner; the destructor only closes the handle,
@@ -71,5 +70,4 @@ class CCommandThread : public CThread {
   Core::TOwnership<Core::ICommand> m_command;
 };
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

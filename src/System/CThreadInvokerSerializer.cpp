@@ -2,8 +2,7 @@
 
 #include "Core/CAutoLock.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 CThreadInvokerSerializer::CThreadInvokerSerializer(IThreadInvoker* invoker, ITimerProvider* timerProvider)
     : m_pTimerProvider(timerProvider), m_pInvoker(invoker), m_refreshTime(50), m_registered(false) {}
@@ -76,5 +75,4 @@ void CThreadInvokerSerializer::Clear() {
   for (CRecord* record : discarded) delete record;
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -10,8 +10,7 @@
 #include "System/IThreadInvoker.h"
 #include "System/ITimerProvider.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // A thread invoker that queues posted commands and runs them in one batch at
 // each refresh tick of a timer provider, so that work posted from other
@@ -61,5 +60,4 @@ class CThreadInvokerSerializer : public virtual IThreadInvoker,
   std::atomic<bool> m_registered;
 };
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -1,7 +1,6 @@
 #include "System/CThreadedTimer.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 CThreadedTimer::CThreadedTimer(IThreadInvoker* invoker, IClock* clock)
     : m_loop(clock), m_synchronizedTimer(&m_loop, invoker), m_enabled(false) {}
@@ -31,5 +30,4 @@ void CThreadedTimer::Enable(bool enable) {
   m_enableChanged.Notify();
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

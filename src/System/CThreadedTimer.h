@@ -8,8 +8,7 @@
 #include "System/IThreadInvoker.h"
 #include "System/ITimerProvider.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // A timer provider clocked by a private message-loop thread whose commands
 // still run on the thread of a given invoker (the GUI thread). Disabled when
@@ -40,5 +39,4 @@ class CThreadedTimer : public virtual ITimerProvider, public virtual Core::IEnab
   mutable CMTEventProvider m_enableChanged;
 };
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

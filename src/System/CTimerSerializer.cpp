@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 namespace {
 
@@ -111,5 +110,4 @@ void CTimerSerializer::ResetCounters() {
   for (const std::shared_ptr<SEntry>& entry : m_entries) entry->counter = 0;
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -8,8 +8,7 @@
 #include "Core/IEnable.h"
 #include "System/ITimerProvider.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // Multiplexes any number of timers onto one timer of a base provider, which
 // ticks at the greatest common divisor of their periods (in 10 ms steps).
@@ -68,5 +67,4 @@ class CTimerSerializer : public virtual Core::ICommand,
   mutable Core::CEventProvider m_enableChanged;
 };
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -2,8 +2,7 @@
 
 #include "Core/CAutoLock.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 namespace {
 
@@ -91,5 +90,4 @@ void CTimerWithThreadSynchronization::OnTick(Core::ICommand* command) {
   command->Execute();
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -9,8 +9,7 @@
 #include "System/IThreadInvoker.h"
 #include "System/ITimerProvider.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // Turns each tick of a base provider (on its own thread) into one execution
 // posted to an invoker's thread. While an execution is pending, ticks are
@@ -66,5 +65,4 @@ class CTimerWithThreadSynchronization : public virtual ITimerProvider {
   std::shared_ptr<SLink> m_link;
 };
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // Auto-reset kernel event, not signalled when created: a successful wait
 // resets it. It is a flag, not a counter: two Sets before a wait release one.
@@ -22,5 +21,4 @@ class CWaitableEvent {
   void* m_hEvent;
 };
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 class CWaitableEvent;
 
@@ -31,5 +30,4 @@ class CSystemClock : public IClock {
   bool Wait(CWaitableEvent& event, int milliseconds) override;
 };
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

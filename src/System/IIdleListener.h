@@ -1,7 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // A periodic call without argument on the GUI thread (plug-in editors).
 class IIdleListener {
@@ -10,5 +9,4 @@ class IIdleListener {
   virtual ~IIdleListener() = default;
 };
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -2,8 +2,7 @@
 
 #include "Core/ICommand.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // Runs commands on another thread. With owned true the invoker deletes the
 // command after its run; with false the caller keeps it alive until then.
@@ -16,5 +15,4 @@ class IThreadInvoker {
   virtual ~IThreadInvoker() = default;
 };
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -2,8 +2,7 @@
 
 #include "Core/ICommand.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // Runs commands periodically on the provider's thread. The command pointer is
 // the timer's key and the provider never owns it: adding a registered command
@@ -17,5 +16,4 @@ class ITimerProvider {
   virtual ~ITimerProvider() = default;
 };
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

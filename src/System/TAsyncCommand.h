@@ -3,8 +3,7 @@
 #include "Core/TCommand.h"
 #include "System/IThreadInvoker.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // A command whose Execute, from any thread, posts the bound member call to an
 // invoker and returns at once; the call then runs on the invoker's thread.
@@ -23,5 +22,4 @@ class TAsyncCommand : public virtual Core::ICommand {
   IThreadInvoker* m_pInvoker;
 };
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -1,8 +1,6 @@
 #include "Audio/DSP/AudioStreamRoutines.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 void ClearAudioStream(IAudioStream& stream) {
   float* data = stream.GetData();
@@ -44,6 +42,4 @@ void CopyAudioStreams(const Containers::TIConstVector<IAudioStream>& sources,
   for (int i = 0; i < count; ++i) CopyAudioStream(*sources.GetAt(i), *targets.GetAt(i), n);
 }
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

@@ -2,9 +2,7 @@
 
 #include "Audio/DSP/IAudioStream.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // Copy and clear loops on streams, each sample at its stream's own stride.
 // None checks a count against a stream's length: callers pass the block length
@@ -21,6 +19,4 @@ void CopyAudioStream(const IAudioStream& source, IAudioStream& target, int n);
 void CopyAudioStreams(const Containers::TIConstVector<IAudioStream>& sources,
                       Containers::TIVector<IAudioStream>& targets, int n);
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

@@ -1,8 +1,6 @@
 #include "Audio/DSP/CAudioStream.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 CAudioStream::~CAudioStream() {
   if (ownsData) delete[] data;
@@ -20,6 +18,4 @@ CAudioStreamToStreams::~CAudioStreamToStreams() {
   stream = nullptr;
 }
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

@@ -4,9 +4,7 @@
 
 #include "Audio/DSP/IAudioStream.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // A view of one channel of a caller's interleaved float buffer. The owner sets
 // the fields directly and re-points the view for every block:
@@ -81,6 +79,4 @@ class CAudioStreamToStreams : public virtual Containers::TIVector<IAudioStream> 
   bool ownsStream = false;
 };
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

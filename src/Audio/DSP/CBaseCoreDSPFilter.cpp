@@ -8,9 +8,7 @@
 #include "Audio/DSP/CParamsValues.h"
 #include "Containers/TPointersValueVector.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 namespace {
 
@@ -90,6 +88,4 @@ Containers::TIVector<Core::IDirty>& CBaseCoreDSPFilter::GetOutputCurvesDirtyFlag
   return none;
 }
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

@@ -9,9 +9,7 @@
 #include "DataModel/Objects/CCurveInfo.h"
 #include "DataModel/Objects/CParamInfo.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // Everything of IFilter that is not one algorithm: the sample rate, the tail
 // bookkeeping and the four description collections, which a derived filter
@@ -104,6 +102,4 @@ class CCurvesCoreDSPFilter : public CBaseCoreDSPFilter {
   CoreUtilities::TDynamicCollection<Core::CDirty, Core::IDirty> curveDirtyFlags;
 };
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

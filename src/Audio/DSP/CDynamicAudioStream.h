@@ -3,9 +3,7 @@
 #include "Audio/DSP/IAudioStream.h"
 #include "Core/TDynamicVector.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // A stream that owns its samples (stride 1): the bypass manager's scratch
 // buffers. Contents after a resize are unspecified.
@@ -33,6 +31,4 @@ class CDynamicAudioStream : public virtual IAudioStream {
   TSamples samples;
 };
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

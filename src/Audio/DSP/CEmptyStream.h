@@ -2,9 +2,7 @@
 
 #include "Audio/DSP/IAudioStream.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // A silent stream of a given length: it reads one 0.0 at stride 0 and cannot
 // be written (its writable pointer is null).
@@ -35,6 +33,4 @@ class CEmptyStreams : public virtual Containers::TIVector<IAudioStream> {
   CEmptyStream stream;
 };
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

@@ -5,9 +5,7 @@
 #include "Audio/DSP/AudioStreamRoutines.h"
 #include "Audio/DSP/CEmptyStream.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 namespace {
 
@@ -137,6 +135,4 @@ bool CFilterBypassManager::ProcessTail(IFilter& filter, Containers::TIVector<IAu
   return filter.ProcessTail(*workBuffers, sampleCount, variations);
 }
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

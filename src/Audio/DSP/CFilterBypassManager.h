@@ -6,9 +6,7 @@
 #include "Core/THolder.h"
 #include "CoreUtilities/TDynamicCollection.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // Mixes dry and processed streams, sample k as dry + (processed - dry) * x,
 // with x starting at mix for every stream and moving by step (clamped to
@@ -88,6 +86,4 @@ class CFilterBypassManager : public Core::THolder<TBypassWorkBuffers>, public CF
   void PrepareScratch(const IFilter& filter, int sampleCount);
 };
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 namespace {
 
@@ -52,6 +50,4 @@ ILegacyPreset* CLegacyPresets::GetPreset(int index) const {
   return index >= 0 && index < count ? presets[index] : nullptr;
 }
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

@@ -3,9 +3,7 @@
 #include "Audio/DSP/CParamsValues.h"
 #include "Audio/DSP/ILegacyPresets.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // A built-in preset with its own copies of both texts (null reads as "").
 class CLegacyPreset : public virtual ILegacyPreset {
@@ -50,6 +48,4 @@ class CLegacyPresets : public virtual ILegacyPresets {
   int currentIndex = 0;
 };
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

@@ -5,9 +5,7 @@
 
 #include "Audio/DSP/IFilter.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 namespace {
 
@@ -69,6 +67,4 @@ double COutputDataSyncMux::GetRefreshRate() const {
   return rate;
 }
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

@@ -2,9 +2,7 @@
 
 #include "Audio/DSP/IOutputDataSync.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 class IFilter;
 
@@ -54,6 +52,4 @@ class COutputDataSyncMux : public virtual IOutputDataSync {
   IFilter* second;
 };
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

@@ -1,8 +1,6 @@
 #include "Audio/DSP/CParamsValues.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 CParamsValues::CParamsValues(int valueCount)
     : values(valueCount > 0 ? new float[valueCount]() : nullptr), count(valueCount > 0 ? valueCount : 0) {}
@@ -41,6 +39,4 @@ bool CParamsValues::Equals(const Containers::TIConstValueVector<float>& other) c
   return true;
 }
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

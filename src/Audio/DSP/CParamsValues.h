@@ -3,9 +3,7 @@
 #include "Containers/TIValueVector.h"
 #include "Core/TDynamicVector.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // A fixed number of parameter values, in the order of a filter's parameter
 // descriptions. Reads outside the vector give 0.0 and writes there are ignored.
@@ -108,6 +106,4 @@ class CConstParamsValuesDeMux : public virtual Containers::TIValueVector<float> 
   int count;
 };
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

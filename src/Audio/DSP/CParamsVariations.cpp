@@ -2,9 +2,7 @@
 
 #include <new>
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 namespace {
 const int kRowCount = 3;
@@ -46,6 +44,4 @@ void CDynamicParamsVariations::SetFirstRow(const Containers::TIConstValueVector<
   for (int i = 0; i < count; ++i) first.SetAt(i, values.GetAt(i));
 }
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

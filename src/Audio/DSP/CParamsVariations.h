@@ -4,9 +4,7 @@
 #include "Audio/DSP/IParamsVariations.h"
 #include "Core/TDynamicVector.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // Three rows of a fixed parameter count, filled per block by a processor that
 // keeps one for the stream's lifetime: SetValues copies into a row and
@@ -56,6 +54,4 @@ class CDynamicParamsVariations : public virtual IParamsVariations {
   TRows rows;
 };
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

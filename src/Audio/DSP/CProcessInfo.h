@@ -4,9 +4,7 @@
 #include "CoreUtilities/TDynamicCollection.h"
 #include "DataModel/CObjectInfo.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // An audio input's or output's description (TInterface: IInputInfo or
 // IOutputInfo), named DefaultName() unless told otherwise. Copies take the
@@ -59,6 +57,4 @@ class CProcessInfo : public virtual IProcessInfo {
   TOutputs outputs;
 };
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

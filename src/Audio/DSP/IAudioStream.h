@@ -2,9 +2,7 @@
 
 #include "Containers/TIVector.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // One channel of audio as filters see it: sample k is GetData()[k * GetStride()]
 // for k below GetLength(), so an interleaved buffer is several streams at once.
@@ -21,6 +19,4 @@ class IAudioStream {
 using IConstAudioStreams = Containers::TIConstVector<IAudioStream>;
 using IAudioStreams = Containers::TIVector<IAudioStream>;
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

@@ -13,9 +13,7 @@
 #include "DataModel/Objects/IParamInfo.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // The contract between a signal-processing core and whatever hosts it (the
 // plug-in core, the bypass manager, the stereo wrapper, host adapters).
@@ -80,6 +78,4 @@ class IFilter {
   virtual ~IFilter() = default;
 };
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

@@ -2,9 +2,7 @@
 
 #include "Containers/TIValueVector.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // A preset a filter carries itself: fixed values (type 0) or, for type 1, a
 // mask of the parameters to randomise (those whose value is not 0).
@@ -28,6 +26,4 @@ class ILegacyPresets {
   virtual ~ILegacyPresets() = default;
 };
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // Paces how often a filter's output values and curves are refreshed: when
 // IsDue, the processor resets the counter and asks the filter to update.
@@ -15,6 +13,4 @@ class IOutputDataSync {
   virtual ~IOutputDataSync() = default;
 };
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

@@ -4,9 +4,7 @@
 
 #include "Audio/DSP/IParamsVariations.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // What a filter offers besides IFilter when it can run interleaved 16-bit PCM
 // straight through: one pass from the input samples to the output samples,
@@ -28,6 +26,4 @@ class IPCM16Pass {
   ~IPCM16Pass() = default;
 };
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

@@ -2,9 +2,7 @@
 
 #include "Containers/TIValueVector.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // How a block's input parameters move: row 0 holds each parameter's value at
 // the block's first sample, row 1 its change per sample, row 2 the change of
@@ -17,6 +15,4 @@ class IParamsVariations {
   virtual ~IParamsVariations() = default;
 };
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

@@ -3,9 +3,7 @@
 #include "Containers/TIVector.h"
 #include "DataModel/IObjectInfo.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // The description (name and comment) of one audio input or output of a filter.
 class IInputInfo : public virtual DataModel::IConstObjectInfo {};
@@ -19,6 +17,4 @@ class IProcessInfo {
   virtual ~IProcessInfo() = default;
 };
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

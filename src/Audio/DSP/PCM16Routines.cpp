@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 void ScalePCM16(const uint8_t* in, uint8_t* out, int count, float evenFactor, float oddFactor) {
   int i = 0;
@@ -43,6 +41,4 @@ bool IsSilentPCM16(const uint8_t* data, int count) {
   return true;
 }
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

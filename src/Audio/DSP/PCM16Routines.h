@@ -6,9 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // 16-bit PCM samples as the DSP sees them: signed, s / 32767 as a float. Back
 // to PCM a value is multiplied by 32767, rounded half away from zero and
@@ -76,6 +74,4 @@ void ScalePCM16(const uint8_t* in, uint8_t* out, int count, float evenFactor, fl
 // below 1e-10 in size, which for 16-bit samples means 0.
 bool IsSilentPCM16(const uint8_t* data, int count);
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

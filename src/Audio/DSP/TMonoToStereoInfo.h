@@ -3,9 +3,7 @@
 #include "Core/CCharString.h"
 #include "CoreUtilities/TDynamicCollection.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // A description collection that holds the doubled range of a mono filter's
 // descriptions twice, once named with " (L)" and once with " (R)"; the
@@ -54,6 +52,4 @@ class TMonoToStereoInfo : public CoreUtilities::TDynamicCollection<TInfo, IInfo,
   }
 };
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

@@ -15,9 +15,7 @@
 #include "DataModel/Objects/CParamInfo.h"
 #include "Math/CConstFunctionValuesMux.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
+namespace Vexa::Audio::DSP {
 
 // Whether a mono filter T offers a pass over both channels of a stereo buffer.
 template <class T, class = void>
@@ -227,6 +225,4 @@ class TStereoFromMonoFilter : public virtual IFilter, public IPCM16Pass {
   COutputDataSyncMux outputSync;
 };
 
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP

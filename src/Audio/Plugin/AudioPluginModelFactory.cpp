@@ -2,9 +2,7 @@
 
 #include <atomic>
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 // Hosts create instances on any thread.
@@ -23,6 +21,4 @@ IAudioPluginModelHandle* CreateAudioPluginModel() {
   }
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

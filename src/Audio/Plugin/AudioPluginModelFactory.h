@@ -4,9 +4,7 @@
 #include "Audio/Plugin/IPluginGUIConnections.h"
 #include "Serialization/ISerializable.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // What the plug-in core drives of its model: connecting loads it,
 // disconnecting (null) unloads it, and it saves and restores the
@@ -26,6 +24,4 @@ void SetAudioPluginModelMaker(AudioPluginModelMaker maker);
 // A new model owned by the caller, or null (no maker, or it failed).
 IAudioPluginModelHandle* CreateAudioPluginModel();
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

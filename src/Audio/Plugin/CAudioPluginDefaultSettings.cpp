@@ -9,9 +9,7 @@
 #include "Serialization/CXmlDataObject.h"
 #include "Serialization/TVectorSerializer.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 
@@ -323,6 +321,4 @@ bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStre
   return result;
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

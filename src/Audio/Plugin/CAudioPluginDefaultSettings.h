@@ -13,9 +13,7 @@
 #include "System/CCriticalSection.h"
 #include "System/CMTEventProvider.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 using IConstParamsInfo = Containers::TIConstVector<DataModel::Objects::IConstParamInfo>;
 using CParamsInfo =
@@ -125,8 +123,6 @@ class CAudioPluginDefaultSettings : public virtual IAudioPluginDefaultSettings,
   std::atomic<bool> m_keepFile{false};
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin
 
 VEXA_IDENTIFIER(Vexa::Audio::Plugin::CAudioPluginDefaultSettings, "{E3E4C470-BBE8-4383-BC84-49C4C2313F9E}")

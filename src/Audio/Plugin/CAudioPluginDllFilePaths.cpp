@@ -4,9 +4,7 @@
 #include "CoreUtilities/PathHelpers.h"
 #include "System/CModuleInfo.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 
@@ -68,6 +66,4 @@ void CAudioPluginDllFilePaths::Build(const char* modulePath, const char* userDat
   delete[] name;
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

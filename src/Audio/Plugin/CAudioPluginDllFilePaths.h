@@ -2,9 +2,7 @@
 
 #include "Audio/Plugin/CAudioPluginFilePathsBase.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // The paths of a plug-in module, filled at construction. With M the module's
 // file name without its extension:
@@ -28,6 +26,4 @@ class CAudioPluginDllFilePaths : public CAudioPluginFilePathsBase {
   void Build(const char* modulePath, const char* userDataFolder);
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

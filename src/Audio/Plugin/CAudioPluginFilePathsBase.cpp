@@ -1,11 +1,7 @@
 #include "Audio/Plugin/CAudioPluginFilePathsBase.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 CAudioPluginFilePathsBase::~CAudioPluginFilePathsBase() = default;
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -3,9 +3,7 @@
 #include "Audio/Plugin/IAudioPluginDataPath.h"
 #include "Core/CCharString.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // The six paths as plain texts, all empty until a derived class fills them;
 // the data folder they derive from is kept beside them.
@@ -37,6 +35,4 @@ class CAudioPluginFilePathsBase : public virtual IAudioPluginDataPath {
   Core::CCharString m_preferencesFolder;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -8,9 +8,7 @@
 #include "Containers/TPointersValueVector.h"
 #include "Core/CAutoLock.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 
@@ -247,6 +245,4 @@ void CAudioPluginFromCore::Connect() {
   core.ConnectGUI(&processor.GetInputParams(), &processor.GetOutputParams(), &processor.GetOutputCurves());
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

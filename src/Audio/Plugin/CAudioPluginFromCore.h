@@ -13,9 +13,7 @@
 #include "System/CCriticalSection.h"
 #include "System/CMTEventProvider.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // A plug-in core around a DSP filter, for hosts that talk to it through
 // IAudioPlugin and IAudioProcessor rather than through DirectX. The
@@ -173,6 +171,4 @@ class CAudioPluginFromCore : public virtual IAudioPlugin {
   CAudioProcessor processor;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -16,9 +16,7 @@
 #include "Serialization/IndexedKeys.h"
 #include "Serialization/TVectorSerializer.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 const char* const CAudioPluginInternals::kStateRootName = "Preset";
 
@@ -512,6 +510,4 @@ EStateRead CAudioPluginInternals::LoadStateFile(const char* path) {
   return ReadState(document);
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -2,9 +2,7 @@
 
 #include "Audio/Plugin/CAudioPluginInternalsBase.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 struct CAudioPluginStateImage;
 
@@ -74,6 +72,4 @@ class CAudioPluginInternals : public CAudioPluginInternalsBase {
   void ApplyModelState(const Serialization::IReadDataStream& stream);
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

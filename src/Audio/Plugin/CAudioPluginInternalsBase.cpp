@@ -10,9 +10,7 @@
 #include "Serialization/IWriteDataStream.h"
 #include "Serialization/IndexedKeys.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 using DataModel::Objects::CEnumToText;
 using DataModel::Objects::CParamInfo;
@@ -306,6 +304,4 @@ void CAudioPluginInternalsBase::OnAutomationDefaultsChanged() {
     staticSettings.GetDefaultSettings().GetOutputAutomationSettings(midiController.GetAutomationSettings());
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

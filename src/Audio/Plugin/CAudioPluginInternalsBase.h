@@ -24,9 +24,7 @@
 #include "Serialization/ISerializable.h"
 #include "System/CCriticalSection.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // The outcome of reading a plug-in state.
 enum EStateRead {
@@ -193,6 +191,4 @@ class CAudioPluginInternalsBase : public virtual Serialization::ISerializable {
   std::unique_ptr<IPresets> presets;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

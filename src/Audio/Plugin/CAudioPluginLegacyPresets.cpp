@@ -6,9 +6,7 @@
 #include "Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Core/CAutoLock.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 
@@ -75,6 +73,4 @@ CAudioPluginLegacyPresets::CAudioPluginLegacyPresets(CAudioPluginInternalsBase* 
   for (int i = 0; i < count; ++i) GetVector()[i] = CAudioPluginLegacyPreset(core, i);
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -3,9 +3,7 @@
 #include "Audio/Plugin/IPreset.h"
 #include "CoreUtilities/TDynamicCollection.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 class CAudioPluginInternalsBase;
 
@@ -39,6 +37,4 @@ class CAudioPluginLegacyPresets
   explicit CAudioPluginLegacyPresets(CAudioPluginInternalsBase* core);
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

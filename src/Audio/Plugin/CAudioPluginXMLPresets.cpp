@@ -4,9 +4,7 @@
 #include "Serialization/IReadDataStream.h"
 #include "Serialization/IndexedKeys.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 const char* const kPresetCountKey = "PresetCount";
@@ -56,6 +54,4 @@ bool CAudioPluginXMLPresets::ReadPresetCount(const Serialization::IReadDataStrea
   return true;
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

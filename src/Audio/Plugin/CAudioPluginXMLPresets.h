@@ -10,8 +10,7 @@ namespace Serialization {
 class IReadDataStream;
 }  // namespace Serialization
 
-namespace Audio {
-namespace Plugin {
+namespace Audio::Plugin {
 
 class CAudioPluginInternalsBase;
 
@@ -63,6 +62,5 @@ class CAudioPluginXMLPresets : public CoreUtilities::TDynamicCollection<CAudioPl
   static bool ReadPresetCount(const Serialization::IReadDataStream& bank, int& count);
 };
 
-}  // namespace Plugin
-}  // namespace Audio
+}  // namespace Audio::Plugin
 }  // namespace Vexa

@@ -3,9 +3,7 @@
 #include "Serialization/IReadDataStream.h"
 #include "Serialization/IWriteDataStream.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 CAutomationSetting::CAutomationSetting(const IAutomationSetting& source) : m_enabled(source.IsEnabled()) {}
 
@@ -50,6 +48,4 @@ bool CAutomationSetting::DeSerialize(const Serialization::IReadDataStream& strea
   return versionRead && enabledRead;
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

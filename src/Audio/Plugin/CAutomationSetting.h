@@ -6,9 +6,7 @@
 #include "Serialization/ISerializable.h"
 #include "System/CMTEventProvider.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // The automation switch of one output parameter, enabled when created. Stored
 // as "version" (1) and "enabled". Events may be used from any thread; the
@@ -42,6 +40,4 @@ class CAutomationSetting : public virtual IAutomationSetting, public virtual Ser
   mutable System::CMTEventProvider m_settingsChangedEvent;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

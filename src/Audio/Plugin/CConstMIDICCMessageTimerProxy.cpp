@@ -2,9 +2,7 @@
 
 #include "Core/TCommand.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 CConstMIDICCMessageTimerProxy::CConstMIDICCMessageTimerProxy(System::ITimerProvider& timerProvider,
                                                              const IConstMIDICCMessage& source)
@@ -35,6 +33,4 @@ void CConstMIDICCMessageTimerProxy::OnTimer() {
   if (m_changed.exchange(false, std::memory_order_acq_rel)) m_event.Notify();
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

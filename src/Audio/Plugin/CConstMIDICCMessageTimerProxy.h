@@ -7,9 +7,7 @@
 #include "Core/IRefreshTime.h"
 #include "System/ITimerProvider.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // Moves the change notification of a message written on another thread (the
 // host's MIDI input) to the timer provider's thread (the GUI thread): a change
@@ -46,6 +44,4 @@ class CConstMIDICCMessageTimerProxy : public virtual IConstMIDICCMessage, public
   int m_refreshTime = kDefaultRefreshTime;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

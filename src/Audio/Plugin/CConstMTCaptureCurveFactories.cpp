@@ -5,9 +5,7 @@
 #include "Core/CAutoLock.h"
 #include "Serialization/IReadWriteDataStream.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 
@@ -192,6 +190,4 @@ void CConstMTCaptureCurveFactories::RefreshCurves(DSP::IFilter& filter) {
   }
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

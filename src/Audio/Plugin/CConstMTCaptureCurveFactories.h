@@ -9,9 +9,7 @@
 #include "CoreUtilities/TDynamicCollection.h"
 #include "System/CMTEventProvider.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // Copies a function into another of the same class in place, through its
 // stored form, without allocating: true when the class identifiers match
@@ -76,6 +74,4 @@ class CConstMTCaptureCurveFactories
   Core::ILock* m_pLock;  // not owned
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

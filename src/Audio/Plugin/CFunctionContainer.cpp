@@ -1,8 +1,6 @@
 #include "Audio/Plugin/CFunctionContainer.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 CFunctionContainer::~CFunctionContainer() {
   delete m_pFunction;
@@ -17,6 +15,4 @@ Math::IFunction* CFunctionContainer::Replace(Math::IFunction* function) {
   return previous;
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

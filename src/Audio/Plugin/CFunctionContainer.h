@@ -2,9 +2,7 @@
 
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // The owned-function slot of an output-curve factory: empty at first, then
 // its own clone of whatever it is given.
@@ -26,6 +24,4 @@ class CFunctionContainer {
   Math::IFunction* m_pFunction = nullptr;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

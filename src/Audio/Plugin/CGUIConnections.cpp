@@ -1,8 +1,6 @@
 #include "Audio/Plugin/CGUIConnections.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 void CGUIConnections::CopyFrom(const IPluginGUIConnections* source) {
   if (!source) {
@@ -26,6 +24,4 @@ void CGUIConnections::CopyFrom(const IPluginGUIConnections* source) {
   presets = source->GetPresets();
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

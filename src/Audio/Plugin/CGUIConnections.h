@@ -2,9 +2,7 @@
 
 #include "Audio/Plugin/IPluginGUIConnections.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // The plain record behind IPluginGUIConnections: one pointer per getter, all
 // null at first, filled by their owner. Nothing is owned.
@@ -49,6 +47,4 @@ class CGUIConnections : public virtual IPluginGUIConnections {
   IPresets* presets = nullptr;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -1,8 +1,6 @@
 #include "Audio/Plugin/CMIDICCMessage.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 
@@ -37,6 +35,4 @@ void CMIDICCMessage::Set(const IConstMIDICCMessage& source, bool force) {
   if (changed || force) m_event.Notify();
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -5,9 +5,7 @@
 #include "Audio/Plugin/IMIDICCMessage.h"
 #include "System/CMTEventProvider.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // The record of the last CC message received. The host's MIDI thread writes
 // it while the editor's proxy reads it, so the values are atomic and the event
@@ -38,6 +36,4 @@ class CMIDICCMessage : public virtual IMIDICCMessage {
   mutable System::CMTEventProvider m_event;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

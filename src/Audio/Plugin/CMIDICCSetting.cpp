@@ -7,9 +7,7 @@
 #include "Serialization/IReadDataStream.h"
 #include "Serialization/IWriteDataStream.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 
@@ -154,6 +152,4 @@ bool CMIDICCSetting::DeSerialize(const Serialization::IReadDataStream& stream) {
   return result;
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

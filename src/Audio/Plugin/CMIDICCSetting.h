@@ -7,9 +7,7 @@
 #include "Serialization/ITypeSerializable.h"
 #include "System/CMTEventProvider.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // The MIDI CC setting of one parameter, as stored in states, presets and
 // "global.pref":
@@ -73,8 +71,6 @@ class CMIDICCSetting : public virtual IMIDICCSetting, public virtual Serializati
   mutable System::CMTEventProvider m_settingsChangedEvent;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin
 
 VEXA_IDENTIFIER(Vexa::Audio::Plugin::CMIDICCSetting, "{F6541269-6409-4db8-B203-22D1BA7AD106}")

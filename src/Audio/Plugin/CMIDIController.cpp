@@ -1,8 +1,6 @@
 #include "Audio/Plugin/CMIDIController.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 
@@ -19,6 +17,4 @@ CMIDIController::~CMIDIController() = default;
 
 Core::IEventProvider& CMIDIController::GetEventProvider() { return m_event; }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -7,9 +7,7 @@
 #include "Core/CEventProvider.h"
 #include "CoreUtilities/TDynamicCollection.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 using CMIDICCSettings = CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDICCSetting>;
 using CAutomationSettings = CoreUtilities::TDynamicCollection<CAutomationSetting, IAutomationSetting>;
@@ -50,6 +48,4 @@ class CMIDIController : public virtual IMIDIController {
   Core::CEventProvider m_event;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

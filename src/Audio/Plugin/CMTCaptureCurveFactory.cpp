@@ -2,9 +2,7 @@
 
 #include "Core/CAutoLock.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 CMTCaptureCurveFactory::CMTCaptureCurveFactory(const DataModel::Objects::IConstCurveInfo* info,
                                                Core::ILock* externalLock)
@@ -59,6 +57,4 @@ void CMTCaptureCurveFactory::StopCapture() {
   m_captureEndedEvent.Notify();
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -9,9 +9,7 @@
 #include "System/CCriticalSection.h"
 #include "System/CMTEventProvider.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // One output curve of the DSP filter handed from the audio thread to the
 // editor: the audio thread replaces the held curve (SetCurve), the editor's
@@ -70,6 +68,4 @@ class CMTCaptureCurveFactory : public virtual DataModel::Objects::ICaptureCurveF
   DataModel::Objects::CCurveInfo m_emptyInfo;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

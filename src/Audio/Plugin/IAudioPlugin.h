@@ -5,9 +5,7 @@
 #include "DataModel/Objects/IConstProductInfo.h"
 #include "Serialization/ISerializable.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // A plug-in instance for hosts that use the framework's own interfaces. Its
 // stored form is the whole plug-in state.
@@ -21,6 +19,4 @@ class IAudioPlugin : public virtual Serialization::ISerializable {
   ~IAudioPlugin() override = default;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

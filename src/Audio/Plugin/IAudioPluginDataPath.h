@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // Where the plug-in's files lie. Every getter gives a zero-terminated path
 // ("" when unknown), in the framework's backslash form.
@@ -18,6 +16,4 @@ class IAudioPluginDataPath {
   virtual ~IAudioPluginDataPath() = default;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -3,9 +3,7 @@
 #include "Audio/Plugin/IMIDIController.h"
 #include "Core/IEventProvider.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // The process-wide defaults every plug-in instance starts from and may follow:
 // the skin, the input and output CC settings and the automation settings,
@@ -52,6 +50,4 @@ class IAudioPluginDefaultSettings {
   virtual ~IAudioPluginDefaultSettings() = default;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -7,8 +7,7 @@ namespace SkinEngine {
 class ISkinModel;
 }  // namespace SkinEngine
 
-namespace Audio {
-namespace Plugin {
+namespace Audio::Plugin {
 
 // The plug-in's own models of one instance: the per-instance model and the
 // model shared by every instance of the process that loads the same file.
@@ -30,6 +29,5 @@ class IAudioPluginModel {
   virtual ~IAudioPluginModel() = default;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
+}  // namespace Audio::Plugin
 }  // namespace Vexa

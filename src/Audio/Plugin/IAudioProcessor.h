@@ -5,9 +5,7 @@
 #include "Containers/TIVector.h"
 #include "DataModel/Objects/IParamInfo.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // The streaming side of a plug-in for hosts that use the framework's own
 // interfaces: set the rate, process blocks, stop. The parameter objects are
@@ -30,6 +28,4 @@ class IAudioProcessor {
   virtual ~IAudioProcessor() = default;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

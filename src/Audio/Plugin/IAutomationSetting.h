@@ -3,9 +3,7 @@
 #include "Core/IEnable.h"
 #include "Core/IEventProvider.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // Whether one output parameter goes to the host as automation: the enabled
 // flag of IEnable is the switch.
@@ -16,6 +14,4 @@ class IAutomationSetting : public virtual Core::IEnable {
   ~IAutomationSetting() override = default;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -2,9 +2,7 @@
 
 #include "Core/IEventProvider.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // A MIDI control change message as the plug-in last saw it.
 class IConstMIDICCMessage {
@@ -29,6 +27,4 @@ class IMIDICCMessage : public virtual IConstMIDICCMessage {
   virtual void Set(const IConstMIDICCMessage& source, bool force) = 0;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

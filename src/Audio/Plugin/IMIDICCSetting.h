@@ -3,9 +3,7 @@
 #include "Core/IEnable.h"
 #include "Core/IEventProvider.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // One mapping between a MIDI control change (CC) and a parameter: which
 // channel and controller, the response curve, and the parameter values at CC
@@ -42,6 +40,4 @@ inline bool IsValidMIDIChannel(int channel) {
 }
 inline bool IsValidMIDICCNumber(int number) { return number >= 0 && number < kMIDICCNumberCount; }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

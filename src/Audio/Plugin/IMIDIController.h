@@ -5,9 +5,7 @@
 #include "Audio/Plugin/IMIDICCSetting.h"
 #include "Containers/TIVector.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 using IMIDICCSettings = Containers::TIVector<IMIDICCSetting>;
 using IConstMIDICCSettings = Containers::TIConstVector<IMIDICCSetting>;
@@ -29,6 +27,4 @@ class IMIDIController {
   virtual ~IMIDIController() = default;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

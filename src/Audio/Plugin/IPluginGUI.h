@@ -5,9 +5,7 @@
 #include "Serialization/ISerializable.h"
 #include "System/IIdleListener.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 class IPluginGUIConnections;
 
@@ -47,6 +45,4 @@ class IPluginGUI : public virtual System::IIdleListener,
   ~IPluginGUI() override = default;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -14,8 +14,7 @@ class IHistoryManager;
 class ISerializable;
 }  // namespace Serialization
 
-namespace Audio {
-namespace Plugin {
+namespace Audio::Plugin {
 
 class IAudioPluginDataPath;
 class IAudioPluginDefaultSettings;
@@ -54,6 +53,5 @@ class IPluginGUIConnections {
   virtual ~IPluginGUIConnections() = default;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
+}  // namespace Audio::Plugin
 }  // namespace Vexa

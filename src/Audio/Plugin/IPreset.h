@@ -2,9 +2,7 @@
 
 #include "Containers/TIVector.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // A named state of the plug-in that the user or the host can apply: one entry
 // of the factory bank.
@@ -20,6 +18,4 @@ class IPreset {
 
 using IPresets = Containers::TIVector<IPreset>;
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -3,9 +3,7 @@
 #include "Audio/Plugin/CAudioPluginDefaultSettings.h"
 #include "Audio/Plugin/IAudioPluginDataPath.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // What every plug-in core of the process shares: the data paths and the
 // global settings. The plug-in core knows it as CAudioPluginInternalsBase::IStaticSettings.
@@ -19,6 +17,4 @@ class IStaticSettings {
   virtual ~IStaticSettings() = default;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

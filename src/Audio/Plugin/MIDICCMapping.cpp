@@ -3,9 +3,7 @@
 #include "Math/IFunction.h"
 #include "Math/ResponseCurves.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 
@@ -55,6 +53,4 @@ int MapParamToCCValue(const IMIDICCSetting& setting, float value) {
   return static_cast<int>(cc);
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -2,9 +2,7 @@
 
 #include "Audio/Plugin/IMIDICCSetting.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // How the host adapter applies CC settings. Both directions shape the value
 // with the setting's response curve f (never its inverse):
@@ -28,6 +26,4 @@ float MapCCValueToParam(const IMIDICCSetting& setting, int ccValue);
 // The CC value 0..127 that goes out for a parameter value.
 int MapParamToCCValue(const IMIDICCSetting& setting, float value);
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -3,9 +3,7 @@
 #include "Core/CCharString.h"
 #include "System/CFileSystem.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 
@@ -70,6 +68,4 @@ bool SaveDocumentReplacing(const Serialization::CXmlDataObject& document, const 
   return true;
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

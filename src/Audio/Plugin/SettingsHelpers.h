@@ -3,9 +3,7 @@
 #include "Audio/Plugin/IMIDIController.h"
 #include "Serialization/CXmlDataObject.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // Copy the first min(source count, destination count) items through the
 // destination's setters, so every item that changes fires its own events.
@@ -20,6 +18,4 @@ bool CopyAutomationSettings(const IConstAutomationSettings& source, IAutomationS
 // failed write leaves the old file whole; the temporary file goes on failure.
 bool SaveDocumentReplacing(const Serialization::CXmlDataObject& document, const char* path);
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

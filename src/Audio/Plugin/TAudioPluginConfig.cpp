@@ -1,14 +1,10 @@
 #include "Audio/Plugin/TAudioPluginConfig.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 CAudioPluginDllConfig& GetStaticConfig() {
   static CAudioPluginDllConfig config;
   return config;
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

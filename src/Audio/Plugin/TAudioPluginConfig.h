@@ -8,9 +8,7 @@
 #include "Core/CAutoLock.h"
 #include "System/CCriticalSection.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // The data paths of class TPaths (a CAudioPluginFilePathsBase) and the global
 // settings over them. The constructor's arguments go to the paths.
@@ -48,6 +46,4 @@ using CAudioPluginDllConfig = TAudioPluginConfig<CAudioPluginDllFilePaths>;
 // plug-in core) and destroyed when the module unloads.
 CAudioPluginDllConfig& GetStaticConfig();
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

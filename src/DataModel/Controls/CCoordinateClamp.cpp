@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 float CCoordinateClamp::Clamp(float value, int size) {
   if (IsNaN(value)) return value;
@@ -32,6 +30,4 @@ int CCoordinateClamp::ContinuousSampleCount(int length, float rate) {
   return SaturatedCount(static_cast<double>(length) * perPixel + 0.5, ceiling);
 }
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

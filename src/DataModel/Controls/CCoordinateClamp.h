@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 // Portable guards for the graph widgets: curve values are not clamped, but no
 // float may reach an int conversion out of range (undefined behaviour) and no
@@ -34,6 +32,4 @@ class CCoordinateClamp {
   static int ContinuousSampleCount(int length, float rate);
 };
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

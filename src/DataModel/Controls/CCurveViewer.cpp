@@ -4,9 +4,7 @@
 
 #include "DataModel/Controls/CPlaceholderObjects.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 CCurveViewer::CCurveViewer(const Objects::IConstCaptureCurve* curve)
     : m_xConfig(OrPlaceholder(curve)->GetInfo().GetXInfo()),
@@ -48,6 +46,4 @@ float CCurveViewer::EvaluateNormalized(float x, bool clamp) const {
   return m_yConfig.ValueToNormalized(m_pObject->GetValue().GetValue(value), clamp);
 }
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

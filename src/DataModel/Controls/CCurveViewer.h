@@ -4,9 +4,7 @@
 #include "DataModel/Controls/ICurveViewer.h"
 #include "DataModel/Controls/TFunctionViewer.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 // The binding of a graph, scale or grid to a curve object (not owned), with
 // an x and a y configuration built on the curve's axis descriptions. Redraw
@@ -40,6 +38,4 @@ class CCurveViewer : public TFunctionViewer<Objects::IConstCaptureCurve, ICurveV
   bool m_vertical;
 };
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

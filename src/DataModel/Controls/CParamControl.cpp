@@ -6,9 +6,7 @@
 
 #include "DataModel/Controls/CPlaceholderObjects.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 namespace {
 
@@ -132,6 +130,4 @@ Core::IEventProvider& CParamControl::GetEnableChangedEvent() const {
 
 void CParamControl::Enable(bool enable) { m_enabled.Enable(enable); }
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

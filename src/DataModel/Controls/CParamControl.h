@@ -5,9 +5,7 @@
 #include "DataModel/Controls/CParamViewer.h"
 #include "DataModel/Controls/IParamControl.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 // The control every editing widget owns: it writes positions to the
 // parameter (not owned) and brackets the widget's gesture as a capture.
@@ -68,6 +66,4 @@ class CParamControl : public CBaseParamViewer,
   bool m_fineMode;
 };
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

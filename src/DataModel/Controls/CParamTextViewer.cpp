@@ -6,9 +6,7 @@
 #include "DataModel/Controls/CPlaceholderObjects.h"
 #include "DataModel/Controls/ParamListeners.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 CBaseParamTextViewer::CBaseParamTextViewer(const Objects::IConstCaptureParam* param)
     : m_pParam(nullptr),
@@ -125,6 +123,4 @@ const Objects::IConstCaptureParam& CParamTextControl::GetParam() const {
 
 Objects::ICaptureParam& CParamTextControl::GetParam() { return *m_pParam; }
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

@@ -8,9 +8,7 @@
 #include "DataModel/Controls/IParamTextViewer.h"
 #include "DataModel/Objects/CParamDataToText.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 // A parameter (not owned) as text: its value run through the viewer's own
 // converter, refreshed when the value, the parameter's description or the
@@ -106,6 +104,4 @@ class CParamTextControl : public CBaseParamTextViewer,
   Objects::ICaptureParam* m_pCaptured;
 };
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

@@ -5,9 +5,7 @@
 #include "DataModel/Controls/CPlaceholderObjects.h"
 #include "DataModel/Controls/ParamListeners.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 CBaseParamViewer::CBaseParamViewer(const Objects::IConstCaptureParam* param)
     : CParamViewerConfig(OrPlaceholder(param)->GetInfo()),
@@ -60,6 +58,4 @@ Core::IEventProvider& CBaseParamViewer::GetCaptureEndedEvent() const { return m_
 bool CBaseParamViewer::IsCaptured() const { return m_captured; }
 void CBaseParamViewer::Update() { RefreshNormalizedValue(); }
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

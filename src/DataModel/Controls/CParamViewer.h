@@ -6,9 +6,7 @@
 #include "DataModel/Controls/CParamViewerConfig.h"
 #include "DataModel/Controls/IParamViewer.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 // The binding of one widget to one float parameter (not owned): it is the
 // parameter's viewer configuration and keeps the normalized position of the
@@ -69,6 +67,4 @@ class CParamViewer : public CBaseParamViewer,
   void Connect(const Objects::IConstCaptureParam* param) override { ConnectParam(param); }
 };
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

@@ -6,9 +6,7 @@
 #include "Math/ResponseCurves.h"
 #include "Math/SharedFunctions.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 namespace {
 
@@ -261,6 +259,4 @@ bool CParamViewerConfig::IsReverse() const { return m_reverse; }
 
 Core::IEventProvider& CParamViewerConfig::GetReverseChangedEvent() const { return m_reverseChangedEvent; }
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

@@ -6,9 +6,7 @@
 #include "Core/TCommand.h"
 #include "DataModel/Controls/IParamViewerConfig.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 // The value-to-position mapping of one parameter description (not owned; it
 // must outlive the configuration or be replaced with SetParamInfo first).
@@ -112,6 +110,4 @@ class CParamViewerConfig : public virtual IParamViewerConfig {
   bool m_zoomPositions;
 };
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

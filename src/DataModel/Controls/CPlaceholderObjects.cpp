@@ -4,9 +4,7 @@
 #include "Math/SharedFunctions.h"
 #include "System/CMTEventProvider.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 namespace {
 
@@ -120,6 +118,4 @@ Objects::ICaptureString& GetPlaceholderString() {
   return text;
 }
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

@@ -5,9 +5,7 @@
 #include "DataModel/Objects/IConstSurfaceInfo.h"
 #include "DataModel/Objects/IParamInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 // Process-wide stand-ins that viewers and controls bind when they are built
 // on a null object, so that nothing dereferences null. Each has a default
@@ -41,6 +39,4 @@ inline const Objects::IConstCaptureString* OrPlaceholder(const Objects::IConstCa
   return text ? text : &GetPlaceholderString();
 }
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

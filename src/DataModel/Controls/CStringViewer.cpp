@@ -5,9 +5,7 @@
 #include "Core/CCharString.h"
 #include "DataModel/Controls/CPlaceholderObjects.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 CBaseStringViewer::CBaseStringViewer(const Objects::IConstCaptureString* text)
     : m_captured(false),
@@ -64,6 +62,4 @@ void CStringControl::StopCapture() {
   m_pWritable->StopCapture();
 }
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

@@ -5,9 +5,7 @@
 #include "Core/TIConnect.h"
 #include "DataModel/Objects/IConstStringInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 // A string object that stays while the object it forwards to (not owned) is
 // re-bound: reads go to the bound object, its changes come back as this
@@ -72,6 +70,4 @@ class CStringControl : public CBaseStringViewer,
   Objects::ICaptureString* m_pWritable;
 };
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

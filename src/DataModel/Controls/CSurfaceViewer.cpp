@@ -4,9 +4,7 @@
 
 #include "DataModel/Controls/CPlaceholderObjects.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 CSurfaceViewer::CSurfaceViewer(const Objects::IConstCaptureSurface* surface)
     : m_xConfig(OrPlaceholder(surface)->GetInfo().GetXInfo()),
@@ -43,6 +41,4 @@ float CSurfaceViewer::EvaluateNormalized(float x, float y, bool clamp) const {
   return m_zConfig.ValueToNormalized(m_pObject->GetValue().GetValue(xValue, yValue), clamp);
 }
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

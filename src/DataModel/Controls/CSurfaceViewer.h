@@ -4,9 +4,7 @@
 #include "DataModel/Controls/ISurfaceViewer.h"
 #include "DataModel/Controls/TFunctionViewer.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 // The binding of a colour map or 3D surface to a surface object (not owned),
 // with x, y and z configurations built on the surface's axis descriptions.
@@ -39,6 +37,4 @@ class CSurfaceViewer : public TFunctionViewer<Objects::IConstCaptureSurface, ISu
   CParamViewerConfig m_zConfig;
 };
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

@@ -4,9 +4,7 @@
 #include "DataModel/Controls/IParamViewerConfig.h"
 #include "DataModel/Objects/IConstCurveInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 // A curve seen in normalized coordinates, one configuration per axis. The
 // capture state and events are the curve's.
@@ -30,6 +28,4 @@ class ICurveViewer : public virtual Core::IConstCapture {
   virtual Core::IEventProvider& GetZoomChangedEvent() const = 0;
 };
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

@@ -4,9 +4,7 @@
 #include "Core/IEnable.h"
 #include "DataModel/Controls/IParamViewer.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 // The writable binding of a widget to a parameter: positions become values
 // through the configuration, and the widget's gesture (ICapture) becomes one
@@ -35,6 +33,4 @@ class IParamControl : public virtual IParamViewer,
   virtual float GetPageSteps() const = 0;
 };
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

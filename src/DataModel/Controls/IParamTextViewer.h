@@ -3,9 +3,7 @@
 #include "DataModel/Objects/IParamInfo.h"
 #include "DataModel/TICaptureValue.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 // A parameter shown as a text value; its capture state and events are the
 // parameter's.
@@ -21,6 +19,4 @@ class IParamTextControl : public virtual IParamTextViewer, public virtual TICapt
   virtual Objects::ICaptureParam& GetParam() = 0;
 };
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

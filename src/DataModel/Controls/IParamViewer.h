@@ -4,9 +4,7 @@
 #include "DataModel/Controls/IParamViewerConfig.h"
 #include "DataModel/Objects/IParamInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 // What a widget draws a parameter from: its value as a normalized position,
 // an event when that position moves, and two gesture states. The viewer's
@@ -21,6 +19,4 @@ class IParamViewer : public virtual Core::IConstCapture, public virtual IParamVi
   virtual Core::IEventProvider& GetNormalizedValueChangedEvent() const = 0;
 };
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

@@ -6,9 +6,7 @@
 #include "DataModel/Objects/IParamInfo.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 // The mapping between a parameter's value and a normalized position in 0..1
 // (a knob's angle, a slider's travel, a graph's axis). Widgets only ever see
@@ -59,6 +57,4 @@ class IParamViewerConfig : public virtual IReverse {
   virtual Core::IEventProvider& GetParamInfoChangedEvent() const = 0;
 };
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

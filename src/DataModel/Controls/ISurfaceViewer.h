@@ -4,9 +4,7 @@
 #include "DataModel/Controls/IParamViewerConfig.h"
 #include "DataModel/Objects/IConstSurfaceInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 // A surface seen in normalized coordinates: x and y in, z out, one
 // configuration per axis. The capture state and events are the surface's.
@@ -26,6 +24,4 @@ class ISurfaceViewer : public virtual Core::IConstCapture {
   virtual const Objects::IConstCaptureSurface& GetSurface() const = 0;
 };
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

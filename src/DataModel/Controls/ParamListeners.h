@@ -3,9 +3,7 @@
 #include "Core/ICommand.h"
 #include "DataModel/Objects/IParamInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 // A viewer's listeners on the parameter it shows: the value-changed,
 // capture-started and capture-ended events, appended and removed in that
@@ -24,6 +22,4 @@ inline void RemoveParamListeners(const Objects::IConstCaptureParam& param, Core:
   param.GetCaptureEndedEvent().RemoveListener(&captureEnded);
 }
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

@@ -8,9 +8,7 @@
 #include "Core/TIConnect.h"
 #include "DataModel/Controls/CParamViewerConfig.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 
 // What the curve and surface viewers (CCurveViewer, CSurfaceViewer) share:
 // the bound object CI (not owned) and its listeners, the axis configurations'
@@ -121,6 +119,4 @@ class TFunctionViewer : public virtual Viewer,
   Core::TCommand<TFunctionViewer> m_axisZoomListener;
 };
 
-}  // namespace Controls
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Controls

@@ -5,9 +5,7 @@
 #include "DataModel/GUIWidgets/GLFunctions.h"
 #include "DataModel/GUIWidgets/SampleCounts.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 void NotifyChangedWhileVisible(GUI::OpenGL::C3DObjectBase& object) {
   if (!object.IsVisible()) return;
@@ -114,6 +112,4 @@ void C3DColorSurface::DrawGeometry() {
   gl.end();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -8,9 +8,7 @@
 #include "DataModel/GUIWidgets/CHSVColorEnds.h"
 #include "GUI/OpenGL/C3DObjectBase.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 enum E3DDrawStyle : int32_t { e3DPoints = 0, e3DWireframe = 1, e3DSolid = 2 };
 
@@ -57,6 +55,4 @@ void NotifyChangedWhileVisible(GUI::OpenGL::C3DObjectBase& object);
 // zoomed with zoom positions off reports below -1).
 int AxisPositions(int positionsCount, int continuousDefault);
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -4,9 +4,7 @@
 #include "DataModel/GUIWidgets/GLFunctions.h"
 #include "DataModel/GUIWidgets/SampleCounts.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 namespace {
 
@@ -88,6 +86,4 @@ void C3DGrid::DrawGeometry() {
   gl.end();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

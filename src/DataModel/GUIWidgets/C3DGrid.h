@@ -4,9 +4,7 @@
 #include "DataModel/Controls/CParamViewerConfig.h"
 #include "GUI/OpenGL/C3DObjectBase.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Three grid planes (z = def Z, y = def Y, x = def X) through the default
 // point of three parameter ranges, in normalized coordinates, lines from the
@@ -35,6 +33,4 @@ class C3DGrid : public GUI::OpenGL::C3DObjectBase {
   Core::TCommand<C3DGrid> m_changeCommand;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -3,9 +3,7 @@
 #include "DataModel/GUIWidgets/C3DColorSurface.h"
 #include "DataModel/GUIWidgets/GLFunctions.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 C3DXYZCurves::C3DXYZCurves(const Objects::IConstCaptureCurve* first,
                            const Objects::IConstCaptureCurve* second)
@@ -88,6 +86,4 @@ void C3DXYZCurves::DrawGeometry() {
   gl.end();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -5,9 +5,7 @@
 #include "GUI/OpenGL/C3DObjectBase.h"
 #include "Graphics/CRGBColor.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Two curves as one 3D line: the first curve's normalized value on x, the
 // second's on y, the mean of their input positions on z; with a ribbon at
@@ -43,6 +41,4 @@ class C3DXYZCurves : public GUI::OpenGL::C3DObjectBase {
   Core::TCommand<C3DXYZCurves> m_changeCommand;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CActionButtonUserControl.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 using GUI::IKeyEvent;
 
@@ -56,6 +54,4 @@ bool CActionButtonUserControl::WantsKey(const IKeyEvent& event) {
   return GUI::CKeyboardTarget::WantsKey(event);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -5,9 +5,7 @@
 #include "DataModel/Objects/IAction.h"
 #include "GUI/IWidgetBase.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The user control of the action buttons: runs the holder's
 // current action on a left release over the widget (drawn up first) and on
@@ -47,6 +45,4 @@ class CActionButtonUserControl : public CPushUserControlBase {
   Core::TConnectablePointer<Objects::IConstAction>& m_action;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CButtonUserControl.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 using GUI::IKeyEvent;
 
@@ -108,6 +106,4 @@ void CButtonUserControl::OnDisabled() {
   m_state.SetPushed(false);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -2,9 +2,7 @@
 
 #include "DataModel/GUIWidgets/CCapturingUserControl.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The user control of the parameter buttons: each click (or a
 // Return, arrow or page key released) moves the parameter to its next visible
@@ -44,6 +42,4 @@ class CButtonUserControl : public CCapturingUserControl {
   bool m_loop;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

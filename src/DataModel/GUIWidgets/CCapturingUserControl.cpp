@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CCapturingUserControl.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CCapturingUserControl::CCapturingUserControl(GUI::IMouseTarget* innerMouse, GUI::IKeyboardTarget* innerKeys,
                                              GUI::ILightWidget& widget, Controls::CParamControl& control,
@@ -46,6 +44,4 @@ bool CCapturingUserControl::IsPressKey(const GUI::IKeyEvent& event) {
   }
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

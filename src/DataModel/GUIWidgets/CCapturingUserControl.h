@@ -6,9 +6,7 @@
 #include "DataModel/GUIWidgets/CPushUserControlBase.h"
 #include "GUI/ILightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The base of the user controls of the parameter buttons and
 // switches (see CPushUserControlBase). It remembers the captures it started itself and stops them when the
@@ -48,6 +46,4 @@ class CCapturingUserControl : public CPushUserControlBase {
   Core::TCommand<CCapturingUserControl> m_enableListener;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

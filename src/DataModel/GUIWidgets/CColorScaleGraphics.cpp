@@ -7,9 +7,7 @@
 #include "DataModel/GUIWidgets/SampleCounts.h"
 #include "Graphics/Win32/IDrawSurface.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CColorScaleGraphics::CColorScaleGraphics(Controls::IParamViewerConfig& config)
     : m_invalidateCommand(this, &CColorScaleGraphics::OnConfigChanged),
@@ -80,6 +78,4 @@ void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::
   surface.StretchBitmap(m_bitmap, strip, Core::C2DRectangle(0, 0, size.width, size.height));
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

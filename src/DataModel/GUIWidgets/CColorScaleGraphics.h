@@ -6,9 +6,7 @@
 #include "Graphics/C2DGraphicsBase.h"
 #include "Graphics/Win32/CBitmap.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // The legend of a colour map: a gradient along one axis of a configuration,
 // low end on the left (horizontal) or at the bottom (vertical), each position
@@ -43,6 +41,4 @@ class CColorScaleGraphics : public Graphics::C2DGraphicsBase {
   Graphics::CDIBBitmap m_bitmap;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -11,9 +11,7 @@
 #include "Graphics/Win32/CDrawSurface.h"
 #include "Graphics/Win32/IDrawSurface.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 using Controls::CCoordinateClamp;
 using Core::C2DFloatPoint;
@@ -232,6 +230,4 @@ bool CCurveGraphics::HitTest(const Core::C2DPoint& point) const {
   return point.y < b ? point.y >= c : point.y <= c;
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -3,9 +3,7 @@
 #include "DataModel/Controls/ICurveViewer.h"
 #include "DataModel/GUIWidgets/CCurvePlotGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. Draws the curve of a curve viewer (not owned, must outlive
 // the graphics) as a line or as bars from the Y default, anti-aliased or not,
@@ -48,6 +46,4 @@ class CCurveGraphics : public CCurvePlotGraphics {
   float m_sampleRate;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -3,9 +3,7 @@
 #include "Graphics/Win32/CDrawSurface.h"
 #include "Graphics/Win32/IDrawSurface.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CCurvePlotGraphics::CCurvePlotGraphics(const Controls::ICurveViewer& first,
                                        const Controls::ICurveViewer* second)
@@ -57,6 +55,4 @@ float CCurvePlotGraphics::ExtraPixels(const Controls::IParamViewerConfig& axis, 
   return (axis.GetZoom() - 1.f) * static_cast<float>(vertical ? size.height : size.width);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -9,9 +9,7 @@
 #include "Graphics/CRGBColor.h"
 #include "Graphics/Win32/CBitmap.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. What the curve plots share: colour, pen style and
 // anti-aliasing, whose setters invalidate only on a change; the private
@@ -82,6 +80,4 @@ class CCurvePlotGraphics : public Graphics::C2DGraphicsBase {
   Core::TCommand<CCurvePlotGraphics> m_invalidateCommand;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -5,9 +5,7 @@
 #include "DataModel/Objects/CAction.h"
 #include "GUI/IWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CDropDownListButtonAction::CDropDownListButtonAction(Objects::ICaptureParam* param)
     : m_pWidget(nullptr),
@@ -95,6 +93,4 @@ void CDropDownListButtonAction::OnWidgetDestroyed() {
   m_pWidget = nullptr;
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

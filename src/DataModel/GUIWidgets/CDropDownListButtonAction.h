@@ -11,9 +11,7 @@
 #include "GUI/CPopupMenu.h"
 #include "GUI/ILightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The action of the parameter menu buttons: Execute lists
 // the positions of the parameter (not owned) in a pop-up menu at the
@@ -74,6 +72,4 @@ class CDropDownListButtonAction : public virtual Objects::IConstAction, public v
   bool m_captureStarted;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

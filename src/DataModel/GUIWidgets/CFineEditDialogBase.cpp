@@ -2,9 +2,7 @@
 
 #include "DataModel/GUIWidgets/FineEditDialogLayout.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Posted to the window's invoker; deleted unrun when the window goes first.
 class CFineEditDialogBase::CCloseCommand : public virtual Core::ICommand {
@@ -93,6 +91,4 @@ void CFineEditDialogBase::RunPostedClose() {
   if (GetHandle() && IsWindow(GetHandle())) Destroy();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

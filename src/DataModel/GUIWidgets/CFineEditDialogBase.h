@@ -9,9 +9,7 @@
 #include "GUI/CWindow.h"
 #include "GUI/Widgets/CTextEditBoxBase.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. What the two fine-edit dialogs share: a tool frame window
 // that is its own widget-events target (what it does not handle goes to the
@@ -70,6 +68,4 @@ class CFineEditDialogBase : public GUI::CWindow, public GUI::CWidgetEventsTarget
   bool m_gestureStarted;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

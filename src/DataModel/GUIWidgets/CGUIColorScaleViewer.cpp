@@ -1,14 +1,10 @@
 #include "DataModel/GUIWidgets/CGUIColorScaleViewer.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUIColorScaleViewer::CGUIColorScaleViewer(const Objects::IConstParamInfo& info) : TViewerLightWidget(info) {
   SetMouseSensitive(false);
   ConnectGraphics();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

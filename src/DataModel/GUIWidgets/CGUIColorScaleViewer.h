@@ -5,9 +5,7 @@
 #include "DataModel/GUIWidgets/TViewerLightWidget.h"
 #include "DataModel/Objects/IParamInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The light widget of a colour map's legend ("COLOR_SCALE"):
 // a viewer configuration of its own on the given parameter information (not
@@ -21,6 +19,4 @@ class CGUIColorScaleViewer : public TViewerLightWidget<Controls::CParamViewerCon
   CColorScaleGraphics& GetScaleGraphics() { return m_graphics; }
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

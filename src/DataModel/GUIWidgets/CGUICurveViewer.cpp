@@ -1,13 +1,9 @@
 #include "DataModel/GUIWidgets/CGUICurveViewer.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUICurveViewer::CGUICurveViewer(const Objects::IConstCaptureCurve* curve) : TViewerLightWidget(curve) {
   ConnectGraphics();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

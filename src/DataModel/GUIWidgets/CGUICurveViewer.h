@@ -4,9 +4,7 @@
 #include "DataModel/GUIWidgets/CCurveGraphics.h"
 #include "DataModel/GUIWidgets/TViewerLightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The light widget of a curve graph ("CURVE_GRAPH"): a curve
 // viewer on the given curve object (not owned, must outlive the widget; null
@@ -19,6 +17,4 @@ class CGUICurveViewer : public TViewerLightWidget<Controls::CCurveViewer, CCurve
   CCurveGraphics& GetCurveGraphics() { return m_graphics; }
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CGUIGrid.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUIGrid::CGUIGrid(const Objects::IConstParamInfo& xInfo, const Objects::IConstParamInfo& yInfo)
     : m_xConfig(xInfo), m_yConfig(yInfo), m_graphics(m_xConfig, m_yConfig) {
@@ -18,6 +16,4 @@ CGUICurveGridViewer::CGUICurveGridViewer(const Objects::IConstCaptureCurve* curv
   ConnectGraphics();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

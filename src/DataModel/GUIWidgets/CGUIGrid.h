@@ -7,9 +7,7 @@
 #include "DataModel/Objects/IParamInfo.h"
 #include "GUI/CLightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The light widget of a grid ("GRID"): an X and a Y viewer
 // configuration of its own, on two parameter informations (not owned, must
@@ -45,6 +43,4 @@ class CGUICurveGridViewer : public TViewerLightWidget<Controls::CCurveViewer, CG
   CGridGraphics& GetGridGraphics() { return m_graphics; }
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -4,9 +4,7 @@
 #include "DataModel/GUIWidgets/TActionButtonWidget.h"
 #include "Graphics/C2DEmptyGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. "IMAGE_ACTION_BUTTON": runs a model action when clicked,
 // one picture per state, greyed while the action is disabled. The builder
@@ -23,6 +21,4 @@ class CGUIInvisibleActionButton : public TActionButtonWidget<Graphics::C2DEmptyG
   explicit CGUIInvisibleActionButton(Objects::IConstAction* action) : TActionButtonWidget(action) {}
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CGUIImageGroupBox.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUIImageGroupBox::CGUIImageGroupBox() {
   ConnectGraphics();
@@ -11,6 +9,4 @@ CGUIImageGroupBox::CGUIImageGroupBox() {
 
 CGUIImageGroupBox::~CGUIImageGroupBox() { DisconnectGraphics(); }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

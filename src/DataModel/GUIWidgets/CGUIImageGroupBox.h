@@ -3,9 +3,7 @@
 #include "DataModel/GUIWidgets/CImageGroupBoxGraphics.h"
 #include "GUI/CLightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The image group box ("IMAGE_GROUP_BOX"): a decorative
 // frame of nine pictures bound to no model object. Not mouse sensitive, so clicks
@@ -23,6 +21,4 @@ class CGUIImageGroupBox : public GUI::CLightWidget {
   CImageGroupBoxGraphics m_graphics;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CGUIImageParamButton.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUIImageParamButton::CGUIImageParamButton(Objects::ICaptureParam* param) : TParamPushWidget(param) {
   GetWidgetGraphics().SetImagesCount(2);
@@ -10,6 +8,4 @@ CGUIImageParamButton::CGUIImageParamButton(Objects::ICaptureParam* param) : TPar
 
 CGUIInvisibleParamButton::CGUIInvisibleParamButton(Objects::ICaptureParam* param) : TParamPushWidget(param) {}
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

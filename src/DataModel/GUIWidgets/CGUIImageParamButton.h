@@ -5,9 +5,7 @@
 #include "DataModel/GUIWidgets/TParamPushWidget.h"
 #include "Graphics/C2DEmptyGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. "IMAGE_PARAM_BUTTON": a parameter button that shows the
 // position as a frame of the state's film strip. Starts with two frames and
@@ -26,6 +24,4 @@ class CGUIInvisibleParamButton : public TParamPushWidget<Graphics::C2DEmptyGraph
   explicit CGUIInvisibleParamButton(Objects::ICaptureParam* param);
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

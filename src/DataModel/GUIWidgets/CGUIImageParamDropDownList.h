@@ -5,9 +5,7 @@
 #include "DataModel/GUIWidgets/CGUIImageActionButton.h"
 #include "DataModel/GUIWidgets/CSkinParamDropDownUserControl.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. A parameter menu button: an action button (TActionButton)
 // whose own action lists the parameter's positions in a menu. The action is
@@ -51,6 +49,4 @@ class CGUIInvisibleParamDropDownList : public TParamDropDownList<CGUIInvisibleAc
   explicit CGUIInvisibleParamDropDownList(Objects::ICaptureParam* param) : TParamDropDownList(param) {}
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CGUIImageParamJoystick.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUIImageParamJoystick::CGUIImageParamJoystick(Objects::ICaptureParam* x, Objects::ICaptureParam* y,
                                                Objects::ICaptureParam* z)
@@ -33,6 +31,4 @@ void CGUIImageParamJoystick::UpdatePixelRanges() {
   m_keyboardControl.SetYPixelRange(y);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

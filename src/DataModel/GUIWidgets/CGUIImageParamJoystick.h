@@ -5,9 +5,7 @@
 #include "DataModel/GUIWidgets/CPushableWidgetState.h"
 #include "DataModel/GUIWidgets/CXYZPadWidgetBase.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The joystick ("XYZ_IMAGE_PARAM_JOYSTICK"): a thumb picture
 // over a rectangle showing X across and Y up (see CImageJoystickGraphics),
@@ -36,6 +34,4 @@ class CGUIImageParamJoystick : public CXYZPadWidgetBase {
   Core::TCommand<CGUIImageParamJoystick> m_rangeCommand;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CGUIImageParamKnob.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUIImageParamKnob::CGUIImageParamKnob(Objects::ICaptureParam* param)
     : CKnobEditedWidgetBase(param), m_graphics(m_control, m_state) {
@@ -12,6 +10,4 @@ CGUIImageParamKnob::CGUIImageParamKnob(Objects::ICaptureParam* param)
 
 CGUIImageParamKnob::~CGUIImageParamKnob() { DisconnectGraphics(); }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

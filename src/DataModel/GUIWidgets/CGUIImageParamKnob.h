@@ -3,9 +3,7 @@
 #include "DataModel/GUIWidgets/CKnobEditedWidgetBase.h"
 #include "DataModel/GUIWidgets/CParamKnobGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The film-strip knob ("IMAGE_PARAM_KNOB"): a light widget on
 // a writable parameter (not owned; null binds the placeholder) that shows
@@ -27,6 +25,4 @@ class CGUIImageParamKnob : public CKnobEditedWidgetBase {
   CParamKnobGraphics m_graphics;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CGUIImageParamLinearMeter.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUIImageParamLinearMeter::CGUIImageParamLinearMeter(const Objects::IConstCaptureParam* param)
     : TViewerLightWidget(param, GetState()) {
@@ -10,6 +8,4 @@ CGUIImageParamLinearMeter::CGUIImageParamLinearMeter(const Objects::IConstCaptur
   SetMouseSensitive(false);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -4,9 +4,7 @@
 #include "DataModel/GUIWidgets/CGUIImageParamLinearMeterGraphics.h"
 #include "DataModel/GUIWidgets/TViewerLightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The linear meter ("IMAGE_PARAM_LINEAR_METER"): shows a
 // parameter (not owned; null binds the placeholder) as a bar with an
@@ -22,6 +20,4 @@ class CGUIImageParamLinearMeter
   CGUIImageParamLinearMeterGraphics& GetMeterGraphics() { return m_graphics; }
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

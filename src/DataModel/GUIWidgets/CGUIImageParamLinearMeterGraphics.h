@@ -4,9 +4,7 @@
 #include "DataModel/GUIWidgets/TGUISkinParamLinearMeterGraphics.h"
 #include "GUI/IWidgetBase.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // The linear meter's picture slot of a widget state: any enabled state shows
 // the enabled slot.
@@ -25,6 +23,4 @@ class CGUIImageParamLinearMeterGraphics
   using TGUISkinParamLinearMeterGraphics::TGUISkinParamLinearMeterGraphics;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

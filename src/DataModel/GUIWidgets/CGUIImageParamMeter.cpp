@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CGUIImageParamMeter.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUIImageParamMeter::CGUIImageParamMeter(const Objects::IConstCaptureParam* param)
     : m_viewer(param), m_state(*this), m_graphics(m_viewer, m_state) {
@@ -12,6 +10,4 @@ CGUIImageParamMeter::CGUIImageParamMeter(const Objects::IConstCaptureParam* para
 
 CGUIImageParamMeter::~CGUIImageParamMeter() { DisconnectGraphics(); }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -5,9 +5,7 @@
 #include "DataModel/GUIWidgets/CInactiveWidgetState.h"
 #include "GUI/CLightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The film-strip meter ("IMAGE_PARAM_METER"): shows a
 // parameter (not owned; null binds the placeholder) as a frame of its plain
@@ -31,6 +29,4 @@ class CGUIImageParamMeter : public GUI::CLightWidget {
   CGUIImageParamMeterGraphics m_graphics;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

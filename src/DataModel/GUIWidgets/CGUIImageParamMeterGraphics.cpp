@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CGUIImageParamMeterGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUIImageParamMeterGraphics::CGUIImageParamMeterGraphics(
     Controls::IParamViewer& viewer, const Core::TIConstValue<InactiveWidget::EStateValue>& state)
@@ -19,6 +17,4 @@ void CGUIImageParamMeterGraphics::SetImagesCount(int n) {
   SetFrames(frames);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

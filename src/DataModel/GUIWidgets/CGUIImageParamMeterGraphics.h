@@ -3,9 +3,7 @@
 #include "DataModel/GUIWidgets/CInactiveWidgetState.h"
 #include "DataModel/GUIWidgets/TFilmStripParamGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The film-strip meter's graphics, the knob graphics' twin on
 // a display-only state: slot 0 the "_disabled" strip, slot 1 the plain one.
@@ -34,6 +32,4 @@ class CGUIImageParamMeterGraphics : public TFilmStripParamGraphics<InactiveWidge
   bool m_keepPositions;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CGUIImageParamToggleSwitch.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUIImageParamToggleSwitch::CGUIImageParamToggleSwitch(Objects::ICaptureParam* param)
     : TParamPushWidget(param) {
@@ -14,6 +12,4 @@ CGUIInvisibleParamToggleSwitch::CGUIInvisibleParamToggleSwitch(Objects::ICapture
   GetControl().SetPositionsCount(2);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

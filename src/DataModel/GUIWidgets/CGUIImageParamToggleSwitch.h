@@ -5,9 +5,7 @@
 #include "DataModel/GUIWidgets/TParamPushWidget.h"
 #include "Graphics/C2DEmptyGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. "IMAGE_PARAM_TOGGLE_SWITCH": a momentary switch showing one
 // picture per state. Two positions from construction; "positions_count",
@@ -26,6 +24,4 @@ class CGUIInvisibleParamToggleSwitch
   explicit CGUIInvisibleParamToggleSwitch(Objects::ICaptureParam* param);
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CGUIParamMouseCoordinates.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUIParamMouseCoordinates::CGUIParamMouseCoordinates(Objects::ICaptureParam* x, Objects::ICaptureParam* y)
     : m_x(x), m_y(y), m_mouseControl(&CLightWidget::GetUserMouseTarget(), m_graphics, m_x, m_y) {
@@ -11,6 +9,4 @@ CGUIParamMouseCoordinates::CGUIParamMouseCoordinates(Objects::ICaptureParam* x, 
 
 CGUIParamMouseCoordinates::~CGUIParamMouseCoordinates() { DisconnectGraphics(); }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -5,9 +5,7 @@
 #include "GUI/CLightWidget.h"
 #include "Graphics/C2DEmptyGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The invisible XY pad ("XY_PARAM_PAD"): the mouse position
 // over it, on every move, written into two writable parameters (not owned;
@@ -31,6 +29,4 @@ class CGUIParamMouseCoordinates : public GUI::CLightWidget {
   CMouseCoordinatesMouseControl m_mouseControl;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -2,9 +2,7 @@
 
 #include "DataModel/GUIWidgets/SystemColors.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUIParamTextControl::CGUIParamTextControl(Objects::ICaptureParam* param, bool transparentBackground)
     : CKnobEditedWidgetBase(param), m_textViewer(&m_control.GetParam()), m_graphics(m_textViewer, m_state) {
@@ -18,6 +16,4 @@ CGUIParamTextControl::CGUIParamTextControl(Objects::ICaptureParam* param, bool t
 
 CGUIParamTextControl::~CGUIParamTextControl() { DisconnectGraphics(); }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -4,9 +4,7 @@
 #include "DataModel/GUIWidgets/CKnobEditedWidgetBase.h"
 #include "DataModel/GUIWidgets/CTextControlGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. A parameter shown as text and edited exactly like a knob
 // ("PARAM_TEXT_CONTROL"): drag, wheel and keys through the knob's controls;
@@ -30,6 +28,4 @@ class CGUIParamTextControl : public CKnobEditedWidgetBase {
   CTextControlGraphics m_graphics;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

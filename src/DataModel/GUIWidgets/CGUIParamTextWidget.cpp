@@ -2,9 +2,7 @@
 
 #include "DataModel/GUIWidgets/SystemColors.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUIParamTextWidget::CGUIParamTextWidget(const Objects::IConstCaptureParam* param)
     : TViewerLightWidget(param) {
@@ -14,6 +12,4 @@ CGUIParamTextWidget::CGUIParamTextWidget(const Objects::IConstCaptureParam* para
   SetMouseSensitive(false);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

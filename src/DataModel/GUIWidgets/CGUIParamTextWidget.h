@@ -4,9 +4,7 @@
 #include "DataModel/GUIWidgets/TViewerLightWidget.h"
 #include "Graphics/Win32/CTextDrawer.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. A parameter shown as one line of text ("PARAM_TEXT"): a text
 // viewer on the parameter (not owned; null binds the placeholder parameter)
@@ -24,6 +22,4 @@ class CGUIParamTextWidget : public TViewerLightWidget<Controls::CParamTextViewer
   Graphics::CTextDrawer& GetTextDrawer() { return m_graphics; }
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CGUIRuler.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUIRuler::CGUIRuler(const Objects::IConstParamInfo& info) : TViewerLightWidget(info) { ConnectGraphics(); }
 
@@ -14,6 +12,4 @@ CGUICurveRuler::CGUICurveRuler(const Objects::IConstCaptureCurve* curve, EAxis a
   ConnectGraphics();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

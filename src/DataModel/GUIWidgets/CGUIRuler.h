@@ -6,9 +6,7 @@
 #include "DataModel/GUIWidgets/TViewerLightWidget.h"
 #include "DataModel/Objects/IParamInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The light widget of a ruler ("RULER"): a viewer configuration
 // of its own on the given parameter information (not owned, must outlive the
@@ -49,6 +47,4 @@ class CGUIYCurveRuler : public CGUICurveRuler {
   explicit CGUIYCurveRuler(const Objects::IConstCaptureCurve* curve) : CGUICurveRuler(curve, eYAxis) {}
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -3,9 +3,7 @@
 #include "DataModel/Controls/CCoordinateClamp.h"
 #include "Graphics/Win32/IDrawSurface.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 using Controls::CCoordinateClamp;
 
@@ -123,6 +121,4 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
   }
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

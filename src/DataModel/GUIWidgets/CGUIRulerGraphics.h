@@ -12,8 +12,7 @@ namespace Vexa {
 namespace Graphics {
 class IFont;
 }
-namespace DataModel {
-namespace GUIWidgets {
+namespace DataModel::GUIWidgets {
 
 // Windows only. Writes the values of a configuration (not owned, must
 // outlive the graphics) as text labels at its visible positions: first the
@@ -64,6 +63,5 @@ class CGUIRulerGraphics : public Graphics::C2DGraphicsBase {
   Core::TCommand<CGUIRulerGraphics> m_invalidateCommand;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
+}  // namespace DataModel::GUIWidgets
 }  // namespace Vexa

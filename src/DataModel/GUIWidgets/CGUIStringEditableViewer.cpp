@@ -2,9 +2,7 @@
 
 #include "GUI/LightWidgetCoordinates.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUIStringEditableViewer::CGUIStringEditableViewer(Objects::ICaptureString* text)
     : m_control(text), m_drawer(m_control), m_mouse(CLightWidget::GetUserMouseTarget(), *this) {
@@ -31,6 +29,4 @@ void CGUIStringEditableViewer::CMouseEvents::OnRightButtonDown(const GUI::IMouse
   control.StopCapture();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

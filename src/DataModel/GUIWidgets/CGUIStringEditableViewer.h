@@ -7,9 +7,7 @@
 #include "GUI/CMouseTarget.h"
 #include "Graphics/Win32/CTextDrawer.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. A string object shown like CGUIStringViewer and edited
 // ("TEXT_FIELD"): a string control on the writable object (not owned; null
@@ -54,6 +52,4 @@ class CGUIStringEditableViewer : public GUI::CLightWidget {
   CMouseEvents m_mouse;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -4,9 +4,7 @@
 #include "DataModel/GUIWidgets/TViewerLightWidget.h"
 #include "Graphics/Win32/CTextDrawer.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. A string object shown read-only ("TEXT" with "string_id"): a
 // string viewer on the object (not owned; null binds the placeholder string)
@@ -20,6 +18,4 @@ class CGUIStringViewer : public TViewerLightWidget<Controls::CStringViewer, Grap
   Graphics::CTextDrawer& GetTextDrawer() { return m_graphics; }
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CGUISurfaceColorMap.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUISurfaceColorMap::CGUISurfaceColorMap(const Objects::IConstCaptureSurface* surface)
     : TViewerLightWidget(surface) {
@@ -10,6 +8,4 @@ CGUISurfaceColorMap::CGUISurfaceColorMap(const Objects::IConstCaptureSurface* su
   ConnectGraphics();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -4,9 +4,7 @@
 #include "DataModel/GUIWidgets/CGUISurfaceColorMapDrawer.h"
 #include "DataModel/GUIWidgets/TViewerLightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The light widget of a colour map ("SURFACE_COLORMAP_2DPLOT"):
 // a surface viewer on the given surface object (not owned, must outlive the
@@ -20,6 +18,4 @@ class CGUISurfaceColorMap : public TViewerLightWidget<Controls::CSurfaceViewer, 
   CGUISurfaceColorMapDrawer& GetColorMapDrawer() { return m_graphics; }
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

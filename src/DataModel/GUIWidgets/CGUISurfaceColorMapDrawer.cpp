@@ -7,9 +7,7 @@
 #include "DataModel/GUIWidgets/SampleCounts.h"
 #include "Graphics/Win32/IDrawSurface.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUISurfaceColorMapDrawer::CGUISurfaceColorMapDrawer(Controls::ISurfaceViewer& viewer)
     : m_viewer(viewer),
@@ -100,6 +98,4 @@ void CGUISurfaceColorMapDrawer::FillGrid(int nx, int ny) {
   }
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

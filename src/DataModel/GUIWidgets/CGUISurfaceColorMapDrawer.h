@@ -7,9 +7,7 @@
 #include "Graphics/C2DGraphicsBase.h"
 #include "Graphics/Win32/CBitmap.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Draws a surface as a rectangle of colours: X left to right, Y bottom to
 // top, each sample's normalized Z between the low and the high colour. The
@@ -64,6 +62,4 @@ class CGUISurfaceColorMapDrawer : public Graphics::C2DGraphicsBase {
   Core::TCommand<CGUISurfaceColorMapDrawer> m_invalidateCommand;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

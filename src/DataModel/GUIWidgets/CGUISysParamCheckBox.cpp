@@ -2,9 +2,7 @@
 
 #include <windows.h>
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUISysParamCheckBox::CGUISysParamCheckBox(Objects::ICaptureParam* param)
     : m_control(param), m_refreshListener(this, &CGUISysParamCheckBox::Invalidate), m_eventsHandler(*this) {
@@ -34,6 +32,4 @@ void CGUISysParamCheckBox::CGUISysParamCheckBoxEventsHandler::OnClick() {
   control.StopCapture();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

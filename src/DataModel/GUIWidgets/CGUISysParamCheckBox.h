@@ -4,9 +4,7 @@
 #include "DataModel/Controls/CParamControl.h"
 #include "GUI/Widgets/CCheckBoxBase.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. A native check box on a parameter (not owned; null binds the
 // placeholder parameter), built by the settings panes: the mark is set while
@@ -41,6 +39,4 @@ class CGUISysParamCheckBox : public GUI::Widgets::CCheckBoxBase {
   CGUISysParamCheckBoxEventsHandler m_eventsHandler;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -2,9 +2,7 @@
 
 #include <windows.h>
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUISysParamDropDownList::CGUISysParamDropDownList(Objects::ICaptureParam* param)
     : m_control(param),
@@ -47,6 +45,4 @@ void CGUISysParamDropDownList::CGUISysParamDropDownListEventsHandler::OnSelectio
   m_owner.m_control.StopCapture();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -4,9 +4,7 @@
 #include "DataModel/Controls/CParamControl.h"
 #include "GUI/Widgets/CDropDownListWidgetBase.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. A native drop-down list on a parameter (not owned; null binds
 // the placeholder parameter), built by the settings panes: item i of n stands
@@ -45,6 +43,4 @@ class CGUISysParamDropDownList : public GUI::Widgets::CDropDownListWidgetBase {
   Core::ICommand* m_pRefreshListener;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

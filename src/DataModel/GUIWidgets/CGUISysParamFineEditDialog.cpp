@@ -4,9 +4,7 @@
 
 #include "DataModel/GUIWidgets/FineEditDialogLayout.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 namespace {
 
@@ -62,6 +60,4 @@ void CGUISysParamFineEditDialog::OnParamInfoChanged() {
   m_editBox.GetTextControl().Connect(param);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -10,9 +10,7 @@
 #include "GUI/CLightWidgetAdapter.h"
 #include "GUI/CWidgetLayoutCell.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The small floating window in which the exact value of a
 // parameter is typed: an edit box with the value (all selected) and the
@@ -53,6 +51,4 @@ class CGUISysParamFineEditDialog : public CFineEditDialogBase {
   std::unique_ptr<GUI::CWidgetLayoutCell> m_pLayout;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -4,9 +4,7 @@
 #include "DataModel/GUIWidgets/TSysHeldWidget.h"
 #include "GUI/Widgets/CTextEditBoxBase.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. A native edit box in which a parameter (not owned; null binds
 // the placeholder parameter) is typed as text ("PARAM_TEXT_EDIT_BOX", the
@@ -25,6 +23,4 @@ class CGUISysParamTextEditBox
   Controls::CParamTextControl& GetTextControl() { return GetHeld(); }
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -5,9 +5,7 @@
 #include "DataModel/GUIWidgets/TSysHeldWidget.h"
 #include "GUI/Widgets/CTooltipBase.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. A tooltip showing a parameter's text ("PARAM_TOOLTIP"): a
 // text viewer on the parameter (not owned; null binds the placeholder
@@ -34,6 +32,4 @@ class CGUISysStringTooltip : public TSysHeldWidget<Controls::CStringViewer, GUI:
   Controls::CStringViewer& GetViewer() { return GetHeld(); }
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

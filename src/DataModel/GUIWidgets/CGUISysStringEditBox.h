@@ -4,9 +4,7 @@
 #include "DataModel/GUIWidgets/TSysHeldWidget.h"
 #include "GUI/Widgets/CTextEditBoxBase.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. A native edit box on a string object (not owned; null binds
 // the placeholder string): "TEXT_EDIT_BOX" and the string fine-edit dialog.
@@ -23,6 +21,4 @@ class CGUISysStringEditBox : public TSysHeldWidget<Controls::CStringControl, GUI
   Controls::CStringControl& GetStringControl() { return GetHeld(); }
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

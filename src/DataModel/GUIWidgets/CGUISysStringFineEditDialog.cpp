@@ -2,9 +2,7 @@
 
 #include "DataModel/GUIWidgets/FineEditDialogLayout.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUISysStringFineEditDialog::CGUISysStringFineEditDialog(Objects::ICaptureString& text)
     : m_editBox(&text), m_string(text) {}
@@ -24,6 +22,4 @@ bool CGUISysStringFineEditDialog::OnCreate(const GUI::IWindowCreateEvent& event)
 
 void CGUISysStringFineEditDialog::OnDestroy(const GUI::IEvent&) { EndGesture(m_string); }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -6,9 +6,7 @@
 #include "DataModel/GUIWidgets/CGUISysStringEditBox.h"
 #include "GUI/CWidgetLayoutCell.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The small floating window in which a string object (not
 // owned; it must outlive the dialog) is typed: an edit box alone, every
@@ -33,6 +31,4 @@ class CGUISysStringFineEditDialog : public CFineEditDialogBase {
   std::unique_ptr<GUI::CWidgetLayoutCell> m_pLayout;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CGUIXYZoomSelector.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUIXYZoomSelector::CGUIXYZoomSelector(Objects::ICaptureParam* x, Objects::ICaptureParam* y,
                                        Objects::ICaptureParam* xZoom, Objects::ICaptureParam* xOffset,
@@ -19,6 +17,4 @@ CGUIXYZoomSelector::CGUIXYZoomSelector(Objects::ICaptureParam* x, Objects::ICapt
 
 CGUIXYZoomSelector::~CGUIXYZoomSelector() { DisconnectGraphics(); }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

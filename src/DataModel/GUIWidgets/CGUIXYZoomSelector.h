@@ -5,9 +5,7 @@
 #include "DataModel/GUIWidgets/CGUIXYZoomSelectorMouseControl.h"
 #include "GUI/CLightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The zoom selector ("XY_ZOOM_SELECT_PAD"): an XY pad that
 // also draws a rubber band with the left button and, at the release, zooms
@@ -48,6 +46,4 @@ class CGUIXYZoomSelector : public GUI::CLightWidget {
   CGUIXYZoomSelectorMouseControl m_mouseControl;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

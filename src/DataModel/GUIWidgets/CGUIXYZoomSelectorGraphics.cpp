@@ -2,9 +2,7 @@
 
 #include "Graphics/Win32/IDrawSurface.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CGUIXYZoomSelectorGraphics::CGUIXYZoomSelectorGraphics() : m_relay(*this), m_position(0, 0) {
   m_rectangle.SetSize(Core::C2DSize(0, 0));
@@ -38,6 +36,4 @@ void CGUIXYZoomSelectorGraphics::Draw(Graphics::IDrawSurface& surface, const Gra
   surface.RestoreState();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -7,9 +7,7 @@
 #include "Graphics/CRGBColor.h"
 #include "Graphics/Win32/C2DRectangleGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The zoom selector's rubber band: an outline of the selection
 // in the selection colour (white unless set), nothing while the selection is
@@ -37,6 +35,4 @@ class CGUIXYZoomSelectorGraphics : public Graphics::C2DGraphicsBase {
   Core::C2DPoint m_position;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

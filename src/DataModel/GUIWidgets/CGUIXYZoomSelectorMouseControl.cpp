@@ -2,9 +2,7 @@
 
 #include "DataModel/GUIWidgets/CGUIXYZoomSelector.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 namespace {
 int Rounded(float v) { return static_cast<int>(v + 0.5f); }
@@ -125,6 +123,4 @@ void CGUIXYZoomSelectorMouseControl::OnRightButtonUp(const GUI::IMouseEvent&) {
   StopAll();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

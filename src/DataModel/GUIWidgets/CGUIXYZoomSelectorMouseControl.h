@@ -4,9 +4,7 @@
 #include "DataModel/GUIWidgets/CMouseCoordinatesMouseControl.h"
 #include "DataModel/GUIWidgets/COwnCapture.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 class CGUIXYZoomSelector;
 
@@ -60,6 +58,4 @@ class CGUIXYZoomSelectorMouseControl : public CMouseCoordinatesMouseControl {
   COwnCapture m_yOffset;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

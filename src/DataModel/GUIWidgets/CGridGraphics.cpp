@@ -5,9 +5,7 @@
 #include "DataModel/Controls/CCoordinateClamp.h"
 #include "Graphics/Win32/IDrawSurface.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 using Controls::CCoordinateClamp;
 using Core::C2DPoint;
@@ -235,6 +233,4 @@ void CGridGraphics::DrawYLines(Graphics::IDrawSurface& surface, int width, int h
     if (row(q) - y.Offset(k) < height) HorizontalLine(surface, row(q) - y.Offset(k), width);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

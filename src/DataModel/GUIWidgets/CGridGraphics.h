@@ -6,9 +6,7 @@
 #include "Graphics/C2DGraphicsBase.h"
 #include "Graphics/CRGBColor.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. Draws the lines of an X and a Y configuration (not owned,
 // must outlive the graphics): one main line per visible position, computed
@@ -73,6 +71,4 @@ class CGridGraphics : public Graphics::C2DGraphicsBase {
   Core::TCommand<CGridGraphics> m_invalidateCommand;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

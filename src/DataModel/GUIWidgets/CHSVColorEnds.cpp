@@ -4,9 +4,7 @@
 
 #include "Graphics/ColorConversions.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 namespace {
 
@@ -81,6 +79,4 @@ void CHSVColorEnds::ColorAt(float f, float& red, float& green, float& blue) cons
 
 uint32_t CHSVColorEnds::PixelAt(float f) const { return 0xFF000000u | ColorAt(f).ToPacked(); }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -2,9 +2,7 @@
 
 #include "Graphics/CRGBColor.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // The low and high colours of a colour map, scale or 3D surface held as HSV
 // (hue 0..6 without wrap-around, saturation 0..1, value 0..255), and the
@@ -40,6 +38,4 @@ class CHSVColorEnds {
   float m_highHSV[3];
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -5,9 +5,7 @@
 #include "DataModel/GUIWidgets/DrawRegions.h"
 #include "Graphics/Win32/CDrawSurface.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 namespace {
 int AtLeastZero(int n) { return n < 1 ? 0 : n; }
@@ -108,6 +106,4 @@ bool CImageGroupBoxGraphics::IsTransparent() const {
   return empty != 0;
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

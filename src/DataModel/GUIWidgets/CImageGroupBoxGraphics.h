@@ -3,9 +3,7 @@
 #include "Graphics/C2DGraphicsBase.h"
 #include "Graphics/Win32/CImageGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. A resizable frame of nine pictures: four corners drawn as
 // they are, four edges tiled along the sides and a centre tiled over the
@@ -54,6 +52,4 @@ class CImageGroupBoxGraphics : public Graphics::C2DGraphicsBase {
   Graphics::C2DSize m_sizes[ePartCount];
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -2,9 +2,7 @@
 
 #include "Graphics/Win32/CDrawSurface.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CImageJoystickGraphics::CImageJoystickGraphics(const Core::TIConstValue<PushableWidget::EStateValue>& state,
                                                const Controls::IParamViewer& x,
@@ -99,6 +97,4 @@ void CImageJoystickGraphics::SetVMargin(int margin) {
   AfterMarginChange();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

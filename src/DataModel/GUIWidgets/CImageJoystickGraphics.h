@@ -10,9 +10,7 @@
 #include "Graphics/C2DGraphicsBase.h"
 #include "Graphics/Win32/CImageCatalog.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. A joystick's thumb: the picture of the current state (five
 // catalog slots numbered by PushableWidget::EStateValue) placed so that its
@@ -71,6 +69,4 @@ class CImageJoystickGraphics : public Graphics::C2DGraphicsBase {
   CInvalidateRelay m_relay;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

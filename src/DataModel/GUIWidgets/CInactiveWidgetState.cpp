@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CInactiveWidgetState.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CInactiveWidgetState::CInactiveWidgetState(GUI::ILightWidget& widget)
     : TWidgetStateValue(widget, InactiveWidget::eEnabled) {
@@ -13,6 +11,4 @@ void CInactiveWidgetState::Update() {
   SetValue(m_widget.IsEnabled() ? InactiveWidget::eEnabled : InactiveWidget::eDisabled);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -2,9 +2,7 @@
 
 #include "DataModel/GUIWidgets/TWidgetStateValue.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 namespace InactiveWidget {
 // The visual state of a display-only widget; also its picture slot.
@@ -20,6 +18,4 @@ class CInactiveWidgetState : public TWidgetStateValue<InactiveWidget::EStateValu
   void Update() override;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -2,9 +2,7 @@
 
 #include "Core/TIArgEventProvider.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 void CInvalidateRelay::Execute(const Core::C2DRectangle& area) {
   // The graphics base fires only its whole area; its event also notifies.
@@ -12,6 +10,4 @@ void CInvalidateRelay::Execute(const Core::C2DRectangle& area) {
   if (const Notify* event = dynamic_cast<const Notify*>(&m_owner.GetInvalidateEvent())) event->Notify(area);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -4,9 +4,7 @@
 #include "Core/ICommand.h"
 #include "Graphics/I2DGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. Listens to an inner drawer's invalidate event and fires the
 // same rectangle on the invalidate event of the graphics that owns the
@@ -21,6 +19,4 @@ class CInvalidateRelay : public virtual Core::TIArgCommand<const Core::C2DRectan
   const Graphics::I2DGraphics& m_owner;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CKnobEditedWidgetBase.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CKnobEditedWidgetBase::CKnobEditedWidgetBase(Objects::ICaptureParam* param)
     : m_control(param),
@@ -17,6 +15,4 @@ void CKnobEditedWidgetBase::SetPixelRange(int n) {
   m_keyboardControl.SetPixelRange(n);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

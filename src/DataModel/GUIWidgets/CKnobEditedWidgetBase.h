@@ -6,9 +6,7 @@
 #include "DataModel/GUIWidgets/CPushableWidgetState.h"
 #include "GUI/CLightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The base of the widgets edited like a knob (the film-strip
 // knob, the parameter text control): a control on a writable parameter (not
@@ -41,6 +39,4 @@ class CKnobEditedWidgetBase : public GUI::CLightWidget {
   CParamKnobKeyboardControl m_keyboardControl;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CMouseCoordinatesMouseControl.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CMouseCoordinatesMouseControl::CMouseCoordinatesMouseControl(GUI::IMouseTarget* next,
                                                              const Graphics::IConst2DSize& size,
@@ -22,6 +20,4 @@ void CMouseCoordinatesMouseControl::OnMouseMove(const GUI::IMouseEvent& event) {
   GUI::CMouseTarget::OnMouseMove(event);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

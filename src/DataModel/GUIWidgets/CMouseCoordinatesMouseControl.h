@@ -4,9 +4,7 @@
 #include "GUI/CMouseTarget.h"
 #include "Graphics/I2DSize.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The XY pad's mouse handling: every move over the widget,
 // with or without a button, writes the pointed pixel of a W x H area as
@@ -30,6 +28,4 @@ class CMouseCoordinatesMouseControl : public GUI::CMouseTarget {
   Controls::IParamControl& m_y;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

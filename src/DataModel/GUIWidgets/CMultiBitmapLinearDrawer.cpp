@@ -3,9 +3,7 @@
 #include "Graphics/Win32/CDrawSurface.h"
 #include "Graphics/Win32/CMultiImageDrawer.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CMultiBitmapLinearDrawer::CMultiBitmapLinearDrawer()
     : m_value(0.f),
@@ -119,6 +117,4 @@ bool CMultiBitmapLinearDrawer::IsTransparent() const {
   return !background || !selected || background->IsTransparent() || selected->IsTransparent();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -3,9 +3,7 @@
 #include "Graphics/C2DGraphicsBase.h"
 #include "Graphics/Win32/CImageCatalog.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. A bar of two picture sets of its full size: the selected
 // picture shows over the part of the track the value covers (and the end
@@ -66,6 +64,4 @@ class CMultiBitmapLinearDrawer : public Graphics::C2DGraphicsBase {
   int m_marginAfter;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/COwnCapture.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 float ComputeNormalizedStep(const Controls::IParamControl& control, float pixelRange) {
   const float n = control.GetVisiblePositionsCount();
@@ -60,6 +58,4 @@ bool IsEditingKey(const GUI::IKeyEvent& event) {
   }
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

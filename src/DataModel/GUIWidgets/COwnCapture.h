@@ -3,9 +3,7 @@
 #include "DataModel/Controls/IParamControl.h"
 #include "GUI/IEvent.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // The capture of one control as far as one input handler started it. Start
 // begins the control's capture only when nobody runs one; Stop ends it only
@@ -59,6 +57,4 @@ void StepInOwnCapture(COwnCapture& capture, int count, float range);
 // arrows, the page keys and the characters "+", "-", "D", "d", "E", "e".
 bool IsEditingKey(const GUI::IKeyEvent& event);
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -2,9 +2,7 @@
 
 #include "Graphics/Win32/CMultiImageDrawer.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CParamKnobGraphics::CParamKnobGraphics(Controls::IParamViewer& viewer,
                                        const Core::TIConstValue<PushableWidget::EStateValue>& state)
@@ -17,6 +15,4 @@ void CParamKnobGraphics::SetImagesCount(int n) {
   SetFrames(n < 1 ? 1 : n);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

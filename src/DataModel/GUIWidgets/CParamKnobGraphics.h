@@ -3,9 +3,7 @@
 #include "DataModel/GUIWidgets/CPushableWidgetState.h"
 #include "DataModel/GUIWidgets/TFilmStripParamGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. Draws a parameter as one frame of a film strip, taken from
 // the picture of the current widget state (five catalog slots numbered by
@@ -29,6 +27,4 @@ class CParamKnobGraphics : public TFilmStripParamGraphics<PushableWidget::EState
   void SetImagesCount(int n);
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -3,9 +3,7 @@
 #include "DataModel/GUIWidgets/COwnCapture.h"
 #include "GUI/LightWidgetCoordinates.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 using GUI::IKeyEvent;
 
@@ -85,6 +83,4 @@ bool CParamKnobKeyboardControl::WantsKey(const IKeyEvent& event) {
   return GUI::CKeyboardTarget::WantsKey(event);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

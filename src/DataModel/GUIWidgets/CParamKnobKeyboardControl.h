@@ -7,9 +7,7 @@
 #include "GUI/CKeyboardTarget.h"
 #include "GUI/ILightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The keyboard half of a knob's editing, the user keyboard
 // target of the knob, the slider and the parameter text control. Shift
@@ -63,6 +61,4 @@ class CParamKnobKeyboardControl : public GUI::CKeyboardTarget {
   COwnCapture m_capture;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -2,9 +2,7 @@
 
 #include "GUI/LightWidgetCoordinates.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CParamKnobMouseControl::CParamKnobMouseControl(GUI::IMouseTarget* next, GUI::ILightWidget& widget,
                                                Controls::IParamControl& control, CPushableWidgetState& state)
@@ -123,6 +121,4 @@ void CParamKnobMouseControl::OnRightButtonUp(const GUI::IMouseEvent& event) {
   GUI::CMouseTarget::OnRightButtonUp(event);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -7,9 +7,7 @@
 #include "GUI/CMouseTarget.h"
 #include "GUI/ILightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The mouse half of a knob's editing, the user mouse target
 // of the knob, the slider and the parameter text control. Every event goes
@@ -83,6 +81,4 @@ class CParamKnobMouseControl : public GUI::CMouseTarget {
   TFineEditDialogOpener<CGUISysParamFineEditDialog> m_dialog;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

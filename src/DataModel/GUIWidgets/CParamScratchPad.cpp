@@ -2,9 +2,7 @@
 
 #include <climits>
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 namespace {
 // A range of INT_MAX is kept as the float 2^31, beyond int: saturate rather
@@ -44,6 +42,4 @@ int CParamScratchPad::GetXPixelRange() const { return Rounded(m_mouseControl.Get
 int CParamScratchPad::GetYPixelRange() const { return Rounded(m_mouseControl.GetYPixelRange()); }
 int CParamScratchPad::GetZPixelRange() const { return Rounded(m_mouseControl.GetZPixelRange()); }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

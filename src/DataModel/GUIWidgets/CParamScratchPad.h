@@ -3,9 +3,7 @@
 #include "DataModel/GUIWidgets/CXYZPadWidgetBase.h"
 #include "Graphics/C2DEmptyGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The invisible scratch pad ("XYZ_PARAM_SCRATCH_PAD"): a
 // rectangle, hit everywhere, that edits up to three writable parameters (not
@@ -36,6 +34,4 @@ class CParamScratchPad : public CXYZPadWidgetBase {
   Graphics::C2DEmptyGraphics m_graphics;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CParamSliderMouseTarget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CParamSliderMouseTarget::CParamSliderMouseTarget(GUI::IMouseTarget* next, GUI::ILightWidget& widget,
                                                  Controls::IParamControl& control,
@@ -44,6 +42,4 @@ void CParamSliderMouseTarget::OnLeftButtonUp(const GUI::IMouseEvent& event) {
   }
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -3,9 +3,7 @@
 #include "DataModel/GUIWidgets/CParamKnobMouseControl.h"
 #include "DataModel/GUIWidgets/CSkinParamLinearSliderGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The slider's mouse target: the knob's mouse control plus a
 // jump to a pressed track position.
@@ -34,6 +32,4 @@ class CParamSliderMouseTarget : public CParamKnobMouseControl {
   bool m_trackStarted;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

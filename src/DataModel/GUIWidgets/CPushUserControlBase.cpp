@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CPushUserControlBase.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CPushUserControlBase::CPushUserControlBase(GUI::IMouseTarget* innerMouse, GUI::IKeyboardTarget* innerKeys,
                                            CPushableWidgetState& state)
@@ -32,6 +30,4 @@ void CPushUserControlBase::OnMouseLeave(const GUI::IEvent& event) {
   GUI::CMouseTarget::OnMouseLeave(event);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -6,9 +6,7 @@
 #include "GUI/CKeyboardTarget.h"
 #include "GUI/CMouseTarget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The base of the user controls that are pressed (parameter
 // buttons, toggle switches, action buttons): one object with a mouse face and
@@ -53,6 +51,4 @@ class CPushUserControlBase : public GUI::CMouseTarget, public GUI::CKeyboardTarg
   std::shared_ptr<bool> m_alive;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

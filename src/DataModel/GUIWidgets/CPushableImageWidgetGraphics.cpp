@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CPushableImageWidgetGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CPushableImageWidgetGraphics::CPushableImageWidgetGraphics(
     const Core::TIConstValue<PushableWidget::EStateValue>& state)
@@ -40,6 +38,4 @@ void CPushableImageWidgetGraphics::SetNormalImage(int index, const Graphics::ISh
   m_drawer.GetCatalog().SetNormalImage(index, image, mask);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

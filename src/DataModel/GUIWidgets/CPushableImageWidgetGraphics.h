@@ -7,9 +7,7 @@
 #include "Graphics/C2DGraphicsBase.h"
 #include "Graphics/Win32/CMultiImageDrawer.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. Shows the picture of the current state of a pressable widget
 // as a whole image: five catalog slots numbered by PushableWidget::EStateValue.
@@ -42,6 +40,4 @@ class CPushableImageWidgetGraphics : public Graphics::C2DGraphicsBase {
   CInvalidateRelay m_relay;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CPushableWidgetState.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CPushableWidgetState::CPushableWidgetState(GUI::ILightWidget& widget)
     : TWidgetStateValue(widget, PushableWidget::eNormal), m_pushed(false) {
@@ -28,6 +26,4 @@ void CPushableWidgetState::SetPushed(bool pushed) {
   Update();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

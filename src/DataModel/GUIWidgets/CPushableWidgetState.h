@@ -2,9 +2,7 @@
 
 #include "DataModel/GUIWidgets/TWidgetStateValue.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 namespace PushableWidget {
 // The visual state of a widget the user presses; also the catalog slot of
@@ -32,6 +30,4 @@ class CPushableWidgetState : public TWidgetStateValue<PushableWidget::EStateValu
   bool m_pushed;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -6,9 +6,7 @@
 #include "DataModel/GUIWidgets/TFineEditDialogOpener.h"
 #include "GUI/ILightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. What the mouse and the keyboard halves of a scratch pad's
 // editing keep alike: the widget and the X, Y and Z controls (not owned,
@@ -64,6 +62,4 @@ class CScratchPadAxes {
   TFineEditDialogOpener<CGUISysParamFineEditDialog> m_dialog;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -2,9 +2,7 @@
 
 #include "GUI/LightWidgetCoordinates.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 using GUI::IKeyEvent;
 
@@ -84,6 +82,4 @@ bool CScratchPadKeyboardControl::WantsKey(const IKeyEvent& event) {
   return IsEditingKey(event) || GUI::CKeyboardTarget::WantsKey(event);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -3,9 +3,7 @@
 #include "DataModel/GUIWidgets/CScratchPadAxes.h"
 #include "GUI/CKeyboardTarget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The keyboard half of a scratch pad's (and a joystick's)
 // editing of X, Y and Z. Shift held is fine mode of all three at every key
@@ -42,6 +40,4 @@ class CScratchPadKeyboardControl : public GUI::CKeyboardTarget, public CScratchP
   void OpenDialog();
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

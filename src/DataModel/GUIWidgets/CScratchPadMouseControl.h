@@ -4,9 +4,7 @@
 #include "DataModel/GUIWidgets/CScratchPadAxes.h"
 #include "GUI/CMouseTarget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The mouse half of a scratch pad's (and a joystick's)
 // editing of three controls X, Y and Z. Every event goes on to the next
@@ -59,6 +57,4 @@ class CScratchPadMouseControl : public GUI::CMouseTarget, public CScratchPadAxes
   float m_startY;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CSkinLinearParamSlider.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CSkinLinearParamSlider::CSkinLinearParamSlider(Objects::ICaptureParam* param)
     : m_control(param),
@@ -37,6 +35,4 @@ void CSkinLinearParamSlider::SetHorizontal(bool horizontal) {
   m_mouseTarget.SetHorizontal(horizontal);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

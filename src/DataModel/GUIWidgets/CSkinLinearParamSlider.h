@@ -8,9 +8,7 @@
 #include "DataModel/GUIWidgets/CSkinParamLinearSliderGraphics.h"
 #include "GUI/CLightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The image slider ("IMAGE_PARAM_SLIDER"): a light widget on
 // a writable parameter (not owned; null binds the placeholder) that shows
@@ -51,6 +49,4 @@ class CSkinLinearParamSlider : public GUI::CLightWidget {
   Core::TCommand<CSkinLinearParamSlider> m_barSizeListener;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CSkinParamDropDownUserControl.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 using GUI::IKeyEvent;
 
@@ -39,6 +37,4 @@ bool CSkinParamDropDownUserControl::WantsKey(const IKeyEvent& event) {
   return GUI::CKeyboardTarget::WantsKey(event);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

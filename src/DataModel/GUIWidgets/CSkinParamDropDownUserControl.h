@@ -4,9 +4,7 @@
 #include "GUI/CKeyboardTarget.h"
 #include "GUI/CMouseTarget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. Sits in front of a menu button's action button control
 // (its inner targets) and resets the parameter to its default: a right
@@ -25,6 +23,4 @@ class CSkinParamDropDownUserControl : public GUI::CMouseTarget, public GUI::CKey
   Controls::CParamControl& m_control;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

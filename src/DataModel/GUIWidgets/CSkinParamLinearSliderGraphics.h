@@ -3,9 +3,7 @@
 #include "DataModel/GUIWidgets/TGUISkinParamLinearMeterGraphics.h"
 #include "GUI/IWidgetBase.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // The slider's picture slot of a widget state: the state itself.
 inline GUI::IWidgetBase::EWidgetState LinearSliderImageIndex(GUI::IWidgetBase::EWidgetState state) {
@@ -23,6 +21,4 @@ class CSkinParamLinearSliderGraphics
   using TGUISkinParamLinearMeterGraphics::TGUISkinParamLinearMeterGraphics;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CTextControlGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CTextControlGraphics::CTextControlGraphics(const Core::TIConstValue<const char*>& text,
                                            const Core::TIConstValue<PushableWidget::EStateValue>& state)
@@ -54,6 +52,4 @@ void CTextControlGraphics::UpdateSize() {
   SetSize(m_drawer.GetSize(size));
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -8,9 +8,7 @@
 #include "Graphics/CRGBColor.h"
 #include "Graphics/Win32/CTextDrawer.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. A line of text whose colour follows a widget state: one
 // colour per PushableWidget::EStateValue (all black at first). The size is
@@ -51,6 +49,4 @@ class CTextControlGraphics : public Graphics::C2DGraphicsBase {
   const Core::TIConstValue<PushableWidget::EStateValue>& m_state;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

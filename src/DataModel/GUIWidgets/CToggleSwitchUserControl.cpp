@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CToggleSwitchUserControl.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 using GUI::IKeyEvent;
 
@@ -58,6 +56,4 @@ void CToggleSwitchUserControl::OnDisabled() {
   CCapturingUserControl::OnDisabled();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -2,9 +2,7 @@
 
 #include "DataModel/GUIWidgets/CCapturingUserControl.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The user control of the toggle switches: a momentary switch
 // that holds the parameter at normalized 1 while the left button (or Return,
@@ -38,6 +36,4 @@ class CToggleSwitchUserControl : public CCapturingUserControl {
   bool m_pushed;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

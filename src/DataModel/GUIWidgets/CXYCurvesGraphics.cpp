@@ -10,9 +10,7 @@
 #include "Graphics/Win32/CDrawSurface.h"
 #include "Graphics/Win32/IDrawSurface.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 using Controls::CCoordinateClamp;
 using Core::C2DFloatPoint;
@@ -113,6 +111,4 @@ void CXYCurvesGraphics::DrawFigure(Graphics::IDrawSurface& surface, int width, i
   surface.RestoreState();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

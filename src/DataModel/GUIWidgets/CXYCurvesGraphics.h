@@ -3,9 +3,7 @@
 #include "DataModel/Controls/ICurveViewer.h"
 #include "DataModel/GUIWidgets/CCurvePlotGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. Plots the parametric figure (x(t), y(t)) of two curve
 // viewers (not owned, must outlive the graphics) for t from 0 to 1, as dots
@@ -48,6 +46,4 @@ class CXYCurvesGraphics : public CCurvePlotGraphics {
   int m_positionsCount;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CXYCurvesViewer.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CXYCurvesViewer::CXYCurvesViewer(const Objects::IConstCaptureCurve* xCurve,
                                  const Objects::IConstCaptureCurve* yCurve)
@@ -12,6 +10,4 @@ CXYCurvesViewer::CXYCurvesViewer(const Objects::IConstCaptureCurve* xCurve,
 
 CXYCurvesViewer::~CXYCurvesViewer() { DisconnectGraphics(); }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

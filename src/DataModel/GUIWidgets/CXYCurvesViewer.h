@@ -4,9 +4,7 @@
 #include "DataModel/GUIWidgets/CXYCurvesGraphics.h"
 #include "GUI/CLightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The light widget of an XY curves graph ("XY_CURVES_GRAPH"):
 // one curve viewer per curve object (not owned, must outlive the widget; null
@@ -30,6 +28,4 @@ class CXYCurvesViewer : public GUI::CLightWidget {
   CXYCurvesGraphics m_graphics;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/CXYZPadWidgetBase.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 CXYZPadWidgetBase::CXYZPadWidgetBase(Objects::ICaptureParam* x, Objects::ICaptureParam* y,
                                      Objects::ICaptureParam* z)
@@ -19,6 +17,4 @@ void CXYZPadWidgetBase::DisableFineEdit() {
   m_keyboardControl.DisableFineEdit();
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

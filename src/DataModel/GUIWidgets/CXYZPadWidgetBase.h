@@ -5,9 +5,7 @@
 #include "DataModel/GUIWidgets/CScratchPadMouseControl.h"
 #include "GUI/CLightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The base of the widgets that edit three writable parameters
 // (not owned; null binds the placeholder) with the scratch pad's controls
@@ -38,6 +36,4 @@ class CXYZPadWidgetBase : public GUI::CLightWidget {
   CScratchPadKeyboardControl m_keyboardControl;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -6,9 +6,7 @@
 #include "Graphics/I2DGraphics.h"
 #include "Graphics/Win32/CDrawSurface.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. A region a Draw may offset and cut up for its parts: a clone
 // of the region it was given, or the whole of the graphics' own size when
@@ -22,6 +20,4 @@ inline std::unique_ptr<Graphics::ISimple2DRegion> CopyOrWholeRegion(const Graphi
       new Graphics::CSimple2DRegion(Core::C2DRectangle(0, 0, size.width, size.height)));
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

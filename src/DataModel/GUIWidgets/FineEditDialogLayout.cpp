@@ -2,9 +2,7 @@
 
 #include "Layout/CLayoutOptions.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 std::unique_ptr<GUI::CWidgetLayoutCell> MakeFineEditRow(GUI::IWidget& content) {
   std::unique_ptr<GUI::CWidgetLayoutCell> row(
@@ -26,6 +24,4 @@ void LayOutFineEditRow(GUI::CWidgetLayoutCell& row) {
   row.Layout(Core::C2DPoint(0, 0));
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

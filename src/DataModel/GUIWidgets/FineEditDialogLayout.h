@@ -5,9 +5,7 @@
 #include "GUI/CWidget.h"
 #include "GUI/CWidgetLayoutCell.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The row of a fine-edit dialog: a horizontal cell on the
 // dialog's content widget, 2 pixels between the widgets, fitting the content
@@ -18,6 +16,4 @@ void AddToFineEditRow(GUI::CWidgetLayoutCell& row, GUI::IWidget& widget);
 // Places the widgets and fits the content.
 void LayOutFineEditRow(GUI::CWidgetLayoutCell& row);
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

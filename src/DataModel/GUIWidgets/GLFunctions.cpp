@@ -1,8 +1,6 @@
 #include "DataModel/GUIWidgets/GLFunctions.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 const SGLFunctions& DefaultGLFunctions() {
   static const SGLFunctions functions = {&glBegin, &glEnd, &glVertex3f, &glColor4f, &glPolygonMode};
@@ -14,6 +12,4 @@ SGLFunctions& GLFunctions() {
   return functions;
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

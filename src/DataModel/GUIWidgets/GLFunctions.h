@@ -4,9 +4,7 @@
 
 #include <GL/gl.h>
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // The few OpenGL entry points the 3D objects call, in one table so that a
 // test can wrap them (with counters that still call the driver). Holds
@@ -24,6 +22,4 @@ SGLFunctions& GLFunctions();
 // opengl32's own functions, for restoring the table.
 const SGLFunctions& DefaultGLFunctions();
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

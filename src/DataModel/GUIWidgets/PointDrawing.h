@@ -4,9 +4,7 @@
 #include "Core/C2DPoint.h"
 #include "Graphics/Win32/IDrawSurface.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The surface's drawing calls chosen by the point type, for
 // graphs that build their points as either: float points draw anti-aliased,
@@ -30,6 +28,4 @@ inline void DrawPointsOf(Graphics::IDrawSurface& surface, const Core::C2DPoint* 
   surface.DrawPoints(points, count);
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Largest number of samples along one axis of a colour map, scale or 3D
 // surface: a discrete axis can report 2^31 positions and a skin any rate.
@@ -26,6 +24,4 @@ inline int AxisSampleCount(int length, float rate, float visibleCount) {
   return SaturatedCount(double(length) * double(rate));
 }
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

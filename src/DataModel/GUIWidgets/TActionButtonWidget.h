@@ -8,9 +8,7 @@
 #include "DataModel/Objects/IAction.h"
 #include "GUI/CLightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The composition of the action buttons: a light widget
 // owning, in this order, the action holder (the action is not owned and
@@ -81,6 +79,4 @@ class TActionButtonWidget : public GUI::CLightWidget {
   Core::TCommand<TActionButtonWidget> m_updateCommand;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

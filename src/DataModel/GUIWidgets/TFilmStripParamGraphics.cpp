@@ -3,9 +3,7 @@
 #include "DataModel/GUIWidgets/CInactiveWidgetState.h"
 #include "DataModel/GUIWidgets/CPushableWidgetState.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 template <class TState>
 TFilmStripParamGraphics<TState>::TFilmStripParamGraphics(Controls::IParamViewer& viewer,
@@ -74,6 +72,4 @@ void TFilmStripParamGraphics<TState>::SetNormalImage(int index, const Graphics::
 template class TFilmStripParamGraphics<PushableWidget::EStateValue>;
 template class TFilmStripParamGraphics<InactiveWidget::EStateValue>;
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -7,9 +7,7 @@
 #include "Graphics/C2DGraphicsBase.h"
 #include "Graphics/Win32/CMultiFilmStripDrawer.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The base of the film-strip graphics of knobs, buttons and
 // meters: draws a viewer's parameter as one frame of a film strip, the strip
@@ -63,6 +61,4 @@ class TFilmStripParamGraphics : public Graphics::C2DGraphicsBase {
   int m_framesCount;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

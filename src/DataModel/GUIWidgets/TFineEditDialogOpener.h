@@ -4,9 +4,7 @@
 
 #include "Core/C2DPoint.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The one way a widget opens a fine-edit dialog and keeps it:
 // the dialog opened before is deleted (its window with it), a new one is made
@@ -49,6 +47,4 @@ class TFineEditDialogOpener {
   TDialog* m_pDialog = nullptr;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -12,9 +12,7 @@
 #include "Graphics/Win32/CDrawSurface.h"
 #include "Graphics/Win32/CMultiImageDrawer.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The graphics of the slider and the linear meter: a bar
 // (CMultiBitmapLinearDrawer) that follows a viewer's normalized value and
@@ -225,6 +223,4 @@ class TGUISkinParamLinearMeterGraphics : public Graphics::C2DGraphicsBase {
   CPartRelay m_partRelay;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -5,9 +5,7 @@
 #include "DataModel/GUIWidgets/TPushGraphics.h"
 #include "GUI/CLightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The composition of the parameter buttons and switches: a
 // light widget owning, built in this order, the control on the parameter
@@ -47,6 +45,4 @@ class TParamPushWidget : public GUI::CLightWidget {
   TUserControl m_userControl;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

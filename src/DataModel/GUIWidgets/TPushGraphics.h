@@ -6,9 +6,7 @@
 #include "DataModel/GUIWidgets/CPushableWidgetState.h"
 #include "Graphics/C2DEmptyGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. Builds the graphics of a button-like widget in place (the
 // graphics classes are not copyable), from what the widget offers: the
@@ -38,6 +36,4 @@ struct TPushGraphics<Graphics::C2DEmptyGraphics> {
   }
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

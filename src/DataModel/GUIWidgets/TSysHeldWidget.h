@@ -2,9 +2,7 @@
 
 #include "Core/THolder.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The base of the native widgets over a viewer or control of
 // their own (edit boxes, tooltips): THeld is built from the bound object
@@ -22,6 +20,4 @@ class TSysHeldWidget : public Core::TRefHolder<THeld>, public TWidget {
       : Core::TRefHolder<THeld>(object), TWidget(this->m_held, widgetArguments...) {}
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -4,9 +4,7 @@
 
 #include "GUI/CLightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The common frame of the display widgets that own what they
 // show: a viewer (or viewer configuration) and the graphics drawing it, made
@@ -42,6 +40,4 @@ class TViewerLightWidget : public GUI::CLightWidget {
   TGraphics m_graphics;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -6,9 +6,7 @@
 #include "Core/TValue.h"
 #include "GUI/ILightWidget.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. The base of the state values that follow a light widget's
 // visual state (E, an enumeration of picture slots): Update, run on every
@@ -36,6 +34,4 @@ class TWidgetStateValue : public Core::TValue<E, Core::CEventProvider>, public v
   Core::TCommand<Core::IUpdate> m_listener;
 };
 
-}  // namespace GUIWidgets
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

@@ -1,8 +1,6 @@
 #include "DataModel/Objects/CAction.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CAction::CAction(Core::ICommand* command, int owned) : m_command(command, owned) {}
 
@@ -10,6 +8,4 @@ void CAction::Execute() {
   if (IsEnabled() && m_command.Get()) m_command->Execute();
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -6,9 +6,7 @@
 #include "DataModel/Objects/CActionInfo.h"
 #include "DataModel/Objects/IAction.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // The plain action: runs its command on Execute while enabled (the initial
 // state). It adds no undo, no thread change and no notification of its own;
@@ -34,6 +32,4 @@ class CAction : public virtual IAction, public virtual Core::CEnable {
   Core::TOwnership<Core::ICommand> m_command;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -1,14 +1,10 @@
 #include "DataModel/Objects/CActionInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 void CActionInfo::SetGraphics(Graphics::I2DGraphics* graphics, int owned) {
   // The picture already held only changes its flag; it is not destroyed.
   m_graphics.Set(graphics, owned);
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -4,9 +4,7 @@
 #include "DataModel/CObjectInfo.h"
 #include "DataModel/Objects/IAction.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // The record of an action: CObjectInfo's name and comment plus a picture
 // held with an ownership flag; none after construction.
@@ -21,6 +19,4 @@ class CActionInfo : public CObjectInfo, public virtual IActionInfo {
   Core::TOwnership<Graphics::I2DGraphics> m_graphics;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -5,9 +5,7 @@
 #include "DataModel/Objects/TConstCaptureFunction.h"
 #include "Math/SharedFunctions.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A read-only curve object: a function of one variable with its description,
 // the shared identity function when given none. See TConstCaptureFunction.
@@ -22,6 +20,4 @@ class CConstCaptureCurve : public TConstCaptureFunction<IConstCaptureCurve, Math
 // The writable curve object, starting on the identity function. See TCaptureFunction.
 class CCaptureCurve : public TCaptureFunction<CConstCaptureCurve, ICaptureCurve, Math::IFunction> {};
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

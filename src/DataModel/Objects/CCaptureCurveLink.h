@@ -3,9 +3,7 @@
 #include "DataModel/Objects/IConstCurveInfo.h"
 #include "DataModel/TBaseCaptureObjectLink.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // Copies a curve into another: the target stores its own clone of the
 // source's function at every change (the skin's CURVE_LINK).
@@ -14,6 +12,4 @@ class CCaptureCurveLink : public TCaptureObjectLink<IConstCaptureCurve, ICapture
   CCaptureCurveLink() = default;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

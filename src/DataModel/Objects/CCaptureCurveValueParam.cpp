@@ -1,8 +1,6 @@
 #include "DataModel/Objects/CCaptureCurveValueParam.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CCaptureCurveValueParam::CCaptureCurveValueParam(IConstCaptureCurve* curve, IConstCaptureParam* xParam)
     : m_pCurve(nullptr), m_pXParam(nullptr), m_curve(this), m_x(this) {
@@ -36,6 +34,4 @@ void CCaptureCurveValueParam::ReadInfo() {
   if (m_pCurve) m_info.Assign(m_pCurve->GetInfo().GetYInfo());
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -3,9 +3,7 @@
 #include "DataModel/Objects/CFunctionValueParam.h"
 #include "DataModel/Objects/IConstCurveInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A read-only parameter whose value is a curve at another parameter's value,
 // curve(x), computed when asked and not clamped (the skin's CURVE_VALUE_PARAM).
@@ -38,6 +36,4 @@ class CCaptureCurveValueParam : public CFunctionValueParam {
   CInput m_x;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

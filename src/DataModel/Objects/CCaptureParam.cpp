@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CCaptureParam::CCaptureParam() : m_value(0.f) {}
 
@@ -21,6 +19,4 @@ void CCaptureParam::SetValue(float value) {
   m_objectChangedEvent.Notify();
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

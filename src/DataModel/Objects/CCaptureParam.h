@@ -5,9 +5,7 @@
 #include "DataModel/Objects/CParamInfo.h"
 #include "DataModel/Objects/IParamInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // The data model's own parameter: a float kept inside the range of its
 // description. The value is in the parameter's unit; construction does not
@@ -49,6 +47,4 @@ class CCaptureParam : public virtual ICaptureParam, public virtual Core::CCaptur
   mutable Core::CEventProvider m_objectChangedEvent;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -1,8 +1,6 @@
 #include "DataModel/Objects/CCaptureParamAnimation.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CCaptureParamAnimation::CCaptureParamAnimation(System::ITimerProvider* timerProvider, System::IClock* clock)
     : m_value(0.f),
@@ -74,6 +72,4 @@ void CCaptureParamAnimation::OnParamInfoChanged() {
   if (m_pParam) m_info.Assign(m_pParam->GetInfo());
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

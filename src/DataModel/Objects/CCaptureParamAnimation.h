@@ -12,9 +12,7 @@
 #include "DataModel/Objects/IParamInfo.h"
 #include "DataModel/TICaptureObjectWrapper.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A parameter that animates another (the skin's PARAM_ANIMATOR): connected to
 // a parameter p, it mirrors p's value and description; a value written into
@@ -84,6 +82,4 @@ class CCaptureParamAnimation : public virtual TICaptureObjectWrapper<float, ICon
   bool m_settingValue;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -4,9 +4,7 @@
 #include "Math/ResponseCurves.h"
 #include "Math/SharedFunctions.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 namespace {
 
@@ -241,6 +239,4 @@ void CCaptureParamConnection::OnSecondCaptureEnded() {
   m_pFirst->StopCapture();
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -8,9 +8,7 @@
 #include "DataModel/Objects/IParamInfo.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // Two parameters bound both ways (the skin's PARAM_CONNECTION): a change of
 // the first moves the second through the mapping, a change of the second
@@ -114,6 +112,4 @@ class CCaptureParamConnection : public virtual Core::IEnable,
   bool m_firstCapturedByConnection;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -3,9 +3,7 @@
 #include "Math/ResponseCurves.h"
 #include "Math/SharedFunctions.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CCaptureParamLink::CCaptureParamLink(IConstCaptureParam* source)
     : TCaptureObjectLink<IConstCaptureParam, ICaptureParam>(source),
@@ -92,6 +90,4 @@ void CCaptureParamLink::UpdateUnlessTriggered() {
   if (!m_triggerOnModification) Update();
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

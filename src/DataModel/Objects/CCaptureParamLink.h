@@ -8,9 +8,7 @@
 #include "DataModel/TBaseCaptureObjectLink.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // The link between two parameters (the skin's PARAM_LINK): the target gets
 // curve(source), either plain or through both parameters' normalised ranges,
@@ -71,6 +69,4 @@ class CCaptureParamLink : public TCaptureObjectLink<IConstCaptureParam, ICapture
   float m_lastSourceValue;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

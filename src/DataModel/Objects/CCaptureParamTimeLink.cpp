@@ -1,8 +1,6 @@
 #include "DataModel/Objects/CCaptureParamTimeLink.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CCaptureParamTimeLink::CCaptureParamTimeLink(System::ITimerProvider* timerProvider, System::IClock* clock)
     : TCaptureObjectTimeLink<IConstCaptureParam, ICaptureParam>(timerProvider, clock),
@@ -30,6 +28,4 @@ bool CCaptureParamTimeLink::Step(double t) {
   return true;
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

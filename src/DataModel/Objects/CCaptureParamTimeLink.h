@@ -3,9 +3,7 @@
 #include "DataModel/Objects/IParamInfo.h"
 #include "DataModel/TCaptureObjectTimeLink.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A parameter link that glides (the skin's PARAM_ANIMATED_LINK): the target
 // moves on a straight line from its current value to the source's value,
@@ -33,6 +31,4 @@ class CCaptureParamTimeLink : public TCaptureObjectTimeLink<IConstCaptureParam, 
   float m_endValue;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

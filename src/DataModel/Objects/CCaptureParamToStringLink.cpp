@@ -2,9 +2,7 @@
 
 #include "DataModel/Objects/CParamInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CCaptureParamToStringLink::CCaptureParamToStringLink()
     : m_converterChangedCommand(this, &CCaptureParamToStringLink::OnConverterChanged) {
@@ -38,6 +36,4 @@ void CCaptureParamToStringLink::OnConverterChanged() {
   if (!m_triggerOnModification) Update();
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

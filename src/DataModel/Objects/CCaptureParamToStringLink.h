@@ -6,9 +6,7 @@
 #include "DataModel/Objects/IParamInfo.h"
 #include "DataModel/TBaseCaptureObjectLink.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // Writes a parameter's display text into a string object (the skin's
 // PARAM_TO_STRING_LINK). The converter describes the source parameter, so
@@ -35,6 +33,4 @@ class CCaptureParamToStringLink : public TBaseCaptureObjectLink<IConstCapturePar
   Core::TCommand<CCaptureParamToStringLink> m_converterChangedCommand;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -1,8 +1,6 @@
 #include "DataModel/Objects/CCaptureString.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 void CCaptureString::SetValue(const char* text) {
   if (GetStoredValue().IsEqual(text)) return;
@@ -12,6 +10,4 @@ void CCaptureString::SetValue(const char* text) {
 
 void CCaptureString::StoreValue(const char* text) { GetStoredValue().Assign(text); }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

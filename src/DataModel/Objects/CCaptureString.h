@@ -6,9 +6,7 @@
 #include "DataModel/Objects/CStringInfo.h"
 #include "DataModel/Objects/IConstStringInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A read-only string object: its own copy of a text, never null, with a
 // description. The description's default is not applied by the constructor.
@@ -51,6 +49,4 @@ class CCaptureString : public CConstCaptureString, public virtual ICaptureString
   virtual void StoreValue(const char* text);
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

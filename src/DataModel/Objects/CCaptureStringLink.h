@@ -3,9 +3,7 @@
 #include "DataModel/Objects/IConstStringInfo.h"
 #include "DataModel/TBaseCaptureObjectLink.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // Copies a text into another string object (the skin's STRING_LINK).
 class CCaptureStringLink : public TCaptureObjectLink<IConstCaptureString, ICaptureString> {
@@ -13,6 +11,4 @@ class CCaptureStringLink : public TCaptureObjectLink<IConstCaptureString, ICaptu
   CCaptureStringLink() = default;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -5,9 +5,7 @@
 #include "DataModel/Objects/TConstCaptureFunction.h"
 #include "Math/SharedFunctions.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A read-only surface object: a function of two variables with its
 // description, the shared average function when given none. See TConstCaptureFunction.
@@ -24,6 +22,4 @@ class CConstCaptureSurface
 class CCaptureSurface
     : public TCaptureFunction<CConstCaptureSurface, ICaptureSurface, Math::IBinaryFunction> {};
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

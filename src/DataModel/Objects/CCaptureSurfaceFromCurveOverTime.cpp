@@ -2,9 +2,7 @@
 
 #include "Math/CConstant.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CCaptureSurfaceFromCurveOverTime::CCaptureSurfaceFromCurveOverTime(const IConstCaptureCurve* source,
                                                                    System::ITimerProvider* timerProvider,
@@ -39,6 +37,4 @@ void CCaptureSurfaceFromCurveOverTime::Record(float seconds) {
   m_history.AddCurve(seconds, m_pSource->GetValue());
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

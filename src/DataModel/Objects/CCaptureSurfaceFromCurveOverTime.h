@@ -6,9 +6,7 @@
 #include "DataModel/Objects/TOverTimeBase.h"
 #include "Math/CSweptValues.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A curve's recent history as a read-only surface: x is the time (from minus
 // the duration to 0), y the curve's variable, z its value. Each tick of the
@@ -49,6 +47,4 @@ class CCaptureSurfaceFromCurveOverTime
   const IConstCaptureCurve* m_pSource;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

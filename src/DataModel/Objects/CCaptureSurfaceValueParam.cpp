@@ -1,8 +1,6 @@
 #include "DataModel/Objects/CCaptureSurfaceValueParam.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CCaptureSurfaceValueParam::CCaptureSurfaceValueParam(IConstCaptureSurface* surface,
                                                      IConstCaptureParam* xParam, IConstCaptureParam* yParam)
@@ -44,6 +42,4 @@ void CCaptureSurfaceValueParam::ReadInfo() {
   if (m_pSurface) m_info.Assign(m_pSurface->GetInfo().GetZInfo());
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -3,9 +3,7 @@
 #include "DataModel/Objects/CFunctionValueParam.h"
 #include "DataModel/Objects/IConstSurfaceInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A read-only parameter whose value is a surface at two parameters' values,
 // surface(x, y), computed when asked and not clamped (the skin's
@@ -38,6 +36,4 @@ class CCaptureSurfaceValueParam : public CFunctionValueParam {
   CInput m_y;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -1,8 +1,6 @@
 #include "DataModel/Objects/CConstCaptureCurveTimerProxy.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CConstCaptureCurveTimerProxy::CConstCaptureCurveTimerProxy(const IConstCaptureCurveFactory* target,
                                                            System::ITimerProvider* timerProvider)
@@ -41,6 +39,4 @@ void CCaptureCurveTimerProxy::SetValue(const Math::IFunction& curve) {
 void CCaptureCurveTimerProxy::StartCapture() { SetCaptured(m_pWritableTarget, true); }
 void CCaptureCurveTimerProxy::StopCapture() { SetCaptured(m_pWritableTarget, false); }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -5,9 +5,7 @@
 #include "DataModel/Objects/TConstCaptureTimerProxyBase.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // An output curve of the plug-in core as the editor's skin sees it: a curve
 // object over a curve factory that the audio thread refills. As
@@ -53,6 +51,4 @@ class CCaptureCurveTimerProxy : public virtual TICaptureObjectTimerProxy<IConstC
   ICaptureCurveFactory* m_pWritableTarget;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -1,8 +1,6 @@
 #include "DataModel/Objects/CConstCaptureParamTimerProxy.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(const IConstCaptureParam* target,
                                                            System::ITimerProvider* timerProvider)
@@ -24,6 +22,4 @@ void CCaptureParamTimerProxy::SetValue(float value) {
 void CCaptureParamTimerProxy::StartCapture() { SetCaptured(m_pWritableTarget, true); }
 void CCaptureParamTimerProxy::StopCapture() { SetCaptured(m_pWritableTarget, false); }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

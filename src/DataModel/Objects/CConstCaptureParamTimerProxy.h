@@ -3,9 +3,7 @@
 #include "DataModel/Objects/IParamInfo.h"
 #include "DataModel/Objects/TConstCaptureTimerProxyBase.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A parameter of the plug-in core (changed by the host's threads and the
 // audio thread) as the editor's skin sees it, its events turned into timer
@@ -44,6 +42,4 @@ class CCaptureParamTimerProxy : public virtual TICaptureObjectTimerProxy<IConstC
   ICaptureParam* m_pWritableTarget;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -2,15 +2,11 @@
 
 #include "Math/CConstant.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CConstantToCaptureParamAdapter::CConstantToCaptureParamAdapter(Math::IConstant* constant, int owned)
     : m_constant(constant, owned), m_captured(false) {
   if (!m_constant.Get()) m_constant.Set(new Math::CConstant(0.f), 1);
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

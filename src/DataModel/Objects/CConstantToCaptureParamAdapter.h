@@ -6,9 +6,7 @@
 #include "DataModel/Objects/IParamInfo.h"
 #include "Math/IConstant.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A read-only parameter whose value is a constant of the math layer, read at
 // each GetValue; the base of the formula parameter. It is never captured and
@@ -47,6 +45,4 @@ class CConstantToCaptureParamAdapter : public virtual IConstCaptureParam {
   mutable Core::CEventProvider m_captureEndedEvent;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

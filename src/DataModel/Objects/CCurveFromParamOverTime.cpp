@@ -1,8 +1,6 @@
 #include "DataModel/Objects/CCurveFromParamOverTime.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CCurveFromParamOverTime::CCurveFromParamOverTime(const IConstCaptureParam* source,
                                                  System::ITimerProvider* timerProvider, System::IClock* clock)
@@ -29,6 +27,4 @@ void CCurveFromParamOverTime::Connect(const IConstCaptureParam* source) {
 
 void CCurveFromParamOverTime::Record(float seconds) { m_history.AddPoint(seconds, m_pSource->GetValue()); }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

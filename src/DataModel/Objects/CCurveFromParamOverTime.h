@@ -6,9 +6,7 @@
 #include "DataModel/Objects/TOverTimeBase.h"
 #include "Math/CSweptValues.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A parameter's recent history as a read-only curve: value against time, the
 // time axis running from minus the duration to 0 (the newest sample). A timer
@@ -53,6 +51,4 @@ class CCurveFromParamOverTime
   const IConstCaptureParam* m_pSource;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

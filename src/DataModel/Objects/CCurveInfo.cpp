@@ -2,9 +2,7 @@
 
 #include "Math/CConstant.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CCurveInfo::CCurveInfo() : m_axisListener(this, &CCurveInfo::OnAxisInfoChanged) { ListenToAxes(); }
 
@@ -89,6 +87,4 @@ void CCurveInfo::OnAxisInfoChanged() {
   NotifyInfoChanged();
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -7,9 +7,7 @@
 #include "DataModel/Objects/CParamInfo.h"
 #include "DataModel/Objects/IConstCurveInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A curve description: x and y axis records, name, comment and a default
 // curve. Any change of an axis record notifies the description's own event.
@@ -58,6 +56,4 @@ class CCurveInfo : public virtual IConstCurveInfo, public CObjectDescription {
   mutable std::unique_ptr<Math::IFunction> m_cachedDefault;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

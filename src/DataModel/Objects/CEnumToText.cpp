@@ -4,9 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 namespace {
 
@@ -74,6 +72,4 @@ void CEnumToText::ValueToText(float value, char*& text) const {
 
 IParamValueToText* CEnumToText::Clone() const { return new CEnumToText(*this); }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

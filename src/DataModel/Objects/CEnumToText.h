@@ -4,9 +4,7 @@
 #include "Core/TDynamicVector.h"
 #include "DataModel/Objects/IParamValueToText.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // One text per integer value of an enumeration, from a ";"-separated list:
 // the value `first value` shows the first item, the next integer the second.
@@ -42,6 +40,4 @@ class CEnumToText : public virtual IParamValueToText {
   int m_firstValue;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

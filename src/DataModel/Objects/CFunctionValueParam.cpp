@@ -1,8 +1,6 @@
 #include "DataModel/Objects/CFunctionValueParam.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CFunctionValueParam::CInput::CInput(CFunctionValueParam* owner)
     : m_pOwner(owner),
@@ -84,6 +82,4 @@ void CFunctionValueParam::NotifyCaptureTransition(bool wasCaptured) {
     m_captureStartedEvent.Notify();
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -8,9 +8,7 @@
 #include "DataModel/Objects/IParamInfo.h"
 #include "DataModel/TICaptureObjectWrapper.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // The common part of the read-only parameters whose value is a function at
 // other parameters' values (CCaptureCurveValueParam, CCaptureSurfaceValueParam):
@@ -96,6 +94,4 @@ class CFunctionValueParam : public virtual TIConstCaptureObjectWrapper<float, IC
   Core::TCommand<CFunctionValueParam> m_infoCommand;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -3,9 +3,7 @@
 #include "Math/FunctionsLibrary.h"
 #include "Math/TFunctionsOperation.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CMultipleCaptureCurveLink::CMultipleCaptureCurveLink()
     : m_operation(new Math::TFunctionsOperation<Math::FunctionsLibrary::Sum>(1)) {
@@ -33,6 +31,4 @@ void CMultipleCaptureCurveLink::Update(IConstCaptureCurve* source) {
   m_operation->SetCount(0);
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -6,9 +6,7 @@
 #include "DataModel/TMultipleCaptureObjectLink.h"
 #include "Math/TNFunctionsAggregate.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // Several curves combined into one by a function operation (sum, difference,
 // division or product of the sources in their order) and written into every
@@ -35,6 +33,4 @@ class CMultipleCaptureCurveLink : public TMultipleCaptureObjectLink<IConstCaptur
   std::unique_ptr<Operation> m_operation;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -8,9 +8,7 @@
 #include "Core/TValue.h"
 #include "Math/SharedFunctions.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 namespace {
 
@@ -193,6 +191,4 @@ CMultipleCaptureParamLink::MuxFunction CMultipleCaptureParamLink::FindMuxFunctio
   return nullptr;
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

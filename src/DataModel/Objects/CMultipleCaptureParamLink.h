@@ -8,9 +8,7 @@
 #include "DataModel/TMultipleCaptureObjectLink.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // Several parameters drive several others (the skin's PARAM_MULTI_LINK): the
 // sources' values are combined by a mux function and written into every
@@ -97,6 +95,4 @@ class CMultipleCaptureParamLink : public TMultipleCaptureObjectLink<IConstCaptur
   bool m_hasTriggerMax;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -1,8 +1,6 @@
 #include "DataModel/Objects/CMultipleCaptureStringLink.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 void CMultipleCaptureStringLink::SetSeparator(const char* separator) {
   if (m_separator.IsEqual(separator ? separator : "")) return;
@@ -23,6 +21,4 @@ void CMultipleCaptureStringLink::Update(IConstCaptureString*) {
   ForEachTarget([&](ICaptureString* target) { target->SetValue(text.GetText()); });
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -4,9 +4,7 @@
 #include "DataModel/Objects/IConstStringInfo.h"
 #include "DataModel/TMultipleCaptureObjectLink.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // Joins the sources' texts with a separator and writes the result into every
 // target (the skin's STRING_MULTI_LINK). Empty texts are skipped but keep
@@ -27,6 +25,4 @@ class CMultipleCaptureStringLink : public TMultipleCaptureObjectLink<IConstCaptu
   Core::CCharString m_separator;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -1,8 +1,6 @@
 #include "DataModel/Objects/CObjectDescription.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CObjectDescription::~CObjectDescription() = default;
 
@@ -16,6 +14,4 @@ void CObjectDescription::SetComment(const char* comment) {
   NotifyInfoChanged();
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -4,9 +4,7 @@
 #include "DataModel/IObjectInfo.h"
 #include "DataModel/Objects/COwnedText.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // The name, comment and change event every description keeps beside its own
 // fields (parameter records, curve and surface descriptions). Name and
@@ -40,6 +38,4 @@ class CObjectDescription : public virtual IObjectInfo {
   mutable Core::CEventProvider m_infoChangedEvent;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 namespace {
 
@@ -35,6 +33,4 @@ void COwnedText::Set(const char* text) {
   m_pText = copy;
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

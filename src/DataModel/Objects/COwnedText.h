@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A text that may be absent: records that distinguish "no text" (null) from
 // an empty one keep their texts in it. Every set copies.
@@ -22,6 +20,4 @@ class COwnedText {
   char* m_pText;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 namespace {
 
@@ -55,6 +53,4 @@ bool CParamDataToText::AppendPlaceholder(const char* token, int length, float va
   return true;
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

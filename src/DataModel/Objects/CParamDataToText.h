@@ -3,9 +3,7 @@
 #include "DataModel/Objects/CParamInfo.h"
 #include "DataModel/Objects/CParamValueToText.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A converter whose template may show a whole parameter description:
 // "{value}", "{unit}", "{min}", "{max}", "{default}", "{comment}", "{name}"
@@ -39,6 +37,4 @@ class CParamDataToText : public CParamValueToText {
   CParamInfo m_info;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 namespace {
 
@@ -25,6 +23,4 @@ bool CParamFloatValueHolder::TakeFrom(const CParamFloatValueHolder& source) {
   return changed;
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -2,9 +2,7 @@
 
 #include <atomic>
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A parameter value shared between two threads without a lock: the float is
 // read and written whole. Values are different when they are not equal, so a
@@ -31,6 +29,4 @@ class CParamFloatValueHolder {
   std::atomic<float> m_value;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

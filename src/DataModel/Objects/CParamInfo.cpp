@@ -2,9 +2,7 @@
 
 #include "DataModel/Objects/CParamValueToText.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 namespace {
 
@@ -110,6 +108,4 @@ void CParamInfo::Assign(const IConstParamInfo& source) {
   NotifyInfoChanged();
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -5,9 +5,7 @@
 #include "DataModel/Objects/COwnedText.h"
 #include "DataModel/Objects/IParamInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // The parameter record embedded in every parameter and in the axes of curve
 // and surface descriptions. It validates nothing: the minimum may exceed the
@@ -60,6 +58,4 @@ class CParamInfo : public virtual IParamInfo, public CObjectDescription {
   Core::TOwnership<IParamValueToText> m_converter;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

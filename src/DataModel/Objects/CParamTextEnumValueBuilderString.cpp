@@ -1,8 +1,6 @@
 #include "DataModel/Objects/CParamTextEnumValueBuilderString.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CParamTextEnumValueBuilderString::CParamTextEnumValueBuilderString(IParamInfo* target) : m_pTarget(target) {}
 
@@ -14,6 +12,4 @@ void CParamTextEnumValueBuilderString::StoreValue(const char* text) {
   if (m_pTarget) m_pTarget->SetValueToText(m_enumeration.Clone(), 1);
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -4,9 +4,7 @@
 #include "DataModel/Objects/CEnumToText.h"
 #include "DataModel/Objects/IParamInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A string object whose ";"-separated text becomes the enumeration converter
 // of a parameter description: a skin sets "Off;On" and the parameter then
@@ -32,6 +30,4 @@ class CParamTextEnumValueBuilderString : public CCaptureString {
   IParamInfo* m_pTarget;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

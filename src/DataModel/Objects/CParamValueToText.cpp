@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 namespace {
 
@@ -244,6 +242,4 @@ void CParamValueToText::ValueToText(float value, char*& text) const {
   text = result.Duplicate();
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -4,9 +4,7 @@
 #include "Core/CEventProvider.h"
 #include "DataModel/Objects/IParamValueToText.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // The template converter: every "{value}" of the template is replaced by the
 // value, optionally rounded to significant digits and scaled to a metric
@@ -67,6 +65,4 @@ class CParamValueToText : public virtual IParamValueToText {
   int m_significantDigits;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

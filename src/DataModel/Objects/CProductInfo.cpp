@@ -1,8 +1,6 @@
 #include "DataModel/Objects/CProductInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CProductInfo::CProductInfo(const char* name, const char* version, const char* copyright, const char* comment)
     : m_name(name), m_version(version), m_copyright(copyright), m_comment(comment) {}
@@ -16,6 +14,4 @@ CProductInfo::CProductInfo(const IConstProductInfo& source)
 CProductInfo::CProductInfo(const CProductInfo& source)
     : CProductInfo(static_cast<const IConstProductInfo&>(source)) {}
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

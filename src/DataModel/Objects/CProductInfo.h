@@ -4,9 +4,7 @@
 #include "DataModel/Objects/COwnedText.h"
 #include "DataModel/Objects/IConstProductInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // The product record: name, version, copyright and comment, copied once and
 // never changed, so its event is never notified. A null text stays absent.
@@ -32,6 +30,4 @@ class CProductInfo : public virtual IConstProductInfo {
   mutable Core::CEventProvider m_infoChangedEvent;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

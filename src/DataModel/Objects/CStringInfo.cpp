@@ -1,8 +1,6 @@
 #include "DataModel/Objects/CStringInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 void CStringInfo::CopyFrom(const IConstStringInfo& source) {
   // The default first: CObjectInfo::Assign notifies, and a listener must see
@@ -11,6 +9,4 @@ void CStringInfo::CopyFrom(const IConstStringInfo& source) {
   Assign(source);
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

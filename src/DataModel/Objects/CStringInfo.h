@@ -4,9 +4,7 @@
 #include "DataModel/CObjectInfo.h"
 #include "DataModel/Objects/IConstStringInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // The record of a string object. SetDefaultValue notifies nothing: the
 // builder of the object sets it, notifies once, then sets the object's value.
@@ -27,6 +25,4 @@ class CStringInfo : public CObjectInfo, public virtual IConstStringInfo {
   Core::CCharString m_defaultValue;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -4,9 +4,7 @@
 
 #include "Core/CAutoLock.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 void CStringValueHolder::Assign(const char* text) {
   Core::CAutoLock lock(&m_lock);
@@ -50,6 +48,4 @@ bool CStringValueHolder::TakeFrom(const CStringValueHolder& source) {
   return true;
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

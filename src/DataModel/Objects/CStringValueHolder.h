@@ -3,9 +3,7 @@
 #include "Core/CCharString.h"
 #include "System/CCriticalSection.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A text shared between two threads under the holder's own lock. The holder
 // keeps its own copy; texts compare byte for byte, and a null text and an
@@ -36,6 +34,4 @@ class CStringValueHolder {
   mutable System::CCriticalSection m_lock;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

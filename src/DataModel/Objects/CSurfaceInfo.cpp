@@ -2,9 +2,7 @@
 
 #include <initializer_list>
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 CSurfaceInfo::CSurfaceInfo() : m_axisListener(this, &CSurfaceInfo::NotifyInfoChanged) {
   for (CParamInfo* axis : {&m_xInfo, &m_yInfo, &m_zInfo})
@@ -16,6 +14,4 @@ CSurfaceInfo::~CSurfaceInfo() {
     axis->GetInfoChangedEvent().RemoveListener(&m_axisListener);
 }
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -5,9 +5,7 @@
 #include "DataModel/Objects/CParamInfo.h"
 #include "DataModel/Objects/IConstSurfaceInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A surface description: x, y and z (value) axis records, name and comment.
 // Any change of an axis record notifies the description's own event.
@@ -37,6 +35,4 @@ class CSurfaceInfo : public virtual IConstSurfaceInfo, public CObjectDescription
   Core::TCommand<CSurfaceInfo> m_axisListener;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -2,9 +2,7 @@
 
 #include "Math/ResponseCurves.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // The response curves that shape a normalised position in [0, 1] before it
 // is mapped onto a range. Stored and shown by name; each code stands for a
@@ -27,6 +25,4 @@ enum EParamValueCurve {
   kParamValueCurveCount = Math::kResponseCurveCount
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -6,9 +6,7 @@
 #include "DataModel/IObjectInfo.h"
 #include "Graphics/I2DGraphics.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // An action's record: name, comment and an optional picture.
 class IConstActionInfo : public virtual IConstObjectInfo {
@@ -33,8 +31,6 @@ class IConstAction : public virtual Core::IConstEnable, public virtual Core::ICo
 
 class IAction : public virtual IConstAction, public virtual Core::IEnable {};
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects
 
 VEXA_IDENTIFIER(Vexa::DataModel::Objects::IConstAction, "{4C631B07-8FDD-4987-9124-736B79C0F3E0}")

@@ -5,9 +5,7 @@
 #include "DataModel/TICaptureObject.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // The description of a curve: its argument axis x and its value axis y.
 class IConstCurveInfo : public virtual IConstXYAxesInfo {
@@ -23,9 +21,7 @@ class IConstCurveInfo : public virtual IConstXYAxesInfo {
 using IConstCaptureCurve = TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>;
 using ICaptureCurve = TICaptureObject<const Math::IFunction&, IConstCurveInfo>;
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects
 
 VEXA_IDENTIFIER(Vexa::DataModel::Objects::IConstCaptureCurve, "{AAFF14E1-90D5-4e7b-96A5-FB6FE8A42F04}")
 VEXA_IDENTIFIER(Vexa::DataModel::Objects::ICaptureCurve, "{AED469E0-03FF-49c1-B1C6-EE8EFB1A691B}")

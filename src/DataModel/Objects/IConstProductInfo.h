@@ -2,9 +2,7 @@
 
 #include "DataModel/IObjectInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // The description of the product itself: GetName is the product name,
 // GetComment its fourth text (the plug-in's web address).
@@ -14,6 +12,4 @@ class IConstProductInfo : public virtual IConstObjectInfo {
   virtual const char* GetCopyright() const = 0;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -4,9 +4,7 @@
 #include "DataModel/IObjectInfo.h"
 #include "DataModel/TICaptureObject.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // The description of a string object: name, comment and a default text.
 class IConstStringInfo : public virtual IConstObjectInfo {
@@ -20,9 +18,7 @@ class IConstStringInfo : public virtual IConstObjectInfo {
 using IConstCaptureString = TIConstCaptureObject<const char*, IConstStringInfo>;
 using ICaptureString = TICaptureObject<const char*, IConstStringInfo>;
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects
 
 VEXA_IDENTIFIER(Vexa::DataModel::Objects::IConstCaptureString, "{30196F3F-B5D5-4571-930A-83D3F0E32D16}")
 VEXA_IDENTIFIER(Vexa::DataModel::Objects::ICaptureString, "{1D41C51D-D802-4836-BFC9-14D33EDE6974}")

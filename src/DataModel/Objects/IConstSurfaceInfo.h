@@ -5,9 +5,7 @@
 #include "DataModel/TICaptureObject.h"
 #include "Math/IBinaryFunction.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // The description of a surface: its two argument axes and its value axis z.
 class IConstSurfaceInfo : public virtual IConstXYAxesInfo {
@@ -20,9 +18,7 @@ class IConstSurfaceInfo : public virtual IConstXYAxesInfo {
 using IConstCaptureSurface = TIConstCaptureObject<const Math::IBinaryFunction&, IConstSurfaceInfo>;
 using ICaptureSurface = TICaptureObject<const Math::IBinaryFunction&, IConstSurfaceInfo>;
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects
 
 VEXA_IDENTIFIER(Vexa::DataModel::Objects::IConstCaptureSurface, "{72BCFC64-1048-4321-BA13-3A56808BD2F3}")
 VEXA_IDENTIFIER(Vexa::DataModel::Objects::ICaptureSurface, "{98B642F9-935C-4f63-94FD-66A23E6E11B2}")

@@ -3,9 +3,7 @@
 #include "DataModel/IObjectInfo.h"
 #include "DataModel/Objects/IParamInfo.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // The x and y axes of a curve's or a surface's description, each a full
 // parameter description, so graphs label and scale axes as widgets show
@@ -18,6 +16,4 @@ class IConstXYAxesInfo : public virtual IConstObjectInfo {
   virtual const IConstParamInfo& GetYInfo() = 0;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -5,9 +5,7 @@
 #include "DataModel/Objects/IConstCurveInfo.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A source of curve copies shared between a writer (the audio thread) and
 // readers (the editor): implementations guard the held curve with a lock of
@@ -36,6 +34,4 @@ class ICaptureCurveFactory : public virtual IConstCaptureCurveFactory,
                              public virtual ICurveFactory,
                              public virtual Core::ICapture {};
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -7,9 +7,7 @@
 #include "DataModel/Objects/IParamValueToText.h"
 #include "DataModel/TICaptureObject.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // How a parameter's value is meant: a type above float counts as float.
 enum EParamType : int32_t { kParamTypeBoolean = 0, kParamTypeInteger = 1, kParamTypeFloat = 2 };
@@ -55,9 +53,7 @@ class IParamInfo : public virtual IConstParamInfo, public virtual IObjectInfo {
 using IConstCaptureParam = TIConstCaptureObject<float, IConstParamInfo>;
 using ICaptureParam = TICaptureObject<float, IConstParamInfo>;
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects
 
 VEXA_IDENTIFIER(Vexa::DataModel::Objects::IConstParamInfo, "{DFBF1DCC-A091-49ea-A2A0-6A347FDEB201}")
 VEXA_IDENTIFIER(Vexa::DataModel::Objects::IConstCaptureParam, "{99671D9A-E4F3-4fd8-BCCD-6F28E23A6B3F}")

@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // Turns a parameter value into the text widgets, tooltips and links show.
 class IParamValueToText {
@@ -14,6 +12,4 @@ class IParamValueToText {
   virtual ~IParamValueToText() = default;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

@@ -4,9 +4,7 @@
 #include "Core/CEventProvider.h"
 #include "Core/TOwnership.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A read-only function object (a curve, a surface): the function with its
 // description. It always holds a function: given none, it holds an owned
@@ -65,6 +63,4 @@ class TCaptureFunction : public ConstObject, public virtual IObject {
   void SetValue(const TFunction& function) override { this->StoreCloneOf(function); }
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

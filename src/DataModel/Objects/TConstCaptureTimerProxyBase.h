@@ -9,9 +9,7 @@
 #include "DataModel/TICaptureObjectTimerProxy.h"
 #include "System/ITimerProvider.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // The machinery shared by the timer proxies (CConstCaptureParamTimerProxy,
 // CConstCaptureCurveTimerProxy): an object CI of the plug-in core, whose
@@ -179,6 +177,4 @@ class TConstCaptureTimerProxyBase : public virtual TIConstCaptureObjectTimerProx
   std::atomic<std::thread::id> m_writingThread;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

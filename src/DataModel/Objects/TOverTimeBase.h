@@ -12,9 +12,7 @@
 #include "System/IClock.h"
 #include "System/ITimerProvider.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // What the objects that record a source's recent history have in common
 // (CCurveFromParamOverTime, CCaptureSurfaceFromCurveOverTime): a timer of the
@@ -143,6 +141,4 @@ class TOverTimeBase : public virtual Wrapper, public virtual Core::IRefreshTime 
   int m_durationMilliseconds;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

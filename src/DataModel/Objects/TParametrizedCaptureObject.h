@@ -19,9 +19,7 @@
 #include "Math/IConstant.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // A read-only parameter, curve or surface whose value is a compiled formula
 // over named inputs that are capture objects of the skin. M is the formula's
@@ -207,6 +205,4 @@ using CFormulaCaptureSurface =
     TParametrizedCaptureObject<Math::IBinaryFunction, CConstCaptureSurface,
                                TIConstCaptureObjectWrapper<const Math::IBinaryFunction&, IConstSurfaceInfo>>;
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects

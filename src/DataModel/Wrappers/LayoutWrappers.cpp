@@ -2,8 +2,7 @@
 
 #include "DataModel/Objects/CParamValueToText.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 namespace {
 
@@ -116,5 +115,4 @@ CParamInfo MakeWidgetVisibleInfo(const char* name, bool shown) {
                   new Objects::CEnumToText(0, "Hide;Show"));
 }
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -6,8 +6,7 @@
 #include "Layout/IGroupLayoutCell.h"
 #include "Layout/ILayoutOptions.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // The rows of the layout a skin drives as parameters: a child's placement
 // options (alignments, flex), a group's margins, internal alignments,
@@ -54,5 +53,4 @@ ICaptureParamWrapper* CreateWidgetVisibleWrapper(TCell* cell, const char* name) 
   return row;
 }
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -7,8 +7,7 @@
 #include "DataModel/Objects/CEnumToText.h"
 #include "DataModel/Objects/CParamValueToText.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 using Objects::CParamInfo;
 using Objects::IConstParamInfo;
@@ -226,5 +225,4 @@ IConstCaptureParamWrapper* CreateConstParamLimitWrapper(const IConstParamInfo* s
   return CreateConstCaptureValueWrapper(source, info, LimitGetter(limit), &source->GetInfoChangedEvent());
 }
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -13,8 +13,7 @@
 #include "DataModel/Wrappers/PluginObjectWrappers.h"
 #include "DataModel/Wrappers/TCaptureValueWrapper.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // The wrappers of a parameter's information and of the skin model's own
 // objects: a parameter's default and range, enabled and reverse flags, refresh
@@ -120,5 +119,4 @@ ICaptureParamWrapper* CreateParamLimitWrapper(Objects::IParamInfo* source, EPara
 IConstCaptureParamWrapper* CreateConstParamLimitWrapper(const Objects::IConstParamInfo* source,
                                                         EParamLimit limit);
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

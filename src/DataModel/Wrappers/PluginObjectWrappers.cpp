@@ -5,8 +5,7 @@
 #include "DataModel/Objects/CEnumToText.h"
 #include "DataModel/Objects/CParamValueToText.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 using Audio::Plugin::IConstMIDICCMessage;
 using Audio::Plugin::IMIDICCSetting;
@@ -136,5 +135,4 @@ IConstCaptureParamWrapper* CreateLastMessageWrapper(Audio::Plugin::CConstMIDICCM
                                         &IConstMIDICCMessage::GetCCNumber, &message->GetEventProvider());
 }
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

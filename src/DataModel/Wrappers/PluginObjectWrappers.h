@@ -11,8 +11,7 @@
 #include "DataModel/Wrappers/TCaptureValueWrapper.h"
 #include "System/CMTEventProvider.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // The wrappers of the plug-in's own objects: MIDI controller settings, the
 // last MIDI message, enabled states, use-global flags, parameters and the
@@ -93,5 +92,4 @@ enum ELastMessageProperty { kLastMessageChannel, kLastMessageCCNumber };
 IConstCaptureParamWrapper* CreateLastMessageWrapper(Audio::Plugin::CConstMIDICCMessageTimerProxy* proxy,
                                                     ELastMessageProperty property);
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -2,8 +2,7 @@
 
 #include "DataModel/Objects/CEnumToText.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 using GUI::OpenGL::CGUI3DObjectViewer;
 using GUI::OpenGL::COpenGLWidget;
@@ -236,5 +235,4 @@ IConstCaptureStringWrapper* CreateGLTextWrapper(CGUI3DObjectViewer* viewer, EGLT
   return nullptr;
 }
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

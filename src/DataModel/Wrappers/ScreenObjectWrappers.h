@@ -12,8 +12,7 @@
 #include "GUI/OpenGL/COpenGLWidget.h"
 #include "GUI/OpenGL/I3DObject.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // Windows only. The wrappers of graphs, the scratch pad, 3D objects and the
 // OpenGL view: the
@@ -108,5 +107,4 @@ enum EGLText { kGLTextVendor, kGLTextRenderer, kGLTextVersion };
 IConstCaptureStringWrapper* CreateGLTextWrapper(GUI::OpenGL::CGUI3DObjectViewer* viewer, EGLText text,
                                                 const char* name);
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -13,8 +13,7 @@
 #include "DataModel/TICaptureObjectWrapper.h"
 #include "DataModel/Wrappers/TMemberCall.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // The parameter and text forms every value wrapper is handed out as.
 using IConstCaptureParamWrapper = TIConstCaptureObjectWrapper<float, Objects::IConstParamInfo>;
@@ -326,5 +325,4 @@ ICaptureParamWrapper* CreateCaptureValueWrapper(T* target, const Objects::IConst
   return wrapper;
 }
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

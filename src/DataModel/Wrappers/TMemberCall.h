@@ -3,8 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // A member function of Object, or of any base of Object (virtual bases
 // included), held by value and called on an Object pointer. The interfaces
@@ -63,5 +62,4 @@ class TMemberCall {
   Thunk_t m_thunk = nullptr;
 };
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

@@ -2,8 +2,7 @@
 
 #include "DataModel/Objects/CEnumToText.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 using Controls::CParamControl;
 using Controls::ICurveViewer;
@@ -86,5 +85,4 @@ IConstCaptureParamWrapper* CreateMeterValueWrapper(IParamViewer* viewer, const c
       &capture.GetCaptureStartedEvent(), &capture.GetCaptureEndedEvent());
 }
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

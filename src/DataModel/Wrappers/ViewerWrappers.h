@@ -6,8 +6,7 @@
 #include "DataModel/Controls/IParamViewerConfig.h"
 #include "DataModel/Wrappers/TCaptureValueWrapper.h"
 
-namespace Vexa {
-namespace DataModel {
+namespace Vexa::DataModel {
 
 // The wrappers through which a skin reads and drives a widget's value
 // mapping: a viewer configuration's positions count, zoom and offset, a
@@ -42,5 +41,4 @@ ICaptureParamWrapper* CreateControlValueWrapper(Controls::CParamControl* control
 // following the value-changed and capture events.
 IConstCaptureParamWrapper* CreateMeterValueWrapper(Controls::IParamViewer* viewer, const char* name);
 
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel

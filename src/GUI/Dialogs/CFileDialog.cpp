@@ -6,9 +6,7 @@
 #include "GUI/Dialogs/CommonDialogLibrary.h"
 #include "GUI/IObject.h"
 
-namespace Vexa {
-namespace GUI {
-namespace Dialogs {
+namespace Vexa::GUI::Dialogs {
 
 namespace {
 
@@ -108,6 +106,4 @@ bool CFileDialog::Run(IObject* owner, char** path) {
   return chosen;
 }
 
-}  // namespace Dialogs
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::Dialogs

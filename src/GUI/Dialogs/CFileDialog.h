@@ -8,8 +8,7 @@
 
 #include "Core/CCharString.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 class IObject;
 
@@ -76,5 +75,4 @@ class CFileDialog {
 };
 
 }  // namespace Dialogs
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -2,12 +2,8 @@
 
 #include "GUI/Dialogs/CommonDialogLibrary.h"
 
-namespace Vexa {
-namespace GUI {
-namespace Dialogs {
+namespace Vexa::GUI::Dialogs {
 
 BOOL CFileSaveDialog::ShowSystemDialog(OPENFILENAMEA* record) { return CallGetSaveFileNameA(record); }
 
-}  // namespace Dialogs
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::Dialogs

@@ -2,9 +2,7 @@
 
 #include "GUI/Dialogs/CFileDialog.h"
 
-namespace Vexa {
-namespace GUI {
-namespace Dialogs {
+namespace Vexa::GUI::Dialogs {
 
 // The system's Save dialog (GetSaveFileNameA).
 class CFileSaveDialog : public CFileDialog {
@@ -12,6 +10,4 @@ class CFileSaveDialog : public CFileDialog {
   BOOL ShowSystemDialog(OPENFILENAMEA* record) override;
 };
 
-}  // namespace Dialogs
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::Dialogs

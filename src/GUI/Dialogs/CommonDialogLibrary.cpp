@@ -4,9 +4,7 @@
 
 #include "GUI/CActivationContextScope.h"
 
-namespace Vexa {
-namespace GUI {
-namespace Dialogs {
+namespace Vexa::GUI::Dialogs {
 
 namespace {
 
@@ -61,6 +59,4 @@ DWORD CallCommDlgExtendedError() {
   return result;
 }
 
-}  // namespace Dialogs
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::Dialogs

@@ -4,9 +4,7 @@
 
 #include <commdlg.h>
 
-namespace Vexa {
-namespace GUI {
-namespace Dialogs {
+namespace Vexa::GUI::Dialogs {
 
 // The common-dialog entry points, each run inside the module's activation
 // context (so the dialogs use the version 6 controls of our manifest).
@@ -17,6 +15,4 @@ BOOL CallGetOpenFileNameA(OPENFILENAMEA* record);
 BOOL CallGetSaveFileNameA(OPENFILENAMEA* record);
 DWORD CallCommDlgExtendedError();
 
-}  // namespace Dialogs
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::Dialogs

@@ -1,8 +1,6 @@
 #include "GUI/LightWidgets/CBitmapLightWidget.h"
 
-namespace Vexa {
-namespace GUI {
-namespace LightWidgets {
+namespace Vexa::GUI::LightWidgets {
 
 CBitmapLightWidget::CBitmapLightWidget() {
   m_graphics.SetDrawMode(0);
@@ -11,6 +9,4 @@ CBitmapLightWidget::CBitmapLightWidget() {
 
 CBitmapLightWidget::~CBitmapLightWidget() { DisconnectGraphics(); }
 
-}  // namespace LightWidgets
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::LightWidgets

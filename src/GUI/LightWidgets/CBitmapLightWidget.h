@@ -3,9 +3,7 @@
 #include "GUI/CLightWidget.h"
 #include "Graphics/Win32/CImageGraphics.h"
 
-namespace Vexa {
-namespace GUI {
-namespace LightWidgets {
+namespace Vexa::GUI::LightWidgets {
 
 // A light widget showing an image: its graphics is an image graphics with
 // one empty image slot in draw mode 0. The creator sets the image on
@@ -22,6 +20,4 @@ class CBitmapLightWidget : public CLightWidget {
   Graphics::CImageGraphics m_graphics;
 };
 
-}  // namespace LightWidgets
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::LightWidgets

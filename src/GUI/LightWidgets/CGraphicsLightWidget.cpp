@@ -2,9 +2,7 @@
 
 #include "Graphics/C2DEmptyGraphics.h"
 
-namespace Vexa {
-namespace GUI {
-namespace LightWidgets {
+namespace Vexa::GUI::LightWidgets {
 
 CGraphicsLightWidget::CGraphicsLightWidget(Graphics::I2DGraphics* graphics)
     : m_graphics(graphics ? graphics : new Graphics::C2DEmptyGraphics(), 1) {
@@ -13,6 +11,4 @@ CGraphicsLightWidget::CGraphicsLightWidget(Graphics::I2DGraphics* graphics)
 
 CGraphicsLightWidget::~CGraphicsLightWidget() { DisconnectGraphics(); }
 
-}  // namespace LightWidgets
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::LightWidgets

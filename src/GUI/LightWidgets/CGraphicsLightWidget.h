@@ -3,9 +3,7 @@
 #include "Core/TOwnership.h"
 #include "GUI/CLightWidget.h"
 
-namespace Vexa {
-namespace GUI {
-namespace LightWidgets {
+namespace Vexa::GUI::LightWidgets {
 
 // A light widget drawn by any graphics, which it owns from construction on
 // and deletes with itself. A null graphics becomes an empty, transparent one.
@@ -20,6 +18,4 @@ class CGraphicsLightWidget : public CLightWidget {
   Core::TOwnership<Graphics::I2DGraphics> m_graphics;
 };
 
-}  // namespace LightWidgets
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::LightWidgets

@@ -1,9 +1,7 @@
 #include "GUI/LightWidgets/CTextLightWidget.h"
 #include "Graphics/Win32/SystemColor.h"
 
-namespace Vexa {
-namespace GUI {
-namespace LightWidgets {
+namespace Vexa::GUI::LightWidgets {
 
 CTextLightWidget::CTextLightWidget(bool transparent) : m_text(""), m_drawer(m_text) {
   if (m_drawer.IsTransparent() != transparent) m_drawer.SetTransparent(transparent);
@@ -16,6 +14,4 @@ CTextLightWidget::CTextLightWidget(bool transparent) : m_text(""), m_drawer(m_te
 
 CTextLightWidget::~CTextLightWidget() { DisconnectGraphics(); }
 
-}  // namespace LightWidgets
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::LightWidgets

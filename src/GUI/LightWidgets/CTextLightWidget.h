@@ -4,9 +4,7 @@
 #include "GUI/CLightWidget.h"
 #include "Graphics/Win32/CTextDrawer.h"
 
-namespace Vexa {
-namespace GUI {
-namespace LightWidgets {
+namespace Vexa::GUI::LightWidgets {
 
 // A light widget showing a text in the system's window-text colour, on the
 // system window colour unless built transparent (skin text elements are).
@@ -27,6 +25,4 @@ class CTextLightWidget : public CLightWidget {
   Graphics::CTextDrawer m_drawer;
 };
 
-}  // namespace LightWidgets
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::LightWidgets

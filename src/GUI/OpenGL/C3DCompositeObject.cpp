@@ -1,11 +1,7 @@
 #include "GUI/OpenGL/C3DCompositeObject.h"
 
-namespace Vexa {
-namespace GUI {
-namespace OpenGL {
+namespace Vexa::GUI::OpenGL {
 
 void C3DCompositeObject::DrawGeometry() {}
 
-}  // namespace OpenGL
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::OpenGL

@@ -2,9 +2,7 @@
 
 #include "GUI/OpenGL/C3DObjectBase.h"
 
-namespace Vexa {
-namespace GUI {
-namespace OpenGL {
+namespace Vexa::GUI::OpenGL {
 
 // A node without geometry that only groups its children; the root of every
 // skin 3D view.
@@ -16,6 +14,4 @@ class C3DCompositeObject : public C3DObjectBase {
   void DrawGeometry() override;
 };
 
-}  // namespace OpenGL
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::OpenGL

@@ -4,9 +4,7 @@
 
 #include <GL/gl.h>
 
-namespace Vexa {
-namespace GUI {
-namespace OpenGL {
+namespace Vexa::GUI::OpenGL {
 
 C3DObjectBase::C3DObjectBase() : m_childListener(this, &C3DObjectBase::OnChildChanged) {}
 
@@ -63,6 +61,4 @@ void C3DObjectBase::OnChildChanged() {
   if (m_visible) m_changedEvent.Notify();
 }
 
-}  // namespace OpenGL
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::OpenGL

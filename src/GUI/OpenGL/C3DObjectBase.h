@@ -6,9 +6,7 @@
 #include "Core/TCommand.h"
 #include "GUI/OpenGL/I3DObject.h"
 
-namespace Vexa {
-namespace GUI {
-namespace OpenGL {
+namespace Vexa::GUI::OpenGL {
 
 // Everything of a scene node but its own drawing, which a derived class puts
 // in DrawGeometry (in the node's local frame; it reads GetOpacity itself).
@@ -51,6 +49,4 @@ class C3DObjectBase : public virtual I3DObject {
   std::list<I3DObject*> m_children;
 };
 
-}  // namespace OpenGL
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::OpenGL

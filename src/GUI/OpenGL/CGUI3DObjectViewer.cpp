@@ -1,8 +1,6 @@
 #include "GUI/OpenGL/CGUI3DObjectViewer.h"
 
-namespace Vexa {
-namespace GUI {
-namespace OpenGL {
+namespace Vexa::GUI::OpenGL {
 
 CGUI3DObjectViewer::CGUI3DObjectViewer(I3DObject* root)
     : m_pRoot(root), m_redrawListener(this, &CGUI3DObjectViewer::OnRootChanged) {
@@ -21,6 +19,4 @@ void CGUI3DObjectViewer::DrawScene() {
   if (m_pRoot && m_pRoot->IsVisible()) m_pRoot->Render();
 }
 
-}  // namespace OpenGL
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::OpenGL

@@ -4,9 +4,7 @@
 #include "GUI/OpenGL/COpenGLWidget.h"
 #include "GUI/OpenGL/I3DObject.h"
 
-namespace Vexa {
-namespace GUI {
-namespace OpenGL {
+namespace Vexa::GUI::OpenGL {
 
 // The OpenGL view of a skin's 3D view element: owns a tree of 3D objects,
 // renders its root when the root is visible and redraws whenever the root
@@ -34,6 +32,4 @@ class CGUI3DObjectViewer : public COpenGLWidget {
   Core::TCommand<CGUI3DObjectViewer> m_redrawListener;
 };
 
-}  // namespace OpenGL
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::OpenGL

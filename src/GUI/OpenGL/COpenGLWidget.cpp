@@ -7,9 +7,7 @@
 
 #include "Graphics/MatrixFunctions.h"
 
-namespace Vexa {
-namespace GUI {
-namespace OpenGL {
+namespace Vexa::GUI::OpenGL {
 
 namespace {
 
@@ -312,6 +310,4 @@ Core::Vector3<float> COpenGLWidget::CMouseTarget::MapToSphere(const Core::C2DPoi
   return Core::Vector3<float>(float(a / length), float(c / length), float(z / length));
 }
 
-}  // namespace OpenGL
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::OpenGL

@@ -7,9 +7,7 @@
 #include "GUI/CMouseTarget.h"
 #include "GUI/OpenGL/COpenGLWidgetBase.h"
 
-namespace Vexa {
-namespace GUI {
-namespace OpenGL {
+namespace Vexa::GUI::OpenGL {
 
 // An OpenGL view with a view transform the user turns with the mouse:
 // dragging turns the scene like a trackball, Ctrl-dragging or dragging with
@@ -118,6 +116,4 @@ class COpenGLWidget : public COpenGLWidgetBase {
   Core::CCapture m_capture;
 };
 
-}  // namespace OpenGL
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::OpenGL

@@ -4,9 +4,7 @@
 
 #include <cstring>
 
-namespace Vexa {
-namespace GUI {
-namespace OpenGL {
+namespace Vexa::GUI::OpenGL {
 
 namespace {
 
@@ -239,6 +237,4 @@ void COpenGLWidgetBase::OnPaint(INativeEvent& event) {
   event.SetResult(0);
 }
 
-}  // namespace OpenGL
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::OpenGL

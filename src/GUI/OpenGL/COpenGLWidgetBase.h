@@ -5,9 +5,7 @@
 #include "Core/CCharString.h"
 #include "GUI/CWidget.h"
 
-namespace Vexa {
-namespace GUI {
-namespace OpenGL {
+namespace Vexa::GUI::OpenGL {
 
 // A native child widget that renders with OpenGL 1.x through WGL: a
 // double-buffered pixel format (multisampled when the driver offers
@@ -77,6 +75,4 @@ class COpenGLWidgetBase : public CWidget {
   Core::CCharString m_renderer;
 };
 
-}  // namespace OpenGL
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::OpenGL

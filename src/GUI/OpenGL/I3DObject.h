@@ -3,9 +3,7 @@
 #include "Core/IEventProvider.h"
 #include "Core/Vector3.h"
 
-namespace Vexa {
-namespace GUI {
-namespace OpenGL {
+namespace Vexa::GUI::OpenGL {
 
 // A node of a 3D scene that an OpenGL view renders: visible or hidden, with an
 // opacity and a position relative to its parent, owning its children. GUI
@@ -29,6 +27,4 @@ class I3DObject {
   virtual ~I3DObject() = default;
 };
 
-}  // namespace OpenGL
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::OpenGL

@@ -4,9 +4,7 @@
 
 #include "GUI/CActivationContextScope.h"
 
-namespace Vexa {
-namespace GUI {
-namespace Widgets {
+namespace Vexa::GUI::Widgets {
 
 namespace {
 
@@ -112,6 +110,4 @@ void CButton::Click() { SendMessageA(GetHandle(), BM_CLICK, 0, 0); }
 
 void CButton::SetText(const char* text) { SetButtonText(*this, m_text, text); }
 
-}  // namespace Widgets
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::Widgets

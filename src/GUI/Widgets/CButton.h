@@ -5,9 +5,7 @@
 #include "GUI/CWidget.h"
 #include "GUI/Widgets/IButton.h"
 
-namespace Vexa {
-namespace GUI {
-namespace Widgets {
+namespace Vexa::GUI::Widgets {
 
 // A push button over the system's "Button" class, 75 x 23 until laid out.
 // Its click event is notified on every click (mouse, Space, Return, Click);
@@ -54,6 +52,4 @@ void InitModuleCommonControls(DWORD classes);
 // A function of that same library (ImageList_Destroy and the like), or null.
 FARPROC ModuleCommonControlsProc(const char* name);
 
-}  // namespace Widgets
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::Widgets

@@ -2,9 +2,7 @@
 
 #include "GUI/Widgets/CButton.h"
 
-namespace Vexa {
-namespace GUI {
-namespace Widgets {
+namespace Vexa::GUI::Widgets {
 
 namespace {
 
@@ -61,6 +59,4 @@ void CCheckBoxBase::SetPushLike(bool pushLike) {
 
 void CCheckBoxBase::SetText(const char* text) { SetButtonText(*this, m_text, text); }
 
-}  // namespace Widgets
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::Widgets

@@ -5,9 +5,7 @@
 #include "GUI/CWidget.h"
 #include "GUI/Widgets/IButton.h"
 
-namespace Vexa {
-namespace GUI {
-namespace Widgets {
+namespace Vexa::GUI::Widgets {
 
 // An automatic check box over the system's "Button" class, 13 x 13 until
 // laid out, optionally drawn as a push button (push-like). Each click of the
@@ -44,6 +42,4 @@ class CCheckBoxBase : public CWidget {
   bool m_pushLike;
 };
 
-}  // namespace Widgets
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::Widgets

@@ -3,8 +3,7 @@
 #include "GUI/CWidgetRoot.h"
 #include "GUI/Widgets/IButton.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // Heard on a registered button's deletion event.
 class CDefaultButtonManager::CButtonDeletionCommand : public virtual Core::ICommand {
@@ -74,5 +73,4 @@ void CDefaultButtonManager::SetDefaultButton(IButton* button) {
   m_pDefault = button;
 }
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

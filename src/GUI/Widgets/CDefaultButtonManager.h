@@ -5,8 +5,7 @@
 #include "Core/ICommand.h"
 #include "Core/IEventProvider.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 class IButton;
 
@@ -65,5 +64,4 @@ class CDefaultButtonManager {
   std::list<SRegistration> m_registrations;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

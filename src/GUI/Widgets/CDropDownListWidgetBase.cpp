@@ -4,9 +4,7 @@
 #include "GUI/Widgets/CButton.h"
 #include "Graphics/Win32/CFont.h"
 
-namespace Vexa {
-namespace GUI {
-namespace Widgets {
+namespace Vexa::GUI::Widgets {
 
 namespace {
 
@@ -85,6 +83,4 @@ void CDropDownListWidgetBase::SetFont(const Graphics::IFont& font) {
   SendMessageA(GetHandle(), WM_SETFONT, reinterpret_cast<WPARAM>(m_pFont->GetHandle()), 0);
 }
 
-}  // namespace Widgets
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::Widgets

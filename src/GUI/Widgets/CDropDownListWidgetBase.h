@@ -6,8 +6,7 @@ namespace Vexa {
 namespace Graphics {
 class IFont;
 }
-namespace GUI {
-namespace Widgets {
+namespace GUI::Widgets {
 
 // Hears the user's selection in a drop-down list. A mouse pick gives
 // OnSelectionChanged, then OnSelectionConfirmed; the arrow keys on the
@@ -56,6 +55,5 @@ class CDropDownListWidgetBase : public CWidget {
   Graphics::IFont* m_pFont;
 };
 
-}  // namespace Widgets
-}  // namespace GUI
+}  // namespace GUI::Widgets
 }  // namespace Vexa

@@ -1,8 +1,6 @@
 #include "GUI/Widgets/CScrollablePane.h"
 
-namespace Vexa {
-namespace GUI {
-namespace Widgets {
+namespace Vexa::GUI::Widgets {
 
 namespace {
 
@@ -233,6 +231,4 @@ void CScrollablePane::ScrollVerticalPages(int pages) {
     ScrollTo(SB_VERT, info.nPos + pages * static_cast<int>(info.nPage));
 }
 
-}  // namespace Widgets
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::Widgets

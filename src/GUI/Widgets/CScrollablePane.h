@@ -6,9 +6,7 @@
 #include "GUI/CWidget.h"
 #include "Graphics/Win32/CColorDrawer.h"
 
-namespace Vexa {
-namespace GUI {
-namespace Widgets {
+namespace Vexa::GUI::Widgets {
 
 class CScrollablePane;
 
@@ -99,6 +97,4 @@ class CScrollablePane : public CWidget {
   Core::TCommand<CScrollablePane> m_updateCommand;
 };
 
-}  // namespace Widgets
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::Widgets

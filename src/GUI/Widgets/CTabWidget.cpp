@@ -3,9 +3,7 @@
 #include "GUI/CActivationContextScope.h"
 #include "GUI/Widgets/CButton.h"
 
-namespace Vexa {
-namespace GUI {
-namespace Widgets {
+namespace Vexa::GUI::Widgets {
 
 namespace {
 
@@ -84,6 +82,4 @@ void CTabWidget::ShowPage(int index, bool show) {
   m_pages[index].page->Show(show);
 }
 
-}  // namespace Widgets
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::Widgets

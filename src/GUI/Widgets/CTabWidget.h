@@ -6,9 +6,7 @@
 
 #include <commctrl.h>
 
-namespace Vexa {
-namespace GUI {
-namespace Widgets {
+namespace Vexa::GUI::Widgets {
 
 // A row of tabs over the system's "SysTabControl32" class, 200 x 200 until
 // laid out. Each tab has one page widget; the control shows the selected
@@ -47,6 +45,4 @@ class CTabWidget : public CWidget {
   std::vector<SPage> m_pages;
 };
 
-}  // namespace Widgets
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::Widgets

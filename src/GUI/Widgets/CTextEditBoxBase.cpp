@@ -8,9 +8,7 @@
 #include "Graphics/Win32/CFont.h"
 #include "Graphics/Win32/SystemColor.h"
 
-namespace Vexa {
-namespace GUI {
-namespace Widgets {
+namespace Vexa::GUI::Widgets {
 
 namespace {
 
@@ -188,6 +186,4 @@ void CTextEditBoxBase::DeleteBrush() {
   m_brush = nullptr;
 }
 
-}  // namespace Widgets
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::Widgets

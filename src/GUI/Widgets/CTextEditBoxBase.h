@@ -10,8 +10,7 @@ namespace Vexa {
 namespace Graphics {
 class IFont;
 }
-namespace GUI {
-namespace Widgets {
+namespace GUI::Widgets {
 
 // A one-line edit control over the system's "Edit" class, bound to a text
 // value it does not own (the value must outlive the box). It shows the
@@ -74,6 +73,5 @@ class CTextEditBoxBase : public CWidget {
   bool m_clientEdge;
 };
 
-}  // namespace Widgets
-}  // namespace GUI
+}  // namespace GUI::Widgets
 }  // namespace Vexa

@@ -9,9 +9,7 @@
 
 #include <commctrl.h>
 
-namespace Vexa {
-namespace GUI {
-namespace Widgets {
+namespace Vexa::GUI::Widgets {
 
 namespace {
 
@@ -253,6 +251,4 @@ IWidget* CTooltipBase::GetToolWidget() {
 CTooltip::CTooltip(int balloon)
     : Core::THolder<DataModel::CCaptureText>(""), CTooltipBase(GetHeld(), balloon) {}
 
-}  // namespace Widgets
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI::Widgets

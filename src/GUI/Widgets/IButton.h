@@ -2,8 +2,7 @@
 
 #include "GUI/IWidget.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 
 // A push button. The window's default-button manager marks one button of a
 // window as the default (drawn framed, clicked by Return in the window).
@@ -22,5 +21,4 @@ class IButtonEventsHandler {
   virtual ~IButtonEventsHandler() = default;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -2,8 +2,7 @@
 
 #include "Graphics/Win32/IDrawSurface.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 void C2DRectangleGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion*) {
   C2DSize size;
@@ -27,5 +26,4 @@ void C2DRectangleGraphics::SetPenStyle(int style) {
   Invalidate();
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

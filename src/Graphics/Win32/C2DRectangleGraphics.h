@@ -3,8 +3,7 @@
 #include "Graphics/C2DGraphicsBase.h"
 #include "Graphics/CRGBColor.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Windows only. A rectangle outline of the whole area in a colour (white at first) and a
 // pen style (solid at first); the gaps of a dashed pen stay unpainted.
@@ -28,5 +27,4 @@ class C2DRectangleGraphics : public C2DGraphicsBase {
   int m_penStyle;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

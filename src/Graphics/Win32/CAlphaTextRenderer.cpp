@@ -8,8 +8,7 @@
 
 #include "Graphics/Win32/CDrawSurface.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // The two layers and their surfaces, grown to the largest box drawn so far.
 // Making two DIB sections and two DCs for every text cost most of a paint.
@@ -272,5 +271,4 @@ void CAlphaTextRenderer::Composite() {
   }
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

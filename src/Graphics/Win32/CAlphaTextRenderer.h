@@ -6,8 +6,7 @@
 #include "Graphics/CTextFormat.h"
 #include "Graphics/Win32/CBitmap.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 class CDrawSurface;
 class IDrawSurface;
@@ -60,5 +59,4 @@ class CAlphaTextRenderer {
   HGDIOBJ m_font;  // the target's, selected into the layers
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -10,8 +10,7 @@
 #include "Graphics/Win32/CImage.h"
 #include "Graphics/Win32/CPixelAccess.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 namespace {
 
@@ -192,5 +191,4 @@ HBITMAP LoadBitmapFile(const char* path) {
   return ConvertBitmapTo32Bit(static_cast<HBITMAP>(loaded));
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -6,8 +6,7 @@
 #include "Graphics/CSharedHandleRecord.h"
 #include "Graphics/Win32/IBitmap.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Windows only. A bitmap over one share of a shared handle record: copies,
 // images and bitmaps on the same record show the same pixels, and the GDI
@@ -96,5 +95,4 @@ HBITMAP ConvertBitmapTo32Bit(HBITMAP bitmap);
 // a null or empty path and for a file that is missing, broken or implausible.
 HBITMAP LoadBitmapFile(const char* path);
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -2,8 +2,7 @@
 
 #include "Graphics/Win32/TDIBSurface.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 CBitmapSurface::CBitmapSurface(HBITMAP bitmap, HDC memoryDC)
     : CDrawSurface(nullptr), m_previousBitmap(nullptr), m_adapter(bitmap) {
@@ -69,5 +68,4 @@ IDrawSurface* CreateBitmapSurface(const IBitmap& bitmap, const IDrawSurface* ref
   return surface;
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

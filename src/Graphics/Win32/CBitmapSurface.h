@@ -5,8 +5,7 @@
 #include "Graphics/Win32/CBitmap.h"
 #include "Graphics/Win32/CDrawSurface.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Windows only. A GDI surface over a memory context with a bitmap selected
 // that it exposes (not owns) through GetBitmap, so 32-bit text keeps alpha.
@@ -38,5 +37,4 @@ CBitmapSurface* CreateSurfaceForMemoryDC(HDC memoryDC);
 // reference (the screen for null), or null; the bitmap must outlive it.
 IDrawSurface* CreateBitmapSurface(const IBitmap& bitmap, const IDrawSurface* reference);
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -2,8 +2,7 @@
 
 #include "Graphics/Win32/CDrawSurface.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 void CColorDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* region) {
   C2DSize size;
@@ -20,5 +19,4 @@ void CColorDrawer::SetColor(const CRGBColor& color) {
   Invalidate();
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

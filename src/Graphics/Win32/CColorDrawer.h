@@ -3,8 +3,7 @@
 #include "Graphics/C2DGraphicsBase.h"
 #include "Graphics/CRGBColor.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Windows only. A solid colour over the area to repaint (widget and window
 // backgrounds). Opaque; its hit test answers the hit flag for every point.
@@ -25,5 +24,4 @@ class CColorDrawer : public C2DGraphicsBase {
   bool m_hit;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

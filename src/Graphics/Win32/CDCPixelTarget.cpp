@@ -4,8 +4,7 @@
 
 #include "Graphics/ColorBlending.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 CDCPixelTarget::CDCPixelTarget(HDC hdc) : m_hdc(hdc), m_bounds{0.0f, 0.0f, -1.0f, -1.0f} {
   RECT box;
@@ -30,5 +29,4 @@ void CDCPixelTarget::Plot(int x, int y, uint32_t color, uint8_t weight) {
 
 void CDCPixelTarget::WriteSolid(int x, int y, uint32_t color) { SetPixel(m_hdc, x, y, color); }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

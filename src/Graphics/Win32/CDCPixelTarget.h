@@ -4,8 +4,7 @@
 
 #include "Graphics/IPixelTarget.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Windows only. The anti-aliased kernels' target on a device context, made for
 // one drawing call: pixels are read with GetPixel, blended with BlendColor24
@@ -28,5 +27,4 @@ class CDCPixelTarget : public IPixelTarget {
   CClipBounds m_bounds;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -15,8 +15,7 @@
 #include "Graphics/Win32/CPen.h"
 #include "Graphics/Win32/IImage.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 namespace {
 COLORREF ToColorRef(const CRGBColor& c) { return RGB(c.red, c.green, c.blue); }
@@ -665,5 +664,4 @@ IAdaptedDrawSurface* CreateSurfaceForDC(HDC hdc) {
   return surface;
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -5,8 +5,7 @@
 #include "Graphics/CFontDescription.h"
 #include "Graphics/Win32/IDrawSurface.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 class CPen;
 
@@ -195,5 +194,4 @@ Core::C2DSize ComputeTextRectangle(const char* text, const CTextFormat& format, 
 // surface when a DIB section is selected, else a CDrawSurface; null for null.
 IAdaptedDrawSurface* CreateSurfaceForDC(HDC hdc);
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

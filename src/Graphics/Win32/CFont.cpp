@@ -3,8 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 namespace {
 void DeleteFontHandle(void* handle) {
@@ -226,5 +225,4 @@ IFont& GetDefaultFont() { return DefaultFont(); }
 
 IFontDescription& GetDefaultFontDescription() { return DefaultFont(); }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -9,8 +9,7 @@
 #include "Graphics/CFontDescription.h"
 #include "Graphics/CSharedHandleRecord.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Windows only. A font description that gives its GDI font on demand.
 class IFont : public virtual IFontDescription {
@@ -129,5 +128,4 @@ HFONT CreateFontFromDescription(const IFontDescription& description);
 // nothing when the handle cannot be read.
 void ReadFontDescription(HFONT font, IFontDescription& description);
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -7,8 +7,7 @@
 #include "Graphics/Win32/CImage.h"
 #include "Graphics/Win32/IDrawSurface.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 namespace {
 
@@ -105,5 +104,4 @@ void CGraphicResourcesManager::Purge(bool all) {
   }
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

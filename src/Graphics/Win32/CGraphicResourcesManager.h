@@ -6,8 +6,7 @@
 #include "Graphics/Win32/IBitmap.h"
 #include "Graphics/Win32/IImage.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Windows only. Loads skin pictures by path, once per manager, and hands out
 // shared copies: plain pictures, pictures combined with a mask into per-pixel
@@ -52,5 +51,4 @@ class CGraphicResourcesManager {
   std::unordered_map<std::string, ISharedImage*> m_images;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

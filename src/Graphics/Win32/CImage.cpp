@@ -2,8 +2,7 @@
 
 #include "Graphics/Win32/CBitmap.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 CImage::CImage(HBITMAP handle) : m_record(new CSharedHandleRecord(handle, &CBitmap::DeleteGdiObject)) {}
 
@@ -22,5 +21,4 @@ Core::C2DSize CImage::GetSize() const { return GetBitmapSize(GetHandleConst()); 
 
 int CImage::GetBitsPerPixel() const { return GetBitmapBitsPerPixel(GetHandleConst()); }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

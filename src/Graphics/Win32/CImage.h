@@ -5,8 +5,7 @@
 #include "Graphics/CSharedHandleRecord.h"
 #include "Graphics/Win32/IImage.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Windows only. An image over one share of a bitmap handle record; the GDI
 // bitmap is deleted with the last share. GUI thread only.
@@ -42,5 +41,4 @@ class CSharedImage : public CImage, public virtual ISharedImage {
   int GetShareCount() const override { return m_record->GetShareCount(); }
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

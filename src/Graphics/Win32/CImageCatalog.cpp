@@ -4,8 +4,7 @@
 
 #include "Graphics/ImagePixels.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 CImageElement::CImageElement(const ISharedImage& image, const ISharedBitmap* hitBitmap)
     : m_image(image.CreateSharedCopyConst()),
@@ -125,5 +124,4 @@ CRGBColor ReadBitmapPixel(const Core::C2DPoint& point, const IBitmap& bitmap) {
   return access ? access->GetPixel(point) : CRGBColor();
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -8,8 +8,7 @@
 #include "Graphics/Win32/IDrawSurface.h"
 #include "Graphics/Win32/IImage.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Windows only. One picture of a catalog: its own shared copy of the image
 // and, optionally, of a hit bitmap that decides where the picture is hit.
@@ -115,5 +114,4 @@ class CDynamicImageCatalog : public CImageCatalog {
 // The pixel at the point, black outside the bitmap or when it cannot be read.
 CRGBColor ReadBitmapPixel(const Core::C2DPoint& point, const IBitmap& bitmap);
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -5,8 +5,7 @@
 #include "Graphics/ImagePixels.h"
 #include "Graphics/Win32/CDrawSurface.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 namespace {
 
@@ -144,5 +143,4 @@ bool CImageGraphics::HitTest(const Core::C2DPoint& point) const {
 
 bool CImageGraphics::IsTransparent() const { return m_catalog.IsTransparent(0); }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -4,8 +4,7 @@
 #include "Graphics/Win32/CBitmap.h"
 #include "Graphics/Win32/CImageCatalog.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Windows only. One picture over the drawer's area: mode 0 drawn 1:1 from the
 // top-left corner, 1 tiled from the drawer's origin, 2 stretched to the area.
@@ -44,5 +43,4 @@ class CImageGraphics : public C2DGraphicsBase {
   bool m_stale;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

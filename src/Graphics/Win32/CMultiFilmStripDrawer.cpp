@@ -6,8 +6,7 @@
 #include "Graphics/Win32/CDrawSurface.h"
 #include "Graphics/Win32/CMultiImageDrawer.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 namespace {
 
@@ -74,5 +73,4 @@ bool CMultiFilmStripDrawer::HitTest(const Core::C2DPoint& point) const {
                                   Core::C2DPoint());
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -3,8 +3,7 @@
 #include "Graphics/C2DGraphicsBase.h"
 #include "Graphics/Win32/CImageCatalog.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Windows only. Several film strips (pictures of equal frames stacked top to
 // bottom, or side by side when not vertical), of which one frame of one strip
@@ -44,5 +43,4 @@ class CMultiFilmStripDrawer : public C2DGraphicsBase {
   int m_frameIndex;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

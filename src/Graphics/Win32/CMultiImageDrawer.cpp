@@ -2,8 +2,7 @@
 
 #include "Graphics/Win32/CDrawSurface.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 C2DSize GetCatalogMaxImageSize(const CImageCatalog& catalog) {
   C2DSize largest;
@@ -37,5 +36,4 @@ bool CMultiImageDrawer::HitTest(const Core::C2DPoint& point) const {
   return m_catalog.HitTestElement(m_index, point, Core::C2DPoint());
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

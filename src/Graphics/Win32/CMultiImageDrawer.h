@@ -3,8 +3,7 @@
 #include "Graphics/C2DGraphicsBase.h"
 #include "Graphics/Win32/CImageCatalog.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Windows only. Several pictures, of which the one at the current index is
 // drawn 1:1 from the top-left corner and limited to the area. The owner fills
@@ -37,5 +36,4 @@ class CMultiImageDrawer : public C2DGraphicsBase {
 // The largest width and, independently, the largest height over all slots.
 C2DSize GetCatalogMaxImageSize(const CImageCatalog& catalog);
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

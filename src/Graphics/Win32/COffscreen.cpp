@@ -2,8 +2,7 @@
 
 #include "Graphics/Win32/CBitmap.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 COffscreen::COffscreen() : m_record(new CSharedHandleRecord(nullptr, &CBitmap::DeleteGdiObject)) {}
 
@@ -48,8 +47,7 @@ CDDBOffscreen::CDDBOffscreen(const Core::C2DSize& size, const IDrawSurface* refe
   SetHandle(bitmap);
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics
 
 COffscreenSurface::COffscreenSurface(HBITMAP bitmap, HDC referenceDC)
     : CDrawSurface(nullptr), m_previousBitmap(nullptr) {

@@ -6,8 +6,7 @@
 #include "Graphics/Win32/CDrawSurface.h"
 #include "Graphics/Win32/IImage.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Windows only. An offscreen buffer a widget renders into and copies to its
 // window in one transfer. It is an image (handle, size), so
@@ -51,8 +50,7 @@ class CDDBOffscreen : public COffscreen {
   CDDBOffscreen(const Core::C2DSize& size, const IDrawSurface* reference);
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics
 
 // Windows only. The GDI surface over an offscreen buffer: its own memory
 // context with the buffer's bitmap selected; destroying it selects the

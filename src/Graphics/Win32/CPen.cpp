@@ -5,8 +5,7 @@
 #include "Graphics/AntiAliasedDrawing.h"
 #include "Graphics/Win32/CDCPixelTarget.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 namespace {
 
@@ -154,5 +153,4 @@ void CPen::DrawRectangle(const Core::C2DRectangle& r) {
   if (previous != nullptr) SelectObject(m_hdc, previous);
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -9,8 +9,7 @@
 #include "Core/C2DRectangle.h"
 #include "Graphics/CRGBColor.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Windows only. The line-drawing half of a GDI draw surface: owns the GDI pen
 // its device context uses, re-creates it only when the colour or style really
@@ -84,5 +83,4 @@ class CPen {
   int m_readStyle = PS_SOLID;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -3,8 +3,7 @@
 #include "Graphics/Win32/IBitmap.h"
 #include "Graphics/Win32/IDrawSurface.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 CRGBColor CPixelAccess::GetPixel(const Core::C2DPoint& p) const {
   const COLORREF c = ::GetPixel(m_hdc, p.x, p.y);
@@ -15,8 +14,7 @@ void CPixelAccess::SetPixel(const Core::C2DPoint& p, const CRGBColor& color) {
   ::SetPixel(m_hdc, p.x, p.y, RGB(color.red, color.green, color.blue));
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics
 
 CSysBitmapPixelAccess::CSysBitmapPixelAccess(Vexa::Graphics::IBitmap& bitmap)
     : CPixelAccess(nullptr), m_surface(bitmap.CreateDrawSurface(nullptr)) {

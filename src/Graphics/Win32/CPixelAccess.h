@@ -4,8 +4,7 @@
 
 #include "Graphics/IRGBPixelAccess.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 class IBitmap;
 class IDrawSurface;
@@ -22,8 +21,7 @@ class CPixelAccess : public IRGBPixelAccess {
   HDC m_hdc;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics
 
 // A pixel access over a surface it makes on the bitmap and deletes with itself.
 class CSysBitmapPixelAccess : public Vexa::Graphics::CPixelAccess {

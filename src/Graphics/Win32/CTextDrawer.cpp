@@ -3,8 +3,7 @@
 #include "Graphics/Win32/CDrawSurface.h"
 #include "Graphics/Win32/CFont.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 CTextDrawer::CTextDrawer(const Core::TIConstValue<const char*>& text)
     : m_text(&text),
@@ -115,5 +114,4 @@ void CTextDrawer::OnTextChanged() {
   UpdateTextSize();
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

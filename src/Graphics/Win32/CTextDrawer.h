@@ -8,8 +8,7 @@
 #include "Graphics/CRGBColor.h"
 #include "Graphics/CTextFormat.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 class IFont;
 
@@ -75,5 +74,4 @@ class CTextDrawer : public C2DGraphicsBase {
   Core::TCommand<CTextDrawer> m_textListener;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

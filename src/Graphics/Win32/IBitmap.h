@@ -5,8 +5,7 @@
 #include "Core/C2DSize.h"
 #include "Graphics/IRGBPixelAccess.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 class IDrawSurface;
 class IImage;
@@ -46,5 +45,4 @@ class ISharedBitmap : public virtual IBitmap {
   virtual int GetShareCount() const = 0;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

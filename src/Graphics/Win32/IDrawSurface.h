@@ -11,8 +11,7 @@
 #include "Graphics/CRGBColor.h"
 #include "Graphics/CTextFormat.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 class IImage;
 class IBitmap;
@@ -90,5 +89,4 @@ class IAdaptedDrawSurface : public virtual IDrawSurface {
   virtual HDC Detach() = 0;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -4,8 +4,7 @@
 
 #include "Core/C2DSize.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Windows only. A picture that surfaces can draw from: its bitmap handle and
 // size. Offscreen buffers are images too, so DrawWholeImage copies them.
@@ -29,5 +28,4 @@ class ISharedImage : public virtual IImage {
   virtual int GetShareCount() const = 0;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

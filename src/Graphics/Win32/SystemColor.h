@@ -4,8 +4,7 @@
 
 #include "Graphics/CRGBColor.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Windows only. A system colour (COLOR_WINDOW and the like) as read now.
 inline CRGBColor SystemColor(int index) {
@@ -13,5 +12,4 @@ inline CRGBColor SystemColor(int index) {
   return CRGBColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

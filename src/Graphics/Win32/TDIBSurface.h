@@ -9,8 +9,7 @@
 #include "Graphics/Win32/CBitmapSurface.h"
 #include "Graphics/Win32/CPen.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 
 // Windows only. A memory surface over a DIB section that draws lines and
 // points itself, straight into the bitmap memory in the format Iterator gives
@@ -127,5 +126,4 @@ class TDIBSurface : public CBitmapSurface {
   Core::C2DRectangle m_clip;
 };
 
-}  // namespace Graphics
-}  // namespace Vexa
+}  // namespace Vexa::Graphics

@@ -3,8 +3,7 @@
 #include <cstring>
 #include <utility>
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 namespace {
 
@@ -43,8 +42,7 @@ constexpr EFormulaToken kDeclaredTokens[] = {EFormulaToken::Param,
 
 }  // namespace
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math
 
 // The generated headers define every token name as a macro (OR, NOT, EOF...),
 // so they come after everything else.
@@ -55,8 +53,7 @@ extern "C" {
 extern pANTLR3_UINT8 FormulaParserTokenNames[34];
 }
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 namespace {
 
@@ -432,5 +429,4 @@ bool CFormulaParse::IsValid() const {
   return m_root && m_parser && !m_tooDeep && m_lexerErrors == 0 && m_parserErrors == 0;
 }
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

@@ -8,8 +8,7 @@
 // see the runtime's headers.
 struct ANTLR3_BASE_TREE_struct;
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // Token types of the formula grammar; they are also the node kinds of its
 // parse tree. The numbers are fixed by the grammar's token vocabulary.
@@ -151,5 +150,4 @@ class CFormulaParse {
   bool m_tooDeep = false;
 };
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

@@ -7,9 +7,7 @@
 
 #include "Core/NumberText.h"
 
-namespace Vexa {
-namespace Math {
-namespace FormulaBuildSteps {
+namespace Vexa::Math::FormulaBuildSteps {
 
 namespace {
 
@@ -179,6 +177,4 @@ bool ReadNumber(const char* text, float& value) {
   return true;
 }
 
-}  // namespace FormulaBuildSteps
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math::FormulaBuildSteps

@@ -18,9 +18,7 @@
 #include "Math/SharedFunctions.h"
 #include "Math/TNFunctionsCombination.h"
 
-namespace Vexa {
-namespace Math {
-namespace FormulaBuildSteps {
+namespace Vexa::Math::FormulaBuildSteps {
 
 template <class I>
 struct TKind;
@@ -239,6 +237,4 @@ inline const char* GetIdentifierName(const FormulaNode* node) {
   return name && *name ? name : nullptr;
 }
 
-}  // namespace FormulaBuildSteps
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math::FormulaBuildSteps

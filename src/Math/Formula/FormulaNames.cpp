@@ -4,9 +4,7 @@
 
 #include "Math/SharedFunctions.h"
 
-namespace Vexa {
-namespace Math {
-namespace FormulaNames {
+namespace Vexa::Math::FormulaNames {
 
 namespace {
 
@@ -56,6 +54,4 @@ IBinaryFunction* CreateBinaryFunction(const char* name) {
   return entry ? entry->shared().Clone() : nullptr;
 }
 
-}  // namespace FormulaNames
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math::FormulaNames

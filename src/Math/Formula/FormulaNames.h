@@ -3,8 +3,7 @@
 #include "Math/IBinaryFunction.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // The built-in names of the formula language. Names are compared byte for
 // byte, case-sensitively: "PI" and "Sin" are not built in.
@@ -26,5 +25,4 @@ bool IsBinaryFunctionName(const char* name);
 IBinaryFunction* CreateBinaryFunction(const char* name);
 
 }  // namespace FormulaNames
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

@@ -4,8 +4,7 @@
 #include "Math/IBinaryFunction.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace Math {
+namespace Vexa::Math {
 
 // A function built from a formula that names inputs supplied later: scalar
 // parameters («level * x»), curves («env(x)») and surfaces («blend(x, y)»).
@@ -35,5 +34,4 @@ class TIParametrizedFunction {
   virtual ~TIParametrizedFunction() = default;
 };
 
-}  // namespace Math
-}  // namespace Vexa
+}  // namespace Vexa::Math

@@ -8,8 +8,7 @@
 
 #include "Sdk/DirectShow/Platform.h"
 
-namespace VexaExt {
-namespace DMO {
+namespace VexaExt::DMO {
 
 using MP_DATA = float;
 using MP_TIMEDATA = DWORD;
@@ -106,5 +105,4 @@ struct IMediaParamsSetUICallback : public IUnknown {
   virtual HRESULT STDMETHODCALLTYPE SetUICallback(IMediaParamsUICallback* callback) = 0;
 };
 
-}  // namespace DMO
-}  // namespace VexaExt
+}  // namespace VexaExt::DMO

@@ -6,8 +6,7 @@
 #include "Sdk/DirectShow/CBasePin.h"
 #include "Sdk/DirectShow/CEnumPins.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 CBaseFilter::CBaseFilter(const wchar_t* name, IUnknown* owner, CCritSec* lock, REFCLSID classId)
     : CUnknown(name, owner), m_pLock(lock), m_clsid(classId) {}
@@ -201,5 +200,4 @@ HRESULT CBaseFilter::NotifyEvent(long code, LONG_PTR param1, LONG_PTR param2) {
   return sink->Notify(code, param1, param2);
 }
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

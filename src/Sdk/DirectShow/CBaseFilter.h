@@ -4,8 +4,7 @@
 #include "Sdk/DirectShow/CUnknown.h"
 #include "Sdk/DirectShow/SetupRecords.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 class CBasePin;
 
@@ -91,5 +90,4 @@ class CBaseFilter : public CUnknown, public IBaseFilter, public IAMovieSetup {
   volatile LONG m_PinVersion = 1;
 };
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

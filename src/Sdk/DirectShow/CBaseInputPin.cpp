@@ -2,8 +2,7 @@
 
 #include "Sdk/DirectShow/CBaseFilter.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 CBaseInputPin::CBaseInputPin(const wchar_t* objectName, CBaseFilter* filter, CCritSec* lock, HRESULT* result,
                              const wchar_t* pinName)
@@ -138,5 +137,4 @@ HRESULT CBaseInputPin::Inactive() {
   return m_pAllocator->Decommit();
 }
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

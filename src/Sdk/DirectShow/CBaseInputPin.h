@@ -2,8 +2,7 @@
 
 #include "Sdk/DirectShow/CBasePin.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 // An input pin: IMemInputPin and flushing on top of CBasePin.
 //
@@ -64,5 +63,4 @@ class CBaseInputPin : public CBasePin, public IMemInputPin {
   CCritSec m_csStreaming;
 };
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

@@ -2,8 +2,7 @@
 
 #include "Sdk/DirectShow/CBasePin.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 // An output pin that delivers media samples to a downstream IMemInputPin.
 //
@@ -59,5 +58,4 @@ class CBaseOutputPin : public CBasePin {
   IMemInputPin* m_pInputPin = nullptr;
 };
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

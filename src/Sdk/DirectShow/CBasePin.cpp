@@ -6,8 +6,7 @@
 #include "Sdk/DirectShow/CBaseFilter.h"
 #include "Sdk/DirectShow/CEnumMediaTypes.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 namespace {
 
@@ -261,5 +260,4 @@ HRESULT CBasePin::BreakConnect() { return S_OK; }
 
 HRESULT CBasePin::CompleteConnect(IPin* /*receivePin*/) { return S_OK; }
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

@@ -4,8 +4,7 @@
 #include "Sdk/DirectShow/CMediaType.h"
 #include "Sdk/DirectShow/CUnknown.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 class CBaseFilter;
 
@@ -105,5 +104,4 @@ class CBasePin : public CUnknown, public IPin {
   WCHAR m_name[MAX_PIN_NAME] = {};
 };
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

@@ -1,7 +1,6 @@
 #include "Sdk/DirectShow/CCritSec.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 CCritSec::CCritSec() { InitializeCriticalSection(&m_section); }
 
@@ -31,5 +30,4 @@ CAutoUnlock::~CAutoUnlock() {
   for (int i = 0; i < m_depth; ++i) m_pLock->Lock();
 }
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

@@ -4,8 +4,7 @@
 
 #include "Sdk/DirectShow/Platform.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 // A re-entrant Win32 critical section: the lock a filter shares with its pins.
 // It knows which thread holds it and how often, so that a streaming thread
@@ -62,5 +61,4 @@ class CAutoUnlock {
   int m_depth = 0;
 };
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

@@ -2,8 +2,7 @@
 
 #include "Sdk/DirectShow/CBasePin.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 CEnumMediaTypes::CEnumMediaTypes(CBasePin* pin, const CEnumMediaTypes* source)
     : TEnumerator(L"CEnumMediaTypes", pin, source) {}
@@ -29,5 +28,4 @@ HRESULT CEnumMediaTypes::SkipItems(ULONG count) {
   return S_OK;
 }
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

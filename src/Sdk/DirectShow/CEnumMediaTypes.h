@@ -2,8 +2,7 @@
 
 #include "Sdk/DirectShow/TEnumerator.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 class CBasePin;
 
@@ -24,5 +23,4 @@ class CEnumMediaTypes : public TEnumerator<CEnumMediaTypes, IEnumMediaTypes, CBa
   HRESULT SkipItems(ULONG count);
 };
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

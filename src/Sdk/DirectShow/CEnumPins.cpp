@@ -3,8 +3,7 @@
 #include "Sdk/DirectShow/CBaseFilter.h"
 #include "Sdk/DirectShow/CBasePin.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 CEnumPins::CEnumPins(CBaseFilter* filter, const CEnumPins* source)
     : TEnumerator(L"CEnumPins", filter, source) {}
@@ -33,5 +32,4 @@ HRESULT CEnumPins::SkipItems(ULONG count) {
   return S_OK;
 }
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

@@ -2,8 +2,7 @@
 
 #include "Sdk/DirectShow/TEnumerator.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 class CBaseFilter;
 
@@ -23,5 +22,4 @@ class CEnumPins : public TEnumerator<CEnumPins, IEnumPins, CBaseFilter, IPin*> {
   HRESULT SkipItems(ULONG count);
 };
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

@@ -2,8 +2,7 @@
 
 #include <new>
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 namespace {
 
@@ -161,5 +160,4 @@ HRESULT ModuleRegisterServer(const CFactoryTemplate* templates, int count, bool 
   return hr;
 }
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

@@ -3,8 +3,7 @@
 #include "Sdk/DirectShow/CUnknown.h"
 #include "Sdk/DirectShow/SetupRecords.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 // Makes a new object aggregated by owner (may be null); null when it cannot be
 // allocated. The object starts with no reference; result may be set to an error.
@@ -64,5 +63,4 @@ HINSTANCE ModuleInstance();
 // Calls the templates' initialisation routines; a DLL calls it from DllMain.
 void ModuleInitialise(const CFactoryTemplate* templates, int count, bool loading);
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

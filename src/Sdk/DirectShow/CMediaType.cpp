@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 namespace {
 
@@ -168,5 +167,4 @@ void CMediaType::InitMediaType() {
   InitFields(*this);
 }
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

@@ -2,8 +2,7 @@
 
 #include "Sdk/DirectShow/Platform.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 // An AM_MEDIA_TYPE that owns its format block and its pUnk: copies are deep,
 // destruction frees both. A fresh type is empty (GUID_NULL everywhere), with
@@ -69,5 +68,4 @@ AM_MEDIA_TYPE* CreateMediaType(const AM_MEDIA_TYPE* source);
 // Deep copy into target (whose previous contents are not freed).
 HRESULT CopyMediaType(AM_MEDIA_TYPE* target, const AM_MEDIA_TYPE* source);
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 CPersistStream::CPersistStream(IUnknown* /*owner*/, HRESULT* /*result*/) {}
 
@@ -88,5 +87,4 @@ int ReadInt(IStream* stream, HRESULT& result) {
   return static_cast<int>(value);
 }
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

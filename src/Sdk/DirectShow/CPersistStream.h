@@ -2,8 +2,7 @@
 
 #include "Sdk/DirectShow/Platform.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 // IPersistStream for a filter. The stream starts with a version header, the
 // software version printed as "%011d " in UTF-16 (12 wide characters, 24
@@ -44,5 +43,4 @@ class CPersistStream : public IPersistStream {
 HRESULT WriteInt(IStream* stream, int value);
 int ReadInt(IStream* stream, HRESULT& result);
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

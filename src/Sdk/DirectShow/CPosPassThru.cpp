@@ -2,8 +2,7 @@
 
 #include <new>
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 CPosPassThru::CPosPassThru(const wchar_t* name, IUnknown* owner, HRESULT* result, IPin* inputPin)
     : CUnknown(name, owner), m_pPin(inputPin) {
@@ -155,5 +154,4 @@ HRESULT CreatePosPassThru(IUnknown* owner, IPin* inputPin, IUnknown** passThru) 
   return S_OK;
 }
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

@@ -2,8 +2,7 @@
 
 #include "Sdk/DirectShow/CUnknown.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 // Passes seeking requests (IMediaSeeking, IMediaPosition) from a filter's
 // output or renderer side to the pin upstream of one of its input pins: every
@@ -73,5 +72,4 @@ class CPosPassThru : public CUnknown, public IMediaSeeking, public IMediaPositio
 // non-delegating IUnknown (one reference) in *passThru.
 HRESULT CreatePosPassThru(IUnknown* owner, IPin* inputPin, IUnknown** passThru);
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

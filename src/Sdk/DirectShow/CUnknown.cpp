@@ -1,7 +1,6 @@
 #include "Sdk/DirectShow/CUnknown.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 namespace {
 volatile LONG g_objectCount = 0;
@@ -45,5 +44,4 @@ HRESULT GetInterface(IUnknown* unknown, void** object) {
   return S_OK;
 }
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

@@ -2,8 +2,7 @@
 
 #include "Sdk/DirectShow/Platform.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 // The IUnknown an aggregated object keeps for itself: its slots are those of
 // IUnknown, so a pointer to it can be handed to the outer object as IUnknown*.
@@ -64,8 +63,7 @@ class CUnknown : public INonDelegatingUnknown, public CBaseObject {
 // Hands out an interface pointer with one reference: *object = unknown.
 HRESULT GetInterface(IUnknown* unknown, void** object);
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow
 
 // The three public IUnknown methods of a CUnknown-derived class, forwarded to
 // its owner.

@@ -2,8 +2,7 @@
 
 #include "Sdk/DirectShow/Platform.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 inline constexpr IID IID_ISilentMediaSample = {
     0x447DA113, 0x4AC8, 0x4833, {0x84, 0x9A, 0x2B, 0xA2, 0x85, 0xE1, 0xE5, 0x2B}};
@@ -15,5 +14,4 @@ struct ISilentMediaSample : public IUnknown {
   virtual HRESULT STDMETHODCALLTYPE SetSilent(BOOL silent) = 0;
 };
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

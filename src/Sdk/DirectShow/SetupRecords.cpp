@@ -2,8 +2,7 @@
 
 #include <vector>
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 HRESULT RegisterFilterSetup(const AMOVIESETUP_FILTER* setup, bool doRegister) {
   if (!setup || !setup->clsID) return E_POINTER;
@@ -39,5 +38,4 @@ HRESULT RegisterFilterSetup(const AMOVIESETUP_FILTER* setup, bool doRegister) {
   return hr;
 }
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

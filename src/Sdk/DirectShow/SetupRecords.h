@@ -2,8 +2,7 @@
 
 #include "Sdk/DirectShow/Platform.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 // The registration records of a filter, as the filter mapper wants them
 // (REGPINTYPES and REGFILTERPINS), with const names so they can be static data.
@@ -34,5 +33,4 @@ struct AMOVIESETUP_FILTER {
 // Unregistering a filter that is not registered succeeds.
 HRESULT RegisterFilterSetup(const AMOVIESETUP_FILTER* setup, bool doRegister);
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

@@ -4,8 +4,7 @@
 
 #include "Sdk/DirectShow/CUnknown.h"
 
-namespace VexaExt {
-namespace DirectShow {
+namespace VexaExt::DirectShow {
 
 // The frame of an enumerator over a versioned owner (a filter's pins, a pin's
 // media types): the reference on the owner, the position, the argument rules
@@ -75,5 +74,4 @@ class TEnumerator : public CUnknown, public Interface {
   LONG m_version;
 };
 
-}  // namespace DirectShow
-}  // namespace VexaExt
+}  // namespace VexaExt::DirectShow

@@ -9,8 +9,7 @@
 
 #include "Sdk/DirectShow/Platform.h"
 
-namespace VexaExt {
-namespace Mfx {
+namespace VexaExt::Mfx {
 
 struct IMfxInputPort;
 
@@ -95,5 +94,4 @@ struct IHostEventQueue : public IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetAt(int index, HostMidiEvent* event) = 0;
 };
 
-}  // namespace Mfx
-}  // namespace VexaExt
+}  // namespace VexaExt::Mfx

@@ -6,8 +6,7 @@
 // their slot order; the platform headers do not have them.
 #include "Sdk/Mfx/MfxHost.h"
 
-namespace VexaExt {
-namespace Mfx {
+namespace VexaExt::Mfx {
 
 // {49C2EE08-7DCA-4DF3-9A41-35CFDB44F12E}
 inline constexpr IID IID_IMfxInputPort = {
@@ -103,5 +102,4 @@ struct IMfxSoftSynth : public IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetNRPNNames(IMfxNameList** names) = 0;
 };
 
-}  // namespace Mfx
-}  // namespace VexaExt
+}  // namespace VexaExt::Mfx

@@ -4,8 +4,7 @@
 // presets. Declared here in its slot order; the platform headers do not have it.
 #include "Sdk/DirectShow/Platform.h"
 
-namespace VexaExt {
-namespace Presets {
+namespace VexaExt::Presets {
 
 // {36A22460-0CC9-11D0-8574-00A0C9053912}
 inline constexpr IID IID_IStaticFilterPreset = {
@@ -19,5 +18,4 @@ struct IStaticFilterPreset : public IUnknown {
   virtual HRESULT STDMETHODCALLTYPE ApplyPreset(int index) = 0;
 };
 
-}  // namespace Presets
-}  // namespace VexaExt
+}  // namespace VexaExt::Presets

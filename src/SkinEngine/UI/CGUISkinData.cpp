@@ -4,8 +4,7 @@
 #include "GUI/ILightWidget.h"
 #include "SkinEngine/UI/SkinFontRegistry.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 void SGUISkinDataTraits::DeleteNativeWidget(GUI::IChildCreate* widget) { delete widget; }
 
@@ -15,5 +14,4 @@ void SGUISkinDataTraits::UnparentLightWidget(GUI::ILightWidget* widget) { widget
 
 void SGUISkinDataTraits::ReleaseFontFile(const char* path) { GetPrivateFontRegistry().Release(path); }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -3,8 +3,7 @@
 #include "SkinEngine/TSkinData.h"
 #include "SkinEngine/UI/ISkinUI.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The toolkit's side of the skin data: widgets are deleted (a native one
 // destroys its window) and light widgets unparented through the toolkit, and
@@ -26,5 +25,4 @@ class CGUISkinData : public TSkinData<ISkinUI, SGUISkinDataTraits> {
       : TSkinData(timerProvider, invoker, log) {}
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

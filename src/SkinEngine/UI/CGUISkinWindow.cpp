@@ -9,8 +9,7 @@
 #include "SkinEngine/DynamicObjectHelpers.h"
 #include "SkinEngine/UI/SkinParseReportBox.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -267,5 +266,4 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream) {
   return result;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -21,8 +21,7 @@
 #include "System/CThreadedTimer.h"
 #include "System/CTimerSerializer.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The native child widget that hosts one skin. The owner sets the skin file
 // path and creates the native window; creating it loads the skin (a failed
@@ -182,5 +181,4 @@ class CGUISkinWindow : public GUI::CCustomWidget,
   std::mutex m_postGuardLock;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -10,8 +10,7 @@
 #include "SkinEngine/SkinParseReport.h"
 #include "SkinEngine/UI/SkinParseReportBox.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // ---------------------------------------------------------------- item
 
@@ -140,5 +139,4 @@ void CSkinUICollectionItemFactory::OnLeave(CSkinUICollectionItem& item) {
   for (const void* key : keys) m_pOpenList->RemoveOpenCommand(key);
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

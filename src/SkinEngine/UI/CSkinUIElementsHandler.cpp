@@ -21,8 +21,7 @@
 #include "SkinEngine/SkinSectionTables.h"
 #include "SkinEngine/UI/SkinFontRegistry.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The open command of an embedding's element.
 class CSkinUIElementsHandler::CExtraOpenCommand : public Core::TIArgReturnCommand<bool, const Attributes&> {
@@ -496,5 +495,4 @@ bool CSkinUIElementsHandler::CloseObject3D() {
   return true;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -15,8 +15,7 @@
 #include "SkinEngine/SkinSectionTables.h"
 #include "SkinEngine/UI/ISkinWindow.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -219,5 +218,4 @@ bool CSkinUIFactory::CloseSkinElement() {
   return result;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -10,8 +10,7 @@
 #include "SkinEngine/UI/CSkinUICollectionItem.h"
 #include "SkinEngine/UI/CSkinUIElementsHandler.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 void CSkinUIElementsHandler::RegisterCollectionCloses() {
   // Over the MODEL builder's closes, which would make model items.
@@ -98,5 +97,4 @@ void CSkinUIElementsHandler::SetItemReportDisplays(CSkinReportDisplay box, CSkin
   m_itemReportTrace = std::move(trace);
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -21,8 +21,7 @@
 #include "SkinEngine/UI/CSkinUIElementsHandler.h"
 #include "SkinEngine/ValueKeywords.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -351,5 +350,4 @@ bool CSkinUIElementsHandler::OpenSurfaceColormap2DPlot(const Attributes& attribu
   return result;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

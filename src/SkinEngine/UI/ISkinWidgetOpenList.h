@@ -2,8 +2,7 @@
 
 #include "Core/ICommand.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The commands that open the skin's widgets once the whole tree is built
 // and bound, kept in the order of arrival; a key (the widget's IChildCreate
@@ -18,5 +17,4 @@ class ISkinWidgetOpenList {
   virtual ~ISkinWidgetOpenList() = default;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

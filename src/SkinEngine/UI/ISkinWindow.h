@@ -3,8 +3,7 @@
 #include "Core/IEventProvider.h"
 #include "Graphics/I2DGraphics.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 class ISkinUI;
 
@@ -35,5 +34,4 @@ class ISkinWindow {
   virtual ~ISkinWindow() = default;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

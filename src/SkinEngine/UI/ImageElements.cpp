@@ -17,8 +17,7 @@
 #include "SkinEngine/UI/CSkinUIElementsHandler.h"
 #include "SkinEngine/UI/ImageReaders.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -303,5 +302,4 @@ bool CSkinUIElementsHandler::OpenImageGroupBox(const Attributes& attributes) {
   return result;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

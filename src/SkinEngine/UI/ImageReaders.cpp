@@ -1,7 +1,6 @@
 #include "SkinEngine/UI/ImageReaders.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 bool CSkinUIElementsHandler::ReadStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
                                              const Attributes& attributes) {
@@ -19,5 +18,4 @@ bool CSkinUIElementsHandler::ReadStateImages(DataModel::GUIWidgets::CPushableIma
   return true;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -10,8 +10,7 @@
 #include "Graphics/Win32/IImage.h"
 #include "SkinEngine/UI/CSkinUIElementsHandler.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // How one picture goes into the catalog slot of a widget's graphics: with a
 // mask beside the picture file it is an alpha image, otherwise a normal
@@ -61,5 +60,4 @@ bool LoadCatalogImage(int index, const char* const* parts, int count, CSkinUIEle
   return true;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -17,8 +17,7 @@
 #include "SkinEngine/SkinSectionTables.h"
 #include "SkinEngine/UI/CSkinUIElementsHandler.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -370,5 +369,4 @@ bool CSkinUIElementsHandler::PlaceNativeWidget(const Attributes& attributes, GUI
   return cellBuilt;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -6,8 +6,7 @@
 #include "SkinEngine/TConnectCommand.h"
 #include "SkinEngine/UI/CSkinUIElementsHandler.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -129,5 +128,4 @@ void CSkinUIElementsHandler::ConnectParamInfo(DataModel::Controls::CParamViewerC
       target, &CParamViewerConfig::SetParamInfo, placeholder));
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

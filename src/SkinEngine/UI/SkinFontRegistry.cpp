@@ -2,13 +2,11 @@
 
 #include "GUI/PrivateFonts.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 CPrivateFontRegistry& GetPrivateFontRegistry() {
   static CPrivateFontRegistry registry(&GUI::AddPrivateFont, &GUI::RemovePrivateFont);
   return registry;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

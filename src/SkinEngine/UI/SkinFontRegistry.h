@@ -2,13 +2,11 @@
 
 #include "SkinEngine/CPrivateFontRegistry.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The process's registry of private font files (FR_PRIVATE), made on first
 // use; LOAD_FONT acquires through it and the skin data releases what its
 // skin acquired.
 CPrivateFontRegistry& GetPrivateFontRegistry();
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

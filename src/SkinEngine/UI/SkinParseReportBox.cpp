@@ -4,8 +4,7 @@
 #include "GUI/WindowUtilities.h"
 #include "SkinEngine/SkinParseReport.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 bool ShowSkinParseReport(const GUI::IWidget* owner, CoreUtilities::CMemMessageLog& log, bool showWarnings,
                          bool showInfo) {
@@ -26,5 +25,4 @@ bool ShowSkinParseReport(const GUI::IWidget* owner, CoreUtilities::CMemMessageLo
                                  });
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

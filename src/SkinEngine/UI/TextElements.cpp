@@ -19,8 +19,7 @@
 #include "SkinEngine/UI/CSkinUIElementsHandler.h"
 #include "SkinEngine/UI/SkinConnectors.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -185,5 +184,4 @@ bool CSkinUIElementsHandler::ApplyEditBoxLook(GUI::Widgets::CTextEditBoxBase& bo
   return result;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

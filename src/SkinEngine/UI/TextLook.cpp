@@ -7,8 +7,7 @@
 #include "SkinEngine/AttributeReaders.h"
 #include "SkinEngine/UI/CSkinUIElementsHandler.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 bool CSkinUIElementsHandler::ApplyTextLook(Graphics::CTextDrawer& drawer, const Attributes& attributes) {
   // Texts of one look share one GDI font: a skin has thousands of them.
@@ -49,5 +48,4 @@ Core::C2DSize CSkinUIElementsHandler::ReadTextSize(Graphics::CTextDrawer& drawer
   return Core::C2DSize(width != -1 ? width : measured.width, height != -1 ? height : measured.height);
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -19,8 +19,7 @@
 #include "SkinEngine/UI/CSkinUIElementsHandler.h"
 #include "SkinEngine/UI/SkinConnectors.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -210,5 +209,4 @@ bool CSkinUIElementsHandler::OpenInvisibleActionButton(const Attributes& attribu
   return PlaceInvisibleWidget(attributes, button);
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -18,8 +18,7 @@
 #include "SkinEngine/CSkinParser.h"
 #include "SkinEngine/UI/CSkinUIElementsHandler.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -297,5 +296,4 @@ bool CSkinUIElementsHandler::OpenColorSurface3D(const Attributes& attributes) {
   return result;
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -12,8 +12,7 @@
 #include "SkinEngine/UI/CSkinUIElementsHandler.h"
 #include "SkinEngine/ValueKeywords.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 namespace {
 
@@ -150,5 +149,4 @@ int CSkinUIElementsHandler::ReadDrawStyle(const Attributes& attributes) {
   return ParseDrawStyleName(attributes.GetValue("draw_style"));
 }
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

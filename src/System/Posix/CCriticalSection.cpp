@@ -2,8 +2,7 @@
 
 #include <mutex>
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // Recursive, like a Win32 critical section.
 struct CCriticalSection::Impl {
@@ -18,5 +17,4 @@ void CCriticalSection::Lock() { m_pImpl->mutex.lock(); }
 
 void CCriticalSection::Unlock() { m_pImpl->mutex.unlock(); }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -2,10 +2,8 @@
 
 #include <cstdio>
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 void WriteDiagnostic(const char* text) { std::fprintf(stderr, "%s\n", text ? text : ""); }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

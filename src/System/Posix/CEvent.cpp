@@ -2,8 +2,7 @@
 
 #include "System/Posix/SEventState.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 CEvent::CEvent() : m_hEvent(new SEventState) {}
 
@@ -25,5 +24,4 @@ bool CEvent::Wait() {
   return true;
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -13,8 +13,7 @@
 
 extern char** environ;
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 namespace {
 
@@ -117,5 +116,4 @@ bool CFileSystem::RemoveFile(const char* path) {
   return unlink(native.c_str()) == 0 || errno == ENOENT;
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -9,8 +9,7 @@
 #include <cstring>
 #include <string>
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 namespace {
 
@@ -57,5 +56,4 @@ void GetModuleInfo(CModuleInfo& info) {
   std::memcpy(info.fileName, path.c_str(), path.size() + 1);
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -2,8 +2,7 @@
 
 #include "System/IClock.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // Nanoseconds of the steady clock stand in for the performance counter.
 int64_t CSystemClock::GetCounter() const {
@@ -16,5 +15,4 @@ bool CSystemClock::GetFrequency(int64_t& frequency) const {
   return true;
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

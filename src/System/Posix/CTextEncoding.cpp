@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 namespace {
 
@@ -113,5 +112,4 @@ void CTextEncoding::Utf8ToAnsi(const char* text, Core::CCharString& destination)
   destination.Assign(out.c_str(), true);
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

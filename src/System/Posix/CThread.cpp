@@ -8,8 +8,7 @@
 #include <thread>
 #include <unordered_map>
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 namespace {
 
@@ -147,5 +146,4 @@ bool CThread::WaitForThread(uint32_t threadId) {
   return true;
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

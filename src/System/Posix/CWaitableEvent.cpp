@@ -4,8 +4,7 @@
 
 #include "System/Posix/SEventState.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 CWaitableEvent::CWaitableEvent() : m_hEvent(new SEventState) {}
 
@@ -25,5 +24,4 @@ bool CWaitableEvent::Wait(int milliseconds) {
   return true;
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -3,8 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // The POSIX stand-in for a kernel event: a flag guarded by a mutex, waited on
 // through a condition variable.
@@ -36,5 +35,4 @@ inline void WaitForEventState(SEventState& state, std::unique_lock<std::mutex>& 
   state.signalled.wait(lock, [&state] { return state.set; });
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 struct CCriticalSection::Impl {
   CRITICAL_SECTION section;
@@ -17,5 +16,4 @@ void CCriticalSection::Lock() { EnterCriticalSection(&m_pImpl->section); }
 
 void CCriticalSection::Unlock() { LeaveCriticalSection(&m_pImpl->section); }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

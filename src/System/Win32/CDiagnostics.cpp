@@ -4,8 +4,7 @@
 
 #include <string>
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 void WriteDiagnostic(const char* text) {
   std::string line(text ? text : "");
@@ -13,5 +12,4 @@ void WriteDiagnostic(const char* text) {
   OutputDebugStringA(line.c_str());
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

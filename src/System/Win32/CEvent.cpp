@@ -2,8 +2,7 @@
 
 #include "System/Win32/KernelEvent.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 CEvent::CEvent() : m_hEvent(CreateKernelEvent(true)) {}
 
@@ -15,5 +14,4 @@ bool CEvent::Reset() { return m_hEvent && ResetEvent(m_hEvent); }
 
 bool CEvent::Wait() { return m_hEvent && WaitForSingleObject(m_hEvent, INFINITE) == WAIT_OBJECT_0; }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -6,8 +6,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 bool CFileSystem::CreateFolderTree(const char* path) {
   if (!path || !*path) return false;
@@ -50,5 +49,4 @@ bool CFileSystem::RemoveFile(const char* path) {
   return DeleteFileA(path) != 0 || GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 namespace {
 
@@ -34,5 +33,4 @@ void GetModuleInfo(CModuleInfo& info) {
   info.fileName[length] = '\0';
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

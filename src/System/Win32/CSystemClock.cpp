@@ -2,8 +2,7 @@
 
 #include "System/IClock.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 int64_t CSystemClock::GetCounter() const {
   LARGE_INTEGER now;
@@ -21,5 +20,4 @@ bool CSystemClock::GetFrequency(int64_t& frequency) const {
   return true;
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -4,8 +4,7 @@
 
 #include <vector>
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 namespace {
 
@@ -47,5 +46,4 @@ void CTextEncoding::Utf8ToAnsi(const char* text, Core::CCharString& destination)
     destination.Assign(text ? text : "", true);
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 namespace {
 
@@ -77,5 +76,4 @@ bool CThread::WaitForThread(uint32_t threadId) {
   return waited;
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -2,8 +2,7 @@
 
 #include "System/Win32/KernelEvent.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 CWaitableEvent::CWaitableEvent() : m_hEvent(CreateKernelEvent(false)) {}
 
@@ -18,5 +17,4 @@ bool CWaitableEvent::Wait(int milliseconds) {
   return result == WAIT_OBJECT_0 || result == WAIT_TIMEOUT;
 }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // Windows only. The kernel event under CEvent (manual reset) and
 // CWaitableEvent (automatic reset): made not signalled; a null handle (a
@@ -18,5 +17,4 @@ inline void CloseKernelEvent(void* handle) {
 
 inline bool SetKernelEvent(void* handle) { return handle && SetEvent(handle); }
 
-}  // namespace System
-}  // namespace Vexa
+}  // namespace Vexa::System

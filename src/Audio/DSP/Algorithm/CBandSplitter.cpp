@@ -1,9 +1,6 @@
 #include "Audio/DSP/Algorithm/CBandSplitter.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
-namespace Algorithm {
+namespace Vexa::Audio::DSP::Algorithm {
 
 namespace {
 
@@ -114,7 +111,4 @@ void CBandSplitter::Reset() {
   for (int i = 0; i < compensationCapacity; ++i) compensations[i].Reset();
 }
 
-}  // namespace Algorithm
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP::Algorithm

@@ -2,10 +2,7 @@
 
 #include "Audio/DSP/Algorithm/TButterworthFilter.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
-namespace Algorithm {
+namespace Vexa::Audio::DSP::Algorithm {
 
 // One crossover: the low part is the signal through lowpass1 then lowpass2
 // (the square of a Butterworth lowpass, a Linkwitz-Riley lowpass of twice the
@@ -73,7 +70,4 @@ class CBandSplitter {
   int compensationCount;
 };
 
-}  // namespace Algorithm
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP::Algorithm

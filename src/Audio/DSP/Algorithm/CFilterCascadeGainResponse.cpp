@@ -4,10 +4,7 @@
 #include "Serialization/IWriteDataStream.h"
 #include "Serialization/TVectorSerializer.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
-namespace Algorithm {
+namespace Vexa::Audio::DSP::Algorithm {
 
 namespace {
 
@@ -76,7 +73,4 @@ bool CFilterCascadeGainResponse::DeSerialize(const Serialization::IReadDataStrea
   return ok;
 }
 
-}  // namespace Algorithm
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP::Algorithm

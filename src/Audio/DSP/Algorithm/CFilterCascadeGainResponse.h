@@ -6,10 +6,7 @@
 #include "Core/TIdentifier.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
-namespace Algorithm {
+namespace Vexa::Audio::DSP::Algorithm {
 
 // The magnitude of a filter cascade as a curve of the frequency in Hz: the
 // product of one response per second-order section and, when useOddStage is
@@ -44,10 +41,7 @@ class CFilterCascadeGainResponse : public virtual Math::IFunction {
   CMonoQuadGain oddFilter;
 };
 
-}  // namespace Algorithm
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP::Algorithm
 
 // Stored in states as spelled: never change it.
 VEXA_IDENTIFIER(Vexa::Audio::DSP::Algorithm::CFilterCascadeGainResponse,

@@ -6,10 +6,7 @@
 #include "Serialization/IReadDataStream.h"
 #include "Serialization/IWriteDataStream.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
-namespace Algorithm {
+namespace Vexa::Audio::DSP::Algorithm {
 
 namespace {
 
@@ -146,7 +143,4 @@ bool CTodBFunction::DeSerialize(const Serialization::IReadDataStream& stream) {
   return ok;
 }
 
-}  // namespace Algorithm
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP::Algorithm

@@ -3,10 +3,7 @@
 #include "Core/TIdentifier.h"
 #include "Math/IFunction.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
-namespace Algorithm {
+namespace Vexa::Audio::DSP::Algorithm {
 
 // Frequency responses of filter sections as curves of the frequency in Hz,
 // for the editor's displays. Computed in double precision; above half the
@@ -86,10 +83,7 @@ class CTodBFunction : public virtual Math::IFunction {
   float maxdB = 200.f;
 };
 
-}  // namespace Algorithm
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP::Algorithm
 
 // Stored in presets and states as spelled: never change them.
 VEXA_IDENTIFIER(Vexa::Audio::DSP::Algorithm::CMonoQuadGain, "{6B11EF2E-A2FC-461f-8775-5CAA554B2F35}")

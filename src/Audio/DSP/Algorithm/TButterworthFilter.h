@@ -4,10 +4,7 @@
 
 #include "Audio/DSP/Algorithm/TFiltersCascade.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
-namespace Algorithm {
+namespace Vexa::Audio::DSP::Algorithm {
 
 // A cascade designed as a bilinear-transform Butterworth lowpass of its order:
 // pole pairs at the angles pi (i + 0.5) / N, damping sin(pi (i + 0.5) / N),
@@ -85,7 +82,4 @@ class TButterworthFilter : public TFiltersCascade<T> {
   }
 };
 
-}  // namespace Algorithm
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP::Algorithm

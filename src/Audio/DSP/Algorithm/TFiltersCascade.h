@@ -3,10 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
-namespace Algorithm {
+namespace Vexa::Audio::DSP::Algorithm {
 
 // 0 for a value whose exponent field is 0 or 1 (magnitudes below 2^-1021,
 // denormals and negative zero included), else the value. A recursive filter
@@ -175,7 +172,4 @@ class TFiltersCascade {
   T piOverOrder;
 };
 
-}  // namespace Algorithm
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP::Algorithm

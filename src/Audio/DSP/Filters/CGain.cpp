@@ -13,10 +13,7 @@
 #include "DataModel/Objects/CParamValueToText.h"
 #include "DataModel/Objects/CProductInfo.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
-namespace Filters {
+namespace Vexa::Audio::DSP::Filters {
 
 using DataModel::Objects::CCurveInfo;
 using DataModel::Objects::CParamInfo;
@@ -249,7 +246,4 @@ void CGain::UpdateOutputCurves() {
   phaseCurve.SetValue(0.f);
 }
 
-}  // namespace Filters
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP::Filters

@@ -4,10 +4,7 @@
 #include "Audio/DSP/IPCM16Pass.h"
 #include "Math/CConstant.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
-namespace Filters {
+namespace Vexa::Audio::DSP::Filters {
 
 // The product's mono gain: one input parameter "Gain" in dB (-60 to +60,
 // default 0), no settings, no tail, and two display curves that are flat over
@@ -70,7 +67,4 @@ class CGain : public CCurvesCoreDSPFilter, public IPCM16Pass {
   Math::CConstantFunction phaseCurve;
 };
 
-}  // namespace Filters
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP::Filters

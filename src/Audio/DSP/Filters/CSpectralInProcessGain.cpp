@@ -6,10 +6,7 @@
 #include "Audio/DSP/Filters/CGain.h"
 #include "DataModel/Objects/CProductInfo.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
-namespace Filters {
+namespace Vexa::Audio::DSP::Filters {
 
 using DataModel::Objects::CCurveInfo;
 using DataModel::Objects::CParamInfo;
@@ -382,7 +379,4 @@ void CSpectralInProcessGain::UpdateOutputCurves() {
   for (int i = 0; i <= kMaxBands; ++i) curveDirtyFlags.GetVector()[i].SetDirty();
 }
 
-}  // namespace Filters
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP::Filters

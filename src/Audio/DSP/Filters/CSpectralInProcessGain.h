@@ -9,10 +9,7 @@
 #include "Math/FunctionsLibrary.h"
 #include "Math/TFunctionsOperation.h"
 
-namespace Vexa {
-namespace Audio {
-namespace DSP {
-namespace Filters {
+namespace Vexa::Audio::DSP::Filters {
 
 // A mono gain per frequency band: the signal is split into one to three bands
 // by phase-coherent crossovers (Linkwitz-Riley, Butterworth squared), each
@@ -129,7 +126,4 @@ class CSpectralInProcessGain : public CCurvesCoreDSPFilter {
   Algorithm::CTodBFunction todB;
 };
 
-}  // namespace Filters
-}  // namespace DSP
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::DSP::Filters

@@ -15,9 +15,7 @@
 #include "SkinEngine/ModelFiles.h"
 #include "System/CDiagnostics.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 using SkinEngine::CSkinModel;
 using SkinEngine::ISkinModel;
@@ -224,6 +222,4 @@ void CAudioPluginModel::OnStateChanged() { m_stateChangedRelay.Notify(); }
 
 void CAudioPluginModel::OnEdited() { m_editedRelay.Notify(); }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -12,9 +12,7 @@
 #include "System/CMTEventProvider.h"
 #include "System/CMessageLoop.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // Parses the per-instance model file at path into model with the plug-in's
 // own objects at hand: after the pre-parse the plug-in's "dsp." and "midi."
@@ -103,6 +101,4 @@ class CAudioPluginModel : public virtual IAudioPluginModelHandle {
   Core::TCommand<CAudioPluginModel> m_editedCommand;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

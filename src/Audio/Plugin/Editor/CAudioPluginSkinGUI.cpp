@@ -18,9 +18,7 @@
 #include "Serialization/IHistoryManager.h"
 #include "SkinEngine/ModelFiles.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 
@@ -453,6 +451,4 @@ void CAudioPluginSkinGUI::SetPresetSkin() {
   if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager()) history->SaveState();
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

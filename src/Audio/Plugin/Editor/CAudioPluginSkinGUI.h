@@ -19,9 +19,7 @@
 #include "SkinEngine/UI/CGUISkinWindow.h"
 #include "System/CCriticalSection.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // The plug-in's editor: a skin window inside a host widget (a native child
 // window that can move from one parent window to another). The plug-in core
@@ -203,6 +201,4 @@ class CAudioPluginSkinGUI : public virtual IPluginGUI {
   IPrompts* m_pPrompts;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -25,9 +25,7 @@
 #define VANTREL_LICENSE_HOST "https://www.apache.org"
 #endif
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 
@@ -273,6 +271,4 @@ void CAudioPluginSkinGUI::LoadPreset() {
   if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager()) history->SaveState();
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

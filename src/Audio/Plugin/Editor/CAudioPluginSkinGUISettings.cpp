@@ -12,9 +12,7 @@
 #include "GUI/WindowUtilities.h"
 #include "Serialization/IHistoryManager.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 
@@ -166,6 +164,4 @@ void CAudioPluginSkinGUI::EditPresetSettings() {
   NotifyStateChanged();
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -4,9 +4,7 @@
 #include "GUI/LightWidgets/CTextLightWidget.h"
 #include "Layout/CTableLayoutCell.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 
@@ -161,6 +159,4 @@ void CAutomationSettingsPane::OnDestroy(const GUI::IEvent& event) {
   GUI::CWidgetEventsTarget::OnDestroy(event);
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -16,9 +16,7 @@
 #include "GUI/Widgets/CScrollablePane.h"
 #include "Layout/CGroupLayoutCell.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // Windows only. The "Automation Output" page of the settings dialog: one
 // check box per output parameter (send it to the host as automation or not),
@@ -57,6 +55,4 @@ class CAutomationSettingsPane : public GUI::Widgets::CScrollablePane, public GUI
   std::unique_ptr<Layout::CGroupLayoutCell> m_pLayout;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -25,9 +25,7 @@
 #include "Layout/CLayoutOptions.h"
 #include "Layout/CTableLayoutCell.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 
@@ -435,6 +433,4 @@ void CMIDICCSettingsPane::Release() {
   if (GetContent()) SetContent(nullptr);
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -17,8 +17,7 @@ namespace GUI {
 class CLightWidgetAdapter;
 }  // namespace GUI
 
-namespace Audio {
-namespace Plugin {
+namespace Audio::Plugin {
 
 // The parameters a settings page reads names, ranges, units and texts from.
 using IConstSettingsParams = Containers::TIConstVector<DataModel::Objects::IConstCaptureParam>;
@@ -99,6 +98,5 @@ class CMIDICCSettingsPane : public GUI::Widgets::CScrollablePane, public GUI::CW
   std::unique_ptr<SOwned> m_pOwned;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
+}  // namespace Audio::Plugin
 }  // namespace Vexa

@@ -3,9 +3,7 @@
 #include "Audio/Plugin/Editor/SettingsPaneLayout.h"
 #include "GUI/SystemCursors.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 
@@ -130,6 +128,4 @@ void CPluginSettingsDialog::OnCancel() {
   Destroy();
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -17,9 +17,7 @@
 #include "GUI/Widgets/CButton.h"
 #include "GUI/Widgets/CTabWidget.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // Windows only. The modal settings dialog of the editor's two settings
 // commands: a tab control with the pages "Skin", "MIDI Input" (when there
@@ -86,6 +84,4 @@ class CPluginSettingsDialog : public GUI::CWindow, public GUI::CWidgetEventsTarg
   std::unique_ptr<GUI::CWidgetLayoutCell> m_pLayout;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -5,9 +5,7 @@
 #include "Audio/Plugin/Editor/SettingsPaneLayout.h"
 #include "GUI/Dialogs/CFileOpenDialog.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 CSkinSettingsPane::CSkinSettingsPane(DataModel::CCaptureText& skinPath, DataModel::IBool* useGlobal)
     : GUI::CWidgetEventsTarget(GUI::Widgets::CScrollablePane::GetEventsTarget()),
@@ -100,6 +98,4 @@ void CSkinSettingsPane::Browse() {
   delete[] chosen;
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

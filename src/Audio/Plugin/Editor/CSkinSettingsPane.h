@@ -17,9 +17,7 @@
 #include "GUI/Widgets/CTextEditBoxBase.h"
 #include "Layout/CGroupLayoutCell.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // Windows only. The "Skin" page of the settings dialog: the skin file path
 // in an edit box with "Browse...", and, when a use-global flag is given (the
@@ -62,6 +60,4 @@ class CSkinSettingsPane : public GUI::Widgets::CScrollablePane, public GUI::CWid
   std::unique_ptr<Layout::CGroupLayoutCell> m_pLayout;
 };
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -13,9 +13,7 @@
 #include "SkinEngine/DynamicObjectHelpers.h"
 #include "SkinEngine/ExposeHelpers.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 
@@ -215,6 +213,4 @@ void RegisterPluginSkinObjects(const IPluginGUIConnections& connections, ISkinMo
       model, exposure, stateCommand, editedCommand, midiOutputCommand);
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

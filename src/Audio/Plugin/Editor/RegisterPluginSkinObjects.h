@@ -5,9 +5,7 @@
 #include "SkinEngine/ISkinModel.h"
 #include "SkinEngine/ISkinModelExposure.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // Offers the plug-in's objects to one skin (or model file) under fixed names,
 // creating only what the exposure reports as used (everything without one):
@@ -27,6 +25,4 @@ void RegisterPluginSkinObjects(const IPluginGUIConnections& connections, SkinEng
                                Core::ICommand* editedCommand, Core::ICommand* midiInputCommand,
                                Core::ICommand* midiOutputCommand);
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -9,9 +9,7 @@
 #include "GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Graphics/Win32/CColorDrawer.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 namespace {
 
@@ -94,6 +92,4 @@ Graphics::CFont MakePaneFont(int weight, bool italic) {
   return font;
 }
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -12,9 +12,7 @@
 #include "Layout/CLayoutOptions.h"
 #include "Layout/IGroupLayoutCell.h"
 
-namespace Vexa {
-namespace Audio {
-namespace Plugin {
+namespace Vexa::Audio::Plugin {
 
 // Windows only. What the settings panes share: their content root, the
 // wrappers they bind check boxes and grey-out links to, and the cells that
@@ -55,6 +53,4 @@ void AddLabelCell(Layout::IGroupLayoutCell& group, GUI::ILightWidget& root, GUI:
 // The default GUI font with height 14, the given weight and slant.
 Graphics::CFont MakePaneFont(int weight, bool italic);
 
-}  // namespace Plugin
-}  // namespace Audio
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -7,9 +7,7 @@
 #include "DataModel/Objects/IAction.h"
 #include "System/IThreadInvoker.h"
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 
 // An action running a member function of its target at once. Enabled by a
 // stored flag (initially true, changed by Enable) unless an is-enabled member
@@ -103,6 +101,4 @@ class TConstAsyncActionWrapper : public virtual IConstAction {
   CActionInfo m_info;
 };
 
-}  // namespace Objects
-}  // namespace DataModel
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::Objects
