@@ -188,26 +188,30 @@ bool IsReduced(float x) { return std::fabs(x) < kReducedLimit; }
 // under half an ulp: x itself is the rounded result (and keeps -0).
 bool IsTiny(float x) { return std::fabs(x) < 0x1p-12f; }
 
-// sinh a = a (1 + a^2/3! + a^4/5! + ...) for |a| < 1/2: to a^13, under 5e-17.
-VEXA_KERNEL double SinhSeries(double a) {
-  const double z = a * a;
+// c[0] + c[1] z + ... + c[5] z^5, in pairs so the terms do not wait on each other.
+VEXA_KERNEL double SixTerms(double z, const double (&c)[6]) {
   const double z2 = z * z;
   const double z4 = z2 * z2;
-  const double p01 = 1.0 / 6 + z * (1.0 / 120);
-  const double p23 = 1.0 / 5040 + z * (1.0 / 362880);
-  const double p45 = 1.0 / 39916800 + z * (1.0 / 6227020800);
-  return a + a * z * ((p01 + z2 * p23) + z4 * p45);
+  const double p01 = c[0] + z * c[1];
+  const double p23 = c[2] + z * c[3];
+  const double p45 = c[4] + z * c[5];
+  return (p01 + z2 * p23) + z4 * p45;
+}
+
+// sinh a = a (1 + a^2/3! + a^4/5! + ...) for |a| < 1/2: to a^13, under 5e-17.
+VEXA_KERNEL double SinhSeries(double a) {
+  static constexpr double kTerms[6] = {1.0 / 6,      1.0 / 120,      1.0 / 5040,
+                                       1.0 / 362880, 1.0 / 39916800, 1.0 / 6227020800};
+  const double z = a * a;
+  return a + a * z * SixTerms(z, kTerms);
 }
 
 // cosh a = 1 + a^2/2! + a^4/4! + ... for |a| < 1/2: to a^12.
 VEXA_KERNEL double CoshSeries(double a) {
+  static constexpr double kTerms[6] = {1.0 / 2,     1.0 / 24,      1.0 / 720,
+                                       1.0 / 40320, 1.0 / 3628800, 1.0 / 479001600};
   const double z = a * a;
-  const double z2 = z * z;
-  const double z4 = z2 * z2;
-  const double p01 = 1.0 / 2 + z * (1.0 / 24);
-  const double p23 = 1.0 / 720 + z * (1.0 / 40320);
-  const double p45 = 1.0 / 3628800 + z * (1.0 / 479001600);
-  return 1.0 + z * ((p01 + z2 * p23) + z4 * p45);
+  return 1.0 + z * SixTerms(z, kTerms);
 }
 
 // Beyond these magnitudes the float result is certainly inf, 0 or 1; below

@@ -30,18 +30,7 @@ void CCapturingUserControl::OnDisabled() {
 }
 
 bool CCapturingUserControl::IsPressKey(const GUI::IKeyEvent& event) {
-  switch (event.GetKeyCode()) {
-    case GUI::IKeyEvent::kReturn:
-    case GUI::IKeyEvent::kUp:
-    case GUI::IKeyEvent::kDown:
-    case GUI::IKeyEvent::kLeft:
-    case GUI::IKeyEvent::kRight:
-    case GUI::IKeyEvent::kPageUp:
-    case GUI::IKeyEvent::kPageDown:
-      return true;
-    default:
-      return false;
-  }
+  return event.GetKeyCode() == GUI::IKeyEvent::kReturn || IsArrowOrPageKey(event);
 }
 
 }  // namespace Vexa::DataModel::GUIWidgets

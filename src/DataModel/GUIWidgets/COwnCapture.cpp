@@ -32,7 +32,7 @@ void StepInOwnCapture(COwnCapture& capture, int count, float range) {
   if (!running) capture.Stop();
 }
 
-bool IsEditingKey(const GUI::IKeyEvent& event) {
+bool IsArrowOrPageKey(const GUI::IKeyEvent& event) {
   switch (event.GetKeyCode()) {
     case GUI::IKeyEvent::kUp:
     case GUI::IKeyEvent::kDown:
@@ -41,18 +41,22 @@ bool IsEditingKey(const GUI::IKeyEvent& event) {
     case GUI::IKeyEvent::kPageUp:
     case GUI::IKeyEvent::kPageDown:
       return true;
-    case GUI::IKeyEvent::kNone:
-      switch (event.GetCharacter()) {
-        case '+':
-        case '-':
-        case 'D':
-        case 'd':
-        case 'E':
-        case 'e':
-          return true;
-        default:
-          return false;
-      }
+    default:
+      return false;
+  }
+}
+
+bool IsEditingKey(const GUI::IKeyEvent& event) {
+  if (IsArrowOrPageKey(event)) return true;
+  if (event.GetKeyCode() != GUI::IKeyEvent::kNone) return false;
+  switch (event.GetCharacter()) {
+    case '+':
+    case '-':
+    case 'D':
+    case 'd':
+    case 'E':
+    case 'e':
+      return true;
     default:
       return false;
   }

@@ -53,6 +53,9 @@ void MoveByPages(COwnCapture& capture, int count, float range);
 // nothing else would end a capture left open by "+" or "-".
 void StepInOwnCapture(COwnCapture& capture, int count, float range);
 
+// The four arrows, Page Up and Page Down: every keyboard control steps or
+// presses with them.
+bool IsArrowOrPageKey(const GUI::IKeyEvent& event);
 // The keys the knob's and the scratch pad's keyboard controls edit with: the
 // arrows, the page keys and the characters "+", "-", "D", "d", "E", "e".
 bool IsEditingKey(const GUI::IKeyEvent& event);
