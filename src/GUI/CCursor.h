@@ -2,12 +2,11 @@
 
 #include "GUI/ICursor.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 class CSharedHandleRecord;
-}
+}  // namespace Vexa::Graphics
 
-namespace GUI {
+namespace Vexa::GUI {
 
 // An ICursor over a cursor handle held in a shared, reference-counted record:
 // clones share the record, so copying a cursor costs one count. A CCursor
@@ -59,5 +58,4 @@ class CCursor : public virtual ICursor {
   Graphics::CSharedHandleRecord* m_pRecord;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

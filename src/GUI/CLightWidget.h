@@ -16,11 +16,10 @@
 #include "GUI/ILightWidget.h"
 #include "GUI/IMouseTarget.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 class IBitmap;
-}  // namespace Graphics
-namespace GUI {
+}  // namespace Vexa::Graphics
+namespace Vexa::GUI {
 
 // The base of every windowless widget. A concrete class supplies its graphics
 // through GetDrawer (the widget's size is that graphics' size), calls
@@ -293,5 +292,4 @@ class CLightWidget : public virtual ILightWidget, public CObjectState {
   std::shared_ptr<bool> m_alive;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

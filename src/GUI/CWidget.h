@@ -7,14 +7,13 @@
 #include "GUI/ICreatableWidget.h"
 #include "Graphics/I2DGraphics.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 class COffscreen;
 class IBitmap;
 class IDrawSurface;
 class ISimple2DRegion;
-}  // namespace Graphics
-namespace GUI {
+}  // namespace Vexa::Graphics
+namespace Vexa::GUI {
 
 // The native widget every concrete widget derives from. Its handler turns
 // window messages into calls of three replaceable targets (mouse, keyboard,
@@ -128,5 +127,4 @@ class CIsolationWidget : public CWidget {
   }
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -6,11 +6,10 @@
 #include "Core/TCommand.h"
 #include "Graphics/I2DDrawer.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 class IBitmap;
-}
-namespace GUI {
+}  // namespace Vexa::Graphics
+namespace Vexa::GUI {
 
 class IWidget;
 
@@ -69,5 +68,4 @@ class CWidgetIterator : public virtual Containers::TI2WaysIterator<IWidget> {
   IWidget* m_pCurrent;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -2,14 +2,11 @@
 
 #include <windows.h>
 
-namespace Vexa {
-namespace DataModel {
-namespace Objects {
+namespace Vexa::DataModel::Objects {
 class IConstAction;
-}
-}  // namespace DataModel
+}  // namespace Vexa::DataModel::Objects
 
-namespace GUI {
+namespace Vexa::GUI {
 
 // A native menu of text items, separators, sub-menus and action items. Items
 // are appended only and addressed by their 0-based position; every menu
@@ -38,5 +35,4 @@ class IMenu {
   virtual ~IMenu() = default;
 };
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -8,12 +8,11 @@
 #include "Core/CEventProvider.h"
 #include "Graphics/CRGBColor.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 class IBitmap;
-}  // namespace Graphics
+}  // namespace Vexa::Graphics
 
-namespace GUI {
+namespace Vexa::GUI {
 
 class IWidget;
 class IWindow;
@@ -97,5 +96,4 @@ int ShowInformationBox(HWND owner, const char* text, const char* caption);
 // 32-bit bitmap, after flushing GDI. Other bitmaps stay as they are.
 void MakeOpaque(Graphics::IBitmap& bitmap);
 
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -1,12 +1,10 @@
 #pragma once
 
-namespace Vexa::Math {
-
 // The scalar functions behind the library function objects (TFunction,
 // TBinaryFunction) and the formula language's operators and built-in names.
 // Single-precision in and out; truth values are 1 and 0, and any non-zero
 // argument (NaN included) counts as true.
-namespace FunctionsLibrary {
+namespace Vexa::Math::FunctionsLibrary {
 
 // One variable.
 float Identity(float x);
@@ -71,5 +69,4 @@ float Interpolate(float a, float b, float t);
 // (x - min) / (max - min), or x - min for an empty range.
 float Normalize(float x, float min, float max);
 
-}  // namespace FunctionsLibrary
-}  // namespace Vexa::Math
+}  // namespace Vexa::Math::FunctionsLibrary

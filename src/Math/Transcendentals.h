@@ -1,7 +1,5 @@
 #pragma once
 
-namespace Vexa::Math {
-
 // Single-precision transcendental functions of our own, for the C runtimes
 // whose float versions are slow (mingw-w64's take 4-10 times glibc's time).
 // Each works in double (argument reduction and a Taylor polynomial) and rounds
@@ -10,7 +8,7 @@ namespace Vexa::Math {
 // in gives NaN, Log(0) is -inf, Log of a negative NaN, ±0 and ±inf as
 // <cmath> gives them, overflow inf, underflow denormals then 0. Pure
 // functions: any thread may call them.
-namespace Transcendentals {
+namespace Vexa::Math::Transcendentals {
 
 float Exp(float x);
 float Exp10(float x);  // 10^x
@@ -27,5 +25,4 @@ float Sinh(float x);
 float Cosh(float x);
 float Tanh(float x);
 
-}  // namespace Transcendentals
-}  // namespace Vexa::Math
+}  // namespace Vexa::Math::Transcendentals

@@ -18,13 +18,12 @@
 #include "SkinEngine/ISkinDynamicObjectsDictionary.h"
 #include "SkinEngine/ISkinModelExposure.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 class ITimerProvider;
 class IThreadInvoker;
-}  // namespace System
+}  // namespace Vexa::System
 
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 // The object model of one skin: every object a skin can name, under its
 // identifier. Registrations take (id, object, flags, owned): flags are the
@@ -145,5 +144,4 @@ class ISkinModel : public virtual Serialization::ISerializable, public virtual C
   virtual Core::IEventProvider* GetPersistentValueEditedEvent() = 0;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -19,8 +19,7 @@
 #include "System/IThreadInvoker.h"
 #include "System/ITimerProvider.h"
 
-namespace Vexa {
-namespace System {
+namespace Vexa::System {
 
 // The framework's worker thread: runs commands handed to it from any thread
 // (waiting for them or not) and periodic timers, and sleeps in between.
@@ -114,9 +113,9 @@ class CMessageLoopThread : public CMessageLoop {
   explicit CMessageLoopThread(IClock* clock = nullptr);
 };
 
-}  // namespace System
+}  // namespace Vexa::System
 
-namespace Core {
+namespace Vexa::Core {
 
 // The last release of the shared loop may happen inside one of its commands.
 template <>
@@ -124,5 +123,4 @@ struct TSingletonDeleter<System::CMessageLoopThread> {
   static void Delete(System::CMessageLoopThread* loop) { System::CMessageLoop::Destroy(loop); }
 };
 
-}  // namespace Core
-}  // namespace Vexa
+}  // namespace Vexa::Core

@@ -5,12 +5,11 @@
 #include "CoreUtilities/TDynamicCollection.h"
 #include "Serialization/IDeSerialize.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 class IReadDataStream;
-}  // namespace Serialization
+}  // namespace Vexa::Serialization
 
-namespace Audio::Plugin {
+namespace Vexa::Audio::Plugin {
 
 class CAudioPluginInternalsBase;
 
@@ -62,5 +61,4 @@ class CAudioPluginXMLPresets : public CoreUtilities::TDynamicCollection<CAudioPl
   static bool ReadPresetCount(const Serialization::IReadDataStream& bank, int& count);
 };
 
-}  // namespace Audio::Plugin
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -2,12 +2,11 @@
 
 #include "Core/IEventProvider.h"
 
-namespace Vexa {
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 class ISkinModel;
-}  // namespace SkinEngine
+}  // namespace Vexa::SkinEngine
 
-namespace Audio::Plugin {
+namespace Vexa::Audio::Plugin {
 
 // The plug-in's own models of one instance: the per-instance model and the
 // model shared by every instance of the process that loads the same file.
@@ -29,5 +28,4 @@ class IAudioPluginModel {
   virtual ~IAudioPluginModel() = default;
 };
 
-}  // namespace Audio::Plugin
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -8,13 +8,12 @@
 #include "DataModel/Objects/ICurveFactory.h"
 #include "DataModel/Objects/IParamInfo.h"
 
-namespace Vexa {
-namespace Serialization {
+namespace Vexa::Serialization {
 class IHistoryManager;
 class ISerializable;
-}  // namespace Serialization
+}  // namespace Vexa::Serialization
 
-namespace Audio::Plugin {
+namespace Vexa::Audio::Plugin {
 
 class IAudioPluginDataPath;
 class IAudioPluginDefaultSettings;
@@ -53,5 +52,4 @@ class IPluginGUIConnections {
   virtual ~IPluginGUIConnections() = default;
 };
 
-}  // namespace Audio::Plugin
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin

@@ -8,11 +8,10 @@
 #include "Graphics/CRGBColor.h"
 #include "Graphics/Win32/CTextDrawer.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 class IFont;
-}
-namespace DataModel::GUIWidgets {
+}  // namespace Vexa::Graphics
+namespace Vexa::DataModel::GUIWidgets {
 
 // Windows only. Writes the values of a configuration (not owned, must
 // outlive the graphics) as text labels at its visible positions: first the
@@ -63,5 +62,4 @@ class CGUIRulerGraphics : public Graphics::C2DGraphicsBase {
   Core::TCommand<CGUIRulerGraphics> m_invalidateCommand;
 };
 
-}  // namespace DataModel::GUIWidgets
-}  // namespace Vexa
+}  // namespace Vexa::DataModel::GUIWidgets

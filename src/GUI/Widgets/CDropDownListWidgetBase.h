@@ -2,11 +2,10 @@
 
 #include "GUI/CWidget.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 class IFont;
-}
-namespace GUI::Widgets {
+}  // namespace Vexa::Graphics
+namespace Vexa::GUI::Widgets {
 
 // Hears the user's selection in a drop-down list. A mouse pick gives
 // OnSelectionChanged, then OnSelectionConfirmed; the arrow keys on the
@@ -55,5 +54,4 @@ class CDropDownListWidgetBase : public CWidget {
   Graphics::IFont* m_pFont;
 };
 
-}  // namespace GUI::Widgets
-}  // namespace Vexa
+}  // namespace Vexa::GUI::Widgets

@@ -6,11 +6,10 @@
 #include "GUI/CWidget.h"
 #include "Graphics/CRGBColor.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 class IFont;
-}
-namespace GUI::Widgets {
+}  // namespace Vexa::Graphics
+namespace Vexa::GUI::Widgets {
 
 // A one-line edit control over the system's "Edit" class, bound to a text
 // value it does not own (the value must outlive the box). It shows the
@@ -73,5 +72,4 @@ class CTextEditBoxBase : public CWidget {
   bool m_clientEdge;
 };
 
-}  // namespace GUI::Widgets
-}  // namespace Vexa
+}  // namespace Vexa::GUI::Widgets

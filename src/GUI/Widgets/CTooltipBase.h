@@ -8,11 +8,10 @@
 #include "GUI/CWidgetEventsTarget.h"
 #include "Graphics/CRGBColor.h"
 
-namespace Vexa {
-namespace Graphics {
+namespace Vexa::Graphics {
 class IFont;
-}
-namespace GUI {
+}  // namespace Vexa::Graphics
+namespace Vexa::GUI {
 class ILightWidget;
 namespace Widgets {
 
@@ -95,5 +94,4 @@ class CTooltip : public Core::THolder<DataModel::CCaptureText>, public CTooltipB
 };
 
 }  // namespace Widgets
-}  // namespace GUI
-}  // namespace Vexa
+}  // namespace Vexa::GUI

@@ -3,11 +3,9 @@
 #include "Math/IBinaryFunction.h"
 #include "Math/IFunction.h"
 
-namespace Vexa::Math {
-
 // The built-in names of the formula language. Names are compared byte for
 // byte, case-sensitively: "PI" and "Sin" are not built in.
-namespace FormulaNames {
+namespace Vexa::Math::FormulaNames {
 
 // The constant "pi": the float nearest to pi.
 constexpr float kPi = 3.14159265358979323846f;
@@ -24,5 +22,4 @@ IFunction* CreateUnaryFunction(const char* name);
 bool IsBinaryFunctionName(const char* name);
 IBinaryFunction* CreateBinaryFunction(const char* name);
 
-}  // namespace FormulaNames
-}  // namespace Vexa::Math
+}  // namespace Vexa::Math::FormulaNames

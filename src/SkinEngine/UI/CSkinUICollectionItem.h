@@ -14,11 +14,10 @@
 #include "SkinEngine/UI/CGUISkinData.h"
 #include "SkinEngine/UI/CSkinUIElementsHandler.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 class CResourcesManager;
-}
-namespace SkinEngine {
+}  // namespace Vexa::GUI
+namespace Vexa::SkinEngine {
 
 // What the UI items of one skin load share about their parse reports: the
 // first report with an error goes to the box, every later one to the trace.
@@ -115,5 +114,4 @@ class CSkinUICollectionItemFactory : public TSkinCollectionItemSlots<CSkinUIColl
   CHandlerSetup m_setup;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -20,64 +20,57 @@
 #include "SkinEngine/UI/ISkinWidgetOpenList.h"
 #include "SkinEngine/UI/SkinConnectors.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 class CCursor;
 class CResourcesManager;
 class IWidget;
 class IWidgetBase;
 class ILightWidget;
-}  // namespace GUI
-namespace Graphics {
+}  // namespace Vexa::GUI
+namespace Vexa::Graphics {
 class ISharedImage;
 class ISharedBitmap;
-}  // namespace Graphics
-namespace GUI {
+}  // namespace Vexa::Graphics
+namespace Vexa::GUI {
 namespace OpenGL {
 class I3DObject;
 }
 class CWidgetLayoutCell;
 class CLightWidgetLayoutCell;
-}  // namespace GUI
-namespace Layout {
+}  // namespace Vexa::GUI
+namespace Vexa::Layout {
 class CGroupLayoutCell;
 class CTableLayoutCell;
 class ILayoutOptions;
-}  // namespace Layout
-namespace Graphics {
+}  // namespace Vexa::Layout
+namespace Vexa::Graphics {
 class CTextDrawer;
-}
-namespace GUI {
-namespace Widgets {
+}  // namespace Vexa::Graphics
+namespace Vexa::GUI::Widgets {
 class CTextEditBoxBase;
-}
-}  // namespace GUI
-namespace DataModel {
-namespace Controls {
+}  // namespace Vexa::GUI::Widgets
+namespace Vexa::DataModel::Controls {
 class CParamControl;
 class ICurveViewer;
 class IParamViewer;
 class IParamViewerConfig;
 class ISurfaceViewer;
-}  // namespace Controls
-namespace GUIWidgets {
+}  // namespace Vexa::DataModel::Controls
+namespace Vexa::DataModel::GUIWidgets {
 class CPushableImageWidgetGraphics;
 // Graphs and scales
 class CGridGraphics;
 class CGUIRulerGraphics;
-}  // namespace GUIWidgets
-}  // namespace DataModel
+}  // namespace Vexa::DataModel::GUIWidgets
 // Tooltips and action buttons
-namespace Graphics {
+namespace Vexa::Graphics {
 class IFont;
-}
-namespace GUI {
-namespace Widgets {
+}  // namespace Vexa::Graphics
+namespace Vexa::GUI::Widgets {
 class CTooltipBase;
-}
-}  // namespace GUI
+}  // namespace Vexa::GUI::Widgets
 
-namespace SkinEngine {
+namespace Vexa::SkinEngine {
 
 class CSkinParser;
 class CSkinUICollectionItemFactory;
@@ -522,5 +515,4 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
   std::unique_ptr<Graphics::IFont, CFontDeleter> m_pTooltipFont;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -5,15 +5,14 @@
 #include "Core/IMessageLog.h"
 #include "SkinEngine/UI/CSkinUIElementsHandler.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 class CResourcesManager;
 class IWidget;
-}  // namespace GUI
-namespace Layout {
+}  // namespace Vexa::GUI
+namespace Vexa::Layout {
 class IGroupLayoutCell;
-}
-namespace SkinEngine {
+}  // namespace Vexa::Layout
+namespace Vexa::SkinEngine {
 
 class CSkinParser;
 class ISkinWindow;
@@ -69,5 +68,4 @@ class CSkinUIFactory {
   Layout::ILayoutCell* m_pRootCell = nullptr;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -6,12 +6,11 @@
 #include "Layout/ILayoutCell.h"
 #include "SkinEngine/ISkinModel.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 class IChildCreate;
 class ILightWidget;
-}  // namespace GUI
-namespace SkinEngine {
+}  // namespace Vexa::GUI
+namespace Vexa::SkinEngine {
 
 // What the SKIN element builders call on the skin being built to hand over
 // what they create; the skin owns widgets, root cells and connect commands,
@@ -40,5 +39,4 @@ class ISkinUI {
   virtual ~ISkinUI() = default;
 };
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -16,13 +16,10 @@
 // targets the handler's connectors (CSkinUIElementsHandler::ConnectParam and
 // its siblings) bind to the skin's model objects.
 
-namespace Vexa {
-namespace DataModel {
-namespace Controls {
+namespace Vexa::DataModel::Controls {
 class CParamViewerConfig;
-}
-}  // namespace DataModel
-namespace SkinEngine {
+}  // namespace Vexa::DataModel::Controls
+namespace Vexa::SkinEngine {
 
 // What a widget of each kind connects through (the target of a connector).
 using IParamConnect = Core::TIConnect<DataModel::Objects::ICaptureParam>;
@@ -39,8 +36,7 @@ inline bool Open(GUI::IChildCreate& widget, GUI::IWidget& parent) { return widge
 inline bool Open(GUI::IChildCreate& widget, GUI::ILightWidget& parent) { return widget.CreateAt(parent); }
 }  // namespace OpenCommandDetail
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine
 
 // Creates a widget's window in its parent (T: Vexa::GUI::IWidget or
 // Vexa::GUI::ILightWidget) and, with a reference, puts it directly above the

@@ -2,11 +2,10 @@
 
 #include "CoreUtilities/CMemMessageLog.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 class IWidget;
-}
-namespace SkinEngine {
+}  // namespace Vexa::GUI
+namespace Vexa::SkinEngine {
 
 // The parse report (SkinParseReport.h) shown as a real message box through
 // the toolkit's wrapper (inside the module's activation context), owned by
@@ -16,5 +15,4 @@ namespace SkinEngine {
 bool ShowSkinParseReport(const GUI::IWidget* owner, CoreUtilities::CMemMessageLog& log, bool showWarnings,
                          bool showInfo);
 
-}  // namespace SkinEngine
-}  // namespace Vexa
+}  // namespace Vexa::SkinEngine

@@ -12,12 +12,11 @@
 #include "GUI/CWidgetEventsTarget.h"
 #include "GUI/Widgets/CScrollablePane.h"
 
-namespace Vexa {
-namespace GUI {
+namespace Vexa::GUI {
 class CLightWidgetAdapter;
-}  // namespace GUI
+}  // namespace Vexa::GUI
 
-namespace Audio::Plugin {
+namespace Vexa::Audio::Plugin {
 
 // The parameters a settings page reads names, ranges, units and texts from.
 using IConstSettingsParams = Containers::TIConstVector<DataModel::Objects::IConstCaptureParam>;
@@ -98,5 +97,4 @@ class CMIDICCSettingsPane : public GUI::Widgets::CScrollablePane, public GUI::CW
   std::unique_ptr<SOwned> m_pOwned;
 };
 
-}  // namespace Audio::Plugin
-}  // namespace Vexa
+}  // namespace Vexa::Audio::Plugin
